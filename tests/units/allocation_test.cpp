@@ -1,0 +1,90 @@
+// After unitsInit, recognition, conversion and formatting allocate nothing.
+// The C allocator is wrapped for this program alone (operator new and the
+// regular-expression library both go through it) and counts the calls made
+// while a check is running. Not built with the sanitizers, which bring an
+// allocator of their own.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "units/units.h"
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+}
+
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+extern "C" {
+void* malloc(std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, std::size_t size) {
+  if (counting) ++allocations;
+  return __libc_realloc(pointer, size);
+}
+void free(void* pointer) { __libc_free(pointer); }
+}
+
+namespace {
+
+template <typename F>
+long allocationsDuring(F&& f) {
+  allocations = 0;
+  counting = true;
+  f();
+  counting = false;
+  return allocations;
+}
+
+// Compiling the patterns allocates, inside the regular-expression library:
+// counting it shows that the library's allocations reach the counter.
+long initAllocations() {
+  static const long count = allocationsDuring([] { EXPECT_TRUE(unitsInit()); });
+  return count;
+}
+
+TEST(Allocation, CounterSeesTheLibrarysAllocations) {
+  EXPECT_GE(initAllocations(), 2 * (UNIT_COUNT - 1) + (PREFIX_COUNT - 1));
+}
+
+TEST(Allocation, NoneAfterInit) {
+  initAllocations();
+  // Built before counting starts: the texts themselves live on the heap.
+  const std::string longText = std::string(600, ' ') + "km" + std::string(2000, ' ');
+  const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm",
+                               "xyz", "", "kPa", "ozfl", longText.c_str()};
+  volatile double sink = 0;
+  const long count = allocationsDuring([&] {
+    for (int32_t required : {0, 81, 98, 120}) {
+      for (const char* text : texts) {
+        int32_t status;
+        UnitSpec spec = parseUnits(text, required, &status);
+        if (status == UNITS_OK) {
+          char buffer[40];
+          formatUnits(spec.prefix, spec.unit, buffer, 0, false);
+          formatUnits(spec.prefix, spec.unit, buffer, 0, true);
+          sink = sink + convertUnits(25.4, 15, 81, spec.prefix, spec.unit, &status);
+        }
+      }
+    }
+    int32_t status;
+    sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
+    sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
+  });
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// Conversion, the checks and formatting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "units/units.h"
+#include "units_test_support.h"
+
+namespace {
+
+// The double n units in the last place below (n < 0) or above x.
+double ulpsFrom(double x, int n) {
+  for (; n < 0; ++n) x = std::nextafter(x, -INFINITY);
+  for (; n > 0; --n) x = std::nextafter(x, INFINITY);
+  return x;
+}
+
+double convert(double value, const char* fromPrefix, const char* fromUnit, const char* toPrefix,
+               const char* toUnit, int32_t* status = nullptr) {
+  return convertUnits(value, prefixOf(fromPrefix), unitOf(fromUnit), prefixOf(toPrefix), unitOf(toUnit),
+                      status);
+}
+
+// Values known independently of the catalogue, or fixed by the six rounded
+// steps where the steps decide the last bits.
+TEST(Conversion, KnownValues) {
+  struct Row {
+    double value;
+    const char *fromPrefix, *fromUnit, *toPrefix, *toUnit;
+    double expected;
+  } rows[] = {
+      {25.4, "m", "m", nullptr, "in", 1.0},
+      {1, nullptr, "in", "m", "m", 25.4},
+      {1, "k", "m", "m", "m", 1000000.0},
+      {1, "m", "m", "k", "m", 1e-06},
+      {1, nullptr, "h", nullptr, "min", 60.0},
+      {0, nullptr, "degC", nullptr, "degK", 273.15},
+      {1, nullptr, "degK", nullptr, "degC", 1 - 273.15},
+      {1, nullptr, "degF", nullptr, "degR", 1 + 459.67},
+      {1, nullptr, "degR", nullptr, "degF", 1 - 459.67},
+      {1000, "m", "degC", nullptr, "degC", 1.0},
+      {1, nullptr, "rad", nullptr, "deg", 1 / 0.0174532925199},
+      {2, nullptr, "mil", nullptr, "mils", 2.0},
+      {3, "k", "Pa", "K", "Pa", 3.0},
+      {5, "h", "Pa", "H", "Pa", 5.0},
+      {1, nullptr, "ft", nullptr, "in", 12.0},
+      {1, nullptr, "mi", nullptr, "ft", 5280.0},
+      {1, nullptr, "yd", nullptr, "ft", 3.0},
+      {1, nullptr, "atm", "k", "Pa", 101.325},
+      {1, nullptr, "d", nullptr, "h", 24.0},
+      {1, nullptr, "hp", nullptr, "W", 745.699871582},
+  };
+  for (const Row& r : rows) {
+    int32_t status = -1;
+    const double got = convert(r.value, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit, &status);
+    EXPECT_EQ(status, UNITS_OK) << r.fromUnit << " to " << r.toUnit;
+    EXPECT_DOUBLE_EQ(got, r.expected) << r.value << " " << r.fromUnit << " to " << r.toUnit;
+  }
+}
+
+// The six steps, each rounded, decide the last bits: these come out bit for
+// bit, and would differ if two steps fused or a shortcut skipped the offsets.
+TEST(Conversion, StepExactResults) {
+  EXPECT_EQ(convert(25.4, "m", "m", nullptr, "in"), 1.0);
+  EXPECT_EQ(convert(1, nullptr, "in", "m", "m"), 25.4);
+  EXPECT_EQ(convert(100, nullptr, "degC", nullptr, "degF"), ulpsFrom(212.0, -2));
+  const double fromFreezing = convert(32, nullptr, "degF", nullptr, "degC");
+  EXPECT_GT(fromFreezing, 5e-14);
+  EXPECT_LT(fromFreezing, 7e-14);
+  const double minusForty = convert(-40, nullptr, "degC", nullptr, "degF");
+  EXPECT_LT(minusForty, -40.0);
+  EXPECT_GT(minusForty, -40.0 - 1e-13);
+  const double tenth = convert(0.1, nullptr, "degC", nullptr, "degC");
+  EXPECT_GT(tenth - 0.1, 2.2e-14);
+  EXPECT_LT(tenth - 0.1, 2.4e-14);
+  EXPECT_EQ(convert(100, "m", "degC", nullptr, "degC"), tenth);
+  EXPECT_EQ(convert(1000, "m", "degC", nullptr, "degC"), 1.0);
+  const double psiToAtm = convert(14.7, nullptr, "psi", nullptr, "atm");
+  volatile double v = 14.7 * 1.0;
+  v = v + 0.0;
+  v = v * 6894.75729317;
+  v = v / 101325.0;
+  v = v - 0.0;
+  v = v / 1.0;
+  EXPECT_EQ(psiToAtm, v);
+  EXPECT_GT(psiToAtm, 1.0);
+  EXPECT_LT(psiToAtm, 1.001);
+}
+
+TEST(Conversion, Refusals) {
+  struct Row {
+    int32_t fromPrefix, fromUnit, toPrefix, toUnit, status;
+  } rows[] = {
+      {0, unitOf("sr"), 0, unitOf("rad"), UNITS_INCOMPATIBLE},
+      {0, unitOf("g"), 0, unitOf("m"), UNITS_INCOMPATIBLE},
+      {0, unitOf("V"), 0, unitOf("Wb"), UNITS_INCOMPATIBLE},
+      {0, unitOf("P"), 0, unitOf("Pa"), UNITS_INCOMPATIBLE},
+      {0, unitOf("flam"), 0, unitOf("lx"), UNITS_INCOMPATIBLE},
+      {0, unitOf("hp"), 0, unitOf("J"), UNITS_INCOMPATIBLE},
+      {0, 0, 0, unitOf("m"), UNITS_BAD_UNIT_INDEX},
+      {0, unitOf("m"), 0, 0, UNITS_BAD_UNIT_INDEX},
+      {0, 124, 0, unitOf("m"), UNITS_BAD_UNIT_INDEX},
+      {0, unitOf("m"), 0, -1, UNITS_BAD_UNIT_INDEX},
+      {23, unitOf("m"), 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
+      {0, unitOf("m"), -1, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
+      {23, 0, 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
+      {-1, unitOf("g"), 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
+      {0, 124, 23, -1, UNITS_BAD_PREFIX_INDEX},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.fromPrefix << "," << r.fromUnit << " -> " << r.toPrefix << "," << r.toUnit);
+    int32_t status = -1;
+    EXPECT_EQ(convertUnits(7.0, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit, &status), 0.0);
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(convertUnits(7.0, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit, nullptr), 0.0);
+  }
+}
+
+TEST(Conversion, UnitsOfOneDimensionConvertBothWays) {
+  const char* const groups[][8] = {
+      {"Pa", "atm", "bar", "psi", "inHg", "inH2O", "mmHg", "torr"},
+      {"hp", "W"},
+      {"mho", "S"},
+      {"flam", "lam", "sb"},
+      {"fc", "lx", "ph"},
+  };
+  for (auto& group : groups)
+    for (const char* a : group)
+      for (const char* b : group) {
+        if (!a || !b) continue;
+        int32_t status = -1;
+        const double there = convert(3.0, nullptr, a, nullptr, b, &status);
+        ASSERT_EQ(status, UNITS_OK) << a << " " << b;
+        EXPECT_NEAR(convert(there, nullptr, b, nullptr, a), 3.0, 3.0 * 1e-14) << a << " " << b;
+      }
+  int32_t status = -1;
+  EXPECT_DOUBLE_EQ(convert(2.0, "k", "V", "m", "V", &status), 2e6);
+  EXPECT_EQ(status, UNITS_OK);
+}
+
+TEST(Checks, Validity) {
+  EXPECT_FALSE(isValidUnitSpec(0, 0));
+  EXPECT_FALSE(isValidUnitSpec(5, 0));
+  EXPECT_FALSE(isValidUnitSpec(23, 1));
+  EXPECT_FALSE(isValidUnitSpec(-1, 5));
+  EXPECT_FALSE(isValidUnitSpec(0, 124));
+  EXPECT_TRUE(isValidUnitSpec(0, 123));
+  EXPECT_TRUE(isValidUnitSpec(22, 123));
+  EXPECT_TRUE(isValidUnitSpec(0, 1));
+  EXPECT_TRUE(isValidUnit(0, true));
+  EXPECT_FALSE(isValidUnit(0, false));
+  EXPECT_TRUE(isValidUnit(123, false));
+  EXPECT_FALSE(isValidUnit(124, true));
+  EXPECT_FALSE(isValidUnit(-1, true));
+  EXPECT_TRUE(isValidPrefix(0, true));
+  EXPECT_FALSE(isValidPrefix(0, false));
+  EXPECT_TRUE(isValidPrefix(22, false));
+  EXPECT_FALSE(isValidPrefix(23, true));
+  EXPECT_FALSE(isValidPrefix(-1, true));
+}
+
+TEST(Checks, Dimensions) {
+  EXPECT_TRUE(isDimensionless(0));
+  EXPECT_FALSE(isDimensionless(unitOf("m")));
+  int dimensionless = 0;
+  for (int32_t i = 1; i < UNIT_COUNT; ++i) dimensionless += isDimensionless(i);
+  EXPECT_EQ(dimensionless, 6);
+  for (const char* s : {"rad", "deg", "arcmin", "arcs", "grad", "sr"}) EXPECT_TRUE(isDimensionless(unitOf(s))) << s;
+
+  const char* const planeAngles[] = {"rad", "deg", "arcmin", "arcs", "grad"};
+  for (int32_t i = 1; i < UNIT_COUNT; ++i) {
+    const std::string s = unitTable[i].symbol;
+    const bool isPlane = s == "rad" || s == "deg" || s == "arcmin" || s == "arcs" || s == "grad";
+    for (const char* a : planeAngles) EXPECT_EQ(sameDimension(unitOf(a), i, true), isPlane) << a << " " << s;
+    EXPECT_EQ(sameDimension(unitOf("sr"), i, true), s == "sr") << s;
+  }
+  EXPECT_TRUE(sameDimension(unitOf("sr"), unitOf("rad"), false));
+  EXPECT_FALSE(sameDimension(unitOf("lm"), unitOf("cd"), true));
+  EXPECT_TRUE(sameDimension(unitOf("lm"), unitOf("cd"), false));
+  EXPECT_TRUE(sameDimension(0, unitOf("rad"), false));
+  EXPECT_FALSE(sameDimension(0, unitOf("rad"), true));
+}
+
+TEST(Formatting, ShortAndLongForms) {
+  struct Row {
+    const char *prefix, *unit, *shortForm, *longForm;
+  } rows[] = {
+      {nullptr, "psi", "psi", "PoundsPerSquareInch"},
+      {"k", "m", "km", "kiloMeter"},
+      {"m", "m", "mm", "milliMeter"},
+      {"n", "mi", "nmi", "nanoInternationalMile"},
+      {nullptr, "nmi", "nmi", "NauticalMile"},
+      {nullptr, nullptr, "\" \"", "NONE"},
+      {"Y", "raddose", "Yraddose", "YottaRadAbsorbedDose"},
+      {"z", "Btu", "zBtu", "zeptoInternationalTableBtu"},
+  };
+  for (const Row& r : rows) {
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    formatUnits(prefixOf(r.prefix), unitOf(r.unit), buffer, 0, false);
+    EXPECT_STREQ(buffer, r.shortForm);
+    formatUnits(prefixOf(r.prefix), unitOf(r.unit), buffer, 0, true);
+    EXPECT_STREQ(buffer, r.longForm);
+  }
+}
+
+TEST(Formatting, LongestTextsAndPosition) {
+  std::size_t longestShort = 0, longestLong = 0;
+  for (int32_t p = 0; p < PREFIX_COUNT; ++p)
+    for (int32_t u = 1; u < UNIT_COUNT; ++u) {
+      char buffer[64];
+      formatUnits(p, u, buffer, 0, false);
+      longestShort = std::max(longestShort, std::strlen(buffer));
+      formatUnits(p, u, buffer, 0, true);
+      longestLong = std::max(longestLong, std::strlen(buffer));
+    }
+  EXPECT_EQ(longestShort, 8u);
+  EXPECT_EQ(longestLong, 26u);
+
+  char buffer[16] = "abc";
+  std::memset(buffer + 4, '#', sizeof buffer - 4);
+  formatUnits(prefixOf("k"), unitOf("Pa"), buffer, 3, false);
+  EXPECT_STREQ(buffer, "abckPa");
+  EXPECT_EQ(buffer[7], '#');
+}
+
+// What a prefixed unit writes reads back as the same prefixed unit, under
+// its own dimension, except where the text is also an earlier unit's symbol
+// of that dimension: the table order decides, as for the shadowed symbols.
+TEST(Formatting, ShortFormReadsBack) {
+  ASSERT_TRUE(unitsInit());
+  std::set<std::string> readAsAnotherUnit;
+  for (int32_t u = 1; u < UNIT_COUNT; ++u) {
+    // Never recognised from their own symbols, with or without a prefix.
+    const std::string s = unitTable[u].symbol;
+    if (s == "nmi" || s == "ozfl" || s == "slug") continue;
+    for (int32_t p = 0; p < PREFIX_COUNT; ++p) {
+      char buffer[16];
+      formatUnits(p, u, buffer, 0, false);
+      int32_t status = -1;
+      const UnitSpec back = parseUnits(buffer, u, &status);
+      if (back.unit != u || status != UNITS_OK) {
+        readAsAnotherUnit.insert(buffer);
+        continue;
+      }
+      // "k"/"K" and "h"/"H" read back as the first of each pair.
+      EXPECT_EQ(prefixTable[back.prefix].factor, prefixTable[p].factor) << buffer;
+    }
+  }
+  // femto-lambert is the footlambert, centi-tonne the carat.
+  const std::set<std::string> expected = {"flam", "ct"};
+  EXPECT_EQ(readAsAnotherUnit, expected);
+}
+
+}  // namespace

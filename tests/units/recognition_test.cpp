@@ -1,0 +1,176 @@
+// Recognition of unit text, after the patterns have been compiled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pcre.h>
+
+#include "units/units.h"
+#include "units_test_support.h"
+
+namespace {
+
+class Recognition : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
+};
+
+struct Case {
+  const char* text;
+  const char* required;  // symbol of the required unit, null for any
+  const char* prefix;    // expected prefix symbol, null for none
+  const char* unit;      // expected unit symbol, null for none
+  int32_t status;
+};
+
+const Case cases[] = {
+    {"mm", nullptr, "m", "m", UNITS_OK},
+    {"m", nullptr, nullptr, "m", UNITS_OK},
+    {" m", nullptr, nullptr, "m", UNITS_OK},
+    {"m ", nullptr, nullptr, "m", UNITS_OK},
+    {" m ", nullptr, nullptr, "m", UNITS_OK},
+    {"\tm\t", nullptr, nullptr, "m", UNITS_OK},
+    {" km ", nullptr, "k", "m", UNITS_OK},
+    {"km", nullptr, "k", "m", UNITS_OK},
+    {" km", nullptr, "k", "m", UNITS_OK},
+    {"km ", nullptr, "k", "m", UNITS_OK},
+    {"k m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"dam", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"mmm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"kkm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"xm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"kK", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"M", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"Err", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"NONE", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"   ", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"\" \"", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"Pa", nullptr, nullptr, "Pa", UNITS_OK},
+    {"kPa", nullptr, "k", "Pa", UNITS_OK},
+    {"KPa", nullptr, "K", "Pa", UNITS_OK},
+    {"hPa", nullptr, "h", "Pa", UNITS_OK},
+    {"HPa", nullptr, "H", "Pa", UNITS_OK},
+    {"psi", nullptr, nullptr, "psi", UNITS_OK},
+    {"kpsi", "psi", "k", "psi", UNITS_OK},
+    {"degF", nullptr, nullptr, "F", UNITS_BAD_PREFIX},
+    {"degF", "degC", nullptr, "degF", UNITS_OK},
+    {"degF", "degK", nullptr, "degF", UNITS_OK},
+    {"degC", nullptr, nullptr, "C", UNITS_BAD_PREFIX},
+    {"degC", "degF", nullptr, "degC", UNITS_OK},
+    {"degR", nullptr, nullptr, "R", UNITS_BAD_PREFIX},
+    {"degR", "degK", nullptr, "degR", UNITS_OK},
+    {"deg", nullptr, nullptr, "g", UNITS_BAD_PREFIX},
+    {"deg", "rad", nullptr, "deg", UNITS_OK},
+    {"mmHg", nullptr, nullptr, "g", UNITS_BAD_PREFIX},
+    {"mmHg", "psi", nullptr, "mmHg", UNITS_OK},
+    {"mm", "psi", nullptr, nullptr, UNITS_NO_MATCH},
+    {"kg", "m", nullptr, nullptr, UNITS_NO_MATCH},
+    {"min", nullptr, "m", "in", UNITS_OK},
+    {"min", "s", nullptr, "min", UNITS_OK},
+    {"pc", nullptr, "p", "c", UNITS_OK},
+    {"pc", "m", nullptr, "pc", UNITS_OK},
+    {"yd", nullptr, "y", "d", UNITS_OK},
+    {"yd", "m", nullptr, "yd", UNITS_OK},
+    {"ph", nullptr, "p", "h", UNITS_OK},
+    {"ph", "lx", nullptr, "ph", UNITS_OK},
+    {"fc", nullptr, "f", "c", UNITS_OK},
+    {"fc", "lx", nullptr, "fc", UNITS_OK},
+    {"nmi", nullptr, "n", "mi", UNITS_OK},
+    {"nmi", "m", "n", "mi", UNITS_OK},
+    {"ozfl", nullptr, nullptr, "l", UNITS_BAD_PREFIX},
+    {"ozfl", "gal", nullptr, "l", UNITS_BAD_PREFIX},
+    {"slug", nullptr, nullptr, "g", UNITS_BAD_PREFIX},
+    {"slug", "lb", nullptr, "g", UNITS_BAD_PREFIX},
+    {"lb", nullptr, nullptr, "b", UNITS_BAD_PREFIX},
+    {"lb", "g", nullptr, "lb", UNITS_OK},
+    {"mHz", "Hz", "m", "Hz", UNITS_OK},
+    {"mHz", nullptr, "m", "Hz", UNITS_OK},
+    {"inH2O", nullptr, nullptr, "inH2O", UNITS_OK},
+    {"raddose", nullptr, nullptr, "raddose", UNITS_OK},
+    {"in", "m", nullptr, "in", UNITS_OK},
+    {"sr", "rad", nullptr, nullptr, UNITS_NO_MATCH},
+    {"rad", "sr", nullptr, nullptr, UNITS_NO_MATCH},
+    {"M", "m", nullptr, nullptr, UNITS_NO_MATCH},
+    {"KM", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    // "$" matches only at the very end: a final line feed is whitespace here,
+    // and anything after the symbol that is not whitespace refuses it.
+    {"m\n", nullptr, nullptr, "m", UNITS_OK},
+    {"m\r\n", nullptr, nullptr, "m", UNITS_OK},
+    {"m\v\f", nullptr, nullptr, "m", UNITS_OK},
+    {"m.", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"m\xa0", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+};
+
+TEST_F(Recognition, TableOfTexts) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("text '") + c.text + "' required " + (c.required ? c.required : "none"));
+    const int32_t required = unitOf(c.required);
+    ASSERT_GE(required, 0);
+    int32_t status = -1;
+    const UnitSpec got = parseUnits(c.text, required, &status);
+    EXPECT_EQ(got, (UnitSpec{prefixOf(c.prefix), unitOf(c.unit)}));
+    EXPECT_EQ(status, c.status);
+    // A null status pointer changes nothing in the result.
+    EXPECT_EQ(parseUnits(c.text, required, nullptr), got);
+  }
+}
+
+TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {
+  for (int32_t i = 1; i < UNIT_COUNT; ++i) {
+    SCOPED_TRACE(unitTable[i].symbol);
+    int32_t status = -1;
+    const UnitSpec got = parseUnits(unitTable[i].symbol, i, &status);
+    // nmi, ozfl and slug are shadowed by an earlier unit of their own
+    // dimension and never come back as themselves.
+    const std::string s = unitTable[i].symbol;
+    if (s == "nmi" || s == "ozfl" || s == "slug")
+      EXPECT_NE(got.unit, i);
+    else {
+      EXPECT_EQ(got, (UnitSpec{0, i}));
+      EXPECT_EQ(status, UNITS_OK);
+    }
+  }
+}
+
+// Whitespace runs are bounded by the recursion limit of the match calls: a
+// few hundred characters still recognise, far longer runs are refused and
+// nothing crashes, whatever their length.
+TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
+  for (const char* ws : {" ", "\t", "\n", "\r", "\v", "\f"}) {
+    std::string run;
+    for (int i = 0; i < 400; ++i) run += ws;
+    int32_t status = -1;
+    EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("m")}));
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_EQ(parseUnits(("degF" + run).c_str(), unitOf("degC"), &status), (UnitSpec{0, unitOf("degF")}));
+    EXPECT_EQ(status, UNITS_OK);
+  }
+
+  const std::string megabyte(1 << 20, ' ');
+  const std::string texts[] = {"m" + megabyte, megabyte + "m", megabyte + "km" + megabyte,
+                               "m" + std::string(10000, ' '), megabyte, std::string(1 << 20, 'm'),
+                               std::string(100000, '\t') + "k" + std::string(100000, '\t')};
+  for (const std::string& text : texts) {
+    for (int32_t required : {0, unitOf("m"), unitOf("psi")}) {
+      int32_t status = -1;
+      const UnitSpec got = parseUnits(text.c_str(), required, &status);
+      EXPECT_NE(status, UNITS_OK);
+      EXPECT_TRUE(status == UNITS_NO_MATCH || status == UNITS_BAD_PREFIX) << status;
+      EXPECT_EQ(got.prefix, 0);
+    }
+  }
+}
+
+TEST_F(Recognition, RefusalsCarryPrefixZero) {
+  for (const char* text : {"kkm", "degF", "k m", "ozfl", "Xpsi", "mmHg"}) {
+    int32_t status = -1;
+    const UnitSpec got = parseUnits(text, 0, &status);
+    EXPECT_EQ(status, UNITS_BAD_PREFIX) << text;
+    EXPECT_EQ(got.prefix, 0) << text;
+    EXPECT_GT(got.unit, 0) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Before unitsInit no pattern is compiled, so every text is refused. This
+// runs in a program of its own: compiling cannot be undone.
+#include <gtest/gtest.h>
+
+#include "units/units.h"
+
+TEST(BeforeInit, EveryTextIsNoMatch) {
+  for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err"}) {
+    for (int32_t required : {0, 81, 98}) {
+      int32_t status = -1;
+      EXPECT_EQ(parseUnits(text, required, &status), (UnitSpec{0, 0})) << text;
+      EXPECT_EQ(status, UNITS_NO_MATCH) << text;
+    }
+  }
+  for (const UnitPattern& row : unitPatternTable) {
+    EXPECT_EQ(row.suffixPattern, nullptr);
+    EXPECT_EQ(row.wholePattern, nullptr);
+  }
+  for (const PrefixPattern& row : prefixPatternTable) EXPECT_EQ(row.pattern, nullptr);
+}
+
+TEST(BeforeInit, InitCompilesEveryRowButRowZero) {
+  ASSERT_TRUE(unitsInit());
+  EXPECT_EQ(unitPatternTable[0].suffixPattern, nullptr);
+  EXPECT_EQ(unitPatternTable[0].wholePattern, nullptr);
+  EXPECT_EQ(prefixPatternTable[0].pattern, nullptr);
+  for (int32_t i = 1; i < UNIT_COUNT; ++i) {
+    EXPECT_NE(unitPatternTable[i].suffixPattern, nullptr);
+    EXPECT_NE(unitPatternTable[i].wholePattern, nullptr);
+  }
+  for (int32_t j = 1; j < PREFIX_COUNT; ++j) EXPECT_NE(prefixPatternTable[j].pattern, nullptr);
+  int32_t status = -1;
+  EXPECT_EQ(parseUnits("mm", 0, &status), (UnitSpec{15, 81}));
+  EXPECT_EQ(status, UNITS_OK);
+}

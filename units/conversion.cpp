@@ -1,0 +1,71 @@
+// Index checks, dimension tests, conversion and formatting over the
+// catalogues. Nothing here keeps state or allocates.
+#include "units/units.h"
+
+#include <cstdio>
+
+bool isValidUnit(int32_t unit, bool allowNone) {
+  return unit >= (allowNone ? 0 : 1) && unit < UNIT_COUNT;
+}
+
+bool isValidPrefix(int32_t prefix, bool allowNone) {
+  return prefix >= (allowNone ? 0 : 1) && prefix < PREFIX_COUNT;
+}
+
+bool isValidUnitSpec(int32_t prefix, int32_t unit) {
+  return isValidPrefix(prefix, true) && isValidUnit(unit, false);
+}
+
+// Slots 0 to 6 only: plane and solid angles count as dimensionless.
+bool isDimensionless(int32_t unit) {
+  if (unit == 0) return true;
+  const DimensionVector& d = unitTable[unit].dimensions;
+  for (int slot = 0; slot <= 6; ++slot)
+    if (d[slot] != 0) return false;
+  return true;
+}
+
+bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles) {
+  const DimensionVector& a = unitTable[unitA].dimensions;
+  const DimensionVector& b = unitTable[unitB].dimensions;
+  const int lastSlot = includeAngles ? 8 : 6;
+  for (int slot = 0; slot <= lastSlot; ++slot)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
+// Six steps, each rounded to a double (the library is built without
+// floating-point contraction so that no two steps fuse). Offsets belong to
+// their unit's own steps: the SI value of F degF is (F + 459.67) * 5/9.
+// Equal or related pairs take no shortcut.
+double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
+                    int32_t toPrefix, int32_t toUnit, int32_t* status) {
+  int32_t code = UNITS_OK;
+  if (!isValidUnit(fromUnit, false) || !isValidUnit(toUnit, false)) code = UNITS_BAD_UNIT_INDEX;
+  if (!isValidPrefix(fromPrefix, true) || !isValidPrefix(toPrefix, true)) code = UNITS_BAD_PREFIX_INDEX;
+  if (code == UNITS_OK && !sameDimension(fromUnit, toUnit, true)) code = UNITS_INCOMPATIBLE;
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    return 0.0;
+  }
+
+  double v = value * prefixTable[fromPrefix].factor;
+  v = v + unitTable[fromUnit].offset;
+  v = v * unitTable[fromUnit].factor;
+  v = v / unitTable[toUnit].factor;
+  v = v - unitTable[toUnit].offset;
+  v = v / prefixTable[toPrefix].factor;
+  if (status) *status = UNITS_OK;
+  return v;
+}
+
+void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, bool longForm) {
+  const char* unitText = longForm ? unitTable[unit].longName : unitTable[unit].symbol;
+  char* out = buffer + position;
+  if (prefix != 0) {
+    const char* prefixText = longForm ? prefixTable[prefix].longName : prefixTable[prefix].symbol;
+    std::sprintf(out, "%s%s", prefixText, unitText);
+  } else {
+    std::sprintf(out, "%s", unitText);
+  }
+}

@@ -1,0 +1,291 @@
+// Recognition of unit text: a prefix symbol, a unit symbol and optional
+// whitespace, matched with PCRE against two pattern tables that run parallel
+// to the catalogues.
+//
+// Every row of the pattern tables is built from the symbol of the catalogue
+// row with the same index:
+//   suffix  symbol "(\s)*$"           the text ends with the symbol
+//   whole   "^(\s)*" symbol "(\s)*$"  the text is the symbol alone
+//   prefix  "^(\s)*" symbol           the text begins with the prefix symbol
+// Row 0 of each table is never compiled or matched.
+#include "units/units.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+#include <pcre.h>
+
+UnitPattern unitPatternTable[UNIT_COUNT] = {
+  //id  suffix   whole    suffixText                wholeText
+  {  0, nullptr, nullptr, "\" \"(\\s)*$",     "^(\\s)*\" \"(\\s)*$"},
+  {  1, nullptr, nullptr, R"(Ang(\s)*$)",     R"(^(\s)*Ang(\s)*$)"},
+  {  2, nullptr, nullptr, R"(A(\s)*$)",       R"(^(\s)*A(\s)*$)"},
+  {  3, nullptr, nullptr, R"(Bq(\s)*$)",      R"(^(\s)*Bq(\s)*$)"},
+  {  4, nullptr, nullptr, R"(Btu(\s)*$)",     R"(^(\s)*Btu(\s)*$)"},
+  {  5, nullptr, nullptr, R"(C(\s)*$)",       R"(^(\s)*C(\s)*$)"},
+  {  6, nullptr, nullptr, R"(Ci(\s)*$)",      R"(^(\s)*Ci(\s)*$)"},
+  {  7, nullptr, nullptr, R"(F(\s)*$)",       R"(^(\s)*F(\s)*$)"},
+  {  8, nullptr, nullptr, R"(Fdy(\s)*$)",     R"(^(\s)*Fdy(\s)*$)"},
+  {  9, nullptr, nullptr, R"(Gy(\s)*$)",      R"(^(\s)*Gy(\s)*$)"},
+  { 10, nullptr, nullptr, R"(H(\s)*$)",       R"(^(\s)*H(\s)*$)"},
+  { 11, nullptr, nullptr, R"(Hz(\s)*$)",      R"(^(\s)*Hz(\s)*$)"},
+  { 12, nullptr, nullptr, R"(J(\s)*$)",       R"(^(\s)*J(\s)*$)"},
+  { 13, nullptr, nullptr, R"(degK(\s)*$)",    R"(^(\s)*degK(\s)*$)"},
+  { 14, nullptr, nullptr, R"(Knot(\s)*$)",    R"(^(\s)*Knot(\s)*$)"},
+  { 15, nullptr, nullptr, R"(N(\s)*$)",       R"(^(\s)*N(\s)*$)"},
+  { 16, nullptr, nullptr, R"(Ohm(\s)*$)",     R"(^(\s)*Ohm(\s)*$)"},
+  { 17, nullptr, nullptr, R"(OzUK(\s)*$)",    R"(^(\s)*OzUK(\s)*$)"},
+  { 18, nullptr, nullptr, R"(P(\s)*$)",       R"(^(\s)*P(\s)*$)"},
+  { 19, nullptr, nullptr, R"(Pa(\s)*$)",      R"(^(\s)*Pa(\s)*$)"},
+  { 20, nullptr, nullptr, R"(Pdl(\s)*$)",     R"(^(\s)*Pdl(\s)*$)"},
+  { 21, nullptr, nullptr, R"(Pica(\s)*$)",    R"(^(\s)*Pica(\s)*$)"},
+  { 22, nullptr, nullptr, R"(R(\s)*$)",       R"(^(\s)*R(\s)*$)"},
+  { 23, nullptr, nullptr, R"(S(\s)*$)",       R"(^(\s)*S(\s)*$)"},
+  { 24, nullptr, nullptr, R"(St(\s)*$)",      R"(^(\s)*St(\s)*$)"},
+  { 25, nullptr, nullptr, R"(Sv(\s)*$)",      R"(^(\s)*Sv(\s)*$)"},
+  { 26, nullptr, nullptr, R"(T(\s)*$)",       R"(^(\s)*T(\s)*$)"},
+  { 27, nullptr, nullptr, R"(U(\s)*$)",       R"(^(\s)*U(\s)*$)"},
+  { 28, nullptr, nullptr, R"(V(\s)*$)",       R"(^(\s)*V(\s)*$)"},
+  { 29, nullptr, nullptr, R"(W(\s)*$)",       R"(^(\s)*W(\s)*$)"},
+  { 30, nullptr, nullptr, R"(Wb(\s)*$)",      R"(^(\s)*Wb(\s)*$)"},
+  { 31, nullptr, nullptr, R"(acre(\s)*$)",    R"(^(\s)*acre(\s)*$)"},
+  { 32, nullptr, nullptr, R"(arcmin(\s)*$)",  R"(^(\s)*arcmin(\s)*$)"},
+  { 33, nullptr, nullptr, R"(arcs(\s)*$)",    R"(^(\s)*arcs(\s)*$)"},
+  { 34, nullptr, nullptr, R"(atm(\s)*$)",     R"(^(\s)*atm(\s)*$)"},
+  { 35, nullptr, nullptr, R"(au(\s)*$)",      R"(^(\s)*au(\s)*$)"},
+  { 36, nullptr, nullptr, R"(b(\s)*$)",       R"(^(\s)*b(\s)*$)"},
+  { 37, nullptr, nullptr, R"(bar(\s)*$)",     R"(^(\s)*bar(\s)*$)"},
+  { 38, nullptr, nullptr, R"(bbl(\s)*$)",     R"(^(\s)*bbl(\s)*$)"},
+  { 39, nullptr, nullptr, R"(bu(\s)*$)",      R"(^(\s)*bu(\s)*$)"},
+  { 40, nullptr, nullptr, R"(c(\s)*$)",       R"(^(\s)*c(\s)*$)"},
+  { 41, nullptr, nullptr, R"(cal(\s)*$)",     R"(^(\s)*cal(\s)*$)"},
+  { 42, nullptr, nullptr, R"(cd(\s)*$)",      R"(^(\s)*cd(\s)*$)"},
+  { 43, nullptr, nullptr, R"(chain(\s)*$)",   R"(^(\s)*chain(\s)*$)"},
+  { 44, nullptr, nullptr, R"(ct(\s)*$)",      R"(^(\s)*ct(\s)*$)"},
+  { 45, nullptr, nullptr, R"(cu(\s)*$)",      R"(^(\s)*cu(\s)*$)"},
+  { 46, nullptr, nullptr, R"(d(\s)*$)",       R"(^(\s)*d(\s)*$)"},
+  { 47, nullptr, nullptr, R"(dyn(\s)*$)",     R"(^(\s)*dyn(\s)*$)"},
+  { 48, nullptr, nullptr, R"(eV(\s)*$)",      R"(^(\s)*eV(\s)*$)"},
+  { 49, nullptr, nullptr, R"(erg(\s)*$)",     R"(^(\s)*erg(\s)*$)"},
+  { 50, nullptr, nullptr, R"(fath(\s)*$)",    R"(^(\s)*fath(\s)*$)"},
+  { 51, nullptr, nullptr, R"(fbm(\s)*$)",     R"(^(\s)*fbm(\s)*$)"},
+  { 52, nullptr, nullptr, R"(fc(\s)*$)",      R"(^(\s)*fc(\s)*$)"},
+  { 53, nullptr, nullptr, R"(fermi(\s)*$)",   R"(^(\s)*fermi(\s)*$)"},
+  { 54, nullptr, nullptr, R"(flam(\s)*$)",    R"(^(\s)*flam(\s)*$)"},
+  { 55, nullptr, nullptr, R"(ft(\s)*$)",      R"(^(\s)*ft(\s)*$)"},
+  { 56, nullptr, nullptr, R"(ftUS(\s)*$)",    R"(^(\s)*ftUS(\s)*$)"},
+  { 57, nullptr, nullptr, R"(g(\s)*$)",       R"(^(\s)*g(\s)*$)"},
+  { 58, nullptr, nullptr, R"(ga(\s)*$)",      R"(^(\s)*ga(\s)*$)"},
+  { 59, nullptr, nullptr, R"(gal(\s)*$)",     R"(^(\s)*gal(\s)*$)"},
+  { 60, nullptr, nullptr, R"(galC(\s)*$)",    R"(^(\s)*galC(\s)*$)"},
+  { 61, nullptr, nullptr, R"(galUK(\s)*$)",   R"(^(\s)*galUK(\s)*$)"},
+  { 62, nullptr, nullptr, R"(gf(\s)*$)",      R"(^(\s)*gf(\s)*$)"},
+  { 63, nullptr, nullptr, R"(grad(\s)*$)",    R"(^(\s)*grad(\s)*$)"},
+  { 64, nullptr, nullptr, R"(grain(\s)*$)",   R"(^(\s)*grain(\s)*$)"},
+  { 65, nullptr, nullptr, R"(h(\s)*$)",       R"(^(\s)*h(\s)*$)"},
+  { 66, nullptr, nullptr, R"(ha(\s)*$)",      R"(^(\s)*ha(\s)*$)"},
+  { 67, nullptr, nullptr, R"(hp(\s)*$)",      R"(^(\s)*hp(\s)*$)"},
+  { 68, nullptr, nullptr, R"(in(\s)*$)",      R"(^(\s)*in(\s)*$)"},
+  { 69, nullptr, nullptr, R"(inH2O(\s)*$)",   R"(^(\s)*inH2O(\s)*$)"},
+  { 70, nullptr, nullptr, R"(inHg(\s)*$)",    R"(^(\s)*inHg(\s)*$)"},
+  { 71, nullptr, nullptr, R"(kip(\s)*$)",     R"(^(\s)*kip(\s)*$)"},
+  { 72, nullptr, nullptr, R"(kph(\s)*$)",     R"(^(\s)*kph(\s)*$)"},
+  { 73, nullptr, nullptr, R"(l(\s)*$)",       R"(^(\s)*l(\s)*$)"},
+  { 74, nullptr, nullptr, R"(lam(\s)*$)",     R"(^(\s)*lam(\s)*$)"},
+  { 75, nullptr, nullptr, R"(lb(\s)*$)",      R"(^(\s)*lb(\s)*$)"},
+  { 76, nullptr, nullptr, R"(lbf(\s)*$)",     R"(^(\s)*lbf(\s)*$)"},
+  { 77, nullptr, nullptr, R"(lbt(\s)*$)",     R"(^(\s)*lbt(\s)*$)"},
+  { 78, nullptr, nullptr, R"(lm(\s)*$)",      R"(^(\s)*lm(\s)*$)"},
+  { 79, nullptr, nullptr, R"(lx(\s)*$)",      R"(^(\s)*lx(\s)*$)"},
+  { 80, nullptr, nullptr, R"(lyr(\s)*$)",     R"(^(\s)*lyr(\s)*$)"},
+  { 81, nullptr, nullptr, R"(m(\s)*$)",       R"(^(\s)*m(\s)*$)"},
+  { 82, nullptr, nullptr, R"(mho(\s)*$)",     R"(^(\s)*mho(\s)*$)"},
+  { 83, nullptr, nullptr, R"(mi(\s)*$)",      R"(^(\s)*mi(\s)*$)"},
+  { 84, nullptr, nullptr, R"(mil(\s)*$)",     R"(^(\s)*mil(\s)*$)"},
+  { 85, nullptr, nullptr, R"(mile(\s)*$)",    R"(^(\s)*mile(\s)*$)"},
+  { 86, nullptr, nullptr, R"(mils(\s)*$)",    R"(^(\s)*mils(\s)*$)"},
+  { 87, nullptr, nullptr, R"(min(\s)*$)",     R"(^(\s)*min(\s)*$)"},
+  { 88, nullptr, nullptr, R"(mmHg(\s)*$)",    R"(^(\s)*mmHg(\s)*$)"},
+  { 89, nullptr, nullptr, R"(mol(\s)*$)",     R"(^(\s)*mol(\s)*$)"},
+  { 90, nullptr, nullptr, R"(mph(\s)*$)",     R"(^(\s)*mph(\s)*$)"},
+  { 91, nullptr, nullptr, R"(nmi(\s)*$)",     R"(^(\s)*nmi(\s)*$)"},
+  { 92, nullptr, nullptr, R"(oz(\s)*$)",      R"(^(\s)*oz(\s)*$)"},
+  { 93, nullptr, nullptr, R"(ozfl(\s)*$)",    R"(^(\s)*ozfl(\s)*$)"},
+  { 94, nullptr, nullptr, R"(ozt(\s)*$)",     R"(^(\s)*ozt(\s)*$)"},
+  { 95, nullptr, nullptr, R"(pc(\s)*$)",      R"(^(\s)*pc(\s)*$)"},
+  { 96, nullptr, nullptr, R"(ph(\s)*$)",      R"(^(\s)*ph(\s)*$)"},
+  { 97, nullptr, nullptr, R"(pk(\s)*$)",      R"(^(\s)*pk(\s)*$)"},
+  { 98, nullptr, nullptr, R"(psi(\s)*$)",     R"(^(\s)*psi(\s)*$)"},
+  { 99, nullptr, nullptr, R"(pt(\s)*$)",      R"(^(\s)*pt(\s)*$)"},
+  {100, nullptr, nullptr, R"(qt(\s)*$)",      R"(^(\s)*qt(\s)*$)"},
+  {101, nullptr, nullptr, R"(rad(\s)*$)",     R"(^(\s)*rad(\s)*$)"},
+  {102, nullptr, nullptr, R"(raddose(\s)*$)", R"(^(\s)*raddose(\s)*$)"},
+  {103, nullptr, nullptr, R"(rod(\s)*$)",     R"(^(\s)*rod(\s)*$)"},
+  {104, nullptr, nullptr, R"(rem(\s)*$)",     R"(^(\s)*rem(\s)*$)"},
+  {105, nullptr, nullptr, R"(s(\s)*$)",       R"(^(\s)*s(\s)*$)"},
+  {106, nullptr, nullptr, R"(sb(\s)*$)",      R"(^(\s)*sb(\s)*$)"},
+  {107, nullptr, nullptr, R"(slug(\s)*$)",    R"(^(\s)*slug(\s)*$)"},
+  {108, nullptr, nullptr, R"(sr(\s)*$)",      R"(^(\s)*sr(\s)*$)"},
+  {109, nullptr, nullptr, R"(st(\s)*$)",      R"(^(\s)*st(\s)*$)"},
+  {110, nullptr, nullptr, R"(t(\s)*$)",       R"(^(\s)*t(\s)*$)"},
+  {111, nullptr, nullptr, R"(tbsp(\s)*$)",    R"(^(\s)*tbsp(\s)*$)"},
+  {112, nullptr, nullptr, R"(therm(\s)*$)",   R"(^(\s)*therm(\s)*$)"},
+  {113, nullptr, nullptr, R"(ton(\s)*$)",     R"(^(\s)*ton(\s)*$)"},
+  {114, nullptr, nullptr, R"(tonUK(\s)*$)",   R"(^(\s)*tonUK(\s)*$)"},
+  {115, nullptr, nullptr, R"(torr(\s)*$)",    R"(^(\s)*torr(\s)*$)"},
+  {116, nullptr, nullptr, R"(tsp(\s)*$)",     R"(^(\s)*tsp(\s)*$)"},
+  {117, nullptr, nullptr, R"(yd(\s)*$)",      R"(^(\s)*yd(\s)*$)"},
+  {118, nullptr, nullptr, R"(yr(\s)*$)",      R"(^(\s)*yr(\s)*$)"},
+  {119, nullptr, nullptr, R"(deg(\s)*$)",     R"(^(\s)*deg(\s)*$)"},
+  {120, nullptr, nullptr, R"(degC(\s)*$)",    R"(^(\s)*degC(\s)*$)"},
+  {121, nullptr, nullptr, R"(degF(\s)*$)",    R"(^(\s)*degF(\s)*$)"},
+  {122, nullptr, nullptr, R"(degR(\s)*$)",    R"(^(\s)*degR(\s)*$)"},
+  {123, nullptr, nullptr, R"(micron(\s)*$)",  R"(^(\s)*micron(\s)*$)"},
+};
+
+PrefixPattern prefixPatternTable[PREFIX_COUNT] = {
+  //id  pattern  text
+  { 0, nullptr, R"(^(\s)*Err)"},
+  { 1, nullptr, R"(^(\s)*Y)"},
+  { 2, nullptr, R"(^(\s)*Z)"},
+  { 3, nullptr, R"(^(\s)*E)"},
+  { 4, nullptr, R"(^(\s)*P)"},
+  { 5, nullptr, R"(^(\s)*T)"},
+  { 6, nullptr, R"(^(\s)*G)"},
+  { 7, nullptr, R"(^(\s)*M)"},
+  { 8, nullptr, R"(^(\s)*k)"},
+  { 9, nullptr, R"(^(\s)*K)"},
+  {10, nullptr, R"(^(\s)*h)"},
+  {11, nullptr, R"(^(\s)*H)"},
+  {12, nullptr, R"(^(\s)*D)"},
+  {13, nullptr, R"(^(\s)*d)"},
+  {14, nullptr, R"(^(\s)*c)"},
+  {15, nullptr, R"(^(\s)*m)"},
+  {16, nullptr, R"(^(\s)*u)"},
+  {17, nullptr, R"(^(\s)*n)"},
+  {18, nullptr, R"(^(\s)*p)"},
+  {19, nullptr, R"(^(\s)*f)"},
+  {20, nullptr, R"(^(\s)*a)"},
+  {21, nullptr, R"(^(\s)*z)"},
+  {22, nullptr, R"(^(\s)*y)"},
+};
+
+namespace {
+
+// The latest compile's error, filled in by the library.
+const char* compileError = nullptr;
+int compileErrorOffset = 0;
+
+// Start and end of the latest successful match land in elements 0 and 1.
+constexpr int OFFSET_COUNT = 30;
+int suffixOffsets[OFFSET_COUNT];
+int prefixOffsets[OFFSET_COUNT];
+
+// Classic PCRE matches every repetition of "(\s)*" by recursing on the
+// machine stack, so thousands of whitespace characters next to a symbol would
+// overflow it. The recursion depth of each match is bounded instead; a match
+// that reaches the bound fails and counts as no match. Each whitespace
+// character costs two levels, so about 500 of them may stand on either side
+// of a symbol, and a match never needs more than about half a megabyte of
+// stack.
+constexpr unsigned long MATCH_RECURSION_LIMIT = 1000;
+pcre_extra matchLimits = [] {
+  pcre_extra extra{};
+  extra.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
+  extra.match_limit_recursion = MATCH_RECURSION_LIMIT;
+  return extra;
+}();
+
+pcre* compile(const char* text) {
+  return pcre_compile(text, PCRE_DOLLAR_ENDONLY, &compileError, &compileErrorOffset, nullptr);
+}
+
+// One match over the whole text from offset 0; any failure is no match.
+bool matches(const pcre* pattern, const char* text, int length, int* offsets) {
+  if (pattern == nullptr) return false;
+  return pcre_exec(pattern, &matchLimits, text, length, 0, 0, offsets, OFFSET_COUNT) >= 0;
+}
+
+// The characters that "\s" stands for in the patterns.
+bool isPatternSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+// Compiles each pattern once; a pattern already compiled by an earlier call
+// is kept, so calling again neither leaks nor recompiles.
+bool unitsInit() {
+  bool allCompiled = true;
+  for (UnitPattern& row : unitPatternTable) {
+    if (row.id == 0) continue;
+    if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
+    if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
+    allCompiled = allCompiled && row.suffixPattern != nullptr && row.wholePattern != nullptr;
+  }
+  for (PrefixPattern& row : prefixPatternTable) {
+    if (row.id == 0) continue;
+    if (row.pattern == nullptr) row.pattern = compile(row.text);
+    allCompiled = allCompiled && row.pattern != nullptr;
+  }
+  return allCompiled;
+}
+
+// The unit scan takes the first row, in table order, whose suffix pattern
+// matches and whose dimension suits; then the text must be that symbol alone
+// or exactly one prefix symbol directly before it.
+//
+// A suffix pattern can only match when the text, trailing whitespace aside,
+// ends with the row's symbol, and a prefix pattern only when the first
+// character after leading whitespace is its symbol. So pcre_exec is called
+// just for those rows: every match that decides the result is still made by
+// the library, and the result is the one a match against every row gives.
+UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
+  if (status) *status = UNITS_OK;
+  const std::size_t measured = std::strlen(text);
+  if (measured > static_cast<std::size_t>(INT_MAX)) {
+    // Longer than a match call can take: no pattern can match it.
+    if (status) *status = UNITS_NO_MATCH;
+    return {defaultUnitSpec.prefix, 0};
+  }
+  const int length = static_cast<int>(measured);
+
+  int end = length;
+  while (end > 0 && isPatternSpace(text[end - 1])) --end;
+
+  int32_t unit = 0;
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
+    const char* symbol = unitTable[id].symbol;
+    const int symbolLength = static_cast<int>(std::strlen(symbol));
+    if (symbolLength > end || std::memcmp(text + end - symbolLength, symbol, symbolLength) != 0)
+      continue;
+    if (requiredUnit != 0 && !sameDimension(id, requiredUnit, true)) continue;
+    if (matches(unitPatternTable[id].suffixPattern, text, length, suffixOffsets)) {
+      unit = id;
+      break;
+    }
+  }
+  if (unit == 0) {
+    if (status) *status = UNITS_NO_MATCH;
+    return {defaultUnitSpec.prefix, 0};
+  }
+  const int unitStart = suffixOffsets[0];
+
+  // The whole-text match's offsets are not needed; the suffix vector has
+  // been read and takes them.
+  if (matches(unitPatternTable[unit].wholePattern, text, length, suffixOffsets))
+    return {defaultUnitSpec.prefix, unit};
+
+  int start = 0;
+  while (start < length && isPatternSpace(text[start])) ++start;
+  for (int32_t id = 1; id < PREFIX_COUNT; ++id) {
+    if (prefixTable[id].symbol[0] != text[start]) continue;
+    if (matches(prefixPatternTable[id].pattern, text, length, prefixOffsets)) {
+      if (prefixOffsets[1] == unitStart) return {id, unit};
+      break;
+    }
+  }
+  if (status) *status = UNITS_BAD_PREFIX;
+  return {0, unit};
+}

@@ -1,0 +1,128 @@
+// Mensuro unit system: the unit and prefix catalogues, recognition of unit
+// text, conversion between prefixed units, the small checks and formatting.
+//
+// Everything is a free function over constant tables. Indices are plain
+// signed 32-bit integers, 0 meaning none. A status, where there is one, goes
+// through an optional pointer that may be null. Nothing throws, logs or
+// allocates once unitsInit has run. Recognition keeps its match offsets in
+// module-wide storage: one thread, no overlapping calls.
+#ifndef MENSURO_UNITS_H
+#define MENSURO_UNITS_H
+
+#include <array>
+#include <cstdint>
+
+// PCRE's compiled-pattern type, declared the way pcre.h declares it so that
+// this header does not pull in the regular-expression library.
+struct real_pcre;
+typedef struct real_pcre pcre;
+
+// ---------------------------------------------------------------------------
+// Catalogues
+
+constexpr int32_t UNIT_COUNT = 124;     // unit indices 0..123, 0 is NONE
+constexpr int32_t PREFIX_COUNT = 23;    // prefix indices 0..22, 0 is NONE
+constexpr int32_t DIMENSION_SLOTS = 10;
+
+// Exponents over: 0 length, 1 mass, 2 time, 3 electric current,
+// 4 thermodynamic temperature, 5 amount of substance, 6 luminous intensity,
+// 7 plane angle, 8 solid angle; slot 9 is 0 in every row.
+using DimensionVector = std::array<int32_t, DIMENSION_SLOTS>;
+
+struct UnitRecord {
+  int32_t id;                 // the row's own index
+  char symbol[24];            // short form, case-sensitive
+  char longName[120];         // long form, ASCII letters only
+  char siExpression[44];      // the coherent SI unit, in base-unit symbols
+  double factor;              // SI value = (value + offset) * factor
+  double offset;
+  DimensionVector dimensions;
+};
+
+struct PrefixRecord {
+  int32_t id;                 // the row's own index
+  char symbol[16];            // one ASCII letter for every real prefix
+  char longName[124];
+  double factor;              // the power of ten the prefix multiplies by
+};
+
+// A prefixed unit: an index into prefixTable, then one into unitTable.
+struct UnitSpec {
+  int32_t prefix;
+  int32_t unit;
+};
+
+constexpr bool operator==(const UnitSpec& a, const UnitSpec& b) {
+  return a.prefix == b.prefix && a.unit == b.unit;
+}
+constexpr bool operator!=(const UnitSpec& a, const UnitSpec& b) { return !(a == b); }
+
+extern const UnitRecord unitTable[UNIT_COUNT];
+extern const PrefixRecord prefixTable[PREFIX_COUNT];
+
+// No prefix and the NONE unit.
+constexpr UnitSpec defaultUnitSpec = {0, 0};
+
+// ---------------------------------------------------------------------------
+// Result codes of the unit system
+
+enum UnitStatus : int32_t {
+  UNITS_OK = 0,                // success
+  UNITS_NO_MATCH = 1,          // no unit symbol of the required dimension ends the text
+  UNITS_INCOMPATIBLE = 2,      // the two units' dimension vectors differ
+  UNITS_BAD_PREFIX = 3,        // what stands before the unit symbol is not one prefix symbol
+  UNITS_BAD_UNIT_INDEX = 4,    // a unit index outside 1..123
+  UNITS_BAD_PREFIX_INDEX = 5   // a prefix index outside 0..22
+};
+
+// ---------------------------------------------------------------------------
+// Recognition patterns, parallel to the catalogues row for row
+
+struct UnitPattern {
+  int32_t id;                 // the unit index of the row
+  pcre* suffixPattern;        // compiled suffixText, null until unitsInit
+  pcre* wholePattern;         // compiled wholeText, null until unitsInit
+  char suffixText[144];       // symbol "(\s)*$"
+  char wholeText[96];         // "^(\s)*" symbol "(\s)*$"
+};
+
+struct PrefixPattern {
+  int32_t id;                 // the prefix index of the row
+  pcre* pattern;              // compiled text, null until unitsInit
+  char text[96];              // "^(\s)*" symbol
+};
+
+extern UnitPattern unitPatternTable[UNIT_COUNT];
+extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
+
+// Compiles every unit and prefix pattern once; true when all compiled.
+bool unitsInit();
+
+// Recognises text as an optional prefix followed by a unit symbol, with
+// optional whitespace around. requiredUnit 0 accepts any unit; any other unit
+// index restricts the answer to units of that unit's dimension (angles
+// included). On UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
+UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
+
+// ---------------------------------------------------------------------------
+// Checks, conversion and formatting
+
+bool isValidUnit(int32_t unit, bool allowNone);
+bool isValidPrefix(int32_t prefix, bool allowNone);
+bool isValidUnitSpec(int32_t prefix, int32_t unit);
+bool isDimensionless(int32_t unit);
+bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles);
+
+// Converts value from one prefixed unit to another of the same dimension, in
+// six steps each rounded to a double. A refusal writes its code to status and
+// returns 0.0.
+double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
+                    int32_t toPrefix, int32_t toUnit, int32_t* status);
+
+// Writes the prefixed unit into buffer from offset position on, NUL-terminated:
+// symbols ("km") or long names ("kiloMeter"). The result is at most 8
+// characters in short form and 26 in long form, each followed by the NUL.
+void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
+                 bool longForm);
+
+#endif
