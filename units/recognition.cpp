@@ -212,11 +212,37 @@ bool isPatternSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// An index of the catalogues by character, filled in by unitsInit: the unit
+// rows grouped by the last character of their symbol, in table order within
+// each group (rowsByLastChar[groupStart[c]] up to groupStart[c + 1]), and the
+// prefix row of each prefix letter. Before unitsInit every group is empty.
+int32_t symbolLength[UNIT_COUNT];
+int32_t rowsByLastChar[UNIT_COUNT];
+int32_t groupStart[257];
+int32_t prefixOfLetter[256];
+
+void buildIndex() {
+  int32_t groupSize[256] = {};
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
+    symbolLength[id] = static_cast<int32_t>(std::strlen(unitTable[id].symbol));
+    ++groupSize[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])];
+  }
+  groupStart[0] = 0;
+  for (int c = 0; c < 256; ++c) groupStart[c + 1] = groupStart[c] + groupSize[c];
+  int32_t next[256];
+  for (int c = 0; c < 256; ++c) next[c] = groupStart[c];
+  for (int32_t id = 1; id < UNIT_COUNT; ++id)
+    rowsByLastChar[next[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])]++] = id;
+  for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
+    prefixOfLetter[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
+}
+
 }  // namespace
 
 // Compiles each pattern once; a pattern already compiled by an earlier call
 // is kept, so calling again neither leaks nor recompiles.
 bool unitsInit() {
+  buildIndex();
   bool allCompiled = true;
   for (UnitPattern& row : unitPatternTable) {
     if (row.id == 0) continue;
@@ -237,7 +263,8 @@ bool unitsInit() {
 // or exactly one prefix symbol directly before it.
 //
 // A suffix pattern can only match when the text, trailing whitespace aside,
-// ends with the row's symbol, and a prefix pattern only when the first
+// ends with the row's symbol; the whole pattern only when nothing but
+// whitespace stands before the symbol; a prefix pattern only when the first
 // character after leading whitespace is its symbol. So pcre_exec is called
 // just for those rows: every match that decides the result is still made by
 // the library, and the result is the one a match against every row gives.
@@ -253,12 +280,13 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
   int end = length;
   while (end > 0 && isPatternSpace(text[end - 1])) --end;
+  const unsigned char last = end > 0 ? static_cast<unsigned char>(text[end - 1]) : 0;
 
   int32_t unit = 0;
-  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
-    const char* symbol = unitTable[id].symbol;
-    const int symbolLength = static_cast<int>(std::strlen(symbol));
-    if (symbolLength > end || std::memcmp(text + end - symbolLength, symbol, symbolLength) != 0)
+  for (int32_t k = groupStart[last]; k < groupStart[last + 1] && end > 0; ++k) {
+    const int32_t id = rowsByLastChar[k];
+    const int32_t n = symbolLength[id];
+    if (n > end || std::memcmp(text + end - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
     if (requiredUnit != 0 && !sameDimension(id, requiredUnit, true)) continue;
     if (matches(unitPatternTable[id].suffixPattern, text, length, suffixOffsets)) {
@@ -272,20 +300,18 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   }
   const int unitStart = suffixOffsets[0];
 
+  int start = 0;
+  while (start < unitStart && isPatternSpace(text[start])) ++start;
   // The whole-text match's offsets are not needed; the suffix vector has
   // been read and takes them.
-  if (matches(unitPatternTable[unit].wholePattern, text, length, suffixOffsets))
+  if (start == unitStart && matches(unitPatternTable[unit].wholePattern, text, length, suffixOffsets))
     return {defaultUnitSpec.prefix, unit};
 
-  int start = 0;
-  while (start < length && isPatternSpace(text[start])) ++start;
-  for (int32_t id = 1; id < PREFIX_COUNT; ++id) {
-    if (prefixTable[id].symbol[0] != text[start]) continue;
-    if (matches(prefixPatternTable[id].pattern, text, length, prefixOffsets)) {
-      if (prefixOffsets[1] == unitStart) return {id, unit};
-      break;
-    }
-  }
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[start])];
+  if (prefix != 0 && matches(prefixPatternTable[prefix].pattern, text, length, prefixOffsets) &&
+      prefixOffsets[1] == unitStart)
+    return {prefix, unit};
+
   if (status) *status = UNITS_BAD_PREFIX;
   return {0, unit};
 }
