@@ -1,0 +1,181 @@
+#include "WidgetTesting.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "units/units.h"
+#include "widgets/UnitWidget.h"
+
+// Xlib's macros (None, Bool, Status) last, after every C++ header.
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+
+using namespace FX;
+
+namespace widgettest {
+
+namespace {
+
+FXApp* theApp = nullptr;
+
+
+// Deletes the application (and whatever windows a failed test left) after
+// the last test.
+class AppEnvironment : public testing::Environment {
+public:
+  void TearDown() override {
+    delete theApp;
+    theApp = nullptr;
+  }
+};
+
+const testing::Environment* const appEnvironment =
+    testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+}  // namespace
+
+int sequence = 0;
+
+FXApp* app() {
+  if (!theApp) {
+    static int argc = 1;
+    static char name[] = "widgets_test";
+    static char* argv[] = {name, nullptr};
+    theApp = new FXApp("MensuroTest", "Mensuro");
+    theApp->init(argc, argv);
+    theApp->create();
+    EXPECT_TRUE(unitsInit());
+  }
+  return theApp;
+}
+
+void pump(int rounds) {
+  FXApp* a = app();
+  for (int i = 0; i < rounds; ++i) {
+    XSync(static_cast<Display*>(a->getDisplay()), False);
+    a->runWhileEvents();
+  }
+}
+
+bool pumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pump(1);
+    usleep(2000);
+  }
+  return true;
+}
+
+Shell::Shell() {
+  window = new FXMainWindow(app(), "Widget test", nullptr, nullptr, DECOR_ALL, 0, 0, 400, 300);
+  frame = new FXVerticalFrame(window, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+}
+
+Shell::~Shell() { delete window; }
+
+bool Shell::showWithFocus() {
+  window->create();
+  window->show(PLACEMENT_DEFAULT);
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  const bool viewable = pumpUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window->id(), &attributes) &&
+           attributes.map_state == IsViewable;
+  });
+  if (!viewable) return false;
+  XSetInputFocus(display, window->id(), RevertToParent, CurrentTime);
+  return pumpUntil([&] { return window->hasFocus(); });
+}
+
+FXEvent keyEvent(FXint code, FXint state, const char* text) {
+  FXEvent event = FXEvent();
+  event.type = SEL_KEYPRESS;
+  event.code = code;
+  event.state = state;
+  event.text = text;
+  return event;
+}
+
+long pressKey(FXWindow* window, FXint code, FXint state, const char* text) {
+  FXEvent event = keyEvent(code, state, text);
+  return window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
+}
+
+FXDEFMAP(Recorder) RecorderMap[] = {
+  FXMAPFUNCS(SEL_COMMAND, 0, 65535, Recorder::onCommand),
+  FXMAPFUNCS(SEL_KEYPRESS, 0, 65535, Recorder::onKeyPress),
+};
+
+FXIMPLEMENT(Recorder, FXObject, RecorderMap, ARRAYNUMBER(RecorderMap))
+
+long Recorder::onCommand(FXObject* sender, FXSelector sel, void* ptr) {
+  Message message{FXSELTYPE(sel), FXSELID(sel), sender, std::string(), 0.0, ++sequence};
+  switch (FXSELID(sel)) {
+    case FXWindow::ID_GETREALVALUE:
+      messages.push_back(message);
+      if (!answersValue) return 0;
+      *static_cast<double*>(ptr) = value;
+      return 1;
+    case FXWindow::ID_SETREALVALUE:
+    case UnitWidget::ID_UNITS_CHANGED:
+      if (ptr) message.number = *static_cast<double*>(ptr);
+      break;
+    default:
+      if (ptr) message.text = static_cast<const char*>(ptr);
+      break;
+  }
+  messages.push_back(message);
+  return 1;
+}
+
+long Recorder::onKeyPress(FXObject* sender, FXSelector sel, void*) {
+  messages.push_back(Message{FXSELTYPE(sel), FXSELID(sel), sender, std::string(), 0.0, ++sequence});
+  return vetoKeys ? 1 : 0;
+}
+
+std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
+  std::vector<Message> found;
+  for (const Message& message : messages)
+    if (message.type == type && message.id == id) found.push_back(message);
+  return found;
+}
+
+BellCounter::BellCounter() {
+  int errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
+  display = XkbOpenDisplay(nullptr, &eventBase, &errorBase, &major, &minor, &reason);
+  if (!display) return;
+  XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  XSync(display, False);
+}
+
+BellCounter::~BellCounter() {
+  if (display) XCloseDisplay(display);
+}
+
+int BellCounter::take() {
+  if (!display) return -1;
+  XSync(static_cast<Display*>(app()->getDisplay()), False);
+  XSync(display, False);
+  int bells = 0;
+  while (XPending(display)) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == eventBase &&
+        reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify)
+      ++bells;
+  }
+  return bells;
+}
+
+bool allSelected(const FXTextField* field) {
+  const FXint length = field->getText().length();
+  if (length == 0) return false;
+  const FXint low = FXMIN(field->getAnchorPos(), field->getCursorPos());
+  const FXint high = FXMAX(field->getAnchorPos(), field->getCursorPos());
+  return low == 0 && high == length && field->isPosSelected(0) && field->isPosSelected(length - 1);
+}
+
+}  // namespace widgettest

@@ -1,0 +1,104 @@
+// Shared pieces of the widget tests: the one FXApp of the test process, a
+// shell window to build widgets in, a recording message target, key events,
+// the event pump and a counter of X bells.
+#ifndef MENSURO_TESTS_WIDGETS_WIDGETTESTING_H
+#define MENSURO_TESTS_WIDGETS_WIDGETTESTING_H
+
+#include <fx.h>
+#include <fxkeys.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace widgettest {
+
+// The process's FXApp, connected to the test display and created on first
+// use; unitsInit has run by then. FOX allows one FXApp per process.
+FX::FXApp* app();
+
+// Runs the toolkit's event loop on the events at hand, after a round trip to
+// the X server, `rounds` times.
+void pump(int rounds = 3);
+
+// Pumps until `done` holds or about two seconds have passed.
+bool pumpUntil(const std::function<bool()>& done);
+
+// A main window with a vertical frame to build widgets in; deleted (with
+// everything in it) when the object goes.
+struct Shell {
+  FX::FXMainWindow* window;
+  FX::FXVerticalFrame* frame;
+  Shell();
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+  // Creates and shows the window and gives it the keyboard focus from the X
+  // server; false when the focus never arrived.
+  bool showWithFocus();
+};
+
+// A key-press event as the toolkit delivers it.
+FX::FXEvent keyEvent(FX::FXint code, FX::FXint state = 0, const char* text = "");
+
+// Sends the event to the window as SEL_KEYPRESS and returns the answer.
+long pressKey(FX::FXWindow* window, FX::FXint code, FX::FXint state = 0, const char* text = "");
+
+// Increases with every message recorded, to check the order of events.
+extern int sequence;
+
+// One message a Recorder received.
+struct Message {
+  FX::FXuint type;        // selector type
+  FX::FXuint id;          // selector identifier
+  FX::FXObject* sender;
+  std::string text;       // the const FXchar* data of text commands
+  double number;          // the double of value messages
+  int seq;                // place in the order of everything recorded
+};
+
+// A message target that records what it is sent. It answers
+// ID_GETREALVALUE with `value` when `answersValue`, vetoes key presses when
+// `vetoKeys`, and records the number of ID_UNITS_CHANGED.
+class Recorder : public FX::FXObject {
+  FXDECLARE(Recorder)
+public:
+  std::vector<Message> messages;
+  bool answersValue = true;
+  bool vetoKeys = false;
+  double value = 0.0;
+
+  Recorder() {}
+  long onCommand(FX::FXObject*, FX::FXSelector, void*);
+  long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+
+  // The recorded messages of one selector.
+  std::vector<Message> of(FX::FXuint type, FX::FXuint id) const;
+  size_t count(FX::FXuint type, FX::FXuint id) const { return of(type, id).size(); }
+};
+
+// Counts the bells the X server rings, seen through a second connection that
+// selects XKB bell notifications.
+class BellCounter {
+public:
+  BellCounter();
+  ~BellCounter();
+  BellCounter(const BellCounter&) = delete;
+  BellCounter& operator=(const BellCounter&) = delete;
+  bool ready() const { return display != nullptr; }
+  // Bells rung since the last call (flushes the toolkit's connection first).
+  int take();
+
+private:
+  Display* display = nullptr;
+  int eventBase = 0;
+};
+
+// True when the whole text of the field is selected.
+bool allSelected(const FX::FXTextField* field);
+
+}  // namespace widgettest
+
+#endif
