@@ -182,18 +182,13 @@ constexpr int OFFSET_COUNT = 30;
 int suffixOffsets[OFFSET_COUNT];
 int prefixOffsets[OFFSET_COUNT];
 
-// Classic PCRE matches every repetition of "(\s)*" by recursing on the
-// machine stack, so thousands of whitespace characters next to a symbol would
-// overflow it. The recursion depth of each match is bounded instead; a match
-// that reaches the bound fails and counts as no match. Each whitespace
-// character costs two levels, so about 500 of them may stand on either side
-// of a symbol, and a match never needs more than about half a megabyte of
+// Every match call runs under the recursion bound UNITS_MATCH_RECURSION_LIMIT
+// (see units.h), so that long whitespace runs fail instead of overflowing the
 // stack.
-constexpr unsigned long MATCH_RECURSION_LIMIT = 1000;
 pcre_extra matchLimits = [] {
   pcre_extra extra{};
   extra.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
-  extra.match_limit_recursion = MATCH_RECURSION_LIMIT;
+  extra.match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
   return extra;
 }();
 

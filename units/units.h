@@ -95,7 +95,17 @@ struct PrefixPattern {
 extern UnitPattern unitPatternTable[UNIT_COUNT];
 extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
 
+// The recursion depth allowed to one match call. Classic PCRE matches each
+// repetition of "(\s)*" by recursing on the machine stack; bounding the depth
+// keeps a text with thousands of whitespace characters from overflowing the
+// stack. Each whitespace character costs two levels, so up to about a
+// thousand of them, before and after a symbol together, still recognise; a
+// match that reaches the bound counts as no match. One match then needs at
+// most about a megabyte of stack.
+constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
+
 // Compiles every unit and prefix pattern once; true when all compiled.
+// Patterns already compiled by an earlier call are kept.
 bool unitsInit();
 
 // Recognises text as an optional prefix followed by a unit symbol, with

@@ -21,7 +21,7 @@ UnitSpec plainScan(const char* text, int32_t requiredUnit, int32_t* status) {
   // whitespace run too long to match safely gives.
   pcre_extra limits{};
   limits.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
-  limits.match_limit_recursion = 1000;
+  limits.match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
   int offsets[30];
   const int length = static_cast<int>(std::strlen(text));
   *status = UNITS_OK;
@@ -104,9 +104,10 @@ TEST_F(Equivalence, MalformedTexts) {
     texts.push_back(s.substr(1));
     texts.push_back(s.substr(0, s.size() - 1));
     texts.push_back("Err" + s);
-    texts.push_back(std::string(498, ' ') + s);
-    texts.push_back(s + std::string(499, ' '));
-    texts.push_back(std::string(501, ' ') + "k" + s);
+    texts.push_back(std::string(998, ' ') + s);
+    texts.push_back(s + std::string(999, ' '));
+    texts.push_back(std::string(1001, ' ') + "k" + s);
+    texts.push_back(std::string(500, ' ') + s + std::string(500, '\t'));
   }
   // Every byte value beside a symbol, so that the whitespace set used to pick
   // candidate rows agrees with the patterns' "\s".
@@ -122,11 +123,11 @@ TEST_F(Equivalence, MalformedTexts) {
     for (int32_t required : requiredUnits()) expectSame(text, required);
 }
 
-// Where the bound on whitespace lies, for both: runs up to this length on
-// each side still recognise.
+// Where the bound on whitespace lies, for both: runs up to about a thousand
+// characters still recognise.
 TEST_F(Equivalence, WhitespaceBoundIsTheSameForBoth) {
   int longestTrailing = -1, longestLeading = -1;
-  for (int n = 300; n < 700; ++n) {
+  for (int n = 800; n < 1200; ++n) {
     const std::string spaces(static_cast<std::size_t>(n), ' ');
     expectSame("km" + spaces, 0);
     expectSame(spaces + "km", 0);
@@ -134,10 +135,10 @@ TEST_F(Equivalence, WhitespaceBoundIsTheSameForBoth) {
     if (parseUnits(("km" + spaces).c_str(), 0, &status).unit != 0 && status == UNITS_OK) longestTrailing = n;
     if (parseUnits((spaces + "km").c_str(), 0, &status).prefix != 0 && status == UNITS_OK) longestLeading = n;
   }
-  EXPECT_GE(longestTrailing, 490);
-  EXPECT_GE(longestLeading, 490);
-  EXPECT_LT(longestTrailing, 699);
-  EXPECT_LT(longestLeading, 699);
+  EXPECT_GE(longestTrailing, 990);
+  EXPECT_GE(longestLeading, 990);
+  EXPECT_LT(longestTrailing, 1199);
+  EXPECT_LT(longestLeading, 1199);
 }
 
 }  // namespace

@@ -140,11 +140,13 @@ TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {
 TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
   for (const char* ws : {" ", "\t", "\n", "\r", "\v", "\f"}) {
     std::string run;
-    for (int i = 0; i < 400; ++i) run += ws;
+    for (int i = 0; i < 450; ++i) run += ws;
     int32_t status = -1;
     EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("m")}));
     EXPECT_EQ(status, UNITS_OK);
     EXPECT_EQ(parseUnits(("degF" + run).c_str(), unitOf("degC"), &status), (UnitSpec{0, unitOf("degF")}));
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_EQ(parseUnits((run + "psi" + run).c_str(), 0, &status), (UnitSpec{0, unitOf("psi")}));
     EXPECT_EQ(status, UNITS_OK);
   }
 
