@@ -1,0 +1,489 @@
+// Speed and heap use of the unit system, measured beside udunits2 on the same
+// work: initialisation, recognition of a fixed mix of unit texts, conversion
+// of a fixed list of value pairs, and formatting.
+//
+// Each benchmark of a pair runs over its whole mix in one iteration, so the
+// times per iteration of the two compare directly; the summary printed after
+// the run gives their ratios. Every benchmark also reports "allocs/iter", the
+// heap allocations one iteration makes (malloc, calloc, realloc and operator
+// new, counted by allocation_count.cpp).
+#include "units/units.h"
+
+#if MENSURO_COUNT_ALLOCATIONS
+#include "allocation_count.h"
+#endif
+
+#include <benchmark/benchmark.h>
+#include <pcre.h>
+#include <udunits2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Unit indices used by the mixes, by catalogue row.
+constexpr int32_t HERTZ = 11;
+constexpr int32_t PASCAL = 19;
+constexpr int32_t GRAM = 57;
+constexpr int32_t HOUR = 65;
+constexpr int32_t INCH = 68;
+constexpr int32_t LITER = 73;
+constexpr int32_t LUX = 79;
+constexpr int32_t METER = 81;
+constexpr int32_t MINUTE = 87;
+constexpr int32_t MM_HG = 88;
+constexpr int32_t NAUTICAL_MILE = 91;
+constexpr int32_t POUNDS_PER_SQUARE_INCH = 98;
+constexpr int32_t RADIAN = 101;
+constexpr int32_t SECOND = 105;
+constexpr int32_t ANGULAR_DEGREE = 119;
+constexpr int32_t DEGREE_CELSIUS = 120;
+constexpr int32_t DEGREES_FAHRENHEIT = 121;
+constexpr int32_t ATMOSPHERE = 34;
+constexpr int32_t KELVIN = 13;
+constexpr int32_t MICRON = 123;
+constexpr int32_t ANGSTROM = 1;
+constexpr int32_t INTERNATIONAL_TABLE_BTU = 4;
+constexpr int32_t RAD_ABSORBED_DOSE = 102;
+
+// Prefix indices.
+constexpr int32_t NO_PREFIX = 0;
+constexpr int32_t MEGA = 7;
+constexpr int32_t KILO = 8;
+constexpr int32_t CAP_KILO = 9;
+constexpr int32_t MILLI = 15;
+constexpr int32_t MICRO = 16;
+constexpr int32_t FEMTO = 19;
+
+// One text of the recognition mix, the unit whose dimension it must have (0:
+// any), and the status the unit system gives it, checked once before the
+// run so that the mix keeps covering what the comments say.
+struct ParseCase {
+  const char* text;
+  int32_t requiredUnit;
+  int32_t expectedStatus;
+};
+
+const ParseCase parseMix[] = {
+  {"Ang", 0, UNITS_OK},                        // first row of the table
+  {"micron", 0, UNITS_OK},                     // last row
+  {"m", 0, UNITS_OK},
+  {"mm", METER, UNITS_OK},                     // prefixed, the prefix is also a unit
+  {"km", 0, UNITS_OK},
+  {"kPa", POUNDS_PER_SQUARE_INCH, UNITS_OK},
+  {"MHz", 0, UNITS_OK},
+  {"psi", POUNDS_PER_SQUARE_INCH, UNITS_OK},
+  {"in", METER, UNITS_OK},
+  {"ft", 0, UNITS_OK},
+  {"lbf", 0, UNITS_OK},
+  {"mol", 0, UNITS_BAD_PREFIX},                // the liter "l" ends it first
+  {"h", SECOND, UNITS_OK},
+  {"min", 0, UNITS_OK},                        // milli-inch: the inch comes first
+  {"min", SECOND, UNITS_OK},                   // the minute, the inch passed over
+  {"degF", 0, UNITS_BAD_PREFIX},               // the farad ends it first
+  {"degF", DEGREE_CELSIUS, UNITS_OK},
+  {"mmHg", POUNDS_PER_SQUARE_INCH, UNITS_OK},
+  {"mmHg", 0, UNITS_BAD_PREFIX},               // the gram ends it first
+  {"nmi", METER, UNITS_OK},                    // nano-mile, never the nautical mile
+  {"kg", METER, UNITS_NO_MATCH},               // a mass where a length is required
+  {"kkm", 0, UNITS_BAD_PREFIX},
+  {"xyz", 0, UNITS_NO_MATCH},
+  {"  m  ", 0, UNITS_OK},                      // surrounding whitespace
+  {"\tkm ", METER, UNITS_OK},
+  {" degC", DEGREE_CELSIUS, UNITS_OK},
+};
+constexpr int PARSE_MIX_SIZE = sizeof parseMix / sizeof parseMix[0];
+
+// One conversion of the conversion mix, in both systems' own terms. The last
+// pair is a refusal in both: a mass cannot become a length.
+struct ConversionCase {
+  UnitSpec from;
+  UnitSpec to;
+  const char* udunitsFrom;
+  const char* udunitsTo;
+};
+
+const ConversionCase conversionMix[] = {
+  {{MILLI, METER}, {NO_PREFIX, INCH}, "mm", "in"},
+  {{NO_PREFIX, POUNDS_PER_SQUARE_INCH}, {NO_PREFIX, ATMOSPHERE}, "psi", "atm"},
+  {{NO_PREFIX, DEGREE_CELSIUS}, {NO_PREFIX, DEGREES_FAHRENHEIT}, "degC", "degF"},
+  {{NO_PREFIX, DEGREES_FAHRENHEIT}, {NO_PREFIX, KELVIN}, "degF", "K"},
+  {{NO_PREFIX, HOUR}, {NO_PREFIX, MINUTE}, "h", "min"},
+  {{KILO, METER}, {MILLI, METER}, "km", "mm"},
+  {{NO_PREFIX, NAUTICAL_MILE}, {NO_PREFIX, METER}, "nmi", "m"},
+  {{NO_PREFIX, MM_HG}, {KILO, PASCAL}, "mmHg", "kPa"},
+  {{NO_PREFIX, RADIAN}, {NO_PREFIX, ANGULAR_DEGREE}, "rad", "arc_degree"},
+  {{MEGA, HERTZ}, {KILO, HERTZ}, "MHz", "kHz"},
+  {{NO_PREFIX, GRAM}, {NO_PREFIX, METER}, "g", "m"},
+};
+constexpr int CONVERSION_MIX_SIZE = sizeof conversionMix / sizeof conversionMix[0];
+
+// Prefixed units written out by the formatting benchmarks, among them the
+// longest short form ("kraddose") and the longest long form
+// ("femtoInternationalTableBtu"), each with the text that names the same unit
+// to udunits2.
+struct FormatCase {
+  UnitSpec spec;
+  const char* udunitsText;
+};
+
+const FormatCase formatMix[] = {
+  {{MILLI, METER}, "mm"},
+  {{NO_PREFIX, POUNDS_PER_SQUARE_INCH}, "psi"},
+  {{KILO, PASCAL}, "kPa"},
+  {{CAP_KILO, LUX}, "klx"},
+  {{MICRO, LITER}, "uL"},
+  {{NO_PREFIX, DEGREE_CELSIUS}, "degC"},
+  {{NO_PREFIX, MICRON}, "micron"},
+  {{NO_PREFIX, ANGSTROM}, "angstrom"},
+  {{KILO, RAD_ABSORBED_DOSE}, "daGy"},
+  {{FEMTO, INTERNATIONAL_TABLE_BTU}, "fBtu"},
+};
+constexpr int FORMAT_MIX_SIZE = sizeof formatMix / sizeof formatMix[0];
+
+ut_system* udunitsSystem = nullptr;
+ut_unit* udunitsFrom[CONVERSION_MIX_SIZE];
+ut_unit* udunitsTo[CONVERSION_MIX_SIZE];
+ut_unit* udunitsFormatUnits[FORMAT_MIX_SIZE];
+
+// Allocations so far, and the allocations since before reported per
+// iteration. A sanitized build keeps the sanitizer's allocator and counts
+// nothing: there the counter is left out of the report.
+std::uint64_t allocationsSoFar() {
+#if MENSURO_COUNT_ALLOCATIONS
+  return allocationCount();
+#else
+  return 0;
+#endif
+}
+
+void reportAllocations(benchmark::State& state, std::uint64_t before, std::uint64_t excluded = 0) {
+#if MENSURO_COUNT_ALLOCATIONS
+  state.counters["allocs/iter"] = benchmark::Counter(
+      static_cast<double>(allocationCount() - before - excluded), benchmark::Counter::kAvgIterations);
+#else
+  (void)state;
+  (void)before;
+  (void)excluded;
+#endif
+}
+
+void releasePatterns() {
+  for (UnitPattern& row : unitPatternTable) {
+    if (row.suffixPattern) pcre_free(row.suffixPattern);
+    if (row.wholePattern) pcre_free(row.wholePattern);
+    row.suffixPattern = row.wholePattern = nullptr;
+  }
+  for (PrefixPattern& row : prefixPatternTable) {
+    if (row.pattern) pcre_free(row.pattern);
+    row.pattern = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Initialisation
+
+// Each iteration compiles every pattern afresh; the previous iteration's
+// patterns are released outside the timed part (the program itself compiles
+// them once and keeps them). The last set compiled stays in use.
+void unitsInitBenchmark(benchmark::State& state) {
+  const std::uint64_t before = allocationsSoFar();
+  std::uint64_t releaseAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::uint64_t releaseStart = allocationsSoFar();
+    releasePatterns();
+    releaseAllocations += allocationsSoFar() - releaseStart;
+    state.ResumeTiming();
+    if (!unitsInit()) {
+      state.SkipWithError("unitsInit failed to compile a pattern");
+      break;
+    }
+  }
+  reportAllocations(state, before, releaseAllocations);
+}
+
+void udunitsReadXmlBenchmark(benchmark::State& state) {
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    ut_system* system = ut_read_xml(nullptr);
+    if (system == nullptr) {
+      state.SkipWithError("ut_read_xml failed");
+      break;
+    }
+    benchmark::DoNotOptimize(system);
+    ut_free_system(system);
+  }
+  reportAllocations(state, before);
+}
+
+// ---------------------------------------------------------------------------
+// Recognition
+
+void parseUnitsBenchmark(benchmark::State& state) {
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (const ParseCase& c : parseMix) {
+      int32_t status;
+      UnitSpec spec = parseUnits(c.text, c.requiredUnit, &status);
+      benchmark::DoNotOptimize(spec);
+      benchmark::DoNotOptimize(status);
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * PARSE_MIX_SIZE);
+}
+
+// The same texts through ut_parse; what it returns is freed, as a caller
+// must. udunits2 has no required dimension: the texts are parsed as they are.
+void udunitsParseBenchmark(benchmark::State& state) {
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (const ParseCase& c : parseMix) {
+      ut_unit* unit = ut_parse(udunitsSystem, c.text, UT_ASCII);
+      benchmark::DoNotOptimize(unit);
+      ut_free(unit);
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * PARSE_MIX_SIZE);
+}
+
+// ---------------------------------------------------------------------------
+// Conversion
+
+void convertUnitsBenchmark(benchmark::State& state) {
+  double value = 1.5;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (const ConversionCase& c : conversionMix) {
+      benchmark::DoNotOptimize(value);
+      int32_t status;
+      double converted = convertUnits(value, c.from.prefix, c.from.unit, c.to.prefix,
+                                      c.to.unit, &status);
+      benchmark::DoNotOptimize(converted);
+      benchmark::DoNotOptimize(status);
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * CONVERSION_MIX_SIZE);
+}
+
+// A converter built, applied and released per conversion: what a caller does
+// who, like convertUnits, is handed two units each time.
+void udunitsConvertBenchmark(benchmark::State& state) {
+  double value = 1.5;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (int i = 0; i < CONVERSION_MIX_SIZE; ++i) {
+      cv_converter* converter = ut_get_converter(udunitsFrom[i], udunitsTo[i]);
+      if (converter != nullptr) {
+        benchmark::DoNotOptimize(value);
+        double converted = cv_convert_double(converter, value);
+        benchmark::DoNotOptimize(converted);
+        cv_free(converter);
+      }
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * CONVERSION_MIX_SIZE);
+}
+
+// Converters built once before the loop: only applying them is timed.
+void udunitsCachedConvertBenchmark(benchmark::State& state) {
+  cv_converter* converters[CONVERSION_MIX_SIZE];
+  for (int i = 0; i < CONVERSION_MIX_SIZE; ++i)
+    converters[i] = ut_get_converter(udunitsFrom[i], udunitsTo[i]);
+  double value = 1.5;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (cv_converter* converter : converters) {
+      if (converter != nullptr) {
+        benchmark::DoNotOptimize(value);
+        double converted = cv_convert_double(converter, value);
+        benchmark::DoNotOptimize(converted);
+      }
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * CONVERSION_MIX_SIZE);
+  for (cv_converter* converter : converters) cv_free(converter);
+}
+
+// ---------------------------------------------------------------------------
+// Formatting: every unit of the mix in short and in long form.
+
+void formatUnitsBenchmark(benchmark::State& state) {
+  char buffer[64];
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (const FormatCase& c : formatMix) {
+      formatUnits(c.spec.prefix, c.spec.unit, buffer, 0, false);
+      benchmark::DoNotOptimize(buffer);
+      formatUnits(c.spec.prefix, c.spec.unit, buffer, 0, true);
+      benchmark::DoNotOptimize(buffer);
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * FORMAT_MIX_SIZE * 2);
+}
+
+// ut_format of the same units, as symbols and as names.
+void udunitsFormatBenchmark(benchmark::State& state) {
+  char buffer[256];
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    for (ut_unit* unit : udunitsFormatUnits) {
+      benchmark::DoNotOptimize(ut_format(unit, buffer, sizeof buffer, UT_ASCII));
+      benchmark::DoNotOptimize(buffer);
+      benchmark::DoNotOptimize(ut_format(unit, buffer, sizeof buffer, UT_ASCII | UT_NAMES));
+      benchmark::DoNotOptimize(buffer);
+    }
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * FORMAT_MIX_SIZE * 2);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up and the comparison printed after the run
+
+// Parses every udunits2 text the benchmarks need; false, with a message, if
+// one is missing from its database.
+bool prepareUdunits() {
+  ut_set_error_message_handler(ut_ignore);
+  udunitsSystem = ut_read_xml(nullptr);
+  if (udunitsSystem == nullptr) {
+    std::fprintf(stderr, "udunits2: ut_read_xml(NULL) failed (status %d)\n", ut_get_status());
+    return false;
+  }
+  bool ok = true;
+  auto parse = [&ok](const char* text) {
+    ut_unit* unit = ut_parse(udunitsSystem, text, UT_ASCII);
+    if (unit == nullptr) {
+      std::fprintf(stderr, "udunits2 does not know the unit '%s'\n", text);
+      ok = false;
+    }
+    return unit;
+  };
+  for (int i = 0; i < CONVERSION_MIX_SIZE; ++i) {
+    udunitsFrom[i] = parse(conversionMix[i].udunitsFrom);
+    udunitsTo[i] = parse(conversionMix[i].udunitsTo);
+  }
+  for (int i = 0; i < FORMAT_MIX_SIZE; ++i) udunitsFormatUnits[i] = parse(formatMix[i].udunitsText);
+  return ok;
+}
+
+// Checks the mixes once and says what they contain.
+void describeMixes() {
+  int ours[6] = {0, 0, 0, 0, 0, 0};
+  int udunitsParsed = 0;
+  for (const ParseCase& c : parseMix) {
+    int32_t status = -1;
+    const UnitSpec spec = parseUnits(c.text, c.requiredUnit, &status);
+    if (status >= 0 && status < 6) ++ours[status];
+    if (status != c.expectedStatus)
+      std::fprintf(stderr, "note: parseUnits('%s', %d) gives (%d, %d) status %d, the mix expects %d\n",
+                   c.text, c.requiredUnit, spec.prefix, spec.unit, status, c.expectedStatus);
+    ut_unit* unit = ut_parse(udunitsSystem, c.text, UT_ASCII);
+    if (unit != nullptr) ++udunitsParsed;
+    ut_free(unit);
+  }
+  int convertible = 0;
+  for (int i = 0; i < CONVERSION_MIX_SIZE; ++i)
+    if (ut_are_convertible(udunitsFrom[i], udunitsTo[i])) ++convertible;
+  std::printf("Recognition mix: %d texts; parseUnits: %d OK, %d bad prefix, %d no match; "
+              "ut_parse: %d parsed, %d refused (it refuses surrounding whitespace)\n",
+              PARSE_MIX_SIZE, ours[UNITS_OK], ours[UNITS_BAD_PREFIX], ours[UNITS_NO_MATCH],
+              udunitsParsed, PARSE_MIX_SIZE - udunitsParsed);
+  std::printf("Conversion mix: %d pairs, %d convertible; formatting mix: %d units, short and long\n\n",
+              CONVERSION_MIX_SIZE, convertible, FORMAT_MIX_SIZE);
+}
+
+// The console report, keeping the CPU time per iteration of every benchmark
+// (the median of repetitions when there are several) for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.function_name;
+      if (medianSeen_.count(name) && !median) continue;
+      if (median) medianSeen_[name] = true;
+      // In nanoseconds whatever unit the run reports in.
+      nanoseconds_[name] = run.GetAdjustedCPUTime() * 1e9 /
+                           benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+
+  // Prints ours / theirs for one pair of benchmarks that both ran.
+  void printRatio(const char* what, const std::string& ours, const std::string& theirs,
+                  double goal) const {
+    auto a = nanoseconds_.find(ours);
+    auto b = nanoseconds_.find(theirs);
+    if (a == nanoseconds_.end() || b == nanoseconds_.end()) return;
+    std::printf("  %-34s %12.1f ns %12.1f ns   ratio %.3f", what, a->second, b->second,
+                a->second / b->second);
+    if (goal > 0) std::printf("  (goal at most %.2f: %s)", goal, a->second / b->second <= goal ? "met" : "MISSED");
+    std::printf("\n");
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+  std::map<std::string, bool> medianSeen_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before unitsInit every text is refused; the benchmarks measure the
+  // initialised system.
+  if (!unitsInit()) {
+    std::fprintf(stderr, "unitsInit failed to compile a pattern\n");
+    return 1;
+  }
+  if (!prepareUdunits()) return 1;
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  benchmark::RegisterBenchmark("mensuro/unitsInit", unitsInitBenchmark);
+  benchmark::RegisterBenchmark("udunits2/ut_read_xml", udunitsReadXmlBenchmark);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix", parseUnitsBenchmark);
+  benchmark::RegisterBenchmark("udunits2/ut_parse_mix", udunitsParseBenchmark);
+  benchmark::RegisterBenchmark("mensuro/convertUnits_mix", convertUnitsBenchmark);
+  benchmark::RegisterBenchmark("udunits2/convert_mix", udunitsConvertBenchmark);
+  benchmark::RegisterBenchmark("udunits2/convert_cached_mix", udunitsCachedConvertBenchmark);
+  benchmark::RegisterBenchmark("mensuro/formatUnits_mix", formatUnitsBenchmark);
+  benchmark::RegisterBenchmark("udunits2/ut_format_mix", udunitsFormatBenchmark);
+
+  describeMixes();
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\nMensuro against udunits2, CPU time per iteration (one iteration = the whole mix):\n");
+  std::printf("  %-34s %15s %15s\n", "", "Mensuro", "udunits2");
+  reporter.printRatio("initialisation", "mensuro/unitsInit", "udunits2/ut_read_xml", 0);
+  reporter.printRatio("recognition (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
+                      "udunits2/ut_parse_mix", 0.4);
+  reporter.printRatio("conversion, converter per call", "mensuro/convertUnits_mix",
+                      "udunits2/convert_mix", 0);
+  reporter.printRatio("conversion, converters cached", "mensuro/convertUnits_mix",
+                      "udunits2/convert_cached_mix", 0);
+  reporter.printRatio("formatting", "mensuro/formatUnits_mix", "udunits2/ut_format_mix", 0);
+
+  for (int i = 0; i < CONVERSION_MIX_SIZE; ++i) {
+    ut_free(udunitsFrom[i]);
+    ut_free(udunitsTo[i]);
+  }
+  for (ut_unit* unit : udunitsFormatUnits) ut_free(unit);
+  ut_free_system(udunitsSystem);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,347 @@
+// libFuzzer target for the unit system. The input bytes, up to the first NUL
+// (as parseUnits reads a text), are recognised under every required unit
+// 0..123; every result is checked, converted and formatted, and each
+// property that must hold is checked, trapping when it does not.
+//
+// Besides the properties that hold for every text, a text whose whitespace
+// runs are all short enough for every match to succeed within the matcher's
+// recursion bound is also compared with a direct reading of the recognition
+// rule that uses no regular expressions at all: optional whitespace, at most
+// one prefix symbol, a unit symbol and optional whitespace, the unit being
+// the first catalogue row of the required dimension whose symbol ends the
+// text.
+#include "units/units.h"
+
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+#define CHECK(condition)                                                          \
+  do {                                                                            \
+    if (!(condition)) {                                                           \
+      std::fprintf(stderr, "units_fuzzer: %s:%d: %s\n", __FILE__, __LINE__, #condition); \
+      __builtin_trap();                                                           \
+    }                                                                             \
+  } while (0)
+
+// A whitespace run longer than this may make a match reach the recursion
+// bound (some 1000 characters, summed over the runs before and after a
+// symbol), and such a match counts as no match. Up to this length on each
+// side every match succeeds, so the direct reading must agree.
+constexpr std::size_t SHORT_RUN = 200;
+
+constexpr int32_t MAX_SHORT_TEXT = 8;
+constexpr int32_t MAX_LONG_TEXT = 26;
+
+// The six characters the patterns' "\s" stands for.
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool sameBits(double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+// Byte comparison in the harness's own code, so that the fuzzer's hooks on
+// memcmp see only the library's comparisons.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Dimensions compared over slots 0 to 8, read from the catalogue directly.
+bool sameDimensions(int32_t a, int32_t b) {
+  for (int slot = 0; slot <= 8; ++slot)
+    if (unitTable[a].dimensions[slot] != unitTable[b].dimensions[slot]) return false;
+  return true;
+}
+
+// For each unit, the first unit with the same dimensions: required units of
+// one class must give the same answers.
+int32_t classOf[UNIT_COUNT];
+
+struct Parsed {
+  UnitSpec spec;
+  int32_t status;
+};
+
+bool operator==(const Parsed& a, const Parsed& b) { return a.spec == b.spec && a.status == b.status; }
+
+// The recognition rule read directly, without PCRE.
+Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit) {
+  std::size_t end = length;
+  while (end > 0 && isSpace(text[end - 1])) --end;
+  std::size_t start = 0;
+  while (start < end && isSpace(text[start])) ++start;
+
+  int32_t unit = 0;
+  std::size_t symbolLength = 0;
+  for (int32_t id = 1; id < UNIT_COUNT && unit == 0; ++id) {
+    const std::size_t n = std::strlen(unitTable[id].symbol);
+    if (n > end - start || !sameBytes(text + end - n, unitTable[id].symbol, n)) continue;
+    if (requiredUnit != 0 && !sameDimensions(id, requiredUnit)) continue;
+    unit = id;
+    symbolLength = n;
+  }
+  if (unit == 0) return {{0, 0}, UNITS_NO_MATCH};
+  const std::size_t unitStart = end - symbolLength;
+  if (unitStart == start) return {{0, unit}, UNITS_OK};
+  for (int32_t id = 1; id < PREFIX_COUNT; ++id)
+    if (prefixTable[id].symbol[0] == text[start])
+      return start + 1 == unitStart ? Parsed{{id, unit}, UNITS_OK} : Parsed{{0, unit}, UNITS_BAD_PREFIX};
+  return {{0, unit}, UNITS_BAD_PREFIX};
+}
+
+// The text with the six whitespace characters taken off both ends.
+struct Trimmed {
+  const char* begin;
+  std::size_t length;
+};
+
+Trimmed trim(const char* text, std::size_t length) {
+  std::size_t end = length;
+  while (end > 0 && isSpace(text[end - 1])) --end;
+  std::size_t start = 0;
+  while (start < end && isSpace(text[start])) ++start;
+  return {text + start, end - start};
+}
+
+// The short or long text of a pair, put together from the catalogue.
+void expectedText(UnitSpec spec, bool longForm, char* out, std::size_t size) {
+  const char* unitText = longForm ? unitTable[spec.unit].longName : unitTable[spec.unit].symbol;
+  if (spec.prefix == 0) {
+    std::snprintf(out, size, "%s", unitText);
+  } else {
+    std::snprintf(out, size, "%s%s",
+                  longForm ? prefixTable[spec.prefix].longName : prefixTable[spec.prefix].symbol,
+                  unitText);
+  }
+}
+
+// Formats spec at offset position into a heap buffer just large enough for
+// the longest text the form allows (AddressSanitizer catches a longer one),
+// checks the characters before position are left alone, and returns the
+// text written in out.
+void checkedFormat(UnitSpec spec, bool longForm, int32_t position, char* out, std::size_t outSize) {
+  const int32_t maxText = longForm ? MAX_LONG_TEXT : MAX_SHORT_TEXT;
+  std::vector<char> buffer(static_cast<std::size_t>(position + maxText + 1), '#');
+  formatUnits(spec.prefix, spec.unit, buffer.data(), position, longForm);
+  for (int32_t i = 0; i < position; ++i) CHECK(buffer[i] == '#');
+  const char* text = buffer.data() + position;
+  const std::size_t length = strnlen(text, static_cast<std::size_t>(maxText + 1));
+  CHECK(length <= static_cast<std::size_t>(maxText));
+  CHECK(length + 1 <= outSize);
+  std::memcpy(out, text, length + 1);
+}
+
+void checkFormatting(UnitSpec spec, int32_t requiredUnit, bool parsedOk) {
+  char shortText[MAX_SHORT_TEXT + 1];
+  char longText[MAX_LONG_TEXT + 1];
+  char expected[160];
+  for (bool longForm : {false, true}) {
+    char* text = longForm ? longText : shortText;
+    const std::size_t size = longForm ? sizeof longText : sizeof shortText;
+    checkedFormat(spec, longForm, 0, text, size);
+    expectedText(spec, longForm, expected, sizeof expected);
+    CHECK(std::strcmp(text, expected) == 0);
+    char shifted[MAX_LONG_TEXT + 1];
+    checkedFormat(spec, longForm, 3, shifted, sizeof shifted);
+    CHECK(std::strcmp(shifted, text) == 0);
+  }
+  if (spec.unit == 0) {
+    CHECK(std::strcmp(shortText, "\" \"") == 0);
+    CHECK(std::strcmp(longText, "NONE") == 0);
+    return;
+  }
+  for (const char* c = longText; *c; ++c)
+    CHECK((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'));
+
+  // An accepted text is the short form with whitespace around it, so the
+  // short form reads back as the same pair, with or without whitespace,
+  // under the same required unit and under the unit itself.
+  if (parsedOk) {
+    char padded[MAX_SHORT_TEXT + 8];
+    std::snprintf(padded, sizeof padded, "\t %s\r\n", shortText);
+    for (int32_t required : {requiredUnit, spec.unit}) {
+      for (const char* text : {static_cast<const char*>(shortText), static_cast<const char*>(padded)}) {
+        int32_t status = -1;
+        const UnitSpec again = parseUnits(text, required, &status);
+        CHECK(status == UNITS_OK);
+        CHECK(again == spec);
+      }
+    }
+  }
+}
+
+// Converts value from spec to to, checking the status and that a null status
+// pointer changes nothing.
+double convertChecked(double value, UnitSpec from, UnitSpec to, int32_t expectedStatus) {
+  int32_t status = -1;
+  const double converted = convertUnits(value, from.prefix, from.unit, to.prefix, to.unit, &status);
+  CHECK(status == expectedStatus);
+  CHECK(sameBits(converted, convertUnits(value, from.prefix, from.unit, to.prefix, to.unit, nullptr)));
+  if (expectedStatus != UNITS_OK) CHECK(sameBits(converted, 0.0));
+  return converted;
+}
+
+void checkConversions(UnitSpec spec, double inputValue) {
+  CHECK(isValidUnitSpec(spec.prefix, spec.unit));
+  const int32_t prefixes[] = {0, spec.prefix, 1, 9, 15, 22};
+  const bool noOffset = unitTable[spec.unit].offset == 0.0;
+
+  // A pair converts to itself.
+  CHECK(std::isfinite(convertChecked(1.0, spec, spec, UNITS_OK)));
+
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const bool compatible = sameDimensions(spec.unit, unit);
+    for (int32_t prefix : prefixes) {
+      const UnitSpec to{prefix, unit};
+      const int32_t expected = compatible ? UNITS_OK : UNITS_INCOMPATIBLE;
+      const double there = convertChecked(1.0, spec, to, expected);
+      convertChecked(inputValue, spec, to, expected);
+      if (!compatible) continue;
+      // Every factor is finite and non-zero, so one converts to a finite,
+      // non-zero amount when no offset is involved, and back again to one
+      // within the rounding of twelve steps.
+      CHECK(std::isfinite(there));
+      if (noOffset && unitTable[unit].offset == 0.0) {
+        CHECK(there != 0.0);
+        const double back = convertChecked(there, to, spec, UNITS_OK);
+        CHECK(std::fabs(back - 1.0) <= 1e-12);
+      }
+    }
+  }
+
+  // Bad indices on either side; a bad prefix index outranks a bad unit
+  // index and an incompatible pair.
+  const int32_t badUnits[] = {0, UNIT_COUNT, -1, INT_MIN, INT_MAX};
+  const int32_t badPrefixes[] = {PREFIX_COUNT, -1, INT_MIN, INT_MAX};
+  const int32_t otherDimension = sameDimensions(spec.unit, 81) ? 57 : 81;  // gram or metre
+  for (int32_t bad : badUnits) {
+    convertChecked(1.0, spec, {spec.prefix, bad}, UNITS_BAD_UNIT_INDEX);
+    convertChecked(1.0, {spec.prefix, bad}, spec, UNITS_BAD_UNIT_INDEX);
+    for (int32_t badPrefix : badPrefixes)
+      convertChecked(1.0, spec, {badPrefix, bad}, UNITS_BAD_PREFIX_INDEX);
+  }
+  for (int32_t badPrefix : badPrefixes) {
+    convertChecked(inputValue, spec, {badPrefix, spec.unit}, UNITS_BAD_PREFIX_INDEX);
+    convertChecked(1.0, {badPrefix, spec.unit}, spec, UNITS_BAD_PREFIX_INDEX);
+    convertChecked(1.0, spec, {badPrefix, otherDimension}, UNITS_BAD_PREFIX_INDEX);
+  }
+}
+
+// Checks one result of parseUnits(text, requiredUnit) that holds whatever the
+// text's whitespace.
+void checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
+  const UnitSpec spec = result.spec;
+  CHECK(result.status >= UNITS_OK && result.status <= UNITS_BAD_PREFIX_INDEX);
+  CHECK(result.status == UNITS_OK || result.status == UNITS_NO_MATCH ||
+        result.status == UNITS_BAD_PREFIX);
+  switch (result.status) {
+    case UNITS_OK:
+      CHECK(isValidUnitSpec(spec.prefix, spec.unit));
+      break;
+    case UNITS_BAD_PREFIX:
+      CHECK(spec.prefix == 0);
+      CHECK(isValidUnit(spec.unit, false));
+      break;
+    default:
+      CHECK(spec == defaultUnitSpec);
+      return;
+  }
+  if (requiredUnit != 0) CHECK(sameDimensions(spec.unit, requiredUnit));
+
+  // The unit's symbol ends the text, whitespace aside; an accepted text is
+  // exactly the pair's short form.
+  const char* symbol = unitTable[spec.unit].symbol;
+  const std::size_t n = std::strlen(symbol);
+  CHECK(n <= trimmed.length);
+  CHECK(sameBytes(trimmed.begin + trimmed.length - n, symbol, n));
+  if (result.status == UNITS_OK) {
+    char expected[MAX_SHORT_TEXT + 1];
+    expectedText(spec, false, expected, sizeof expected);
+    CHECK(std::strlen(expected) == trimmed.length);
+    CHECK(sameBytes(expected, trimmed.begin, trimmed.length));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Before unitsInit nothing is recognised.
+  int32_t status = -1;
+  CHECK(parseUnits("m", 0, &status) == defaultUnitSpec);
+  CHECK(status == UNITS_NO_MATCH);
+  CHECK(unitsInit());
+  for (int32_t unit = 0; unit < UNIT_COUNT; ++unit) {
+    classOf[unit] = unit;
+    for (int32_t earlier = 0; earlier < unit; ++earlier) {
+      if (sameDimensions(earlier, unit)) {
+        classOf[unit] = earlier;
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<char> bytes(data, data + size);
+  bytes.push_back('\0');
+  const char* text = bytes.data();
+  const std::size_t length = std::strlen(text);  // an embedded NUL ends the text
+  const Trimmed trimmed = trim(text, length);
+
+  double inputValue = 1.0;
+  if (size >= sizeof inputValue) std::memcpy(&inputValue, data, sizeof inputValue);
+
+  std::size_t longestRun = 0;
+  for (std::size_t i = 0, run = 0; i < length; ++i) {
+    run = isSpace(text[i]) ? run + 1 : 0;
+    if (run > longestRun) longestRun = run;
+  }
+  const bool shortRuns = longestRun <= SHORT_RUN;
+
+  Parsed results[UNIT_COUNT];
+  for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+    Parsed& result = results[required];
+    result.status = -1;
+    result.spec = parseUnits(text, required, &result.status);
+    CHECK(parseUnits(text, required, nullptr) == result.spec);
+    checkResult(result, trimmed, required);
+    if (shortRuns) CHECK(result == directReading(text, length, required));
+    // Required units of one dimension give one answer.
+    if (required > 0) CHECK(result == results[classOf[required]]);
+  }
+
+  // What any unit gives, the units of its dimension give too; when no unit
+  // is found, none of any dimension is.
+  const Parsed& anyUnit = results[0];
+  for (int32_t required = 1; required < UNIT_COUNT; ++required) {
+    if (anyUnit.status == UNITS_NO_MATCH) CHECK(results[required] == anyUnit);
+    else if (sameDimensions(anyUnit.spec.unit, required)) CHECK(results[required] == anyUnit);
+  }
+
+  // Convert and format each distinct pair once.
+  for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+    const Parsed& result = results[required];
+    bool seen = false;
+    for (int32_t earlier = 0; earlier < required && !seen; ++earlier)
+      seen = results[earlier].spec == result.spec && results[earlier].status == result.status;
+    if (seen) continue;
+    if (result.spec.unit != 0) checkConversions(result.spec, inputValue);
+    checkFormatting(result.spec, required, result.status == UNITS_OK);
+  }
+  return 0;
+}
