@@ -15,6 +15,9 @@
     object's own class is searched first and a subclass's onCmdCommit runs.
   - The request carries a copy of the text: a subclass may rewrite the field's
     text while it still reads the string it was given.
+  - A text field that receives the focus this way has its whole text
+    selected, as the toolkit's own Tab traversal leaves it, so that typing
+    replaces it: Tab from a value into its unit field, then 'in', gives "in".
   - Moving the focus to the next sibling makes this field lose the focus, so
     onFocusOut commits a second time, before the flags are settled and the
     target is told.
@@ -64,10 +67,14 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
         }
       FXString text(contents);
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
-        if(getNext())
-          getNext()->setFocus();
-        else
+        FXWindow* next=getNext();
+        if(next){
+          next->setFocus();
+          if(next->isMemberOf(FXMETACLASS(FXTextField))) static_cast<FXTextField*>(next)->selectAll();
+          }
+        else{
           killFocus();
+          }
         }
       else{
         selectAll();

@@ -23,7 +23,9 @@
 *
 * After Tab, Return or keypad Enter an accepted commit moves the focus to the
 * next sibling window (or removes the focus when the field is the last child
-* of its parent); a refused one selects the whole text and keeps the focus.
+* of its parent), selecting the sibling's whole text when it is a text field,
+* so that typing replaces it; a refused one selects the whole text and keeps
+* the focus.
 * Moving the focus away makes the field lose the focus, so such a key brings
 * two commit requests with the same text. In a read-only field the three keys
 * only sound the application's beep. A disabled field ignores every key, but

@@ -46,8 +46,10 @@ protected:
 
   void build(bool withSibling) {
     field = new ProbeField(shell.frame, &target);
-    if (withSibling)
+    if (withSibling) {
       sibling = new FXTextField(shell.frame, 10, nullptr, 0, TEXTFIELD_NORMAL);
+      sibling->setText("xyz");
+    }
     ASSERT_TRUE(shell.showWithFocus());
     field->setText("abc");
     field->setFocus();
@@ -83,10 +85,14 @@ TEST_F(EnterTextFieldTest, EveryCommitKeyWithAnyModifiersMovesFocusToNextSibling
     ASSERT_TRUE(field->hasFocus());
     field->commits.clear();
     target.messages.clear();
+    sibling->killSelection();
 
     EXPECT_EQ(1, pressKey(field, key.code, key.state));
     EXPECT_TRUE(sibling->hasFocus());
     EXPECT_FALSE(field->hasFocus());
+    // A text field reached this way has its text selected, so that typing
+    // replaces it.
+    EXPECT_TRUE(allSelected(sibling));
     // The key's own commit, then the one of the focus loss.
     EXPECT_EQ((std::vector<std::string>{"abc", "abc"}), field->commits);
     const auto commands = target.of(SEL_COMMAND, ID_FIELD);
