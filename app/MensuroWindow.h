@@ -44,7 +44,8 @@ protected:
   FX::FXTabItem         *tabs[2];       // The two tabs, in order
   FX::FXHorizontalFrame *pages[2];      // The page under each tab, in order
 protected:
-  MensuroWindow(){}
+  // For the object factory; a window made this way has no File menu pane to delete
+  MensuroWindow():menubar(NULL),filemenu(NULL),contents(NULL),tabbook(NULL),lengthParameter(NULL),pressureParameter(NULL),tabs(),pages(){}
 private:
   MensuroWindow(const MensuroWindow&);
   MensuroWindow &operator=(const MensuroWindow&);

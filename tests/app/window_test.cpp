@@ -159,6 +159,9 @@ TEST_F(WindowTest, ChildrenFollowTheConstructionOrderAndOptions) {
     EXPECT_STREQ(tab->getText().text(), "Whatever");
     EXPECT_EQ(tab->getIcon(), nullptr);
     EXPECT_EQ(tab->getTabOrientation(), static_cast<FXuint>(TAB_TOP));
+    EXPECT_EQ(tab->getJustify(), static_cast<FXuint>(JUSTIFY_NORMAL));
+    EXPECT_EQ(tab->getIconPosition(), static_cast<FXuint>(ICON_BEFORE_TEXT));
+    EXPECT_EQ(tab->getFrameStyle(), static_cast<FXuint>(FRAME_RAISED | FRAME_THICK));
     expectPads(tab, {2, 2, 2, 2}, "tab");
     FXHorizontalFrame* page = window->page(i);
     EXPECT_EQ(page->getFrameStyle(), static_cast<FXuint>(FRAME_THICK | FRAME_RAISED));
@@ -213,6 +216,18 @@ TEST_F(WindowTest, FirstPageHoldsBothParameterRowsLeftToRight) {
     EXPECT_EQ(field->getSelector(), 0u);
     expectPads(field, {2, 2, 2, 2}, "parameter field");
     EXPECT_EQ(field->getValue(), 0.0);
+
+    UnitWidget* unitField = field->getUnitField();
+    EXPECT_EQ(unitField->getNumColumns(), 6);
+    EXPECT_EQ(unitField->getFrameStyle(), static_cast<FXuint>(FRAME_SUNKEN | FRAME_THICK));
+    EXPECT_EQ(unitField->getTarget(), field);
+    expectPads(unitField, {2, 2, 2, 2}, "unit field");
+    FXLabel* caption = field->getCaptionLabel();
+    EXPECT_EQ(caption->getIcon(), nullptr);
+    EXPECT_EQ(caption->getJustify(), static_cast<FXuint>(JUSTIFY_NORMAL));
+    EXPECT_EQ(caption->getIconPosition(), static_cast<FXuint>(ICON_BEFORE_TEXT));
+    EXPECT_EQ(caption->getFrameStyle(), static_cast<FXuint>(FRAME_NONE));
+    expectPads(caption, {2, 2, 2, 2}, "caption");
   }
 }
 
@@ -270,7 +285,7 @@ TEST_F(WindowTest, TabBookNotificationsAreHandled) {
   }
   EXPECT_EQ(window->handle(nullptr, FXSEL(SEL_COMMAND, MensuroWindow::ID_TABBOOK), nullptr), 1);
 
-  // A real switch through the tab book reaches the window and changes
+  // A real switch through the tab book, which notifies the window, changes
   // nothing but the page shown.
   window->tabBook()->setCurrent(1, true);
   window->layout();

@@ -119,6 +119,12 @@ TEST(ParameterWidgetCommit, ValueComesFromTheTextWhichStays) {
   row->setText("-2.5");
   EXPECT_EQ(1, row->handle(nullptr, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
   EXPECT_EQ(-2.5, row->getValue());
+  // Another sender is asked for its number, and the field's text stays.
+  FXTextField* other = new FXTextField(shell.frame, 8, nullptr, 0, TEXTFIELD_REAL);
+  other->setText("42.5");
+  EXPECT_EQ(1, row->handle(other, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
+  EXPECT_EQ(42.5, row->getValue());
+  EXPECT_EQ("-2.5", textOf(row));
 }
 
 TEST(ParameterWidgetUnits, LengthRowConvertsMillimetresToInches) {

@@ -100,6 +100,7 @@ TEST_F(UnitWidgetTest, AcceptedUnitConvertsTheTargetsValue) {
   ASSERT_EQ(1u, sent.size());
   EXPECT_DOUBLE_EQ(1.0, sent[0].number);
   EXPECT_EQ(field, sent[0].sender);
+  EXPECT_EQ(field, target.of(SEL_COMMAND, FXWindow::ID_GETREALVALUE)[0].sender);
   EXPECT_EQ(" in ", std::string(field->getText().text()));  // left as typed
   EXPECT_EQ(0, bells.take());
   // The target was asked before it was told.
@@ -185,6 +186,10 @@ TEST_F(UnitWidgetTest, ReturnOnRefusedTextSelectsTheRestoredUnit) {
   EXPECT_EQ(1, bells.take());
   EXPECT_TRUE(changes().empty());
   EXPECT_EQ(0u, asked());
+  // The target is told the text as it reads after the refusal restored it.
+  const auto commands = target.of(SEL_COMMAND, field->getSelector());
+  ASSERT_EQ(1u, commands.size());
+  EXPECT_EQ("mm", commands[0].text);
 }
 
 TEST_F(UnitWidgetTest, DisabledFieldLosingFocusShowsItsUnitAndBeeps) {
