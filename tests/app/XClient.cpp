@@ -1,7 +1,6 @@
 #include "XClient.h"
 
 #include <X11/Xatom.h>
-#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -38,12 +37,6 @@ XClient::XClient() {
   hasXTest = XTestQueryExtension(display, &event, &error, &major, &minor);
   own = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(display, own, PropertyChangeMask);
-  int opcode, xkbError, xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
-  if (XkbQueryExtension(display, &opcode, &xkbEventBase, &xkbError, &xkbMajor, &xkbMinor)) {
-    XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
-  } else {
-    xkbEventBase = -1;
-  }
   XSync(display, False);
 }
 
@@ -58,16 +51,7 @@ int XClient::screenHeight() const { return DisplayHeight(display, DefaultScreen(
 
 void XClient::flush() { XFlush(display); }
 
-int XClient::bellsSinceLastCall() {
-  if (xkbEventBase < 0) return -1;
-  XSync(display, False);
-  int bells = 0;
-  XEvent event;
-  while (XCheckTypedEvent(display, xkbEventBase + XkbEventCode, &event)) {
-    if (reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify) bells++;
-  }
-  return bells;
-}
+int XClient::bellsSinceLastCall() { return bells.take(); }
 
 std::vector<Window> XClient::children(Window window) {
   std::vector<Window> result;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "BellCounter.h"
+
 class XClient {
 public:
   struct Rect {
@@ -88,7 +90,7 @@ private:
   Window root = 0;
   Window own = 0;  // our own unmapped window, for selection transfers
   bool hasXTest = false;
-  int xkbEventBase = -1;
+  testsupport::BellCounter bells;  // counts from this client's start
 };
 
 #endif

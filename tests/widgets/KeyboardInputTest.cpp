@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "WidgetTesting.h"
 #include "units/units.h"
@@ -55,6 +56,16 @@ protected:
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     pump(1);
   }
+
+  // Clicks into the field and replaces its (at most four-letter) text by
+  // typing: End, BackSpace over it, then the keys.
+  void retype(FXTextField* field, std::initializer_list<KeySym> keys) {
+    click(field);
+    ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+    key(XK_End);
+    for (int i = 0; i < 4; ++i) key(XK_BackSpace);
+    for (KeySym k : keys) key(k);
+  }
 };
 
 TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
@@ -72,12 +83,7 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
            attributes.map_state == IsViewable;
   }));
 
-  click(unitField);
-  ASSERT_TRUE(pumpUntil([&] { return unitField->hasFocus(); }));
-  key(XK_End);
-  for (int i = 0; i < 4; ++i) key(XK_BackSpace);
-  key(XK_i);
-  key(XK_n);
+  retype(unitField, {XK_i, XK_n});
   ASSERT_EQ("in", std::string(unitField->getText().text()));
   key(XK_Return);
 
@@ -90,12 +96,8 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
   // the keyboard with its text selected, and the value stays.
   BellCounter bells;
   ASSERT_TRUE(bells.ready());
-  click(unitField);
-  ASSERT_TRUE(pumpUntil([&] { return unitField->hasFocus(); }));
-  key(XK_End);
-  for (int i = 0; i < 4; ++i) key(XK_BackSpace);
-  key(XK_k);
-  key(XK_g);
+  retype(unitField, {XK_k, XK_g});
+  ASSERT_EQ("kg", std::string(unitField->getText().text()));
   bells.take();
   key(XK_KP_Enter);
   EXPECT_TRUE(pumpUntil([&] { return unitField->getText() == "in"; }));

@@ -10,7 +10,6 @@
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
 
 using namespace FX;
 
@@ -143,32 +142,7 @@ std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
   return found;
 }
 
-BellCounter::BellCounter() {
-  int errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
-  display = XkbOpenDisplay(nullptr, &eventBase, &errorBase, &major, &minor, &reason);
-  if (!display) return;
-  XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
-  XSync(display, False);
-}
-
-BellCounter::~BellCounter() {
-  if (display) XCloseDisplay(display);
-}
-
-int BellCounter::take() {
-  if (!display) return -1;
-  XSync(static_cast<Display*>(app()->getDisplay()), False);
-  XSync(display, False);
-  int bells = 0;
-  while (XPending(display)) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == eventBase &&
-        reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify)
-      ++bells;
-  }
-  return bells;
-}
+BellCounter::BellCounter() : testsupport::BellCounter(static_cast<Display*>(app()->getDisplay())) {}
 
 bool allSelected(const FXTextField* field) {
   const FXint length = field->getText().length();

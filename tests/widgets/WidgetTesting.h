@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BellCounter.h"
+
 typedef struct _XDisplay Display;
 
 namespace widgettest {
@@ -79,21 +81,11 @@ public:
   size_t count(FX::FXuint type, FX::FXuint id) const { return of(type, id).size(); }
 };
 
-// Counts the bells the X server rings, seen through a second connection that
-// selects XKB bell notifications.
-class BellCounter {
+// Counts the bells the X server rings; take() flushes the toolkit's
+// connection first, so every beep of the app so far is counted.
+class BellCounter : public testsupport::BellCounter {
 public:
   BellCounter();
-  ~BellCounter();
-  BellCounter(const BellCounter&) = delete;
-  BellCounter& operator=(const BellCounter&) = delete;
-  bool ready() const { return display != nullptr; }
-  // Bells rung since the last call (flushes the toolkit's connection first).
-  int take();
-
-private:
-  Display* display = nullptr;
-  int eventBase = 0;
 };
 
 // True when the whole text of the field is selected.
