@@ -7,7 +7,7 @@
 // the run gives their ratios. Every benchmark also reports "allocs/iter", the
 // heap allocations one iteration makes (malloc, calloc, realloc and operator
 // new, counted by allocation_count.cpp).
-#include "units/units.h"
+#include "units/patterns.h"
 
 #if MENSURO_COUNT_ALLOCATIONS
 #include "allocation_count.h"

@@ -8,7 +8,7 @@
 //   whole   "^(\s)*" symbol "(\s)*$"  the text is the symbol alone
 //   prefix  "^(\s)*" symbol           the text begins with the prefix symbol
 // Row 0 of each table is never compiled or matched.
-#include "units/units.h"
+#include "units/patterns.h"
 
 #include <climits>
 #include <cstddef>

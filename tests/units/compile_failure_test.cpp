@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   const int32_t coulomb = 5;

@@ -10,7 +10,7 @@
 
 #include <pcre.h>
 
-#include "units/units.h"
+#include "units/patterns.h"
 #include "units_test_support.h"
 
 namespace {

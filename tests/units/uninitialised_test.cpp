@@ -2,7 +2,7 @@
 // runs in a program of its own: compiling cannot be undone.
 #include <gtest/gtest.h>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 TEST(BeforeInit, EveryTextIsNoMatch) {
   for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err"}) {
