@@ -4,13 +4,13 @@
 // property that must hold is checked, trapping when it does not.
 //
 // Besides the properties that hold for every text, a text whose whitespace
-// runs are all short enough for every match to succeed within the matcher's
-// recursion bound is also compared with a direct reading of the recognition
-// rule that uses no regular expressions at all: optional whitespace, at most
-// one prefix symbol, a unit symbol and optional whitespace, the unit being
-// the first catalogue row of the required dimension whose symbol ends the
-// text.
-#include "units/units.h"
+// runs are all short enough for every match to finish is also compared with
+// a direct reading of the recognition rule that uses no regular expressions
+// at all: optional whitespace, at most one prefix symbol, a unit symbol and
+// optional whitespace, the unit being the first catalogue row of the
+// required dimension whose symbol ends the text. Every text is recognised
+// twice, with the matches on PCRE's JIT code and in its interpreter.
+#include "units/patterns.h"
 
 #include <climits>
 #include <cmath>
@@ -31,11 +31,14 @@ namespace {
     }                                                                             \
   } while (0)
 
-// A whitespace run longer than this may make a match reach the recursion
-// bound (some 1000 characters, summed over the runs before and after a
-// symbol), and such a match counts as no match. Up to this length on each
-// side every match succeeds, so the direct reading must agree.
-constexpr std::size_t SHORT_RUN = 200;
+// The longest whitespace run that a match in the interpreter finishes on
+// under its recursion bound: two levels a character, four for the rest of a
+// pattern. A longer run before or after the symbol gives (0, 0) and no match;
+// a longer one inside the text still gives a refusal. The JIT's bound, on
+// each side more than a mebibyte, lies beyond any input this target is run
+// with.
+constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
+constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
 constexpr int32_t MAX_SHORT_TEXT = 8;
 constexpr int32_t MAX_LONG_TEXT = 26;
@@ -311,7 +314,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run = isSpace(text[i]) ? run + 1 : 0;
     if (run > longestRun) longestRun = run;
   }
-  const bool shortRuns = longestRun <= SHORT_RUN;
+  const std::size_t leadingRun = static_cast<std::size_t>(trimmed.begin - text);
+  const std::size_t trailingRun = length - leadingRun - trimmed.length;
+  const bool jit = matchesRunJitCode();
 
   Parsed results[UNIT_COUNT];
   for (int32_t required = 0; required < UNIT_COUNT; ++required) {
@@ -320,9 +325,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     result.spec = parseUnits(text, required, &result.status);
     CHECK(parseUnits(text, required, nullptr) == result.spec);
     checkResult(result, trimmed, required);
-    if (shortRuns) CHECK(result == directReading(text, length, required));
+    const Parsed direct = directReading(text, length, required);
+    if (longestRun <= (jit ? JIT_RUN : INTERPRETER_RUN)) CHECK(result == direct);
     // Required units of one dimension give one answer.
     if (required > 0) CHECK(result == results[classOf[required]]);
+  }
+
+  // The same text in the interpreter: the same results where its bound
+  // allows, and past it (0, 0) with no match for a run before or after the
+  // symbol, a refusal for one inside the text.
+  if (jit) {
+    setMatchPath(MatchPath::INTERPRETER);
+    for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+      Parsed interpreted;
+      interpreted.status = -1;
+      interpreted.spec = parseUnits(text, required, &interpreted.status);
+      checkResult(interpreted, trimmed, required);
+      if (longestRun <= INTERPRETER_RUN)
+        CHECK(interpreted == results[required]);
+      else if (trimmed.length > 0 && (leadingRun > INTERPRETER_RUN || trailingRun > INTERPRETER_RUN))
+        CHECK(interpreted == (Parsed{defaultUnitSpec, UNITS_NO_MATCH}));
+      else
+        CHECK(interpreted.status != UNITS_OK || interpreted == results[required]);
+    }
+    setMatchPath(MatchPath::JIT);
   }
 
   // What any unit gives, the units of its dimension give too; when no unit

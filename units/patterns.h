@@ -30,13 +30,47 @@ struct PrefixPattern {
 extern UnitPattern unitPatternTable[UNIT_COUNT];
 extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
 
-// The recursion depth allowed to one match call. Classic PCRE matches each
-// repetition of "(\s)*" by recursing on the machine stack; bounding the depth
-// keeps a text with thousands of whitespace characters from overflowing the
-// stack. Each whitespace character costs two levels, so up to about a
-// thousand of them, before and after a symbol together, still recognise; a
-// match that reaches the bound counts as no match. One match then needs at
-// most about a megabyte of stack.
+// The recursion depth allowed to one match call in PCRE's interpreter.
+// The interpreter matches each repetition of "(\s)*" by recursing on the
+// machine stack; bounding the depth keeps a text with thousands of
+// whitespace characters from overflowing the stack. Each whitespace
+// character costs two levels, so runs of up to 998 of them, before and after
+// a symbol, still recognise. One match then needs at most about a megabyte
+// of stack.
 constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
+
+// The JIT stack that unitsInit allocates once for every match with JIT code:
+// address space reserved up to UNITS_JIT_STACK_SIZE, of which only what a
+// match touches becomes memory. Each whitespace character of a run takes 24
+// bytes of it, so 64 MiB carry runs of 2,796,201 whitespace characters
+// before and after a symbol (more than 1 MiB on each side).
+constexpr int UNITS_JIT_STACK_START = 32 * 1024;
+constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
+
+// What every match hands pcre_exec beside its pattern, filled in by unitsInit
+// for each pattern that compiled and null before: the pattern's study, with
+// its JIT code on the one JIT stack where the library made some, and always
+// the interpreter's recursion bound. Parallel to the pattern tables.
+struct pcre_extra;
+struct UnitMatchData {
+  pcre_extra* suffix;
+  pcre_extra* whole;
+};
+extern UnitMatchData unitMatchData[UNIT_COUNT];
+extern pcre_extra* prefixMatchData[PREFIX_COUNT];
+
+// How the matches run: PCRE's JIT code wherever unitsInit made some (the
+// default), or PCRE's interpreter under UNITS_MATCH_RECURSION_LIMIT for every
+// pattern, as where the library has no JIT or a pattern's JIT compile
+// failed. Both give the same results within their bounds; tests run both.
+enum class MatchPath { JIT, INTERPRETER };
+
+// Chooses the path for every match from now on, also for patterns studied
+// later. Allocates nothing.
+void setMatchPath(MatchPath path);
+
+// True when the JIT path is chosen and every pattern that compiled runs JIT
+// code, so that the JIT stack, not the recursion bound, limits a match.
+bool matchesRunJitCode();
 
 #endif

@@ -73,14 +73,23 @@ enum UnitStatus : int32_t {
 // ---------------------------------------------------------------------------
 // Recognition
 
-// Compiles every unit and prefix pattern once; true when all compiled.
-// Patterns already compiled by an earlier call are kept.
+// Compiles every unit and prefix pattern once and studies it, with PCRE's
+// JIT code where the library has a JIT, and reserves the one JIT stack the
+// matches run on; true when all compiled. Patterns already compiled by an
+// earlier call are kept.
 bool unitsInit();
 
 // Recognises text as an optional prefix followed by a unit symbol, with
 // optional whitespace around. requiredUnit 0 accepts any unit; any other unit
 // index restricts the answer to units of that unit's dimension (angles
 // included). On UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
+//
+// Whitespace has a limit, the same before the symbol as after it and
+// counted for each side's run alone: with PCRE's JIT, 2,796,201 whitespace
+// characters on each side (more than 1 MiB, bounded by a 64 MiB JIT stack);
+// where the library has no JIT, 998 on each side (bounded by the
+// interpreter's recursion depth). A text past the limit on either side, or
+// longer than INT_MAX bytes, gives (0, 0) with UNITS_NO_MATCH.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
 // ---------------------------------------------------------------------------
