@@ -31,12 +31,13 @@ namespace {
     }                                                                             \
   } while (0)
 
-// The longest whitespace run that a match in the interpreter finishes on
-// under its recursion bound: two levels a character, four for the rest of a
-// pattern. A longer run before or after the symbol gives (0, 0) and no match;
-// a longer one inside the text still gives a refusal. The JIT's bound, on
-// each side more than a mebibyte, lies beyond any input this target is run
-// with.
+// The most whitespace that a match in the interpreter consumes and still
+// finishes under its recursion bound: two levels a character, four for the
+// rest of a pattern. Texts whose runs, and whose runs before and after the
+// symbol together, stay within it recognise as the rule says. A longer run
+// before or after the symbol gives (0, 0) and no match; a longer one inside
+// the text still gives a refusal. The JIT's bound, over a mebibyte, lies
+// beyond any input this target is run with.
 constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
 constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
@@ -326,7 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(parseUnits(text, required, nullptr) == result.spec);
     checkResult(result, trimmed, required);
     const Parsed direct = directReading(text, length, required);
-    if (longestRun <= (jit ? JIT_RUN : INTERPRETER_RUN)) CHECK(result == direct);
+    const std::size_t bound = jit ? JIT_RUN : INTERPRETER_RUN;
+    if (longestRun <= bound && leadingRun + trailingRun <= bound) CHECK(result == direct);
     // Required units of one dimension give one answer.
     if (required > 0) CHECK(result == results[classOf[required]]);
   }
@@ -341,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       interpreted.status = -1;
       interpreted.spec = parseUnits(text, required, &interpreted.status);
       checkResult(interpreted, trimmed, required);
-      if (longestRun <= INTERPRETER_RUN)
+      if (longestRun <= INTERPRETER_RUN && leadingRun + trailingRun <= INTERPRETER_RUN)
         CHECK(interpreted == results[required]);
       else if (trimmed.length > 0 && (leadingRun > INTERPRETER_RUN || trailingRun > INTERPRETER_RUN))
         CHECK(interpreted == (Parsed{defaultUnitSpec, UNITS_NO_MATCH}));

@@ -34,16 +34,16 @@ extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
 // The interpreter matches each repetition of "(\s)*" by recursing on the
 // machine stack; bounding the depth keeps a text with thousands of
 // whitespace characters from overflowing the stack. Each whitespace
-// character costs two levels, so runs of up to 998 of them, before and after
-// a symbol, still recognise. One match then needs at most about a megabyte
-// of stack.
+// character costs two levels, so 998 of them still recognise (the run a
+// match has consumed, before and after a bare symbol together). One match
+// then needs at most about a megabyte of stack.
 constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
 
 // The JIT stack that unitsInit allocates once for every match with JIT code:
 // address space reserved up to UNITS_JIT_STACK_SIZE, of which only what a
-// match touches becomes memory. Each whitespace character of a run takes 24
-// bytes of it, so 64 MiB carry runs of 2,796,201 whitespace characters
-// before and after a symbol (more than 1 MiB on each side).
+// match touches becomes memory. Each whitespace character a match consumes
+// takes 24 bytes of it, so 64 MiB carry 2,796,200 of them (before and after
+// a bare symbol together; more than 1 MiB on each side).
 constexpr int UNITS_JIT_STACK_START = 32 * 1024;
 constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
 

@@ -84,12 +84,16 @@ bool unitsInit();
 // index restricts the answer to units of that unit's dimension (angles
 // included). On UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
 //
-// Whitespace has a limit, the same before the symbol as after it and
-// counted for each side's run alone: with PCRE's JIT, 2,796,201 whitespace
-// characters on each side (more than 1 MiB, bounded by a 64 MiB JIT stack);
-// where the library has no JIT, 998 on each side (bounded by the
-// interpreter's recursion depth). A text past the limit on either side, or
-// longer than INT_MAX bytes, gives (0, 0) with UNITS_NO_MATCH.
+// Whitespace has a limit L: 2,796,200 characters with PCRE's JIT (what a
+// 64 MiB JIT stack carries), 998 where the library has no JIT (the
+// interpreter's recursion bound). A text recognises as described when the
+// whitespace before and after the symbol is at most L in all, and a
+// prefixed unit also with up to L on each side; so 1 MiB before, after, or
+// on both sides of a symbol recognises. A text on which a match cannot
+// finish, with whitespace past the limit on either side or longer than
+// INT_MAX bytes, gives (0, 0) with UNITS_NO_MATCH. A run longer than L
+// inside a text that is refused anyway can change which unit a
+// UNITS_BAD_PREFIX result carries.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
 // ---------------------------------------------------------------------------

@@ -166,61 +166,70 @@ TEST_P(Equivalence, MalformedTexts) {
     for (int32_t required : requiredUnits()) expectSame(text, required);
 }
 
-// The longest whitespace run that still recognises, before or after "km",
-// and the longest split over both sides, found by bisection between a length
+// The longest whitespace that still recognises, before, after, or split
+// over both sides of "km" and of "m", found by bisection between a length
 // that recognises and one that does not. Both paths agree with the plain
-// scan on either side of it; past it the text gives (0, 0) with
-// UNITS_NO_MATCH whichever side the whitespace is on; and the bound holds
-// for each side's run alone.
+// scan on either side of it, and past it the text gives (0, 0) with
+// UNITS_NO_MATCH whichever side the whitespace is on. The bound is one
+// length L for a run on one side; split over both sides, a bare symbol
+// (matched whole, from the first whitespace to the last) takes L in all, a
+// prefixed one L on each side.
 TEST_P(Equivalence, WhitespaceBoundIsTheSameForBothAndEven) {
   const bool jit = matchesRunJitCode();
-  // Today's bound of the interpreter; with JIT, over 1 MiB on each side.
+  // Today's bound of the interpreter; with JIT, 1 MiB on each side.
   const std::size_t atLeast = jit ? std::size_t{1} << 20 : 990;
   const std::size_t beyond = jit ? std::size_t{16} << 20 : 4000;
-  enum Side { BEFORE, AFTER, BOTH };
+  enum Side { BEFORE, AFTER, SPLIT };
   auto text = [](Side side, std::size_t n, const char* core) {
     const std::size_t before = side == BEFORE ? n : side == AFTER ? 0 : n / 2;
     return std::string(before, ' ') + core + std::string(n - before, ' ');
   };
-  auto recognises = [&](Side side, std::size_t n) {
-    int32_t status = -1;
-    return parseUnits(text(side, n, "km").c_str(), 0, &status) == (UnitSpec{prefixOf("k"), unitOf("m")}) &&
-           status == UNITS_OK;
-  };
+  struct Core {
+    const char* text;
+    UnitSpec spec;
+    std::size_t bounds[3];
+  } cores[] = {{"km", {prefixOf("k"), unitOf("m")}, {}}, {"m", {0, unitOf("m")}, {}}};
   // Fewer texts next to the bound with JIT, where each is megabytes long.
-  const std::vector<const char*> cores = jit ? std::vector<const char*>{"km", "xm", "degF"}
-                                             : std::vector<const char*>{"km", "m", "xm", "k m", "degF"};
-  const std::vector<int32_t> required = {0, unitOf("degC")};
-  std::size_t bounds[3];
-  for (Side side : {BEFORE, AFTER, BOTH}) {
-    SCOPED_TRACE(side == BEFORE ? "before" : side == AFTER ? "after" : "both");
-    const std::size_t least = side == BOTH ? 2 * atLeast : atLeast;
-    ASSERT_TRUE(recognises(side, least));
-    ASSERT_FALSE(recognises(side, beyond));
-    std::size_t good = least, bad = beyond;
-    while (bad - good > 1) {
-      const std::size_t middle = good + (bad - good) / 2;
-      (recognises(side, middle) ? good : bad) = middle;
-    }
-    bounds[side] = good;
-    for (std::size_t n : {good, good + 1})
-      for (const char* core : cores)
-        for (int32_t r : required) expectSame(text(side, n, core), r);
-    for (std::size_t n : {good + 1, beyond}) {
-      for (const char* core : {"km", "m", "xm", "degF"}) {
+  const std::vector<const char*> near = jit ? std::vector<const char*>{"km", "m"}
+                                            : std::vector<const char*>{"km", "m", "xm", "k m", "degF"};
+  const std::vector<int32_t> required = jit ? std::vector<int32_t>{0} : std::vector<int32_t>{0, unitOf("degC")};
+  for (Core& core : cores) {
+    for (Side side : {BEFORE, AFTER, SPLIT}) {
+      SCOPED_TRACE(testing::Message() << core.text << (side == BEFORE ? " before" : side == AFTER ? " after" : " split"));
+      auto recognises = [&](std::size_t n) {
         int32_t status = -1;
-        EXPECT_EQ(parseUnits(text(side, n, core).c_str(), 0, &status), (UnitSpec{0, 0})) << core << " " << n;
-        EXPECT_EQ(status, UNITS_NO_MATCH) << core << " " << n;
+        return parseUnits(text(side, n, core.text).c_str(), 0, &status) == core.spec && status == UNITS_OK;
+      };
+      ASSERT_TRUE(recognises(atLeast));
+      ASSERT_FALSE(recognises(beyond));
+      std::size_t good = atLeast, bad = beyond;
+      while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (recognises(middle) ? good : bad) = middle;
+      }
+      core.bounds[side] = good;
+      for (std::size_t n : {good, good + 1})
+        for (const char* other : near)
+          for (int32_t r : required) expectSame(text(side, n, other), r);
+      for (std::size_t n : {good + 1, beyond}) {
+        int32_t status = -1;
+        EXPECT_EQ(parseUnits(text(side, n, core.text).c_str(), 0, &status), (UnitSpec{0, 0})) << n;
+        EXPECT_EQ(status, UNITS_NO_MATCH) << n;
       }
     }
   }
-  // Each side's run is bounded on its own: the same bound before as after,
-  // and twice that split over both.
-  EXPECT_LE(std::max(bounds[BEFORE], bounds[AFTER]) - std::min(bounds[BEFORE], bounds[AFTER]), 1u);
-  EXPECT_GE(bounds[BOTH] + 2, 2 * std::min(bounds[BEFORE], bounds[AFTER]));
-  EXPECT_LE(bounds[BOTH], 2 * std::max(bounds[BEFORE], bounds[AFTER]) + 1);
-  std::printf("[          ] whitespace recognised around 'km' on the %s path: %zu before, %zu after, %zu split\n",
-              jit ? "JIT" : "interpreter", bounds[BEFORE], bounds[AFTER], bounds[BOTH]);
+  const std::size_t bound = cores[0].bounds[BEFORE];
+  auto near1 = [](std::size_t a, std::size_t b) { return std::max(a, b) - std::min(a, b) <= 2; };
+  for (const Core& core : cores) {
+    EXPECT_PRED2(near1, core.bounds[BEFORE], bound) << core.text;
+    EXPECT_PRED2(near1, core.bounds[AFTER], bound) << core.text;
+  }
+  EXPECT_PRED2(near1, cores[0].bounds[SPLIT], 2 * bound);
+  EXPECT_PRED2(near1, cores[1].bounds[SPLIT], bound);
+  std::printf("[          ] whitespace that recognises on the %s path: 'km' %zu before, %zu after, %zu split; "
+              "'m' %zu before, %zu after, %zu split\n",
+              jit ? "JIT" : "interpreter", cores[0].bounds[BEFORE], cores[0].bounds[AFTER], cores[0].bounds[SPLIT],
+              cores[1].bounds[BEFORE], cores[1].bounds[AFTER], cores[1].bounds[SPLIT]);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
       {"m" + mebibyte, true, nullptr, "m", UNITS_OK},
       {mebibyte + "m", true, nullptr, "m", UNITS_OK},
       {mebibyte + "km" + mebibyte, true, "k", "m", UNITS_OK},
+      {mebibyte + "m" + mebibyte, true, nullptr, "m", UNITS_OK},
       {std::string(100000, '\t') + "k" + std::string(100000, '\t') + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
       {mebibyte + "x" + mebibyte + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
       {"m" + std::string(10000, ' ') + "\xC2\xA0", true, nullptr, nullptr, UNITS_NO_MATCH},
