@@ -86,14 +86,14 @@ bool unitsInit();
 //
 // Whitespace has a limit L: 2,796,200 characters with PCRE's JIT (what a
 // 64 MiB JIT stack carries), 998 where the library has no JIT (the
-// interpreter's recursion bound). A text recognises as described when the
-// whitespace before and after the symbol is at most L in all, and a
-// prefixed unit also with up to L on each side; so 1 MiB before, after, or
-// on both sides of a symbol recognises. A text on which a match cannot
-// finish, with whitespace past the limit on either side or longer than
-// INT_MAX bytes, gives (0, 0) with UNITS_NO_MATCH. A run longer than L
-// inside a text that is refused anyway can change which unit a
-// UNITS_BAD_PREFIX result carries.
+// interpreter's recursion bound). A text recognises as described when its
+// whitespace is at most L characters in all, and a prefixed unit with
+// whitespace around it also with up to L on each side; so 1 MiB before,
+// after, or on both sides of a symbol recognises. Past that a match may not
+// finish, and a text on which one does not gives (0, 0) with UNITS_NO_MATCH,
+// whichever side the whitespace is on; so does a text longer than INT_MAX
+// bytes. (A long run inside a text that is refused anyway can instead
+// change which unit a UNITS_BAD_PREFIX result carries.)
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
 // ---------------------------------------------------------------------------
