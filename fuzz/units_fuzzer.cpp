@@ -82,6 +82,24 @@ struct Parsed {
 
 bool operator==(const Parsed& a, const Parsed& b) { return a.spec == b.spec && a.status == b.status; }
 
+// The prefix that one of the other spellings at text stands for, 0 for none,
+// and that spelling's length.
+int32_t spellingAt(const char* text) {
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    const std::size_t n = std::strlen(spelling.text);
+    if (sameBytes(text, spelling.text, n)) return spelling.id;
+  }
+  return 0;
+}
+
+std::size_t spellingLength(const char* text) {
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    const std::size_t n = std::strlen(spelling.text);
+    if (sameBytes(text, spelling.text, n)) return n;
+  }
+  return 0;
+}
+
 // The recognition rule read directly, without PCRE.
 Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit) {
   std::size_t end = length;
@@ -101,6 +119,9 @@ Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit)
   if (unit == 0) return {{0, 0}, UNITS_NO_MATCH};
   const std::size_t unitStart = end - symbolLength;
   if (unitStart == start) return {{0, unit}, UNITS_OK};
+  if (const int32_t id = spellingAt(text + start))
+    return start + spellingLength(text + start) == unitStart ? Parsed{{id, unit}, UNITS_OK}
+                                                             : Parsed{{0, unit}, UNITS_BAD_PREFIX};
   for (int32_t id = 1; id < PREFIX_COUNT; ++id)
     if (prefixTable[id].symbol[0] == text[start])
       return start + 1 == unitStart ? Parsed{{id, unit}, UNITS_OK} : Parsed{{0, unit}, UNITS_BAD_PREFIX};
@@ -267,12 +288,15 @@ void checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
   if (requiredUnit != 0) CHECK(sameDimensions(spec.unit, requiredUnit));
 
   // The unit's symbol ends the text, whitespace aside; an accepted text is
-  // exactly the pair's short form.
+  // exactly the pair's short form, or another spelling of its prefix
+  // followed by the unit's symbol.
   const char* symbol = unitTable[spec.unit].symbol;
   const std::size_t n = std::strlen(symbol);
   CHECK(n <= trimmed.length);
   CHECK(sameBytes(trimmed.begin + trimmed.length - n, symbol, n));
-  if (result.status == UNITS_OK) {
+  if (result.status == UNITS_OK && spec.prefix != 0 && spellingAt(trimmed.begin) == spec.prefix) {
+    CHECK(spellingLength(trimmed.begin) + n == trimmed.length);
+  } else if (result.status == UNITS_OK) {
     char expected[MAX_SHORT_TEXT + 1];
     expectedText(spec, false, expected, sizeof expected);
     CHECK(std::strlen(expected) == trimmed.length);

@@ -24,19 +24,34 @@ struct UnitPattern {
 struct PrefixPattern {
   int32_t id;                 // the prefix index of the row
   pcre* pattern;              // compiled text, null until unitsInit
-  char text[96];              // "^(\s)*" symbol
+  char text[96];              // "^(\s)*" symbol, or with other spellings
+                              // "^(\s)*(?:" symbol "|" spelling ... ")"
 };
 
 extern UnitPattern unitPatternTable[UNIT_COUNT];
 extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
 
+// Other spellings of prefix symbols that recognition reads as the prefix:
+// the micro sign (U+00B5) and the Greek small letter mu (U+03BC), in UTF-8,
+// wherever 'u' is read as micro. The prefix's pattern matches each of them
+// as well as its symbol, and the match's end offset marks where the unit
+// must begin. Formatting always writes the symbol.
+struct PrefixSpelling {
+  int32_t id;                 // the prefix index
+  char text[4];               // the spelling, NUL-terminated
+};
+
+constexpr int32_t PREFIX_SPELLING_COUNT = 2;
+extern const PrefixSpelling prefixSpellingTable[PREFIX_SPELLING_COUNT];
+
 // The recursion depth allowed to one match call in PCRE's interpreter.
 // The interpreter matches each repetition of "(\s)*" by recursing on the
 // machine stack; bounding the depth keeps a text with thousands of
 // whitespace characters from overflowing the stack. Each whitespace
-// character costs two levels, so 998 of them still recognise (the run a
-// match has consumed, before and after a bare symbol together). One match
-// then needs at most about a megabyte of stack.
+// character it consumes costs two levels, so a match that consumes up to 998
+// of them finishes (the runs before and after a bare symbol together, a
+// prefix match the run before it). One match then needs at most about a
+// megabyte of stack.
 constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
 
 // The JIT stack that unitsInit allocates once for every match with JIT code:

@@ -7,6 +7,8 @@
 //   suffix  symbol "(\s)*$"           the text ends with the symbol
 //   whole   "^(\s)*" symbol "(\s)*$"  the text is the symbol alone
 //   prefix  "^(\s)*" symbol           the text begins with the prefix symbol
+// A prefix with other spellings (prefixSpellingTable) matches each of them
+// where it matches its symbol: "^(\s)*(?:" symbol "|" spelling ... ")".
 // Row 0 of each table is never compiled or matched.
 #include "units/patterns.h"
 
@@ -162,13 +164,20 @@ PrefixPattern prefixPatternTable[PREFIX_COUNT] = {
   {13, nullptr, R"(^(\s)*d)"},
   {14, nullptr, R"(^(\s)*c)"},
   {15, nullptr, R"(^(\s)*m)"},
-  {16, nullptr, R"(^(\s)*u)"},
+  {16, nullptr, R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"},
   {17, nullptr, R"(^(\s)*n)"},
   {18, nullptr, R"(^(\s)*p)"},
   {19, nullptr, R"(^(\s)*f)"},
   {20, nullptr, R"(^(\s)*a)"},
   {21, nullptr, R"(^(\s)*z)"},
   {22, nullptr, R"(^(\s)*y)"},
+};
+
+// Written as UTF-8; "\xC2\xB5" and "\xCE\xBC" in the micro row's pattern.
+const PrefixSpelling prefixSpellingTable[PREFIX_SPELLING_COUNT] = {
+  //id  text
+  {16, "\xC2\xB5"},  // U+00B5 MICRO SIGN
+  {16, "\xCE\xBC"},  // U+03BC GREEK SMALL LETTER MU
 };
 
 namespace {
@@ -247,7 +256,8 @@ bool isPatternSpace(char c) {
 // An index of the catalogues by character, filled in by unitsInit: the unit
 // rows grouped by the last character of their symbol, in table order within
 // each group (rowsByLastChar[groupStart[c]] up to groupStart[c + 1]), and the
-// prefix row of each prefix letter. Before unitsInit every group is empty.
+// prefix row of each byte that a prefix symbol or another spelling of one
+// begins with. Before unitsInit every group is empty.
 int32_t symbolLength[UNIT_COUNT];
 int32_t rowsByLastChar[UNIT_COUNT];
 int32_t groupStart[257];
@@ -267,6 +277,8 @@ void buildIndex() {
     rowsByLastChar[next[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])]++] = id;
   for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
     prefixOfLetter[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    prefixOfLetter[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
 }
 
 }  // namespace
@@ -330,8 +342,9 @@ bool matchesRunJitCode() {
 // or exactly one prefix symbol directly before it.
 //
 // A suffix pattern can only match when the text, trailing whitespace aside,
-// ends with the row's symbol; a prefix pattern only when the first character
-// after leading whitespace is its symbol; the whole pattern only when
+// ends with the row's symbol; a prefix pattern only when the first byte
+// after leading whitespace begins its symbol or another spelling of it (the
+// match then decides); the whole pattern only when
 // nothing but whitespace stands before the symbol. So pcre_exec is called
 // just for those rows: every match that decides the result is still made by
 // the library, and the result is the one a match against every row gives.

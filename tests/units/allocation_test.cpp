@@ -68,7 +68,7 @@ TEST(Allocation, NoneAfterInit) {
   const std::string mebibyte = std::string(1 << 20, ' ') + "km" + std::string(1 << 20, ' ');
   const std::string tooLong = std::string(3 << 20, ' ') + "km";
   const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm", "xyz", "", "kPa",
-                               "ozfl", longText.c_str(), mebibyte.c_str(),
+                               "ozfl", "\xC2\xB5m", " \xCE\xBCPa ", longText.c_str(), mebibyte.c_str(),
                                tooLong.c_str()};
   for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
     SCOPED_TRACE(path == MatchPath::JIT ? "JIT" : "interpreter");

@@ -112,11 +112,13 @@ const std::vector<int32_t>& requiredUnits() {
   return units;
 }
 
-// Every prefix symbol in front of every unit symbol.
+// Every prefix symbol, and every other spelling of one, in front of every
+// unit symbol.
 const std::vector<std::string>& prefixTexts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> all = {""};
     for (int32_t p = 1; p < PREFIX_COUNT; ++p) all.push_back(prefixTable[p].symbol);
+    for (const PrefixSpelling& spelling : prefixSpellingTable) all.push_back(spelling.text);
     return all;
   }();
   return texts;
@@ -151,6 +153,24 @@ TEST_P(Equivalence, MalformedTexts) {
     texts.push_back(std::string(500, ' ') + s + std::string(500, '\t'));
     // A long run inside the text, after an earlier symbol.
     texts.push_back("m" + std::string(1200, ' ') + "k" + s);
+    // The micro spellings broken, doubled, or beside another prefix.
+    for (const char* micro : {"\xC2\xB5", "\xCE\xBC"}) {
+      texts.push_back(std::string(micro) + micro + s);
+      texts.push_back(std::string(micro) + " " + s);
+      texts.push_back(std::string(micro, 1) + s);
+      texts.push_back(std::string(micro + 1) + s);
+      texts.push_back("u" + std::string(micro) + s);
+      texts.push_back(std::string(micro) + "u" + s);
+      texts.push_back(std::string(micro) + "k" + s);
+      texts.push_back(std::string(1001, ' ') + micro + s);
+    }
+  }
+  // The lead byte of each micro spelling before every other byte.
+  for (int c = 1; c < 256; ++c) {
+    for (const char lead : {'\xC2', '\xCE'}) {
+      texts.push_back(std::string(1, lead) + static_cast<char>(c) + "m");
+      texts.push_back(std::string(" ") + lead + static_cast<char>(c) + "Pa ");
+    }
   }
   // Every byte value beside a symbol, so that the whitespace set used to pick
   // candidate rows agrees with the patterns' "\s".

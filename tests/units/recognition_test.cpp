@@ -101,6 +101,27 @@ const Case cases[] = {
     {"m\v\f", nullptr, nullptr, "m", UNITS_OK},
     {"m.", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
     {"m\xa0", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    // The micro sign and the Greek small letter mu, in UTF-8, read as 'u'.
+    {"um", nullptr, "u", "m", UNITS_OK},
+    {"\xC2\xB5m", nullptr, "u", "m", UNITS_OK},
+    {"\xCE\xBCm", nullptr, "u", "m", UNITS_OK},
+    {" \xC2\xB5Pa ", nullptr, "u", "Pa", UNITS_OK},
+    {"\t\xCE\xBCs\n", "s", "u", "s", UNITS_OK},
+    {"\xC2\xB5in", "m", "u", "in", UNITS_OK},
+    {"\xC2\xB5psi", "psi", "u", "psi", UNITS_OK},
+    {"\xC2\xB5" "degF", nullptr, nullptr, "F", UNITS_BAD_PREFIX},
+    {"\xC2\xB5 m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5\xC2\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"u\xC2\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5um", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xA0m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xCE\xBDm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xCE\x9Cm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"m\xC2\xB5", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"\xC2\xB5m", "psi", nullptr, nullptr, UNITS_NO_MATCH},
 };
 
 TEST_F(Recognition, TableOfTexts) {
