@@ -353,10 +353,8 @@ bool matchesRunJitCode() {
 // on a long whitespace run) gives (0, 0) and UNITS_NO_MATCH. A suffix match
 // that cannot finish takes its row no further, as one that does not match:
 // a trailing run too long stops every row whose symbol ends the text alike,
-// and no row is taken. A leading run is met first by the whole pattern,
-// which is therefore also tried when whitespace stands before a prefix; with
-// no whitespace before the text's first character it cannot run out where
-// the suffix match finished.
+// and no row is taken. A leading run too long stops the whole match or the
+// prefix match, whichever is made.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const UnitSpec noMatch = {defaultUnitSpec.prefix, 0};
   if (status) *status = UNITS_OK;
@@ -372,6 +370,9 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   while (end > 0 && isPatternSpace(text[end - 1])) --end;
   const unsigned char last = end > 0 ? static_cast<unsigned char>(text[end - 1]) : 0;
 
+  int start = 0;
+  while (start < end && isPatternSpace(text[start])) ++start;
+
   int32_t unit = 0;
   for (int32_t k = groupStart[last]; k < groupStart[last + 1] && end > 0; ++k) {
     const int32_t id = rowsByLastChar[k];
@@ -379,6 +380,18 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (n > end || std::memcmp(text + end - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
     if (requiredUnit != 0 && !sameDimension(id, requiredUnit, true)) continue;
+    if (end - n == start && unitPatternTable[id].suffixPattern != nullptr) {
+      // The symbol alone, whitespace aside: the whole pattern decides, and
+      // where it matches the row's suffix pattern matches
+      // too. Its offsets are not needed.
+      const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, text, length,
+                                suffixOffsets);
+      if (whole == Match::FOUND) return {defaultUnitSpec.prefix, id};
+      if (whole == Match::UNFINISHED) {
+        if (status) *status = UNITS_NO_MATCH;
+        return noMatch;
+      }
+    }
     if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) ==
         Match::FOUND) {
       unit = id;
@@ -390,12 +403,18 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     return noMatch;
   }
   const int unitStart = suffixOffsets[0];
+  const std::size_t n = static_cast<std::size_t>(symbolLength[unit]);
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[start])];
 
-  int start = 0;
-  while (start < unitStart && isPatternSpace(text[start])) ++start;
-  // The whole-text match's offsets are not needed; the suffix vector has
-  // been read and takes them.
-  if (start == unitStart || start > 0) {
+  // Something stands between the leading whitespace and the symbol, so the
+  // whole pattern cannot match; it is still tried where it could run out
+  // on whitespace that no other match here consumes: with no prefix match
+  // to make, or with the symbol also standing right after the leading
+  // whitespace (then the whole pattern consumes the run after it as well).
+  // Without leading whitespace it consumes no more than the suffix match did.
+  const bool symbolAtStart = static_cast<std::size_t>(length - start) >= n &&
+                             std::memcmp(text + start, unitTable[unit].symbol, n) == 0;
+  if (start == unitStart || (start > 0 && (prefix == 0 || symbolAtStart))) {
     const Match whole = match(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole, text, length,
                               suffixOffsets);
     if (whole == Match::FOUND) return {defaultUnitSpec.prefix, unit};
@@ -405,7 +424,6 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     }
   }
 
-  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[start])];
   if (prefix != 0) {
     const Match found = match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
                               prefixOffsets);
