@@ -1,10 +1,10 @@
 #include "VirtualDisplay.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,11 +13,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildProcess.h"
+
 namespace testsupport {
 
 namespace {
 pid_t serverPid = -1;
 std::string display;
+
+// How long the server may take to start, and to end once told.
+constexpr int startTimeoutMs = 20000;
+constexpr int stopTimeoutMs = 3000;
+
+// A server ended by SIGKILL leaves its lock file and socket behind; remove
+// them when the lock still names that server.
+void removeLeftovers(const std::string& number, pid_t pid) {
+  const std::string lock = "/tmp/.X" + number + "-lock";
+  std::ifstream in(lock);
+  long owner = 0;
+  if (!(in >> owner) || owner != pid) return;
+  unlink(("/tmp/.X11-unix/X" + number).c_str());
+  unlink(lock.c_str());
+}
 }  // namespace
 
 bool startVirtualDisplay(int width, int height) {
@@ -62,10 +79,19 @@ bool startVirtualDisplay(int width, int height) {
   // Xvfb writes the display number it chose, then a line feed, once it
   // accepts connections.
   std::string number;
+  const long long deadline = nowMs() + startTimeoutMs;
   for (;;) {
+    const long long left = deadline - nowMs();
+    if (left <= 0) {
+      number.clear();
+      break;
+    }
     pollfd p = {fds[0], POLLIN, 0};
-    int ready = poll(&p, 1, 20000);
-    if (ready <= 0) break;
+    int ready = poll(&p, 1, static_cast<int>(left));
+    if (ready <= 0) {
+      number.clear();
+      break;
+    }
     char c;
     ssize_t n = read(fds[0], &c, 1);
     if (n <= 0 || c == '\n') break;
@@ -74,8 +100,7 @@ bool startVirtualDisplay(int width, int height) {
   close(fds[0]);
   if (number.empty()) {
     std::fprintf(stderr, "could not start Xvfb (is the xvfb package installed?)\n");
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stopChild(pid, stopTimeoutMs);
     return false;
   }
   serverPid = pid;
@@ -84,11 +109,16 @@ bool startVirtualDisplay(int width, int height) {
   return true;
 }
 
+// The X server takes SIGTERM as a request to end and acts on it when its
+// main loop next looks; a SIGTERM that arrives just before the server goes
+// to sleep waiting for clients is only seen when something wakes it (its
+// next timer can be minutes away). So the wait is bounded: SIGTERM again,
+// then SIGKILL.
 void stopVirtualDisplay() {
   if (serverPid <= 0) return;
-  kill(serverPid, SIGTERM);
-  while (waitpid(serverPid, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  int raw = 0;
+  if (stopChild(serverPid, stopTimeoutMs, 2000, &raw) && WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL)
+    removeLeftovers(display.substr(1), serverPid);
   serverPid = -1;
 }
 
