@@ -61,8 +61,9 @@ bool startVirtualDisplay(int width, int height) {
     return false;
   }
   if (pid == 0) {
-    // The server goes with the test process, however that process ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The server goes with the test process, however that process ends;
+    // SIGKILL, because a SIGTERM can go unseen for minutes (see below).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(fds[0]);
     int devnull = open("/dev/null", O_RDWR);
     if (devnull >= 0) {
