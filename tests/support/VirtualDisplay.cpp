@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ChildProcess.h"
@@ -24,17 +22,6 @@ std::string display;
 // How long the server may take to start, and to end once told.
 constexpr int startTimeoutMs = 20000;
 constexpr int stopTimeoutMs = 3000;
-
-// A server ended by SIGKILL leaves its lock file and socket behind; remove
-// them when the lock still names that server.
-void removeLeftovers(const std::string& number, pid_t pid) {
-  const std::string lock = "/tmp/.X" + number + "-lock";
-  std::ifstream in(lock);
-  long owner = 0;
-  if (!(in >> owner) || owner != pid) return;
-  unlink(("/tmp/.X11-unix/X" + number).c_str());
-  unlink(lock.c_str());
-}
 }  // namespace
 
 bool startVirtualDisplay(int width, int height) {
@@ -117,11 +104,11 @@ bool startVirtualDisplay(int width, int height) {
 // then SIGKILL.
 void stopVirtualDisplay() {
   if (serverPid <= 0) return;
-  int raw = 0;
-  if (stopChild(serverPid, stopTimeoutMs, 2000, &raw) && WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL)
-    removeLeftovers(display.substr(1), serverPid);
+  stopChild(serverPid, stopTimeoutMs);
   serverPid = -1;
 }
+
+pid_t virtualDisplayPid() { return serverPid; }
 
 std::string displayName() { return display; }
 
