@@ -28,7 +28,9 @@
     Every insertion of FXTextField builds the tentative text and asks the
     field itself, through the virtual handle(), for SEL_VERIFY, beeping and
     changing nothing when it objects; onVerify objects to a text longer than
-    MAX_TEXT_LENGTH characters before anything else judges it.
+    MAX_TEXT_LENGTH characters before anything else judges it.  4096
+    characters make at most some 16 KB of glyphs in one request, where the
+    server takes 256 KB even without the big-requests extension.
   - FXTextField's clipboard paste deletes the selection before it inserts,
     so a refused paste would still lose the selection.  While onCmdPasteSel
     runs, that deletion is skipped: the insertion replaces the selection
@@ -47,7 +49,9 @@
     text from before it.  editedText follows the user's changes, so a text
     that a program set through FXTextField alone (FXTextField::setText,
     ID_SETSTRINGVALUE) also ends the edit: the field then no longer shows
-    what the user left.
+    what the user left.  FXTextField numbers the ten commands from
+    ID_CUT_SEL to ID_DELETE in one run (ID_COPY_SEL, which changes nothing,
+    among them); the static_assert below keeps the range honest.
   - A refused commit ends an edit only when the subclass shows another text
     with setText, as UnitWidget does; otherwise the user's text stays, still
     an edit that Escape can take back.
@@ -66,6 +70,10 @@ FXDEFMAP(ModFX_EnterTextField) ModFX_EnterTextFieldMap[]={
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_DELETE_SEL,ModFX_EnterTextField::onCmdDeleteSel),
   FXMAPFUNCS(SEL_COMMAND,ModFX_EnterTextField::ID_CUT_SEL,ModFX_EnterTextField::ID_DELETE,ModFX_EnterTextField::onCmdEdit),
   };
+
+
+static_assert(FXTextField::ID_DELETE-FXTextField::ID_CUT_SEL==9 && FXTextField::ID_INSERT_STRING-FXTextField::ID_CUT_SEL==7,
+              "the editing commands of FXTextField are no longer one run");
 
 
 // Object implementation
