@@ -19,6 +19,7 @@
 // std::from_chars, which know no locale, so '.' is the decimal point whatever
 // the environment says. Exit status: 0 done, 1 bad input, 2 wrong usage.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfenv>
 #include <charconv>
@@ -205,6 +206,17 @@ std::string dimensionTitle(int32_t firstUnit) {
   return name ? std::string(name) + " (" + si + ")" : std::string(si);
 }
 
+// "kiloGram: mass, kg", for messages.
+std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
+  const char* si = unitTable[d.firstUnit[dimension]].siExpression;
+  std::string quantity = quantityName(si) ? quantityName(si) : "";
+  if (!quantity.empty()) {
+    quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
+    quantity += ", ";
+  }
+  return longName(spec) + ": " + quantity + si;
+}
+
 // ---------------------------------------------------------------------------
 // Reading unit texts together
 
@@ -312,9 +324,8 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
     int32_t dimension[2];
     for (int t = 0; t < 2; ++t)
       if (!readOne(d, texts[t], &spec[t], &dimension[t])) return EXIT_BAD_INPUT;
-    fail(quoted(fromText) + " (" + longName(spec[0]) + ", " +
-         unitTable[d.firstUnit[dimension[0]]].siExpression + ") and " + quoted(toText) + " (" +
-         longName(spec[1]) + ", " + unitTable[d.firstUnit[dimension[1]]].siExpression +
+    fail(quoted(fromText) + " (" + describeUnit(d, spec[0], dimension[0]) + ") and " +
+         quoted(toText) + " (" + describeUnit(d, spec[1], dimension[1]) +
          ") are not of one dimension");
     return EXIT_BAD_INPUT;
   }
@@ -460,49 +471,58 @@ int printReference(const Dimensions& d) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  if (argc < 2) return usageError("no command given");
-  const std::string command = argv[1];
-  const int operands = argc - 2;
-  char** operand = argv + 2;
-
-  int result;
-  if (command == "--help") {
-    if (operands != 0) return usageError("--help takes no arguments");
-    std::fputs(usageText, stdout);
-    std::fputs(helpText, stdout);
-    result = 0;
-  } else if (command == "--version") {
-    if (operands != 0) return usageError("--version takes no arguments");
-    std::printf("%s (Mensuro) %s\n", programName, MENSURO_VERSION);
-    result = 0;
-  } else if (command == "list" || command == "convert" || command == "reference") {
-    if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
-    if (command == "convert" && operands != 3) return usageError("convert needs VALUE FROM TO");
-    if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
-    if (!unitsInit()) {
-      fail("the unit patterns did not compile");
-      return EXIT_BAD_INPUT;
-    }
-    const Dimensions dimensions = catalogueDimensions();
-    if (command == "list")
-      result = listUnits(dimensions, operands == 1 ? operand[0] : nullptr);
-    else if (command == "convert")
-      result = convertValue(dimensions, operand[0], operand[1], operand[2]);
-    else
-      result = printReference(dimensions);
-  } else if (command.size() > 1 && command[0] == '-') {
-    return usageError("unknown option " + quoted(argv[1]));
-  } else {
-    return usageError("unknown command " + quoted(argv[1]));
-  }
-
-  // Output that could not be written (a full disk, a closed pipe) is a failure.
+// Output that could not be written (a full disk, a closed pipe) is a failure.
+int finish(int result) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     fail(std::string("cannot write the output: ") + std::strerror(errno));
     return EXIT_BAD_INPUT;
   }
   return result;
+}
+
+}  // namespace
+
+// As with every GNU-style command, --help and --version may stand anywhere
+// and the first of them wins; "--" ends the options. Nothing else is an
+// option once the command is named, so "convert -40 degC degF" needs no "--".
+int main(int argc, char* argv[]) {
+  std::vector<const char*> args;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && a == "--help") {
+      std::fputs(usageText, stdout);
+      std::fputs(helpText, stdout);
+      return finish(0);
+    } else if (!optionsEnded && a == "--version") {
+      std::printf("%s (Mensuro) %s\n", programName, MENSURO_VERSION);
+      return finish(0);
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (args.empty()) return usageError("no command given");
+  const std::string command = args[0];
+  const size_t operands = args.size() - 1;
+  const char* const* operand = args.data() + 1;
+
+  if (command != "list" && command != "convert" && command != "reference") {
+    if (command.size() > 1 && command[0] == '-' && !optionsEnded)
+      return usageError("unknown option " + quoted(args[0]));
+    return usageError("unknown command " + quoted(args[0]));
+  }
+  if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
+  if (command == "convert" && operands != 3) return usageError("convert needs VALUE FROM TO");
+  if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
+
+  if (!unitsInit()) {
+    fail("the unit patterns did not compile");
+    return EXIT_BAD_INPUT;
+  }
+  const Dimensions dimensions = catalogueDimensions();
+  if (command == "list") return finish(listUnits(dimensions, operands == 1 ? operand[0] : nullptr));
+  if (command == "convert") return finish(convertValue(dimensions, operand[0], operand[1], operand[2]));
+  return finish(printReference(dimensions));
 }

@@ -114,17 +114,18 @@ TEST_F(MensuroUnits, ConvertPrintsTheShortestText) {
     std::vector<std::string> args;
     const char* out;
   } cases[] = {
-      {{"1", "min", "s"}, "60\n"},
-      {{"2", "lb", "kg"}, "0.90718474\n"},
-      {{"100", "degC", "degF"}, "211.99999999999994\n"},
-      {{"25.4", "mm", "in"}, "1\n"},
-      {{"1", "mm", "km"}, "1e-06\n"},
-      {{"-273.15", "degC", "degK"}, "0\n"},  // an exact zero, reached through the offset
-      {{"5e-324", "m", "m"}, "5e-324\n"},    // an exact subnormal result underflows nothing
+      {{"convert", "1", "min", "s"}, "60\n"},
+      {{"convert", "2", "lb", "kg"}, "0.90718474\n"},
+      {{"convert", "100", "degC", "degF"}, "211.99999999999994\n"},
+      {{"convert", "25.4", "mm", "in"}, "1\n"},
+      {{"convert", "1", "mm", "km"}, "1e-06\n"},
+      {{"convert", "-273.15", "degC", "degK"}, "0\n"},  // an exact zero, reached through the offset
+      {{"convert", "5e-324", "m", "m"}, "5e-324\n"},    // an exact subnormal result underflows nothing
+      {{"convert", "--", "-40", "degC", "degF"}, "-40.00000000000006\n"},
+      {{"--", "convert", "-40", "degC", "degF"}, "-40.00000000000006\n"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"convert"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::vector<std::string>& args = c.args;
     Result r = run(args);
     EXPECT_EQ(r.status, 0) << describe(args) << ": " << r.err;
     EXPECT_EQ(r.out, c.out) << describe(args);
@@ -181,9 +182,12 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
       {{"convert", "1", "m", ""}, "unknown unit ''"},
       {{"convert", "1", "x\ny", "m"}, "unknown unit 'x\\ny'"},
-      {{"convert", "1", "kg", "m"}, "'kg' (kiloGram, kg) and 'm' (Meter, m) are not of one dimension"},
-      {{"convert", "1", "sr", "rad"}, "'sr' (Steradian, sr) and 'rad' (Radian, rad) are not of one dimension"},
-      {{"convert", "1", "V", "Wb"}, "'V' (Volt, kg*m^2/A*s^3) and 'Wb' (Weber, kg*m^2/A*s^2) are not of one dimension"},
+      {{"convert", "1", "kg", "m"}, "'kg' (kiloGram: mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "1", "sr", "rad"},
+       "'sr' (Steradian: solid angle, sr) and 'rad' (Radian: plane angle, rad) are not of one dimension"},
+      {{"convert", "1", "V", "Wb"},
+       "'V' (Volt: electric potential, kg*m^2/A*s^3) and 'Wb' (Weber: magnetic flux, kg*m^2/A*s^2) are not of "
+       "one dimension"},
       {{"convert", "abc", "m", "mm"}, "not a number: 'abc'"},
       {{"convert", "1,5", "m", "mm"}, "not a number: '1,5'"},
       {{"convert", "", "m", "mm"}, "not a number: ''"},
@@ -225,11 +229,11 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
       {{"convert", "1", "m", "mm", "km"}, "convert needs VALUE FROM TO"},
       {{"list", "m", "s"}, "list takes at most one UNIT"},
       {{"reference", "x"}, "reference takes no arguments"},
-      {{"--help", "list"}, "--help takes no arguments"},
-      {{"--version", "x"}, "--version takes no arguments"},
       {{"frob"}, "unknown command 'frob'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--list"}, "unknown option '--list'"},
+      {{"--", "-x"}, "unknown command '-x'"},
+      {{"--", "--help"}, "unknown command '--help'"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -246,17 +250,24 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
 // --help, --version, output errors
 
 TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
-  Result help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << help.out;
-  for (const char* command : {"convert VALUE FROM TO", "reference", "--version", "Exit status"})
-    EXPECT_NE(help.out.find(command), std::string::npos) << command;
-
-  Result version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.err, "");
-  EXPECT_EQ(version.out, "mensuro-units (Mensuro) " MENSURO_VERSION "\n");
+  // Anywhere before "--", the first of the two wins over everything else.
+  const std::vector<std::string> helps[] = {
+      {"--help"}, {"convert", "--help"}, {"list", "m", "s", "--help"}, {"frob", "--help", "--version"}};
+  for (const std::vector<std::string>& args : helps) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args);
+    EXPECT_EQ(r.err, "") << describe(args);
+    EXPECT_EQ(r.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << describe(args) << ": " << r.out;
+    for (const char* command : {"convert VALUE FROM TO", "reference", "--version", "Exit status"})
+      EXPECT_NE(r.out.find(command), std::string::npos) << command;
+  }
+  const std::vector<std::string> versions[] = {{"--version"}, {"convert", "1", "--version", "--help"}};
+  for (const std::vector<std::string>& args : versions) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args);
+    EXPECT_EQ(r.err, "") << describe(args);
+    EXPECT_EQ(r.out, "mensuro-units (Mensuro) " MENSURO_VERSION "\n") << describe(args);
+  }
 }
 
 // Output that cannot be written is an error, as with every command.
