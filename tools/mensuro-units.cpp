@@ -13,11 +13,11 @@
 // row). So FROM and TO are each read with the other's dimension: "min s" is
 // Minute to Second, "lb kg" AvoirdupoisPound to kiloGram, "degC degF" the two
 // temperatures, and "kph mph" two speeds rather than kilo- and milliPhot.
-// LIST's UNIT is read by the same rule on its own: "min" lists the times.
+// The UNIT of list is read by the same rule on its own: "min" lists the times.
 //
-// Output is plain ASCII; numbers are written with std::to_chars and read with
-// std::from_chars, which know no locale, so '.' is the decimal point whatever
-// the environment says. Exit status: 0 done, 1 bad input, 2 wrong usage.
+// Numbers are written with std::to_chars and read with std::from_chars,
+// which know no locale: '.' is the decimal point whatever the environment
+// says, and the program never calls setlocale. Exit status: 0 done, 1 bad input, 2 wrong usage.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
