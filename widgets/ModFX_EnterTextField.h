@@ -52,7 +52,8 @@
 * Every insertion that passes the bound is then judged by acceptsInsertion(),
 * which subclasses may override; by default it applies the toolkit's checks
 * (TEXTFIELD_LIMITED, TEXTFIELD_INTEGER, TEXTFIELD_REAL and the target's
-* SEL_VERIFY veto).
+* SEL_VERIFY veto). A subclass judges insertions there and maps no SEL_VERIFY
+* of its own: its map comes first, so such an entry would pass the bound by.
 *
 * Escape takes back an edit: an edit begins with the first change of the
 * text by the user after the field last showed a text set by program (with
