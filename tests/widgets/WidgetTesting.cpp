@@ -10,6 +10,8 @@
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 using namespace FX;
 
@@ -103,9 +105,34 @@ long pressKey(FXWindow* window, FXint code, FXint state, const char* text) {
   return window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
 }
 
+void realClick(FXWindow* window, unsigned button) {
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  FXint x = 0, y = 0;
+  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2,
+                                 window->getHeight() / 2);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  pump();
+}
+
+void realKey(unsigned long keysym, bool control) {
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+  EXPECT_NE(0, code) << keysym;
+  if (control) XTestFakeKeyEvent(display, ctrl, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, ctrl, False, CurrentTime);
+  pump(1);
+}
+
 FXDEFMAP(Recorder) RecorderMap[] = {
   FXMAPFUNCS(SEL_COMMAND, 0, 65535, Recorder::onCommand),
+  FXMAPFUNCS(SEL_CHANGED, 0, 65535, Recorder::onCommand),
   FXMAPFUNCS(SEL_KEYPRESS, 0, 65535, Recorder::onKeyPress),
+  FXMAPFUNCS(SEL_REPLACED, 0, 65535, Recorder::onReplaced),
 };
 
 FXIMPLEMENT(Recorder, FXObject, RecorderMap, ARRAYNUMBER(RecorderMap))
@@ -135,6 +162,13 @@ long Recorder::onKeyPress(FXObject* sender, FXSelector sel, void*) {
   return vetoKeys ? 1 : 0;
 }
 
+long Recorder::onReplaced(FXObject* sender, FXSelector sel, void* ptr) {
+  Message message{FXSELTYPE(sel), FXSELID(sel), sender, std::string(), 0.0, ++sequence};
+  if (ptr) message.number = *static_cast<double*>(ptr);
+  messages.push_back(message);
+  return 1;
+}
+
 std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
   std::vector<Message> found;
   for (const Message& message : messages)
@@ -143,6 +177,62 @@ std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
 }
 
 BellCounter::BellCounter() : testsupport::BellCounter(static_cast<Display*>(app()->getDisplay())) {}
+
+void RealInputTest::SetUp() {
+  display = static_cast<Display*>(app()->getDisplay());
+  int event = 0, error = 0, major = 0, minor = 0;
+  ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+}
+
+void RealInputTest::click(FXWindow* window, unsigned int button) {
+  FXint x = 0, y = 0;
+  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2, window->getHeight() / 2);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  pump();
+}
+
+void RealInputTest::key(unsigned long symbol, unsigned long modifier) {
+  const KeyCode code = XKeysymToKeycode(display, symbol);
+  ASSERT_NE(0, code) << symbol;
+  const KeyCode held = modifier == 0 ? 0 : XKeysymToKeycode(display, modifier);
+  if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
+  pump(1);
+}
+
+bool RealInputTest::viewable(FXWindow* window) {
+  return pumpUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window->id(), &attributes) && attributes.map_state == IsViewable;
+  });
+}
+
+void RealInputTest::retype(FXTextField* field, std::initializer_list<unsigned long> keys) {
+  click(field);
+  ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+  key(XK_End);
+  for (int i = 0; i < 4; ++i) key(XK_BackSpace);
+  for (unsigned long k : keys) key(k);
+}
+
+namespace {
+// A member pointer taken through a derived class reads the protected member
+// of any window.
+struct FlagAccess : FXWindow {
+  static constexpr FXuint FXWindow::*flagsMember = &FlagAccess::flags;
+  static constexpr FXuint update = FLAG_UPDATE;
+  static constexpr FXuint changed = FLAG_CHANGED;
+};
+}  // namespace
+
+const FXuint WINDOW_FLAG_UPDATE = FlagAccess::update;
+const FXuint WINDOW_FLAG_CHANGED = FlagAccess::changed;
+
+FXuint windowFlags(const FXWindow* window) { return window->*FlagAccess::flagsMember; }
 
 bool allSelected(const FXTextField* field) {
   const FXint length = field->getText().length();

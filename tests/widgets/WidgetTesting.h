@@ -7,7 +7,10 @@
 #include <fx.h>
 #include <fxkeys.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,12 @@ FX::FXEvent keyEvent(FX::FXint code, FX::FXint state = 0, const char* text = "")
 // Sends the event to the window as SEL_KEYPRESS and returns the answer.
 long pressKey(FX::FXWindow* window, FX::FXint code, FX::FXint state = 0, const char* text = "");
 
+// Real input through the X server (XTest), as a person gives it: a click of
+// the given button in the middle of the window, and a key (an X keysym)
+// with Control held when control is set. Both pump the event loop after.
+void realClick(FX::FXWindow* window, unsigned button = 1);
+void realKey(unsigned long keysym, bool control = false);
+
 // Increases with every message recorded, to check the order of events.
 extern int sequence;
 
@@ -61,9 +70,11 @@ struct Message {
   int seq;                // place in the order of everything recorded
 };
 
-// A message target that records what it is sent. It answers
+// A message target that records what it is sent (commands, key presses and
+// SEL_CHANGED). It answers
 // ID_GETREALVALUE with `value` when `answersValue`, vetoes key presses when
-// `vetoKeys`, and records the number of ID_UNITS_CHANGED.
+// `vetoKeys`, and records the number of ID_UNITS_CHANGED and of a row's
+// SEL_REPLACED.
 class Recorder : public FX::FXObject {
   FXDECLARE(Recorder)
 public:
@@ -75,6 +86,7 @@ public:
   Recorder() {}
   long onCommand(FX::FXObject*, FX::FXSelector, void*);
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onReplaced(FX::FXObject*, FX::FXSelector, void*);
 
   // The recorded messages of one selector.
   std::vector<Message> of(FX::FXuint type, FX::FXuint id) const;
@@ -86,6 +98,36 @@ public:
 class BellCounter : public testsupport::BellCounter {
 public:
   BellCounter();
+};
+
+// The window's flags (FLAG_CHANGED, FLAG_UPDATE, ...), which FOX keeps
+// protected.
+FX::FXuint windowFlags(const FX::FXWindow* window);
+extern const FX::FXuint WINDOW_FLAG_UPDATE;   // FXWindow::FLAG_UPDATE
+extern const FX::FXuint WINDOW_FLAG_CHANGED;  // FXWindow::FLAG_CHANGED
+
+// A fixture for tests that act as a person at the keyboard and mouse: real
+// key and button events through the X server (XTest), handled by the
+// toolkit's event loop. Key symbols are X's (XK_Tab, ...).
+class RealInputTest : public testing::Test {
+protected:
+  Display* display = nullptr;
+
+  void SetUp() override;
+
+  // Moves the pointer into the middle of the window and clicks a button.
+  void click(FX::FXWindow* window, unsigned int button = 1);
+
+  // Presses and releases the key, with the modifier held when one is given.
+  void key(unsigned long symbol, unsigned long modifier = 0);
+
+  // Pumps until the window is viewable on the server; false after about
+  // two seconds.
+  bool viewable(FX::FXWindow* window);
+
+  // Clicks into the field and replaces its (at most four-letter) text by
+  // typing: End, BackSpace over it, then the keys.
+  void retype(FX::FXTextField* field, std::initializer_list<unsigned long> keys);
 };
 
 // True when the whole text of the field is selected.
