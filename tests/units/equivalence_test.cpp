@@ -253,3 +253,38 @@ TEST_P(Equivalence, WhitespaceBoundIsTheSameForBothAndEven) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pattern whose JIT compile failed runs in the interpreter while the rest
+// run their JIT code: taken away from the metre's suffix pattern here, its
+// JIT code is given back afterwards.
+TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
+  ASSERT_TRUE(unitsInit());
+  setMatchPath(MatchPath::JIT);
+  if (!matchesRunJitCode()) GTEST_SKIP() << "the PCRE library has no JIT";
+  pcre_extra* metre = unitMatchData[unitOf("m")].suffix;
+  void* const code = metre->executable_jit;
+  metre->executable_jit = nullptr;
+  setMatchPath(MatchPath::JIT);
+  EXPECT_FALSE(matchesRunJitCode());
+  EXPECT_EQ(metre->flags & PCRE_EXTRA_EXECUTABLE_JIT, 0u);
+
+  const std::string run(1500, ' ');
+  int32_t status = -1;
+  // Past the recursion bound for the metre's suffix match alone.
+  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{0, 0}));
+  EXPECT_EQ(status, UNITS_NO_MATCH);
+  EXPECT_EQ(parseUnits(("kPa" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("Pa")}));
+  EXPECT_EQ(status, UNITS_OK);
+  for (const std::string& text : std::vector<std::string>{"km" + run, "kPa" + run, run + "km", "xm", " m ", "mm"})
+    expectSame(text, 0);
+
+  metre->executable_jit = code;
+  setMatchPath(MatchPath::JIT);
+  EXPECT_TRUE(matchesRunJitCode());
+  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("m")}));
+  EXPECT_EQ(status, UNITS_OK);
+}
+
+}  // namespace
