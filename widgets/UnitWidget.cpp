@@ -72,19 +72,23 @@ long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   const FXString text(ptr ? *static_cast<const FXString*>(ptr) : contents);
   int32_t status=UNITS_OK;
   UnitSpec next=parseUnits(text.text(),spec.unit,&status);
-  if(status==UNITS_OK){
-    FXdouble current=0.0;
-    if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&current);
-    FXdouble converted=convertUnits(current,spec.prefix,spec.unit,next.prefix,next.unit,&status);
-    if(status==UNITS_OK && (std::isfinite(converted) || !std::isfinite(current))){
-      spec=next;
-      if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
-      return 1;
-      }
-    }
+  if(status==UNITS_OK && convertTo(next)) return 1;
   showUnit();
   getApp()->beep();
   return 0;
+  }
+
+
+// Convert the target's value into next and adopt next; FALSE changes nothing
+FXbool UnitWidget::convertTo(UnitSpec next){
+  int32_t status=UNITS_OK;
+  FXdouble current=0.0;
+  if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&current);
+  FXdouble converted=convertUnits(current,spec.prefix,spec.unit,next.prefix,next.unit,&status);
+  if(status!=UNITS_OK || (!std::isfinite(converted) && std::isfinite(current))) return FALSE;
+  spec=next;
+  if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
+  return TRUE;
   }
 
 

@@ -72,6 +72,14 @@ public:
   /// Return true when the unit, as built, is dimensionless
   bool isDimensionless() const { return dimensionless; }
 
+  /**
+  * Convert the target's value (asked with ID_GETREALVALUE) from the current
+  * unit into next and adopt next, telling the target the converted value
+  * with ID_UNITS_CHANGED; TRUE then. FALSE, with nothing changed, when the
+  * conversion is refused or overflows. Neither shows a text nor beeps.
+  */
+  FX::FXbool convertTo(UnitSpec next);
+
   /// Destructor
   virtual ~UnitWidget();
   };
