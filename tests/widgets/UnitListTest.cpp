@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,15 @@ protected:
     });
   }
 
+  // Gives the toolkit time for whatever the last events bring, before a
+  // check that something did not happen.
+  void settle() {
+    for (int i = 0; i < 20; ++i) {
+      usleep(5000);
+      pump(1);
+    }
+  }
+
   void key(KeySym symbol, KeySym modifier = NoSymbol) {
     const KeyCode code = XKeysymToKeycode(display, symbol);
     ASSERT_NE(0, code) << symbol;
@@ -276,6 +286,7 @@ TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
     EXPECT_EQ(app()->getRootWindow(), list()->getParent());
     EXPECT_EQ(field, list()->getOwner());
     EXPECT_EQ(children, box->numChildren());
+    EXPECT_EQ("Enter appropriate units.", std::string(field->getTipText().text()));
 
     FXint x = 0, y = 0;
     field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, field->getHeight());
@@ -397,7 +408,7 @@ TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
     ASSERT_TRUE(opens());
     key(XK_Down);  // moves, chooses nothing
     key(XK_n);     // jumps to ndegK, chooses nothing
-    ASSERT_EQ(list()->findUnit(spec("n", "degK")), list()->getList()->getCurrentItem());
+    ASSERT_TRUE(pumpUntil([&] { return list()->findUnit(spec("n", "degK")) == list()->getList()->getCurrentItem(); }));
     switch (c.how) {
       case Closing::Escape: key(XK_Escape); break;
       case Closing::ClickOnTheValue: click(row); break;
@@ -449,7 +460,7 @@ TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
   key(XK_F4);
   click(field, 3);
   field->showUnitList();
-  pump();
+  settle();
   EXPECT_EQ(nullptr, list());
   std::vector<FXWindow*> after;
   for (FXWindow* w = app()->getRootWindow()->getFirst(); w; w = w->getNext()) after.push_back(w);
@@ -457,22 +468,25 @@ TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
 }
 
 // Keys other than the list's keep their meaning: a plain Down, Alt+Up and
-// Ctrl+Down open nothing, Tab still commits, and an accelerator of the
-// window (Ctrl+Q) still reaches it from the field.
+// Ctrl+Down open nothing, Tab still commits, and the window's accelerators
+// (Ctrl+Q, Alt+X) still reach it from the field.
 TEST_F(UnitListTest, OtherKeysKeepTheirMeaning) {
   build(spec("m", "m"), 25.4);
   Recorder window;
   shell.window->getAccelTable()->addAccel(MKUINT(KEY_q, CONTROLMASK), &window, FXSEL(SEL_COMMAND, 1));
+  shell.window->getAccelTable()->addAccel(MKUINT(KEY_x, ALTMASK), &window, FXSEL(SEL_COMMAND, 2));
   key(XK_Down);
   key(XK_Up, XK_Alt_L);
   key(XK_Down, XK_Control_L);
-  pump();
+  settle();
   EXPECT_FALSE(shown());
   key(XK_q, XK_Control_L);
-  EXPECT_TRUE(pumpUntil([&] { return window.count(SEL_COMMAND, 1) == 1; }));
+  key(XK_x, XK_Alt_L);
+  EXPECT_TRUE(pumpUntil([&] { return window.count(SEL_COMMAND, 1) == 1 && window.count(SEL_COMMAND, 2) == 1; }));
   key(XK_F4);
   ASSERT_TRUE(opens());
   key(XK_q, XK_Control_L);  // the open list takes every key
+  settle();
   EXPECT_EQ(1u, window.count(SEL_COMMAND, 1));
   key(XK_Escape);
   ASSERT_TRUE(closes());
