@@ -311,6 +311,23 @@ TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
   EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
 }
 
+// Where the screen ends below the field, the list opens above it.
+TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
+  const FXint screenHeight = app()->getRootWindow()->getHeight();
+  shell.window->position(100, screenHeight - 90, 400, 80);
+  build(spec("m", "m"), 25.4);
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  FXint x = 0, y = 0;
+  field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, 0);
+  ASSERT_GT(y + field->getHeight() + list()->getHeight(), screenHeight) << "the field is not low enough";
+  EXPECT_EQ(x, list()->getX());
+  EXPECT_EQ(y, list()->getY() + list()->getHeight());
+  EXPECT_TRUE(currentLineInView());
+  key(XK_Escape);
+  ASSERT_TRUE(closes());
+}
+
 TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAfterwards) {
   struct Case {
     const char* name;
