@@ -447,6 +447,26 @@ TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
   EXPECT_EQ(0, bells.take());
 }
 
+// With an edit under way, the first Escape closes the open list and leaves
+// the typed text; the next takes the edit back.
+TEST_F(UnitListTest, EscapeClosesTheListBeforeItTakesBackAnEdit) {
+  build(spec("m", "m"), 25.4);
+  field->selectAll();
+  key(XK_i);
+  key(XK_n);
+  ASSERT_TRUE(pumpUntil([&] { return field->getText() == "in"; }));
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  key(XK_Escape);
+  ASSERT_TRUE(closes());
+  EXPECT_EQ("in", std::string(field->getText().text()));
+  key(XK_Escape);
+  EXPECT_TRUE(pumpUntil([&] { return field->getText() == "mm"; })) << field->getText().text();
+  EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
+  EXPECT_EQ(25.4, row->getValue());
+  EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
+}
+
 TEST_F(UnitListTest, ARefusedConversionShowsTheUnitAgainAndBeeps) {
   build(spec("k", "m"), 1e300);  // 1e312 nm overflows
   BellCounter bells;
