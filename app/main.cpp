@@ -21,6 +21,11 @@ using namespace FX;
     unit text comes with user input inside the event loop. Should a pattern
     fail to compile, the program runs on and that unit is never recognised.
 
+  - The display is flushed before the patterns are compiled, so that the
+    request to map the main window reaches the server first: compiling and
+    studying the patterns takes a few milliseconds that the window need not
+    wait for.
+
   - The window belongs to the application's window tree; the application
     object, going out of scope, destroys whatever windows are still alive.
 */
@@ -39,6 +44,9 @@ int main(int argc,char *argv[]){
 
   // Create the windows; the main window shows itself
   application.create();
+
+  // Send the window to the screen before the patterns are compiled
+  application.flush();
 
   // Compile the unit and prefix patterns
   unitsInit();

@@ -7,7 +7,7 @@
 // the run gives their ratios. Every benchmark also reports "allocs/iter", the
 // heap allocations one iteration makes (malloc, calloc, realloc and operator
 // new, counted by allocation_count.cpp).
-#include "units/units.h"
+#include "units/patterns.h"
 
 #if MENSURO_COUNT_ALLOCATIONS
 #include "allocation_count.h"
@@ -172,24 +172,35 @@ void reportAllocations(benchmark::State& state, std::uint64_t before, std::uint6
 #endif
 }
 
+// Frees one pattern's study, with its JIT code: what pcre_study made carries
+// its study data; the recognition's own fallback for a failed study does not.
+void releaseStudy(pcre_extra*& extra) {
+  if (extra != nullptr && (extra->flags & PCRE_EXTRA_STUDY_DATA) != 0) pcre_free_study(extra);
+  extra = nullptr;
+}
+
 void releasePatterns() {
   for (UnitPattern& row : unitPatternTable) {
     if (row.suffixPattern) pcre_free(row.suffixPattern);
     if (row.wholePattern) pcre_free(row.wholePattern);
     row.suffixPattern = row.wholePattern = nullptr;
+    releaseStudy(unitMatchData[row.id].suffix);
+    releaseStudy(unitMatchData[row.id].whole);
   }
   for (PrefixPattern& row : prefixPatternTable) {
     if (row.pattern) pcre_free(row.pattern);
     row.pattern = nullptr;
+    releaseStudy(prefixMatchData[row.id]);
   }
 }
 
 // ---------------------------------------------------------------------------
 // Initialisation
 
-// Each iteration compiles every pattern afresh; the previous iteration's
-// patterns are released outside the timed part (the program itself compiles
-// them once and keeps them). The last set compiled stays in use.
+// Each iteration compiles and studies every pattern afresh, with JIT code
+// where the library has a JIT; the previous iteration's patterns are
+// released outside the timed part (the program itself compiles them once and
+// keeps them). The last set compiled stays in use.
 void unitsInitBenchmark(benchmark::State& state) {
   const std::uint64_t before = allocationsSoFar();
   std::uint64_t releaseAllocations = 0;
@@ -224,7 +235,14 @@ void udunitsReadXmlBenchmark(benchmark::State& state) {
 // ---------------------------------------------------------------------------
 // Recognition
 
-void parseUnitsBenchmark(benchmark::State& state) {
+// The mix with the matches on the path given: PCRE's JIT code, or all in
+// PCRE's interpreter as where the library has no JIT.
+void parseUnitsBenchmark(benchmark::State& state, MatchPath path) {
+  setMatchPath(path);
+  if (path == MatchPath::JIT && !matchesRunJitCode()) {
+    state.SkipWithError("the PCRE library has no JIT");
+    return;
+  }
   const std::uint64_t before = allocationsSoFar();
   for (auto _ : state) {
     for (const ParseCase& c : parseMix) {
@@ -236,6 +254,7 @@ void parseUnitsBenchmark(benchmark::State& state) {
   }
   reportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * PARSE_MIX_SIZE);
+  setMatchPath(MatchPath::JIT);
 }
 
 // The same texts through ut_parse; what it returns is freed, as a caller
@@ -428,7 +447,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     auto a = nanoseconds_.find(ours);
     auto b = nanoseconds_.find(theirs);
     if (a == nanoseconds_.end() || b == nanoseconds_.end()) return;
-    std::printf("  %-34s %12.1f ns %12.1f ns   ratio %.3f", what, a->second, b->second,
+    std::printf("  %-40s %12.1f ns %12.1f ns   ratio %.3f", what, a->second, b->second,
                 a->second / b->second);
     if (goal > 0) std::printf("  (goal at most %.2f: %s)", goal, a->second / b->second <= goal ? "met" : "MISSED");
     std::printf("\n");
@@ -455,7 +474,9 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("mensuro/unitsInit", unitsInitBenchmark);
   benchmark::RegisterBenchmark("udunits2/ut_read_xml", udunitsReadXmlBenchmark);
-  benchmark::RegisterBenchmark("mensuro/parseUnits_mix", parseUnitsBenchmark);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix", parseUnitsBenchmark, MatchPath::JIT);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix_interpreter", parseUnitsBenchmark,
+                               MatchPath::INTERPRETER);
   benchmark::RegisterBenchmark("udunits2/ut_parse_mix", udunitsParseBenchmark);
   benchmark::RegisterBenchmark("mensuro/convertUnits_mix", convertUnitsBenchmark);
   benchmark::RegisterBenchmark("udunits2/convert_mix", udunitsConvertBenchmark);
@@ -468,10 +489,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nMensuro against udunits2, CPU time per iteration (one iteration = the whole mix):\n");
-  std::printf("  %-34s %15s %15s\n", "", "Mensuro", "udunits2");
+  std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
   reporter.printRatio("initialisation", "mensuro/unitsInit", "udunits2/ut_read_xml", 0);
-  reporter.printRatio("recognition (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
-                      "udunits2/ut_parse_mix", 0.4);
+  reporter.printRatio("recognition, JIT (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
+                      "udunits2/ut_parse_mix", 0.15);
+  reporter.printRatio("recognition, interpreter", "mensuro/parseUnits_mix_interpreter",
+                      "udunits2/ut_parse_mix", 0);
   reporter.printRatio("conversion, converter per call", "mensuro/convertUnits_mix",
                       "udunits2/convert_mix", 0);
   reporter.printRatio("conversion, converters cached", "mensuro/convertUnits_mix",

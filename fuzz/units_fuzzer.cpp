@@ -4,13 +4,13 @@
 // property that must hold is checked, trapping when it does not.
 //
 // Besides the properties that hold for every text, a text whose whitespace
-// runs are all short enough for every match to succeed within the matcher's
-// recursion bound is also compared with a direct reading of the recognition
-// rule that uses no regular expressions at all: optional whitespace, at most
-// one prefix symbol, a unit symbol and optional whitespace, the unit being
-// the first catalogue row of the required dimension whose symbol ends the
-// text.
-#include "units/units.h"
+// runs are all short enough for every match to finish is also compared with
+// a direct reading of the recognition rule that uses no regular expressions
+// at all: optional whitespace, at most one prefix symbol, a unit symbol and
+// optional whitespace, the unit being the first catalogue row of the
+// required dimension whose symbol ends the text. Every text is recognised
+// twice, with the matches on PCRE's JIT code and in its interpreter.
+#include "units/patterns.h"
 
 #include <climits>
 #include <cmath>
@@ -31,11 +31,15 @@ namespace {
     }                                                                             \
   } while (0)
 
-// A whitespace run longer than this may make a match reach the recursion
-// bound (some 1000 characters, summed over the runs before and after a
-// symbol), and such a match counts as no match. Up to this length on each
-// side every match succeeds, so the direct reading must agree.
-constexpr std::size_t SHORT_RUN = 200;
+// The most whitespace that a match in the interpreter consumes and still
+// finishes under its recursion bound: two levels a character, four for the
+// rest of a pattern. A text whose whitespace stays within it in all
+// recognises as the rule says. A longer run before or after the symbol
+// gives (0, 0) and no match; more whitespace elsewhere in a text may give
+// no match instead of what the rule says, and still gives a refusal. The JIT's bound, over a mebibyte, lies
+// beyond any input this target is run with.
+constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
+constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
 constexpr int32_t MAX_SHORT_TEXT = 8;
 constexpr int32_t MAX_LONG_TEXT = 26;
@@ -78,6 +82,24 @@ struct Parsed {
 
 bool operator==(const Parsed& a, const Parsed& b) { return a.spec == b.spec && a.status == b.status; }
 
+// The prefix that one of the other spellings at text stands for, 0 for none,
+// and that spelling's length.
+int32_t spellingAt(const char* text) {
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    const std::size_t n = std::strlen(spelling.text);
+    if (sameBytes(text, spelling.text, n)) return spelling.id;
+  }
+  return 0;
+}
+
+std::size_t spellingLength(const char* text) {
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    const std::size_t n = std::strlen(spelling.text);
+    if (sameBytes(text, spelling.text, n)) return n;
+  }
+  return 0;
+}
+
 // The recognition rule read directly, without PCRE.
 Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit) {
   std::size_t end = length;
@@ -97,6 +119,9 @@ Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit)
   if (unit == 0) return {{0, 0}, UNITS_NO_MATCH};
   const std::size_t unitStart = end - symbolLength;
   if (unitStart == start) return {{0, unit}, UNITS_OK};
+  if (const int32_t id = spellingAt(text + start))
+    return start + spellingLength(text + start) == unitStart ? Parsed{{id, unit}, UNITS_OK}
+                                                             : Parsed{{0, unit}, UNITS_BAD_PREFIX};
   for (int32_t id = 1; id < PREFIX_COUNT; ++id)
     if (prefixTable[id].symbol[0] == text[start])
       return start + 1 == unitStart ? Parsed{{id, unit}, UNITS_OK} : Parsed{{0, unit}, UNITS_BAD_PREFIX};
@@ -263,12 +288,15 @@ void checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
   if (requiredUnit != 0) CHECK(sameDimensions(spec.unit, requiredUnit));
 
   // The unit's symbol ends the text, whitespace aside; an accepted text is
-  // exactly the pair's short form.
+  // exactly the pair's short form, or another spelling of its prefix
+  // followed by the unit's symbol.
   const char* symbol = unitTable[spec.unit].symbol;
   const std::size_t n = std::strlen(symbol);
   CHECK(n <= trimmed.length);
   CHECK(sameBytes(trimmed.begin + trimmed.length - n, symbol, n));
-  if (result.status == UNITS_OK) {
+  if (result.status == UNITS_OK && spec.prefix != 0 && spellingAt(trimmed.begin) == spec.prefix) {
+    CHECK(spellingLength(trimmed.begin) + n == trimmed.length);
+  } else if (result.status == UNITS_OK) {
     char expected[MAX_SHORT_TEXT + 1];
     expectedText(spec, false, expected, sizeof expected);
     CHECK(std::strlen(expected) == trimmed.length);
@@ -306,12 +334,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double inputValue = 1.0;
   if (size >= sizeof inputValue) std::memcpy(&inputValue, data, sizeof inputValue);
 
-  std::size_t longestRun = 0;
-  for (std::size_t i = 0, run = 0; i < length; ++i) {
-    run = isSpace(text[i]) ? run + 1 : 0;
-    if (run > longestRun) longestRun = run;
-  }
-  const bool shortRuns = longestRun <= SHORT_RUN;
+  std::size_t whitespace = 0;
+  for (std::size_t i = 0; i < length; ++i) whitespace += isSpace(text[i]);
+  const std::size_t leadingRun = static_cast<std::size_t>(trimmed.begin - text);
+  const std::size_t trailingRun = length - leadingRun - trimmed.length;
+  const bool jit = matchesRunJitCode();
 
   Parsed results[UNIT_COUNT];
   for (int32_t required = 0; required < UNIT_COUNT; ++required) {
@@ -320,9 +347,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     result.spec = parseUnits(text, required, &result.status);
     CHECK(parseUnits(text, required, nullptr) == result.spec);
     checkResult(result, trimmed, required);
-    if (shortRuns) CHECK(result == directReading(text, length, required));
+    const Parsed direct = directReading(text, length, required);
+    const std::size_t bound = jit ? JIT_RUN : INTERPRETER_RUN;
+    if (whitespace <= bound) CHECK(result == direct);
     // Required units of one dimension give one answer.
     if (required > 0) CHECK(result == results[classOf[required]]);
+  }
+
+  // The same text in the interpreter: the same results where its bound
+  // allows, and past it (0, 0) with no match for a run before or after the
+  // symbol, a refusal for one inside the text.
+  if (jit) {
+    setMatchPath(MatchPath::INTERPRETER);
+    for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+      Parsed interpreted;
+      interpreted.status = -1;
+      interpreted.spec = parseUnits(text, required, &interpreted.status);
+      checkResult(interpreted, trimmed, required);
+      if (whitespace <= INTERPRETER_RUN)
+        CHECK(interpreted == results[required]);
+      else if (trimmed.length > 0 && (leadingRun > INTERPRETER_RUN || trailingRun > INTERPRETER_RUN))
+        CHECK(interpreted == (Parsed{defaultUnitSpec, UNITS_NO_MATCH}));
+      else
+        CHECK(interpreted.status != UNITS_OK || interpreted == results[required]);
+    }
+    setMatchPath(MatchPath::JIT);
   }
 
   // What any unit gives, the units of its dimension give too; when no unit

@@ -7,8 +7,10 @@
 //   suffix  symbol "(\s)*$"           the text ends with the symbol
 //   whole   "^(\s)*" symbol "(\s)*$"  the text is the symbol alone
 //   prefix  "^(\s)*" symbol           the text begins with the prefix symbol
+// A prefix with other spellings (prefixSpellingTable) matches each of them
+// where it matches its symbol: "^(\s)*(?:" symbol "|" spelling ... ")".
 // Row 0 of each table is never compiled or matched.
-#include "units/units.h"
+#include "units/patterns.h"
 
 #include <climits>
 #include <cstddef>
@@ -162,7 +164,7 @@ PrefixPattern prefixPatternTable[PREFIX_COUNT] = {
   {13, nullptr, R"(^(\s)*d)"},
   {14, nullptr, R"(^(\s)*c)"},
   {15, nullptr, R"(^(\s)*m)"},
-  {16, nullptr, R"(^(\s)*u)"},
+  {16, nullptr, R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"},
   {17, nullptr, R"(^(\s)*n)"},
   {18, nullptr, R"(^(\s)*p)"},
   {19, nullptr, R"(^(\s)*f)"},
@@ -171,9 +173,16 @@ PrefixPattern prefixPatternTable[PREFIX_COUNT] = {
   {22, nullptr, R"(^(\s)*y)"},
 };
 
+// Written as UTF-8; "\xC2\xB5" and "\xCE\xBC" in the micro row's pattern.
+const PrefixSpelling prefixSpellingTable[PREFIX_SPELLING_COUNT] = {
+  //id  text
+  {16, "\xC2\xB5"},  // U+00B5 MICRO SIGN
+  {16, "\xCE\xBC"},  // U+03BC GREEK SMALL LETTER MU
+};
+
 namespace {
 
-// The latest compile's error, filled in by the library.
+// The latest compile's and study's error, filled in by the library.
 const char* compileError = nullptr;
 int compileErrorOffset = 0;
 
@@ -182,10 +191,15 @@ constexpr int OFFSET_COUNT = 30;
 int suffixOffsets[OFFSET_COUNT];
 int prefixOffsets[OFFSET_COUNT];
 
-// Every match call runs under the recursion bound UNITS_MATCH_RECURSION_LIMIT
-// (see units.h), so that long whitespace runs fail instead of overflowing the
-// stack.
-pcre_extra matchLimits = [] {
+// The one JIT stack that every match with JIT code runs on, allocated by
+// unitsInit; null where the library has no JIT.
+pcre_jit_stack* jitStack = nullptr;
+
+// The path chosen with setMatchPath; unitsInit applies it to what it studies.
+MatchPath chosenPath = MatchPath::JIT;
+
+// What a pattern whose study failed hands pcre_exec: the recursion bound alone.
+pcre_extra interpreterOnly = [] {
   pcre_extra extra{};
   extra.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
   extra.match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
@@ -196,10 +210,42 @@ pcre* compile(const char* text) {
   return pcre_compile(text, PCRE_DOLLAR_ENDONLY, &compileError, &compileErrorOffset, nullptr);
 }
 
-// One match over the whole text from offset 0; any failure is no match.
-bool matches(const pcre* pattern, const char* text, int length, int* offsets) {
-  if (pattern == nullptr) return false;
-  return pcre_exec(pattern, &matchLimits, text, length, 0, 0, offsets, OFFSET_COUNT) >= 0;
+// Whether this pattern runs its JIT code: it has some, and the JIT path is
+// chosen. pcre_exec runs the JIT code exactly when the flag is set.
+void applyPath(pcre_extra* extra) {
+  if (extra == &interpreterOnly) return;
+  if (chosenPath == MatchPath::JIT && extra->executable_jit != nullptr)
+    extra->flags |= PCRE_EXTRA_EXECUTABLE_JIT;
+  else
+    extra->flags &= ~static_cast<unsigned long>(PCRE_EXTRA_EXECUTABLE_JIT);
+}
+
+// Studies a compiled pattern, with its JIT code where the library can make
+// it. Every match under the interpreter keeps the recursion bound; the JIT
+// code runs on the one JIT stack instead, whose size bounds it.
+pcre_extra* study(const pcre* pattern) {
+  const int options = jitStack != nullptr ? PCRE_STUDY_JIT_COMPILE | PCRE_STUDY_EXTRA_NEEDED
+                                          : PCRE_STUDY_EXTRA_NEEDED;
+  pcre_extra* extra = pcre_study(pattern, options, &compileError);
+  if (extra == nullptr) return &interpreterOnly;
+  extra->flags |= PCRE_EXTRA_MATCH_LIMIT_RECURSION;
+  extra->match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
+  if (extra->executable_jit != nullptr) pcre_assign_jit_stack(extra, nullptr, jitStack);
+  applyPath(extra);
+  return extra;
+}
+
+// How one match call ended.
+enum class Match { FOUND, NOT_FOUND, UNFINISHED };
+
+// One match over the whole text from offset 0. A null pattern never matches;
+// a call that fails other than by not matching (the JIT stack or the
+// recursion bound ran out) could not finish.
+Match match(const pcre* pattern, const pcre_extra* extra, const char* text, int length, int* offsets) {
+  if (pattern == nullptr) return Match::NOT_FOUND;
+  const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, OFFSET_COUNT);
+  if (result >= 0) return Match::FOUND;
+  return result == PCRE_ERROR_NOMATCH ? Match::NOT_FOUND : Match::UNFINISHED;
 }
 
 // The characters that "\s" stands for in the patterns.
@@ -210,7 +256,8 @@ bool isPatternSpace(char c) {
 // An index of the catalogues by character, filled in by unitsInit: the unit
 // rows grouped by the last character of their symbol, in table order within
 // each group (rowsByLastChar[groupStart[c]] up to groupStart[c + 1]), and the
-// prefix row of each prefix letter. Before unitsInit every group is empty.
+// prefix row of each byte that a prefix symbol or another spelling of one
+// begins with. Before unitsInit every group is empty.
 int32_t symbolLength[UNIT_COUNT];
 int32_t rowsByLastChar[UNIT_COUNT];
 int32_t groupStart[257];
@@ -230,27 +277,64 @@ void buildIndex() {
     rowsByLastChar[next[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])]++] = id;
   for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
     prefixOfLetter[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    prefixOfLetter[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
 }
 
 }  // namespace
 
-// Compiles each pattern once; a pattern already compiled by an earlier call
-// is kept, so calling again neither leaks nor recompiles.
+UnitMatchData unitMatchData[UNIT_COUNT];
+pcre_extra* prefixMatchData[PREFIX_COUNT];
+
+// Compiles and studies each pattern once; a pattern already compiled by an
+// earlier call is kept, so calling again neither leaks nor recompiles.
 bool unitsInit() {
   buildIndex();
+  int hasJit = 0;
+  if (jitStack == nullptr && pcre_config(PCRE_CONFIG_JIT, &hasJit) == 0 && hasJit)
+    jitStack = pcre_jit_stack_alloc(UNITS_JIT_STACK_START, UNITS_JIT_STACK_SIZE);
   bool allCompiled = true;
   for (UnitPattern& row : unitPatternTable) {
     if (row.id == 0) continue;
+    UnitMatchData& data = unitMatchData[row.id];
     if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
     if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
+    if (row.suffixPattern != nullptr && data.suffix == nullptr) data.suffix = study(row.suffixPattern);
+    if (row.wholePattern != nullptr && data.whole == nullptr) data.whole = study(row.wholePattern);
     allCompiled = allCompiled && row.suffixPattern != nullptr && row.wholePattern != nullptr;
   }
   for (PrefixPattern& row : prefixPatternTable) {
     if (row.id == 0) continue;
     if (row.pattern == nullptr) row.pattern = compile(row.text);
+    if (row.pattern != nullptr && prefixMatchData[row.id] == nullptr) prefixMatchData[row.id] = study(row.pattern);
     allCompiled = allCompiled && row.pattern != nullptr;
   }
   return allCompiled;
+}
+
+void setMatchPath(MatchPath path) {
+  chosenPath = path;
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
+    if (unitMatchData[id].suffix) applyPath(unitMatchData[id].suffix);
+    if (unitMatchData[id].whole) applyPath(unitMatchData[id].whole);
+  }
+  for (int32_t id = 1; id < PREFIX_COUNT; ++id)
+    if (prefixMatchData[id]) applyPath(prefixMatchData[id]);
+}
+
+bool matchesRunJitCode() {
+  if (chosenPath != MatchPath::JIT) return false;
+  bool any = false;
+  auto runsJit = [&any](const pcre_extra* extra) {
+    if (extra == nullptr) return true;  // never compiled, never matched
+    any = true;
+    return (extra->flags & PCRE_EXTRA_EXECUTABLE_JIT) != 0;
+  };
+  for (int32_t id = 1; id < UNIT_COUNT; ++id)
+    if (!runsJit(unitMatchData[id].suffix) || !runsJit(unitMatchData[id].whole)) return false;
+  for (int32_t id = 1; id < PREFIX_COUNT; ++id)
+    if (!runsJit(prefixMatchData[id])) return false;
+  return any;
 }
 
 // The unit scan takes the first row, in table order, whose suffix pattern
@@ -258,24 +342,36 @@ bool unitsInit() {
 // or exactly one prefix symbol directly before it.
 //
 // A suffix pattern can only match when the text, trailing whitespace aside,
-// ends with the row's symbol; the whole pattern only when nothing but
-// whitespace stands before the symbol; a prefix pattern only when the first
-// character after leading whitespace is its symbol. So pcre_exec is called
+// ends with the row's symbol; a prefix pattern only when the first byte
+// after leading whitespace begins its symbol or another spelling of it (the
+// match then decides); the whole pattern only when
+// nothing but whitespace stands before the symbol. So pcre_exec is called
 // just for those rows: every match that decides the result is still made by
 // the library, and the result is the one a match against every row gives.
+//
+// A match that cannot finish (the JIT stack or the recursion bound runs out
+// on a long whitespace run) gives (0, 0) and UNITS_NO_MATCH. A suffix match
+// that cannot finish takes its row no further, as one that does not match:
+// a trailing run too long stops every row whose symbol ends the text alike,
+// and no row is taken. A leading run too long stops the whole match or the
+// prefix match, whichever is made.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
+  const UnitSpec noMatch = {defaultUnitSpec.prefix, 0};
   if (status) *status = UNITS_OK;
   const std::size_t measured = std::strlen(text);
   if (measured > static_cast<std::size_t>(INT_MAX)) {
-    // Longer than a match call can take: no pattern can match it.
+    // Longer than a match call can take: no match can finish on it.
     if (status) *status = UNITS_NO_MATCH;
-    return {defaultUnitSpec.prefix, 0};
+    return noMatch;
   }
   const int length = static_cast<int>(measured);
 
   int end = length;
   while (end > 0 && isPatternSpace(text[end - 1])) --end;
   const unsigned char last = end > 0 ? static_cast<unsigned char>(text[end - 1]) : 0;
+
+  int start = 0;
+  while (start < end && isPatternSpace(text[start])) ++start;
 
   int32_t unit = 0;
   for (int32_t k = groupStart[last]; k < groupStart[last + 1] && end > 0; ++k) {
@@ -284,28 +380,59 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (n > end || std::memcmp(text + end - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
     if (requiredUnit != 0 && !sameDimension(id, requiredUnit, true)) continue;
-    if (matches(unitPatternTable[id].suffixPattern, text, length, suffixOffsets)) {
+    if (end - n == start && unitPatternTable[id].suffixPattern != nullptr) {
+      // The symbol alone, whitespace aside: the whole pattern decides, and
+      // where it matches the row's suffix pattern matches
+      // too. Its offsets are not needed.
+      const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, text, length,
+                                suffixOffsets);
+      if (whole == Match::FOUND) return {defaultUnitSpec.prefix, id};
+      if (whole == Match::UNFINISHED) {
+        if (status) *status = UNITS_NO_MATCH;
+        return noMatch;
+      }
+    }
+    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) ==
+        Match::FOUND) {
       unit = id;
       break;
     }
   }
   if (unit == 0) {
     if (status) *status = UNITS_NO_MATCH;
-    return {defaultUnitSpec.prefix, 0};
+    return noMatch;
   }
   const int unitStart = suffixOffsets[0];
-
-  int start = 0;
-  while (start < unitStart && isPatternSpace(text[start])) ++start;
-  // The whole-text match's offsets are not needed; the suffix vector has
-  // been read and takes them.
-  if (start == unitStart && matches(unitPatternTable[unit].wholePattern, text, length, suffixOffsets))
-    return {defaultUnitSpec.prefix, unit};
-
+  const std::size_t n = static_cast<std::size_t>(symbolLength[unit]);
   const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[start])];
-  if (prefix != 0 && matches(prefixPatternTable[prefix].pattern, text, length, prefixOffsets) &&
-      prefixOffsets[1] == unitStart)
-    return {prefix, unit};
+
+  // Something stands between the leading whitespace and the symbol, so the
+  // whole pattern cannot match; it is still tried where it could run out
+  // on whitespace that no other match here consumes: with no prefix match
+  // to make, or with the symbol also standing right after the leading
+  // whitespace (then the whole pattern consumes the run after it as well).
+  // Without leading whitespace it consumes no more than the suffix match did.
+  const bool symbolAtStart = static_cast<std::size_t>(length - start) >= n &&
+                             std::memcmp(text + start, unitTable[unit].symbol, n) == 0;
+  if (start == unitStart || (start > 0 && (prefix == 0 || symbolAtStart))) {
+    const Match whole = match(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole, text, length,
+                              suffixOffsets);
+    if (whole == Match::FOUND) return {defaultUnitSpec.prefix, unit};
+    if (whole == Match::UNFINISHED) {
+      if (status) *status = UNITS_NO_MATCH;
+      return noMatch;
+    }
+  }
+
+  if (prefix != 0) {
+    const Match found = match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
+                              prefixOffsets);
+    if (found == Match::UNFINISHED) {
+      if (status) *status = UNITS_NO_MATCH;
+      return noMatch;
+    }
+    if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
+  }
 
   if (status) *status = UNITS_BAD_PREFIX;
   return {0, unit};

@@ -12,11 +12,6 @@
 #include <array>
 #include <cstdint>
 
-// PCRE's compiled-pattern type, declared the way pcre.h declares it so that
-// this header does not pull in the regular-expression library.
-struct real_pcre;
-typedef struct real_pcre pcre;
-
 // ---------------------------------------------------------------------------
 // Catalogues
 
@@ -76,42 +71,29 @@ enum UnitStatus : int32_t {
 };
 
 // ---------------------------------------------------------------------------
-// Recognition patterns, parallel to the catalogues row for row
+// Recognition
 
-struct UnitPattern {
-  int32_t id;                 // the unit index of the row
-  pcre* suffixPattern;        // compiled suffixText, null until unitsInit
-  pcre* wholePattern;         // compiled wholeText, null until unitsInit
-  char suffixText[144];       // symbol "(\s)*$"
-  char wholeText[96];         // "^(\s)*" symbol "(\s)*$"
-};
-
-struct PrefixPattern {
-  int32_t id;                 // the prefix index of the row
-  pcre* pattern;              // compiled text, null until unitsInit
-  char text[96];              // "^(\s)*" symbol
-};
-
-extern UnitPattern unitPatternTable[UNIT_COUNT];
-extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
-
-// The recursion depth allowed to one match call. Classic PCRE matches each
-// repetition of "(\s)*" by recursing on the machine stack; bounding the depth
-// keeps a text with thousands of whitespace characters from overflowing the
-// stack. Each whitespace character costs two levels, so up to about a
-// thousand of them, before and after a symbol together, still recognise; a
-// match that reaches the bound counts as no match. One match then needs at
-// most about a megabyte of stack.
-constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
-
-// Compiles every unit and prefix pattern once; true when all compiled.
-// Patterns already compiled by an earlier call are kept.
+// Compiles every unit and prefix pattern once and studies it, with PCRE's
+// JIT code where the library has a JIT, and reserves the one JIT stack the
+// matches run on; true when all compiled. Patterns already compiled by an
+// earlier call are kept.
 bool unitsInit();
 
 // Recognises text as an optional prefix followed by a unit symbol, with
 // optional whitespace around. requiredUnit 0 accepts any unit; any other unit
 // index restricts the answer to units of that unit's dimension (angles
 // included). On UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
+//
+// Whitespace has a limit L: 2,796,200 characters with PCRE's JIT (what a
+// 64 MiB JIT stack carries), 998 where the library has no JIT (the
+// interpreter's recursion bound). A text recognises as described when its
+// whitespace is at most L characters in all, and a prefixed unit with
+// whitespace around it also with up to L on each side; so 1 MiB before,
+// after, or on both sides of a symbol recognises. Past that a match may not
+// finish, and a text on which one does not gives (0, 0) with UNITS_NO_MATCH,
+// whichever side the whitespace is on; so does a text longer than INT_MAX
+// bytes. (A long run inside a text that is refused anyway can instead
+// change which unit a UNITS_BAD_PREFIX result carries.)
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
 // ---------------------------------------------------------------------------

@@ -481,6 +481,11 @@ TEST_F(ProgramTest, ConvertingSessionUnderValgrindIsClean) {
   launch({}, {"/usr/bin/valgrind", "--leak-check=full", "--show-leak-kinds=definite,indirect",
               "--num-callers=40", "--fullpath-after=", "--log-file=" + log},
          valgrindTimeoutMs);
+  // The window reaches the screen before the unit patterns are compiled,
+  // which under valgrind takes a good part of a second: typed input waits
+  // until the program answers (its field takes the selection).
+  std::string ignored;
+  ASSERT_TRUE(x.readTextField(firstPageWidgets().at(0), &ignored, valgrindTimeoutMs));
   enterLength("25.4", "in");
   EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
   // The unit list is built on first use and deleted by its field at exit.

@@ -1,4 +1,5 @@
-// After unitsInit, recognition, conversion and formatting allocate nothing.
+// After unitsInit, recognition, conversion and formatting allocate nothing,
+// with the matches on PCRE's JIT code and in its interpreter alike.
 // The C allocator is wrapped for this program alone (operator new and the
 // regular-expression library both go through it) and counts the calls made
 // while a check is running. Not built with the sanitizers, which bring an
@@ -8,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -64,27 +65,35 @@ TEST(Allocation, NoneAfterInit) {
   initAllocations();
   // Built before counting starts: the texts themselves live on the heap.
   const std::string longText = std::string(600, ' ') + "km" + std::string(2000, ' ');
-  const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm",
-                               "xyz", "", "kPa", "ozfl", longText.c_str()};
-  volatile double sink = 0;
-  const long count = allocationsDuring([&] {
-    for (int32_t required : {0, 81, 98, 120}) {
-      for (const char* text : texts) {
-        int32_t status;
-        UnitSpec spec = parseUnits(text, required, &status);
-        if (status == UNITS_OK) {
-          char buffer[40];
-          formatUnits(spec.prefix, spec.unit, buffer, 0, false);
-          formatUnits(spec.prefix, spec.unit, buffer, 0, true);
-          sink = sink + convertUnits(25.4, 15, 81, spec.prefix, spec.unit, &status);
+  const std::string mebibyte = std::string(1 << 20, ' ') + "km" + std::string(1 << 20, ' ');
+  const std::string tooLong = std::string(3 << 20, ' ') + "km";
+  const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm", "xyz", "", "kPa",
+                               "ozfl", "\xC2\xB5m", " \xCE\xBCPa ", longText.c_str(), mebibyte.c_str(),
+                               tooLong.c_str()};
+  for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
+    SCOPED_TRACE(path == MatchPath::JIT ? "JIT" : "interpreter");
+    volatile double sink = 0;
+    const long count = allocationsDuring([&] {
+      setMatchPath(path);
+      for (int32_t required : {0, 81, 98, 120}) {
+        for (const char* text : texts) {
+          int32_t status;
+          UnitSpec spec = parseUnits(text, required, &status);
+          if (status == UNITS_OK) {
+            char buffer[40];
+            formatUnits(spec.prefix, spec.unit, buffer, 0, false);
+            formatUnits(spec.prefix, spec.unit, buffer, 0, true);
+            sink = sink + convertUnits(25.4, 15, 81, spec.prefix, spec.unit, &status);
+          }
         }
       }
-    }
-    int32_t status;
-    sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
-    sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
-  });
-  EXPECT_EQ(count, 0);
+      int32_t status;
+      sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
+      sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
+    });
+    EXPECT_EQ(count, 0);
+  }
+  setMatchPath(MatchPath::JIT);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 namespace {
 
@@ -228,8 +229,33 @@ TEST(PatternTables, EveryRowFollowsTheRuleOfItsCatalogueRow) {
   }
   for (int j = 0; j < PREFIX_COUNT; ++j) {
     EXPECT_EQ(prefixPatternTable[j].id, j);
-    EXPECT_EQ(prefixPatternTable[j].text, std::string("^(\\s)*") + prefixTable[j].symbol);
+    // The other spellings, each byte written as a pattern escape.
+    std::string others;
+    for (const PrefixSpelling& spelling : prefixSpellingTable) {
+      if (spelling.id != j) continue;
+      others += "|";
+      for (const char* c = spelling.text; *c; ++c) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(*c));
+        others += escape;
+      }
+    }
+    const std::string symbol = prefixTable[j].symbol;
+    EXPECT_EQ(prefixPatternTable[j].text, others.empty() ? "^(\\s)*" + symbol
+                                                         : "^(\\s)*(?:" + symbol + others + ")");
   }
+}
+
+// The other spellings: the micro sign and the Greek small letter mu in UTF-8,
+// both for micro, each beginning with a byte that begins no prefix symbol.
+TEST(PatternTables, OtherSpellingsOfPrefixes) {
+  std::set<std::pair<int, std::string>> spellings;
+  for (const PrefixSpelling& spelling : prefixSpellingTable) spellings.emplace(spelling.id, spelling.text);
+  EXPECT_EQ(spellings.size(), static_cast<std::size_t>(PREFIX_SPELLING_COUNT));
+  EXPECT_STREQ(prefixTable[16].longName, "micro");
+  EXPECT_EQ(spellings, (std::set<std::pair<int, std::string>>{{16, "\xC2\xB5"}, {16, "\xCE\xBC"}}));
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    for (int j = 1; j < PREFIX_COUNT; ++j) EXPECT_NE(spelling.text[0], prefixTable[j].symbol[0]);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   const int32_t coulomb = 5;
@@ -14,6 +14,9 @@ TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   EXPECT_FALSE(unitsInit());
   EXPECT_EQ(unitPatternTable[coulomb].suffixPattern, nullptr);
   EXPECT_NE(unitPatternTable[coulomb].wholePattern, nullptr);
+  // Nothing to study where nothing compiled; the rest is studied.
+  EXPECT_EQ(unitMatchData[coulomb].suffix, nullptr);
+  EXPECT_NE(unitMatchData[coulomb].whole, nullptr);
   int32_t status = -1;
   EXPECT_EQ(parseUnits("C", 0, &status), (UnitSpec{0, 0}));
   EXPECT_EQ(status, UNITS_NO_MATCH);
@@ -24,6 +27,8 @@ TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   EXPECT_EQ(status, UNITS_OK);
   // A second call keeps what compiled and still reports the failure.
   const void* metre = unitPatternTable[81].suffixPattern;
+  const void* metreData = unitMatchData[81].suffix;
   EXPECT_FALSE(unitsInit());
   EXPECT_EQ(unitPatternTable[81].suffixPattern, metre);
+  EXPECT_EQ(unitMatchData[81].suffix, metreData);
 }

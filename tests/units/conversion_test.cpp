@@ -61,6 +61,37 @@ TEST(Conversion, KnownValues) {
   }
 }
 
+// Into and out of prefixed offset units: the prefix scales the value outside
+// the unit's offset, on the way in before the offset is added and on the way
+// out after it is taken away. Values known independently of the catalogue;
+// exchanging either the first two or the last two steps misses them by far.
+TEST(Conversion, PrefixedOffsetUnits) {
+  struct Row {
+    double value;
+    const char *fromPrefix, *fromUnit, *toPrefix, *toUnit;
+    double expected;
+  } rows[] = {
+      {1, nullptr, "degC", "m", "degC", 1000.0},
+      {0, nullptr, "degC", "k", "degF", 0.032},
+      {100, nullptr, "degC", "k", "degF", 0.212},
+      {-40, nullptr, "degF", "m", "degC", -40000.0},
+      {0, nullptr, "degK", "m", "degC", -273150.0},
+      {300, nullptr, "degK", "k", "degC", 0.02685},
+      {1, "k", "degC", nullptr, "degK", 1273.15},
+      {1, "k", "degF", nullptr, "degC", (1000 - 32) * 5.0 / 9},
+      {2, "m", "degF", "u", "degR", 459.672e6},
+      {1, "M", "degC", "k", "degC", 1000.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.value << " " << (r.fromPrefix ? r.fromPrefix : "") << r.fromUnit << " to "
+                                    << (r.toPrefix ? r.toPrefix : "") << r.toUnit);
+    int32_t status = -1;
+    const double got = convert(r.value, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_NEAR(got, r.expected, std::fabs(r.expected) * 1e-12);
+  }
+}
+
 // The six steps, each rounded, decide the last bits: these come out bit for
 // bit, and would differ if two steps fused or a shortcut skipped the offsets.
 TEST(Conversion, StepExactResults) {

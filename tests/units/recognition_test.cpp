@@ -6,7 +6,7 @@
 
 #include <pcre.h>
 
-#include "units/units.h"
+#include "units/patterns.h"
 #include "units_test_support.h"
 
 namespace {
@@ -101,6 +101,27 @@ const Case cases[] = {
     {"m\v\f", nullptr, nullptr, "m", UNITS_OK},
     {"m.", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
     {"m\xa0", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    // The micro sign and the Greek small letter mu, in UTF-8, read as 'u'.
+    {"um", nullptr, "u", "m", UNITS_OK},
+    {"\xC2\xB5m", nullptr, "u", "m", UNITS_OK},
+    {"\xCE\xBCm", nullptr, "u", "m", UNITS_OK},
+    {" \xC2\xB5Pa ", nullptr, "u", "Pa", UNITS_OK},
+    {"\t\xCE\xBCs\n", "s", "u", "s", UNITS_OK},
+    {"\xC2\xB5in", "m", "u", "in", UNITS_OK},
+    {"\xC2\xB5psi", "psi", "u", "psi", UNITS_OK},
+    {"\xC2\xB5" "degF", nullptr, nullptr, "F", UNITS_BAD_PREFIX},
+    {"\xC2\xB5 m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5\xC2\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"u\xC2\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5um", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xB5m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xA0m", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xCE\xBDm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xCE\x9Cm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
+    {"\xC2\xB5", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"m\xC2\xB5", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"\xC2\xB5m", "psi", nullptr, nullptr, UNITS_NO_MATCH},
 };
 
 TEST_F(Recognition, TableOfTexts) {
@@ -134,9 +155,10 @@ TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {
   }
 }
 
-// Whitespace runs are bounded by the recursion limit of the match calls: a
-// few hundred characters still recognise, far longer runs are refused and
-// nothing crashes, whatever their length.
+// Whitespace runs are bounded by what a match can carry: with PCRE's JIT,
+// more than 1 MiB on each side of the symbol recognises; in the
+// interpreter, a few hundred characters. Longer runs give (0, 0) with
+// UNITS_NO_MATCH, whichever side they are on, and nothing crashes.
 TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
   for (const char* ws : {" ", "\t", "\n", "\r", "\v", "\f"}) {
     std::string run;
@@ -150,17 +172,42 @@ TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
     EXPECT_EQ(status, UNITS_OK);
   }
 
-  const std::string megabyte(1 << 20, ' ');
-  const std::string texts[] = {"m" + megabyte, megabyte + "m", megabyte + "km" + megabyte,
-                               "m" + std::string(10000, ' '), megabyte, std::string(1 << 20, 'm'),
-                               std::string(100000, '\t') + "k" + std::string(100000, '\t')};
-  for (const std::string& text : texts) {
-    for (int32_t required : {0, unitOf("m"), unitOf("psi")}) {
+  const bool jit = matchesRunJitCode();
+  const std::string mebibyte(1 << 20, ' ');
+  const std::string tooLong(3 << 20, ' ');  // past the JIT stack's bound as well
+  struct Long {
+    std::string text;
+    bool runOver998;            // in the interpreter, then (0, 0) and no match
+    const char *prefix, *unit;  // otherwise
+    int32_t status;
+  };
+  const Long texts[] = {
+      {"m" + mebibyte, true, nullptr, "m", UNITS_OK},
+      {mebibyte + "m", true, nullptr, "m", UNITS_OK},
+      {mebibyte + "km" + mebibyte, true, "k", "m", UNITS_OK},
+      {mebibyte + "m" + mebibyte, true, nullptr, "m", UNITS_OK},
+      {std::string(100000, '\t') + "k" + std::string(100000, '\t') + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
+      {mebibyte + "x" + mebibyte + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
+      {"m" + std::string(10000, ' ') + "\xC2\xA0", true, nullptr, nullptr, UNITS_NO_MATCH},
+      {mebibyte, true, nullptr, nullptr, UNITS_NO_MATCH},
+      {std::string(1 << 20, 'm'), false, nullptr, "m", UNITS_BAD_PREFIX},
+      {"km" + tooLong, true, nullptr, nullptr, UNITS_NO_MATCH},
+      {tooLong + "km", true, nullptr, nullptr, UNITS_NO_MATCH},
+      {tooLong + "xm", true, nullptr, nullptr, UNITS_NO_MATCH},
+      {tooLong + "m" + tooLong, true, nullptr, nullptr, UNITS_NO_MATCH},
+  };
+  for (const Long& t : texts) {
+    for (int32_t required : {0, unitOf("m")}) {
+      SCOPED_TRACE(testing::Message() << t.text.size() << " bytes, required " << required);
       int32_t status = -1;
-      const UnitSpec got = parseUnits(text.c_str(), required, &status);
-      EXPECT_NE(status, UNITS_OK);
-      EXPECT_TRUE(status == UNITS_NO_MATCH || status == UNITS_BAD_PREFIX) << status;
-      EXPECT_EQ(got.prefix, 0);
+      const UnitSpec got = parseUnits(t.text.c_str(), required, &status);
+      if (jit || !t.runOver998) {
+        EXPECT_EQ(got, (UnitSpec{prefixOf(t.prefix), unitOf(t.unit)}));
+        EXPECT_EQ(status, t.status);
+      } else {
+        EXPECT_EQ(got, (UnitSpec{0, 0}));
+        EXPECT_EQ(status, UNITS_NO_MATCH);
+      }
     }
   }
 }

@@ -2,7 +2,7 @@
 // runs in a program of its own: compiling cannot be undone.
 #include <gtest/gtest.h>
 
-#include "units/units.h"
+#include "units/patterns.h"
 
 TEST(BeforeInit, EveryTextIsNoMatch) {
   for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err"}) {
@@ -17,6 +17,12 @@ TEST(BeforeInit, EveryTextIsNoMatch) {
     EXPECT_EQ(row.wholePattern, nullptr);
   }
   for (const PrefixPattern& row : prefixPatternTable) EXPECT_EQ(row.pattern, nullptr);
+  for (const UnitMatchData& data : unitMatchData) {
+    EXPECT_EQ(data.suffix, nullptr);
+    EXPECT_EQ(data.whole, nullptr);
+  }
+  for (const pcre_extra* data : prefixMatchData) EXPECT_EQ(data, nullptr);
+  EXPECT_FALSE(matchesRunJitCode());
 }
 
 TEST(BeforeInit, InitCompilesEveryRowButRowZero) {
@@ -27,8 +33,15 @@ TEST(BeforeInit, InitCompilesEveryRowButRowZero) {
   for (int32_t i = 1; i < UNIT_COUNT; ++i) {
     EXPECT_NE(unitPatternTable[i].suffixPattern, nullptr);
     EXPECT_NE(unitPatternTable[i].wholePattern, nullptr);
+    EXPECT_NE(unitMatchData[i].suffix, nullptr);
+    EXPECT_NE(unitMatchData[i].whole, nullptr);
   }
-  for (int32_t j = 1; j < PREFIX_COUNT; ++j) EXPECT_NE(prefixPatternTable[j].pattern, nullptr);
+  for (int32_t j = 1; j < PREFIX_COUNT; ++j) {
+    EXPECT_NE(prefixPatternTable[j].pattern, nullptr);
+    EXPECT_NE(prefixMatchData[j], nullptr);
+  }
+  EXPECT_EQ(unitMatchData[0].suffix, nullptr);
+  EXPECT_EQ(prefixMatchData[0], nullptr);
   int32_t status = -1;
   EXPECT_EQ(parseUnits("mm", 0, &status), (UnitSpec{15, 81}));
   EXPECT_EQ(status, UNITS_OK);

@@ -1,0 +1,91 @@
+// The unit system's recognition patterns: two pattern tables that run
+// parallel to the catalogues row for row, and the bound on a match. Internal
+// to the unit system and its tests, benchmark and fuzzer; not installed.
+#ifndef MENSURO_UNITS_PATTERNS_H
+#define MENSURO_UNITS_PATTERNS_H
+
+#include <cstdint>
+
+#include "units/units.h"
+
+// PCRE's compiled-pattern type, declared the way pcre.h declares it so that
+// this header does not pull in the regular-expression library.
+struct real_pcre;
+typedef struct real_pcre pcre;
+
+struct UnitPattern {
+  int32_t id;                 // the unit index of the row
+  pcre* suffixPattern;        // compiled suffixText, null until unitsInit
+  pcre* wholePattern;         // compiled wholeText, null until unitsInit
+  char suffixText[144];       // symbol "(\s)*$"
+  char wholeText[96];         // "^(\s)*" symbol "(\s)*$"
+};
+
+struct PrefixPattern {
+  int32_t id;                 // the prefix index of the row
+  pcre* pattern;              // compiled text, null until unitsInit
+  char text[96];              // "^(\s)*" symbol, or with other spellings
+                              // "^(\s)*(?:" symbol "|" spelling ... ")"
+};
+
+extern UnitPattern unitPatternTable[UNIT_COUNT];
+extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
+
+// Other spellings of prefix symbols that recognition reads as the prefix:
+// the micro sign (U+00B5) and the Greek small letter mu (U+03BC), in UTF-8,
+// wherever 'u' is read as micro. The prefix's pattern matches each of them
+// as well as its symbol, and the match's end offset marks where the unit
+// must begin. Formatting always writes the symbol.
+struct PrefixSpelling {
+  int32_t id;                 // the prefix index
+  char text[4];               // the spelling, NUL-terminated
+};
+
+constexpr int32_t PREFIX_SPELLING_COUNT = 2;
+extern const PrefixSpelling prefixSpellingTable[PREFIX_SPELLING_COUNT];
+
+// The recursion depth allowed to one match call in PCRE's interpreter.
+// The interpreter matches each repetition of "(\s)*" by recursing on the
+// machine stack; bounding the depth keeps a text with thousands of
+// whitespace characters from overflowing the stack. Each whitespace
+// character it consumes costs two levels, so a match that consumes up to 998
+// of them finishes (the runs before and after a bare symbol together, a
+// prefix match the run before it). One match then needs at most about a
+// megabyte of stack.
+constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
+
+// The JIT stack that unitsInit allocates once for every match with JIT code:
+// address space reserved up to UNITS_JIT_STACK_SIZE, of which only what a
+// match touches becomes memory. Each whitespace character a match consumes
+// takes 24 bytes of it, so 64 MiB carry 2,796,200 of them (before and after
+// a bare symbol together; more than 1 MiB on each side).
+constexpr int UNITS_JIT_STACK_START = 32 * 1024;
+constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
+
+// What every match hands pcre_exec beside its pattern, filled in by unitsInit
+// for each pattern that compiled and null before: the pattern's study, with
+// its JIT code on the one JIT stack where the library made some, and always
+// the interpreter's recursion bound. Parallel to the pattern tables.
+struct pcre_extra;
+struct UnitMatchData {
+  pcre_extra* suffix;
+  pcre_extra* whole;
+};
+extern UnitMatchData unitMatchData[UNIT_COUNT];
+extern pcre_extra* prefixMatchData[PREFIX_COUNT];
+
+// How the matches run: PCRE's JIT code wherever unitsInit made some (the
+// default), or PCRE's interpreter under UNITS_MATCH_RECURSION_LIMIT for every
+// pattern, as where the library has no JIT or a pattern's JIT compile
+// failed. Both give the same results within their bounds; tests run both.
+enum class MatchPath { JIT, INTERPRETER };
+
+// Chooses the path for every match from now on, also for patterns studied
+// later. Allocates nothing.
+void setMatchPath(MatchPath path);
+
+// True when the JIT path is chosen and every pattern that compiled runs JIT
+// code, so that the JIT stack, not the recursion bound, limits a match.
+bool matchesRunJitCode();
+
+#endif
