@@ -5,6 +5,7 @@
 ********************************************************************************/
 #include "app/MensuroWindow.h"
 
+#include "units/units.h"
 #include "widgets/ParameterWidget.h"
 
 using namespace FX;
@@ -64,8 +65,8 @@ MensuroWindow::MensuroWindow(FXApp* a):FXMainWindow(a,"Mensuro",NULL,NULL,DECOR_
     }
 
   // The two parameter rows on the first page: millimetres and pounds per square inch
-  lengthParameter=new ParameterWidget(15,81,"Units of length",pages[0],20,NULL,0,TEXTFIELD_REAL|FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
-  pressureParameter=new ParameterWidget(0,98,"Units of pressure",pages[0],20,NULL,0,TEXTFIELD_REAL|FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
+  lengthParameter=new ParameterWidget(prefixBySymbol("m"),unitBySymbol("m"),"Units of length",pages[0],20,NULL,0,TEXTFIELD_REAL|FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
+  pressureParameter=new ParameterWidget(0,unitBySymbol("psi"),"Units of pressure",pages[0],20,NULL,0,TEXTFIELD_REAL|FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
 
   // File menu
   filemenu=new FXMenuPane(this);

@@ -1,8 +1,9 @@
-// Index checks, dimension tests, conversion and formatting over the
-// catalogues. Nothing here keeps state or allocates.
+// Index checks, dimension tests, conversion, formatting and lookup by symbol
+// over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"
 
 #include <cstdio>
+#include <cstring>
 
 bool isValidUnit(int32_t unit, bool allowNone) {
   return unit >= (allowNone ? 0 : 1) && unit < UNIT_COUNT;
@@ -68,4 +69,19 @@ void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, b
   } else {
     std::sprintf(out, "%s", unitText);
   }
+}
+
+// Row 0 of each catalogue is never a name.
+int32_t unitBySymbol(const char* symbol) {
+  if (symbol == nullptr) return 0;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    if (std::strcmp(unitTable[unit].symbol, symbol) == 0) return unit;
+  return 0;
+}
+
+int32_t prefixBySymbol(const char* symbol) {
+  if (symbol == nullptr) return 0;
+  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
+    if (std::strcmp(prefixTable[prefix].symbol, symbol) == 0) return prefix;
+  return 0;
 }

@@ -135,4 +135,13 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  bool longForm);
 
+// The row whose symbol is exactly this text (case-sensitive), for naming a
+// unit or a prefix in code: unitBySymbol("degC") is DegreeCelsius and
+// unitBySymbol("nmi") is NauticalMile, where parseUnits would read another
+// unit. 0 when no row has that symbol: for NULL, "", row 0's own symbol, and
+// a prefixed text such as "km" (that is prefixBySymbol("k") with
+// unitBySymbol("m")). Needs no unitsInit.
+int32_t unitBySymbol(const char* symbol);
+int32_t prefixBySymbol(const char* symbol);
+
 #endif

@@ -65,7 +65,7 @@ public:
 public:
 
   /// Construct a commit-on-Enter text field; the arguments are FXTextField's
-  ModFX_EnterTextField(FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt,FX::FXSelector sel,FX::FXuint opts,FX::FXint x,FX::FXint y,FX::FXint w,FX::FXint h,FX::FXint pl,FX::FXint pr,FX::FXint pt,FX::FXint pb);
+  ModFX_EnterTextField(FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /// Destructor
   virtual ~ModFX_EnterTextField();

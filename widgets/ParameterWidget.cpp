@@ -6,6 +6,7 @@
 #include "widgets/ParameterWidget.h"
 
 #include <cstdio>
+#include <cstring>
 
 /*
   Notes:
@@ -16,8 +17,16 @@
     its first child after each delete.  The unit field and caption always
     come after the parameter field, so deleting them here, before the
     composite reaches them, destroys each exactly once.
-  - ID_GETREALVALUE is left to FXTextField: the unit field converts the
-    number the text shows, not the value last stored.
+  - The shown text rounds the value to the row's precision (an 8-column row
+    shows 1234.5678 as "1.23e+03").  Reading the number back from that text
+    would change the value on every pass through the row, so while the text
+    is still the one the row showed, ID_GETREALVALUE answers the stored
+    double, and the unit field converts that.  A text the user edited is
+    read as FXTextField reads it.
+  - A change is told to the target once, when it happens: a commit compares
+    the number with the value it already holds, and the unit field only
+    converts when the unit really changes.  Return commits, and the focus
+    loss it brings commits the same text again, which then changes nothing.
   - The unit field gets ID_UNIT_FIELD as its message identifier.  Its own
     notifications to its target (SEL_KEYPRESS, SEL_KEYRELEASE, SEL_CHANGED,
     SEL_COMMAND, SEL_UPDATE, ...) carry that identifier and must land in no
@@ -34,6 +43,7 @@ using namespace FX;
 FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALVALUE,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED,ParameterWidget::onCmdSetRealValue),
+  FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALVALUE,ParameterWidget::onCmdGetRealValue),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_COMMIT,ParameterWidget::onCmdCommit),
   };
 
@@ -42,18 +52,26 @@ FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
 FXIMPLEMENT(ParameterWidget,ModFX_EnterTextField,ParameterWidgetMap,ARRAYNUMBER(ParameterWidgetMap))
 
 
+namespace {
+
+// The same double, bit for bit: -0.0 differs from 0.0
+bool sameNumber(FXdouble a,FXdouble b){
+  return std::memcmp(&a,&b,sizeof(FXdouble))==0;
+  }
+
+}
+
+
 // For the object factory
-ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0){
+ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE){
   valueFormat[0]='\0';
   }
 
 
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0){
-  FXint precision=ncols-5;
-  if(precision<1) precision=1;
-  snprintf(valueFormat,sizeof(valueFormat),"%%.%dg",precision);
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE){
+  setPrecisionFormat(ncols-5);
   setJustify(JUSTIFY_RIGHT);
   handle(this,FXSEL(SEL_COMMAND,ID_SETREALVALUE),&value);
   unitField=new UnitWidget(prefix,unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
@@ -64,22 +82,131 @@ ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,F
   }
 
 
-// Set and show the value
-long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector,void* ptr){
-  if(!ptr) return 0;
-  value=*static_cast<const FXdouble*>(ptr);
+// The format of the value text for digits significant digits, 1 to 17
+void ParameterWidget::setPrecisionFormat(FXint digits){
+  precision=FXCLAMP(1,digits,17);
+  snprintf(valueFormat,sizeof(valueFormat),"%%.%dg",precision);
+  }
+
+
+// Show the value; the text now stands for it
+void ParameterWidget::showValue(){
   FXString text;
   text.format(valueFormat,value);
   setText(text);
+  shownText=text;
+  valueShown=TRUE;
+  }
+
+
+// Tell the target the new value
+void ParameterWidget::notifyChange(){
+  FXdouble now=value;
+  if(target) target->tryHandle(this,FXSEL(SEL_REPLACED,message),&now);
+  }
+
+
+// Set and show the value; an accepted change of unit is told to the target
+long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
+  if(!ptr) return 0;
+  value=*static_cast<const FXdouble*>(ptr);
+  showValue();
+  if(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED && !quiet) notifyChange();
   return 1;
   }
 
 
-// Read the value back from the sender's text; every commit is accepted
+// The stored double while the row's own text is shown, else the number typed
+long ParameterWidget::onCmdGetRealValue(FXObject* sender,FXSelector sel,void* ptr){
+  if(!ptr) return 0;
+  if(valueShown && contents==shownText){
+    *static_cast<FXdouble*>(ptr)=value;
+    return 1;
+    }
+  return FXTextField::onCmdGetRealValue(sender,sel,ptr);
+  }
+
+
+// Take the number the sender's text holds; every commit is accepted
 long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
   FXObject* source=sender ? sender : this;
-  source->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&value);
+  FXdouble number=value;
+  source->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&number);
+  if(source==this){
+    shownText=contents;
+    valueShown=TRUE;
+    }
+  else{
+    valueShown=FALSE;
+    }
+  if(!sameNumber(number,value)){
+    value=number;
+    notifyChange();
+    }
   return 1;
+  }
+
+
+// Set and show the value
+void ParameterWidget::setValue(FXdouble v,FXbool notify){
+  const FXbool changed=!sameNumber(v,value);
+  value=v;
+  showValue();
+  if(notify && changed) notifyChange();
+  }
+
+
+// The value in another unit of the same dimension
+FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) const {
+  const UnitSpec own=getUnitSpec();
+  if(own.prefix==prefix && own.unit==unit && isValidUnitSpec(prefix,unit)){
+    if(status) *status=UNITS_OK;
+    return value;
+    }
+  int32_t code=UNITS_OK;
+  const FXdouble converted=convertUnits(value,own.prefix,own.unit,prefix,unit,&code);
+  if(status) *status=code;
+  return converted;
+  }
+
+
+// Set the value given in another unit of the same dimension
+FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool notify){
+  const UnitSpec own=getUnitSpec();
+  FXdouble converted=v;
+  if(own.prefix!=prefix || own.unit!=unit || !isValidUnitSpec(prefix,unit)){
+    int32_t status=UNITS_OK;
+    converted=convertUnits(v,prefix,unit,own.prefix,own.unit,&status);
+    if(status!=UNITS_OK || !UnitWidget::keepsNumber(v,unit,own.unit,converted)) return FALSE;
+    }
+  setValue(converted,notify);
+  return TRUE;
+  }
+
+
+// The row's unit is its unit field's
+UnitSpec ParameterWidget::getUnitSpec() const {
+  return unitField ? unitField->getUnitSpec() : defaultUnitSpec;
+  }
+
+
+// Change the unit from code as a typed unit would
+FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
+  if(!unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
+  const UnitSpec next={prefix,unit};
+  quiet=!notify;
+  const FXbool changed=unitField->convertTo(next);
+  quiet=FALSE;
+  if(!changed) return FALSE;
+  if(!unitField->isDimensionless()) unitField->showUnit();
+  return TRUE;
+  }
+
+
+// Show another number of significant digits
+void ParameterWidget::setPrecision(FXint digits){
+  setPrecisionFormat(digits<1 ? getNumColumns()-5 : digits);
+  if(valueShown && contents==shownText) showValue();
   }
 
 

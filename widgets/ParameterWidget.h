@@ -21,19 +21,43 @@
 * if empty), an FXLabel with the caption. So the focus moves from the value
 * to its unit field and from there to the caption.
 *
-* The value is shown right-justified with the format "%.Ng", N being the
-* number of columns minus 5 (at least 1): 20 columns show 15 significant
-* digits. A new field shows '0'.
+*   new ParameterWidget(prefixBySymbol("m"),unitBySymbol("m"),"Length",row);
+*
+* builds a length row in millimetres of 20 columns, with the options
+* TEXTFIELD_REAL|TEXTFIELD_NORMAL.
+*
+* The value is a double in the row's current unit (getUnitSpec). It is shown
+* right-justified with getPrecision() significant digits in printf's %g
+* style; by default that is the number of columns minus 5, at least 1, so 20
+* columns show 15 digits. A new field shows '0'.
+*
+* The stored value keeps every digit: while the value field shows the text
+* the row itself last showed, the value is the stored double, not the number
+* read back from that text. So passing through the row (Tab, Shift+Tab,
+* leaving it with the mouse) never changes the value, and a change of unit
+* converts the stored double. Once the user edits the text, a commit takes
+* the number typed; the text is not rewritten ('1e3' stays while the value
+* becomes 1000).
 *
 * Messages taken: FXSEL(SEL_COMMAND,ID_SETREALVALUE) and
 * FXSEL(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED), each with a pointer to a
-* double, set and show the value. ID_GETREALVALUE is answered by FXTextField
-* with the number the text shows. A commit reads the value back from the
-* text and is always accepted; the text is not rewritten ('1e3' stays while
-* the value becomes 1000). When the user commits another unit in the unit
-* field, the shown value is converted into it.
+* double, set and show the value. FXSEL(SEL_COMMAND,ID_GETREALVALUE) is
+* answered with the value as described above.
 *
-* Towards its target the field sends what ModFX_EnterTextField sends.
+* Messages to the target:
+* - FXSEL(SEL_REPLACED,message), with a pointer to the new value (a double
+*   in the row's unit as it now is), each time the value or the unit really
+*   changes: a value commit with a different number, an accepted change of
+*   unit (typed, or from code with notify), and setValue, setValueIn and
+*   setUnitSpec with notify TRUE. Nothing is sent when nothing changed, and
+*   one change is told once (Return then the focus loss it brings tell one
+*   commit once). This is the message a program follows.
+* - everything ModFX_EnterTextField sends, unchanged: FXSEL(SEL_COMMAND,
+*   message) with the text (const FXchar*) after Tab, Return or keypad
+*   Enter, also when nothing changed; FXTextField's own SEL_CHANGED while
+*   the text is edited, SEL_KEYPRESS and so on.
+* The row takes nothing from its target, so rows whose targets are other
+* widgets, even each other, send no message in a loop.
 *
 * Ownership: the three windows are ordinary children of the parent; the
 * parameter field deletes its unit field and caption in its destructor, so
@@ -49,8 +73,15 @@ protected:
   FX::FXLabel    *captionLabel;     // Caption built after the unit field; owned; may be NULL
   FX::FXchar      valueFormat[80];  // printf format of the value text
   FX::FXdouble    value;            // Value last set or committed
+  FX::FXString    shownText;        // Text the row last showed for value
+  FX::FXbool      valueShown;       // The text the row showed stands for value
+  FX::FXint       precision;        // Significant digits shown
+  FX::FXbool      quiet;            // A unit change from code without notification is under way
 protected:
   ParameterWidget();
+  void showValue();
+  void setPrecisionFormat(FX::FXint digits);
+  void notifyChange();
 private:
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
@@ -61,19 +92,58 @@ public:
     };
 public:
 
-  /// Commit request: read the value back from the sender's text
+  /// Commit request: take the number the sender's text holds
   virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
 
   /// Set and show the value; data is double*
   virtual long onCmdSetRealValue(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Answer the value: the stored double while the row's own text is shown, else the number typed
+  virtual long onCmdGetRealValue(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
-  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt,FX::FXSelector sel,FX::FXuint opts,FX::FXint x,FX::FXint y,FX::FXint w,FX::FXint h,FX::FXint pl,FX::FXint pr,FX::FXint pt,FX::FXint pb);
+  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
-  /// Return the value last set or committed
+  /// Set and show the value, in the row's current unit; with notify, tell the target when it changed
+  void setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
+
+  /// Return the value in the row's current unit, with every digit
   FX::FXdouble getValue() const { return value; }
+
+  /**
+  * Return the value converted into the prefixed unit (prefix,unit) of the
+  * same dimension, for example the SI unit. A refusal gives 0.0 and its
+  * UNITS_ code in status, as convertUnits does; the row's own unit gives the
+  * value itself.
+  */
+  FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=NULL) const;
+
+  /**
+  * Set the value given in the prefixed unit (prefix,unit) of the same
+  * dimension; the row keeps its own unit and shows the value converted into
+  * it. FALSE, with nothing changed, when the unit does not fit or the
+  * conversion fails (see UnitWidget::keepsNumber).
+  */
+  FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
+
+  /// Return the row's prefixed unit
+  UnitSpec getUnitSpec() const;
+
+  /**
+  * Change the row's unit to (prefix,unit), converting the value exactly as a
+  * unit typed into the unit field does, and show the new unit's symbols.
+  * FALSE, with nothing changed, for an invalid pair, a unit of another
+  * dimension or a conversion that fails.
+  */
+  FX::FXbool setUnitSpec(FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
+
+  /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
+  void setPrecision(FX::FXint digits);
+
+  /// Return the number of significant digits shown
+  FX::FXint getPrecision() const { return precision; }
 
   /// Return the unit field
   UnitWidget* getUnitField() const { return unitField; }

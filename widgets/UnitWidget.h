@@ -24,9 +24,18 @@
 * adopts the new unit and sends the target FXSEL(SEL_COMMAND,ID_UNITS_CHANGED)
 * with a pointer to the converted double. On success the text stays as typed.
 *
+* Passing through the field changes nothing: a commit whose text is still the
+* field's own text for its unit (formatUnits' symbols, so "nmi" for the
+* nautical mile, which typed would read as nano-mile), or whose recognised
+* unit is the current one, is accepted without asking, converting or telling
+* the target anything, and the text stays as it is.
+*
 * A text that is no unit of the current dimension, or a conversion that
 * fails, is refused: the field shows its current unit again and sounds the
-* application's beep; the target is not told anything.
+* application's beep; the target is not told anything. A conversion fails
+* when the unit system refuses it, when a finite value overflows to infinity,
+* and when a nonzero value would underflow (see keepsNumber): either would
+* lose the number for good.
 *
 * A pair that is no valid prefixed unit is replaced by no unit at all. A
 * field whose unit is dimensionless (no unit, or a plane or solid angle)
@@ -50,7 +59,6 @@ protected:
 private:
   UnitWidget(const UnitWidget&);
   UnitWidget &operator=(const UnitWidget&);
-  void showUnit();
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
@@ -64,13 +72,34 @@ public:
 public:
 
   /// Construct a unit field for the prefixed unit (prefix,unit); the remaining arguments are FXTextField's
-  UnitWidget(FX::FXint prefix,FX::FXint unit,FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt,FX::FXSelector sel,FX::FXuint opts,FX::FXint x,FX::FXint y,FX::FXint w,FX::FXint h,FX::FXint pl,FX::FXint pr,FX::FXint pt,FX::FXint pb);
+  UnitWidget(FX::FXint prefix,FX::FXint unit,FX::FXComposite* p,FX::FXint ncols=6,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /// Return the current prefixed unit
   UnitSpec getUnitSpec() const { return spec; }
 
   /// Return true when the unit, as built, is dimensionless
   bool isDimensionless() const { return dimensionless; }
+
+  /**
+  * Change to the prefixed unit next as an accepted typed unit does: ask the
+  * target for its value, convert it, adopt next and send the target
+  * ID_UNITS_CHANGED with the converted value. The text is left alone (see
+  * showUnit). Returns FALSE, with nothing asked, changed or sent, when next
+  * is no valid pair or the conversion fails; TRUE without doing anything
+  * when next is the current unit.
+  */
+  FX::FXbool convertTo(UnitSpec next);
+
+  /// Show the symbols of the current unit ("mm")
+  void showUnit();
+
+  /**
+  * TRUE when converted, the result of converting value from a unit into
+  * another (indices valid for convertUnits), keeps the number: a finite value
+  * does not overflow to infinity, and a nonzero one becomes neither a
+  * subnormal number nor, between units without offsets, zero.
+  */
+  static FX::FXbool keepsNumber(FX::FXdouble value,FX::FXint fromUnit,FX::FXint toUnit,FX::FXdouble converted);
 
   /// Destructor
   virtual ~UnitWidget();

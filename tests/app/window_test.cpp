@@ -147,6 +147,9 @@ TEST_F(WindowTest, ChildrenFollowTheConstructionOrderAndOptions) {
   expectPads(book, {4, 4, 4, 4}, "tab book");
   EXPECT_EQ(book->getTarget(), window);
   EXPECT_EQ(book->getSelector(), static_cast<FXSelector>(MensuroWindow::ID_TABBOOK));
+  // The window's own identifier continues its base's numbering: it shadows
+  // no identifier of FXMainWindow or its bases.
+  EXPECT_EQ(static_cast<FXSelector>(MensuroWindow::ID_TABBOOK), static_cast<FXSelector>(FXMainWindow::ID_LAST));
 
   // Tab, page, tab, page.
   std::vector<FXWindow*> inBook = childrenOf(book);
@@ -202,7 +205,7 @@ TEST_F(WindowTest, FirstPageHoldsBothParameterRowsLeftToRight) {
     EXPECT_TRUE(row[i]->shown());
   }
 
-  const UnitSpec units[2] = {{15, 81}, {0, 98}};
+  const UnitSpec units[2] = {{prefixBySymbol("m"), unitBySymbol("m")}, {0, unitBySymbol("psi")}};
   for (int r = 0; r < 2; r++) {
     SCOPED_TRACE(r);
     auto* field = static_cast<ParameterWidget*>(row[3 * r]);

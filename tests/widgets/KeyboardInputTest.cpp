@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
 #include "WidgetTesting.h"
@@ -19,13 +20,7 @@ using namespace widgettest;
 
 namespace {
 
-int32_t find(const char* symbol, bool prefix) {
-  const int32_t count = prefix ? PREFIX_COUNT : UNIT_COUNT;
-  for (int32_t i = 1; i < count; ++i)
-    if (std::strcmp(prefix ? prefixTable[i].symbol : unitTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no " << symbol;
-  return 0;
-}
+const FXSelector ID_ROW = 77;
 
 class KeyboardInputTest : public testing::Test {
 protected:
@@ -49,12 +44,22 @@ protected:
     pump();
   }
 
-  void key(KeySym symbol) {
+  void key(KeySym symbol, KeySym modifier = NoSymbol) {
     const KeyCode code = XKeysymToKeycode(display, symbol);
     ASSERT_NE(0, code) << symbol;
+    const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
+    if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
     pump(1);
+  }
+
+  bool viewable(FXWindow* window) {
+    return pumpUntil([&] {
+      XWindowAttributes attributes;
+      return XGetWindowAttributes(display, window->id(), &attributes) && attributes.map_state == IsViewable;
+    });
   }
 
   // Clicks into the field and replaces its (at most four-letter) text by
@@ -69,8 +74,9 @@ protected:
 };
 
 TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
-  ParameterWidget* row = new ParameterWidget(find("m", true), find("m", false), "Length", shell.frame,
-                                             20, nullptr, 0, TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK,
+  Recorder target;
+  ParameterWidget* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", shell.frame,
+                                             20, &target, ID_ROW, TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK,
                                              0, 0, 0, 0, 2, 2, 2, 2);
   double value = 25.4;
   row->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_SETREALVALUE), &value);
@@ -91,6 +97,11 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
   EXPECT_EQ(1.0, row->getValue());
   EXPECT_TRUE(row->getCaptionLabel()->hasFocus());
   EXPECT_EQ("in", std::string(unitField->getText().text()));
+  // The program hears the change once, although Return and the focus loss
+  // it brought both committed.
+  const auto told = target.of(SEL_REPLACED, ID_ROW);
+  ASSERT_EQ(1u, told.size());
+  EXPECT_EQ(1.0, told[0].number);
 
   // A refused unit typed the same way: the field shows inches again, keeps
   // the keyboard with its text selected, and the value stays.
@@ -105,6 +116,65 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
   EXPECT_TRUE(unitField->hasFocus());
   EXPECT_TRUE(allSelected(unitField));
   EXPECT_EQ("1", std::string(row->getText().text()));
+  EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+}
+
+// Passing through a row without editing (Tab, Shift+Tab, the mouse), however
+// its text rounds the value, leaves the value bit for bit and tells nothing.
+TEST_F(KeyboardInputTest, PassingThroughARowKeepsItsValue) {
+  struct Case {
+    FXint columns;
+    const char* prefix;
+    const char* unit;
+    double value;
+  };
+  const Case cases[] = {
+      {6, "m", "m", 1234.5678},   {8, "m", "m", 1234.5678},    {20, "m", "m", 1.0 / 3.0},
+      {6, "", "degC", 0.1},       {8, "", "degC", -40.123456}, {20, "", "degC", 0.1},
+      {6, "", "psi", 14.7},       {8, "", "psi", 1.0 / 3.0},   {20, "", "psi", 2.0 / 3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.value << " " << c.prefix << c.unit);
+    Shell shell;
+    Recorder target;
+    FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame, LAYOUT_FILL_X);
+    ParameterWidget* row = new ParameterWidget(prefixBySymbol(c.prefix), unitBySymbol(c.unit), "Row", line,
+                                               c.columns, &target, ID_ROW);
+    FXTextField* elsewhere = new FXTextField(shell.frame, 8);
+    row->setValue(c.value);
+    UnitWidget* unitField = row->getUnitField();
+    const std::string valueText = row->getText().text(), unitText = unitField->getText().text();
+    ASSERT_TRUE(shell.showWithFocus());
+    ASSERT_TRUE(viewable(unitField));
+    auto unchanged = [&](const char* way) {
+      SCOPED_TRACE(way);
+      EXPECT_EQ(c.value, row->getValue());
+      EXPECT_EQ(valueText, row->getText().text());
+      EXPECT_EQ(unitText, unitField->getText().text());
+      EXPECT_EQ((UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}), row->getUnitSpec());
+      EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      click(row);
+      key(XK_Tab);
+      ASSERT_TRUE(unitField->hasFocus());
+      key(XK_Tab);
+      EXPECT_FALSE(unitField->hasFocus());
+      unchanged("Tab");
+      click(row);
+      key(XK_Tab, XK_Shift_L);
+      EXPECT_FALSE(row->hasFocus());
+      click(unitField);
+      key(XK_Tab, XK_Shift_L);
+      EXPECT_FALSE(unitField->hasFocus());
+      unchanged("Shift+Tab");
+      click(row);
+      click(unitField);
+      click(elsewhere);
+      ASSERT_TRUE(pumpUntil([&] { return elsewhere->hasFocus(); }));
+      unchanged("mouse");
+    }
+  }
 }
 
 }  // namespace

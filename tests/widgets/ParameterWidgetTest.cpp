@@ -14,19 +14,8 @@ using namespace widgettest;
 
 namespace {
 
-int32_t unitIndex(const char* symbol) {
-  for (int32_t i = 1; i < UNIT_COUNT; ++i)
-    if (std::strcmp(unitTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no unit " << symbol;
-  return 0;
-}
-
-int32_t milli() {
-  for (int32_t i = 1; i < PREFIX_COUNT; ++i)
-    if (std::strcmp(prefixTable[i].symbol, "m") == 0) return i;
-  ADD_FAILURE() << "no prefix m";
-  return 0;
-}
+int32_t unitIndex(const char* symbol) { return unitBySymbol(symbol); }
+int32_t milli() { return prefixBySymbol("m"); }
 
 ParameterWidget* makeRow(FXComposite* parent, FXint prefix, FXint unit, const char* caption,
                          FXint columns = 20, FXuint options = TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK) {
@@ -141,18 +130,65 @@ TEST(ParameterWidgetUnits, LengthRowConvertsMillimetresToInches) {
   EXPECT_EQ((UnitSpec{0, unitIndex("in")}), unitField->getUnitSpec());
 }
 
-TEST(ParameterWidgetUnits, ConversionStartsFromTheShownDigits) {
+// The shown digits round the value; a change of unit converts the stored
+// double, not the number the text shows.
+TEST(ParameterWidgetUnits, ConversionStartsFromTheStoredValue) {
+  struct Case {
+    FXint columns;
+    double value;
+  };
+  const Case cases[] = {{20, 1.0 / 3.0}, {8, 1234.5678}, {6, 1234.5678}, {20, 0.1}};
   Shell shell;
   const int32_t m = unitIndex("m");
-  ParameterWidget* row = makeRow(shell.frame, 0, m, nullptr);
-  setValue(row, 1.0 / 3.0);
-  const double shown = std::strtod(row->getText().text(), nullptr);
-  ASSERT_NE(1.0 / 3.0, shown);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.value);
+    ParameterWidget* row = makeRow(shell.frame, 0, m, nullptr, c.columns);
+    setValue(row, c.value);
+    UnitWidget* unitField = row->getUnitField();
+    FXString typed("mm");
+    ASSERT_EQ(1, unitField->handle(unitField, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &typed));
+    EXPECT_EQ(convertUnits(c.value, 0, m, milli(), m, nullptr), row->getValue());
+  }
+}
+
+// Once the user has edited the text, the number typed is the value.
+TEST(ParameterWidgetUnits, EditedTextIsReadBack) {
+  Shell shell;
+  const int32_t m = unitIndex("m");
+  ParameterWidget* row = makeRow(shell.frame, 0, m, nullptr, 8);
+  setValue(row, 1234.5678);
+  ASSERT_EQ("1.23e+03", textOf(row));
+  row->setText("1.25e3");
   UnitWidget* unitField = row->getUnitField();
-  FXString typed("mm");
+  FXString typed("km");
   ASSERT_EQ(1, unitField->handle(unitField, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &typed));
-  EXPECT_EQ(convertUnits(shown, 0, m, milli(), m, nullptr), row->getValue());
-  EXPECT_NE(convertUnits(1.0 / 3.0, 0, m, milli(), m, nullptr), row->getValue());
+  EXPECT_EQ(convertUnits(1250.0, 0, m, prefixBySymbol("k"), m, nullptr), row->getValue());
+  // A commit of an edited text that reads as the value it had keeps it.
+  setValue(row, 0.5);
+  row->setText("0.50");
+  FXString text = row->getText();
+  ASSERT_EQ(1, row->handle(row, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
+  EXPECT_EQ(0.5, row->getValue());
+}
+
+// Committing the row's own text, however rounded, keeps every digit.
+TEST(ParameterWidgetCommit, OwnTextKeepsTheStoredValue) {
+  const double values[] = {1234.5678, 1.0 / 3.0, 0.1, -1.23456789012345e-100, 6.02214076e23};
+  const FXint columns[] = {6, 8, 20};
+  Shell shell;
+  for (FXint c : columns) {
+    for (double v : values) {
+      SCOPED_TRACE(testing::Message() << c << " columns, " << v);
+      ParameterWidget* row = makeRow(shell.frame, 0, unitIndex("psi"), nullptr, c);
+      setValue(row, v);
+      const std::string shown = textOf(row);
+      FXString text = row->getText();
+      for (int pass = 0; pass < 3; ++pass)
+        ASSERT_EQ(1, row->handle(row, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
+      EXPECT_EQ(v, row->getValue());
+      EXPECT_EQ(shown, textOf(row));
+    }
+  }
 }
 
 TEST(ParameterWidgetUnits, ReturnInTheValueCommitsAndMovesToTheUnitField) {

@@ -2,7 +2,8 @@
 // value and the bell.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
+#include <limits>
 
 #include "WidgetTesting.h"
 #include "units/units.h"
@@ -14,20 +15,6 @@ using namespace widgettest;
 namespace {
 
 const FXSelector ID_FIELD = 1000;
-
-int32_t unitIndex(const char* symbol) {
-  for (int32_t i = 1; i < UNIT_COUNT; ++i)
-    if (std::strcmp(unitTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no unit " << symbol;
-  return 0;
-}
-
-int32_t prefixIndex(const char* symbol) {
-  for (int32_t i = 1; i < PREFIX_COUNT; ++i)
-    if (std::strcmp(prefixTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no prefix " << symbol;
-  return 0;
-}
 
 UnitWidget* makeField(FXComposite* parent, FXint prefix, FXint unit, FXObject* target) {
   return new UnitWidget(prefix, unit, parent, 6, target, ID_FIELD, FRAME_SUNKEN | FRAME_THICK, 0, 0,
@@ -48,8 +35,8 @@ TEST(UnitWidgetBuild, ShowsItsUnitOrStaysEmptyAndDisabled) {
     bool enabled;
     UnitSpec spec;
   };
-  const int32_t m = unitIndex("m"), milli = prefixIndex("m"), psi = unitIndex("psi");
-  const int32_t deg = unitIndex("deg"), rad = unitIndex("rad");
+  const int32_t m = unitBySymbol("m"), milli = prefixBySymbol("m"), psi = unitBySymbol("psi");
+  const int32_t deg = unitBySymbol("deg"), rad = unitBySymbol("rad");
   const Case cases[] = {
       {"millimetre", milli, m, "mm", true, {milli, m}},
       {"psi", 0, psi, "psi", true, {0, psi}},
@@ -77,7 +64,7 @@ protected:
   Shell shell;
   Recorder target;
   BellCounter bells;
-  int32_t m = unitIndex("m"), milli = prefixIndex("m"), inch = unitIndex("in");
+  int32_t m = unitBySymbol("m"), milli = prefixBySymbol("m"), inch = unitBySymbol("in");
 
   void SetUp() override {
     app();
@@ -124,32 +111,129 @@ TEST_F(UnitWidgetTest, RefusedTextRestoresTheUnitAndBeeps) {
   }
 }
 
-TEST_F(UnitWidgetTest, OverflowingConversionIsRefused) {
-  UnitWidget* field = makeField(shell.frame, 0, inch, &target);
-  target.value = 1e308;  // 2.54e309 mm is no double
-  EXPECT_EQ(0, commit(field, "mm"));
-  EXPECT_EQ("in", std::string(field->getText().text()));
-  EXPECT_EQ((UnitSpec{0, inch}), field->getUnitSpec());
-  EXPECT_TRUE(changes().empty());
-  EXPECT_EQ(1, bells.take());
+// A conversion that would lose the number is refused like a bad text: the
+// unit stays, the field beeps, the target hears nothing.
+TEST_F(UnitWidgetTest, ConversionsThatLoseTheNumberAreRefused) {
+  struct Case {
+    const char* from;  // prefix and unit symbols, as "m", "m"
+    const char* fromPrefix;
+    double value;
+    const char* typed;
+    bool accepted;
+  };
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const Case cases[] = {
+      {"in", "", 1e308, "mm", false},      // 2.54e309 mm overflows
+      {"in", "", -1e308, "mm", false},     // and so does its negative
+      {"m", "Y", 1e300, "ym", false},      // 1e348 ym
+      {"m", "m", 1e-300, "Ym", false},     // 1e-327 Ym underflows to zero
+      {"m", "m", -1e-300, "Ym", false},
+      {"m", "", 1e-300, "Ym", false},      // 1e-324: a subnormal at best
+      {"m", "", tiny, "mm", false},        // a subnormal in, a subnormal out
+      {"m", "m", 1e-300, "km", true},      // 1e-306 is still a normal double
+      {"m", "m", 0.0, "Ym", true},         // zero stays zero
+      {"degC", "", -273.15, "degK", true}, // absolute zero is a true 0
+      {"degK", "", 273.15, "degC", true},
+      {"in", "", 1e300, "mm", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " " << c.fromPrefix << c.from << " to " << c.typed);
+    const UnitSpec from{prefixBySymbol(c.fromPrefix), unitBySymbol(c.from)};
+    UnitWidget* field = makeField(shell.frame, from.prefix, from.unit, &target);
+    const std::string shown = field->getText().text();
+    target.messages.clear();
+    target.value = c.value;
+    EXPECT_EQ(c.accepted ? 1 : 0, commit(field, c.typed));
+    EXPECT_EQ(c.accepted ? 0 : 1, bells.take());
+    if (c.accepted) {
+      ASSERT_EQ(1u, changes().size());
+      EXPECT_TRUE(std::isfinite(changes()[0].number));
+      EXPECT_TRUE(changes()[0].number == 0.0 || std::isnormal(changes()[0].number));
+    } else {
+      EXPECT_EQ(shown, std::string(field->getText().text()));
+      EXPECT_EQ(from, field->getUnitSpec());
+      EXPECT_TRUE(changes().empty());
+    }
+  }
+}
+
+// Into a prefixed offset unit: the prefix scales after the offset is taken
+// off, in the unit system's own six steps.
+TEST_F(UnitWidgetTest, OffsetUnitConvertsIntoAPrefixedOffsetUnit) {
+  struct Case {
+    const char* from;
+    double value;
+    const char* typed;
+    const char* toPrefix;
+    const char* to;
+    double about;
+  };
+  const Case cases[] = {
+      {"degC", 1.0, "mdegC", "m", "degC", 1000.0},
+      {"degC", 0.0, "kdegF", "k", "degF", 0.032},
+      {"degF", 212.0, "cdegC", "c", "degC", 10000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int32_t from = unitBySymbol(c.from);
+    UnitWidget* field = makeField(shell.frame, 0, from, &target);
+    target.messages.clear();
+    target.value = c.value;
+    EXPECT_EQ(1, commit(field, c.typed));
+    const UnitSpec to{prefixBySymbol(c.toPrefix), unitBySymbol(c.to)};
+    EXPECT_EQ(to, field->getUnitSpec());
+    ASSERT_EQ(1u, changes().size());
+    EXPECT_EQ(convertUnits(c.value, 0, from, to.prefix, to.unit, nullptr), changes()[0].number);
+    EXPECT_NEAR(c.about, changes()[0].number, 1e-9 * c.about);
+  }
 }
 
 TEST_F(UnitWidgetTest, TemperatureConvertsWithOffsets) {
-  UnitWidget* field = makeField(shell.frame, 0, unitIndex("degC"), &target);
+  UnitWidget* field = makeField(shell.frame, 0, unitBySymbol("degC"), &target);
   target.value = 100.0;
   EXPECT_EQ(1, commit(field, "degF"));
-  EXPECT_EQ((UnitSpec{0, unitIndex("degF")}), field->getUnitSpec());
+  EXPECT_EQ((UnitSpec{0, unitBySymbol("degF")}), field->getUnitSpec());
   ASSERT_EQ(1u, changes().size());
   EXPECT_NEAR(212.0, changes()[0].number, 1e-9);
 }
 
-TEST_F(UnitWidgetTest, UnchangedTextConvertsIntoTheSameUnit) {
-  UnitWidget* field = makeField(shell.frame, milli, m, &target);
-  target.value = 25.4;
-  EXPECT_EQ(1, commit(field, "mm"));
+// A commit of the field's own text, or of a text naming the current unit, is
+// accepted and changes nothing: no question to the target, no conversion
+// (which in an offset unit would round), no message, no bell.
+TEST_F(UnitWidgetTest, PassingThroughChangesNothing) {
+  struct Case {
+    const char* prefix;
+    const char* unit;
+    const char* text;  // the text committed
+  };
+  const Case cases[] = {
+      {"m", "m", "mm"},     {"m", "m", " mm\t"}, {"", "degC", "degC"}, {"", "degC", "  degC "},
+      {"", "psi", "psi"},   {"", "nmi", "nmi"},   {"", "ozfl", "ozfl"}, {"", "slug", "slug"},
+      {"k", "Pa", "kPa"},   {"K", "Pa", "KPa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const UnitSpec spec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)};
+    UnitWidget* field = makeField(shell.frame, spec.prefix, spec.unit, &target);
+    field->setText(c.text);
+    target.messages.clear();
+    target.value = 0.1;
+    EXPECT_EQ(1, commit(field, c.text));
+    EXPECT_EQ(spec, field->getUnitSpec());
+    EXPECT_EQ(c.text, std::string(field->getText().text()));
+    EXPECT_TRUE(target.messages.empty());
+    EXPECT_EQ(0, bells.take());
+  }
+}
+
+// Typed, the shadowed symbols still read as recognition reads them: only the
+// field's own text passes through.
+TEST_F(UnitWidgetTest, ShadowedSymbolTypedIntoAnotherUnitConvertsAsRecognised) {
+  UnitWidget* field = makeField(shell.frame, 0, unitBySymbol("m"), &target);
+  target.value = 1.0;
+  EXPECT_EQ(1, commit(field, "nmi"));
+  EXPECT_EQ((UnitSpec{prefixBySymbol("n"), unitBySymbol("mi")}), field->getUnitSpec());
   ASSERT_EQ(1u, changes().size());
-  EXPECT_DOUBLE_EQ(25.4, changes()[0].number);
-  EXPECT_EQ((UnitSpec{milli, m}), field->getUnitSpec());
 }
 
 TEST_F(UnitWidgetTest, SilentTargetMeansZero) {
@@ -186,6 +270,9 @@ TEST_F(UnitWidgetTest, ReturnOnRefusedTextSelectsTheRestoredUnit) {
   EXPECT_EQ(1, bells.take());
   EXPECT_TRUE(changes().empty());
   EXPECT_EQ(0u, asked());
+  // The edit is over: nothing counts as changed, and the field takes updates.
+  EXPECT_EQ(0u, windowFlags(field) & WINDOW_FLAG_CHANGED);
+  EXPECT_NE(0u, windowFlags(field) & WINDOW_FLAG_UPDATE);
   // The target is told the text as it reads after the refusal restored it.
   const auto commands = target.of(SEL_COMMAND, field->getSelector());
   ASSERT_EQ(1u, commands.size());
@@ -193,7 +280,7 @@ TEST_F(UnitWidgetTest, ReturnOnRefusedTextSelectsTheRestoredUnit) {
 }
 
 TEST_F(UnitWidgetTest, DisabledFieldLosingFocusShowsItsUnitAndBeeps) {
-  const int32_t deg = unitIndex("deg");
+  const int32_t deg = unitBySymbol("deg");
   UnitWidget* field = makeField(shell.frame, 0, deg, &target);
   FXTextField* next = new FXTextField(shell.frame, 5, nullptr, 0, TEXTFIELD_NORMAL);
   ASSERT_TRUE(shell.showWithFocus());

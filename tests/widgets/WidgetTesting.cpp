@@ -106,6 +106,7 @@ long pressKey(FXWindow* window, FXint code, FXint state, const char* text) {
 FXDEFMAP(Recorder) RecorderMap[] = {
   FXMAPFUNCS(SEL_COMMAND, 0, 65535, Recorder::onCommand),
   FXMAPFUNCS(SEL_KEYPRESS, 0, 65535, Recorder::onKeyPress),
+  FXMAPFUNCS(SEL_REPLACED, 0, 65535, Recorder::onReplaced),
 };
 
 FXIMPLEMENT(Recorder, FXObject, RecorderMap, ARRAYNUMBER(RecorderMap))
@@ -135,6 +136,13 @@ long Recorder::onKeyPress(FXObject* sender, FXSelector sel, void*) {
   return vetoKeys ? 1 : 0;
 }
 
+long Recorder::onReplaced(FXObject* sender, FXSelector sel, void* ptr) {
+  Message message{FXSELTYPE(sel), FXSELID(sel), sender, std::string(), 0.0, ++sequence};
+  if (ptr) message.number = *static_cast<double*>(ptr);
+  messages.push_back(message);
+  return 1;
+}
+
 std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
   std::vector<Message> found;
   for (const Message& message : messages)
@@ -143,6 +151,21 @@ std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
 }
 
 BellCounter::BellCounter() : testsupport::BellCounter(static_cast<Display*>(app()->getDisplay())) {}
+
+namespace {
+// A member pointer taken through a derived class reads the protected member
+// of any window.
+struct FlagAccess : FXWindow {
+  static constexpr FXuint FXWindow::*flagsMember = &FlagAccess::flags;
+  static constexpr FXuint update = FLAG_UPDATE;
+  static constexpr FXuint changed = FLAG_CHANGED;
+};
+}  // namespace
+
+const FXuint WINDOW_FLAG_UPDATE = FlagAccess::update;
+const FXuint WINDOW_FLAG_CHANGED = FlagAccess::changed;
+
+FXuint windowFlags(const FXWindow* window) { return window->*FlagAccess::flagsMember; }
 
 bool allSelected(const FXTextField* field) {
   const FXint length = field->getText().length();

@@ -63,7 +63,8 @@ struct Message {
 
 // A message target that records what it is sent. It answers
 // ID_GETREALVALUE with `value` when `answersValue`, vetoes key presses when
-// `vetoKeys`, and records the number of ID_UNITS_CHANGED.
+// `vetoKeys`, and records the number of ID_UNITS_CHANGED and of a row's
+// SEL_REPLACED.
 class Recorder : public FX::FXObject {
   FXDECLARE(Recorder)
 public:
@@ -75,6 +76,7 @@ public:
   Recorder() {}
   long onCommand(FX::FXObject*, FX::FXSelector, void*);
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onReplaced(FX::FXObject*, FX::FXSelector, void*);
 
   // The recorded messages of one selector.
   std::vector<Message> of(FX::FXuint type, FX::FXuint id) const;
@@ -87,6 +89,12 @@ class BellCounter : public testsupport::BellCounter {
 public:
   BellCounter();
 };
+
+// The window's flags (FLAG_CHANGED, FLAG_UPDATE, ...), which FOX keeps
+// protected.
+FX::FXuint windowFlags(const FX::FXWindow* window);
+extern const FX::FXuint WINDOW_FLAG_UPDATE;   // FXWindow::FLAG_UPDATE
+extern const FX::FXuint WINDOW_FLAG_CHANGED;  // FXWindow::FLAG_CHANGED
 
 // True when the whole text of the field is selected.
 bool allSelected(const FX::FXTextField* field);
