@@ -87,8 +87,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/${MENSURO_APP_ID}.metainfo.xml
 
 # Manual pages, compressed as they are installed.
 set(MENSURO_MAN_PAGES mensuro.1)
+# The command's own folder installs the command.
 if(TARGET mensuro-units)
-  install(TARGETS mensuro-units RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
   list(APPEND MENSURO_MAN_PAGES mensuro-units.1)
 endif()
 set(_mensuro_man_gz "")
