@@ -23,8 +23,7 @@ int main(int argc,char *argv[]){
   // Recognition of unit text needs the compiled patterns
   unitsInit();
   int32_t status=UNITS_OK;
-  UnitSpec km=parseUnits("km",0,&status);
-  if(status!=UNITS_OK){ fprintf(stderr,"'km' is not recognised\n"); return 1; }
+  UnitSpec km={prefixBySymbol("k"),unitBySymbol("m")};
 
   FXMainWindow *window=new FXMainWindow(&application,"Mensuro consumer",NULL,NULL,DECOR_ALL,0,0,420,60);
   FXHorizontalFrame *row=new FXHorizontalFrame(window,LAYOUT_FILL_X|LAYOUT_FILL_Y);
