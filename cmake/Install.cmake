@@ -86,11 +86,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/${MENSURO_APP_ID}.metainfo.xml
   COMPONENT Runtime)
 
 # Manual pages, compressed as they are installed.
-set(MENSURO_MAN_PAGES mensuro.1)
-# The command's own folder installs the command.
-if(TARGET mensuro-units)
-  list(APPEND MENSURO_MAN_PAGES mensuro-units.1)
-endif()
+# (tools/ installs the mensuro-units command itself.)
+set(MENSURO_MAN_PAGES mensuro.1 mensuro-units.1)
 set(_mensuro_man_gz "")
 foreach(page ${MENSURO_MAN_PAGES})
   set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})

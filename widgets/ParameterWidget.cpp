@@ -5,8 +5,13 @@
 ********************************************************************************/
 #include "widgets/ParameterWidget.h"
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <langinfo.h>
+#include <locale.h>
 
 /*
   Notes:
@@ -35,12 +40,24 @@
     FXTextField::ID_LAST, ID_COMMIT and ID_UNITS_CHANGED come next, and
     ID_UNIT_FIELD is the first identifier after those.
   - Fields of 5 columns or fewer show one significant digit.
+  - A shown value fits the field's columns, sign and exponent included:
+    when the precision would make the text longer, fewer digits are shown
+    (a 20-column field shows -1.23456789012345e-100 as -1.234567890123e-100,
+    not with its sign scrolled out of sight).  Fields of fewer than 7
+    columns cannot hold every value in one digit ("-1e-300"); they show one.
+  - The decimal separator is the user's own: the toolkit sets the process's
+    numeric locale to "C", so the one the environment names (LC_ALL,
+    LC_NUMERIC, LANG) is read on the side with newlocale, once, and the
+    process's locale is left alone.  Where it is ',' the value field takes
+    and shows ',' and refuses '.', just as it takes '.' and refuses ','
+    everywhere else.  A separator other than '.' and ',' counts as '.'.
 */
 
 using namespace FX;
 
 // Map
 FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
+  FXMAPFUNC(SEL_VERIFY,0,ParameterWidget::onVerify),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALVALUE,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALVALUE,ParameterWidget::onCmdGetRealValue),
@@ -59,18 +76,64 @@ bool sameNumber(FXdouble a,FXdouble b){
   return std::memcmp(&a,&b,sizeof(FXdouble))==0;
   }
 
+
+// The decimal separator of the numeric locale the environment names
+FXchar localeSeparator(){
+  static FXchar separator='\0';
+  if(!separator){
+    separator='.';
+    locale_t numeric=newlocale(LC_NUMERIC_MASK,"",(locale_t)0);
+    if(numeric!=(locale_t)0){
+      const char* radix=nl_langinfo_l(RADIXCHAR,numeric);
+      if(radix && radix[0]==',' && radix[1]=='\0') separator=',';
+      freelocale(numeric);
+      }
+    }
+  return separator;
+  }
+
+
+// The text with every '.' and separator swapped
+FXString swapped(const FXString& text,FXchar separator){
+  FXString result(text);
+  for(FXint i=0; i<result.length(); i++){
+    if(result[i]=='.') result[i]=separator;
+    else if(result[i]==separator) result[i]='.';
+    }
+  return result;
+  }
+
+
+// A real number as it is typed, with the given decimal separator:
+// white space, an optional sign, digits with at most one separator, an
+// optional exponent, white space; every part may still be missing
+bool isRealInProgress(const FXchar* p,FXchar separator){
+  while(Ascii::isSpace(*p)) p++;
+  if(*p=='+' || *p=='-') p++;
+  while(Ascii::isDigit(*p)) p++;
+  if(*p==separator) p++;
+  while(Ascii::isDigit(*p)) p++;
+  if(*p=='e' || *p=='E'){
+    p++;
+    if(*p=='+' || *p=='-') p++;
+    while(Ascii::isDigit(*p)) p++;
+    }
+  while(Ascii::isSpace(*p)) p++;
+  return *p=='\0';
+  }
+
 }
 
 
 // For the object factory
-ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE){
+ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator('.'){
   valueFormat[0]='\0';
   }
 
 
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE){
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator(localeSeparator()){
   setPrecisionFormat(ncols-5);
   setJustify(JUSTIFY_RIGHT);
   handle(this,FXSEL(SEL_COMMAND,ID_SETREALVALUE),&value);
@@ -89,10 +152,15 @@ void ParameterWidget::setPrecisionFormat(FXint digits){
   }
 
 
-// Show the value; the text now stands for it
+// Show the value, in at most as many characters as the field has columns;
+// the text now stands for it
 void ParameterWidget::showValue(){
   FXString text;
   text.format(valueFormat,value);
+  for(FXint digits=precision-1; digits>=1 && text.length()>getNumColumns(); digits--){
+    text.format("%.*g",digits,value);
+    }
+  if(separator!='.') text=swapped(text,separator);
   setText(text);
   shownText=text;
   valueShown=TRUE;
@@ -123,7 +191,19 @@ long ParameterWidget::onCmdGetRealValue(FXObject* sender,FXSelector sel,void* pt
     *static_cast<FXdouble*>(ptr)=value;
     return 1;
     }
-  return FXTextField::onCmdGetRealValue(sender,sel,ptr);
+  if(separator=='.') return FXTextField::onCmdGetRealValue(sender,sel,ptr);
+  *static_cast<FXdouble*>(ptr)=std::strtod(swapped(contents,separator).text(),NULL);
+  return 1;
+  }
+
+
+// Check a tentative text; a real number takes the locale's separator
+long ParameterWidget::onVerify(FXObject* sender,FXSelector sel,void* ptr){
+  if(separator=='.' || !ptr || (options&TEXTFIELD_INTEGER) || !(options&TEXTFIELD_REAL)) return FXTextField::onVerify(sender,sel,ptr);
+  const FXchar* tentative=static_cast<const FXchar*>(ptr);
+  if((options&TEXTFIELD_LIMITED) && (FXint)wcslen(tentative)>getNumColumns()) return 1;
+  if(!isRealInProgress(tentative,separator)) return 1;
+  return target && target->tryHandle(this,FXSEL(SEL_VERIFY,message),ptr);
   }
 
 

@@ -29,7 +29,15 @@
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
 * style; by default that is the number of columns minus 5, at least 1, so 20
-* columns show 15 digits. A new field shows '0'.
+* columns show 15 digits. A new field shows '0'. A value whose text would
+* not fit the columns is shown with fewer digits, so that its sign and
+* exponent are always in sight (in every field of at least 7 columns).
+*
+* The decimal separator is the one of the user's numeric locale, as the
+* environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session a
+* TEXTFIELD_REAL field takes "25,4" and shows 25.4 as "25,4", and refuses
+* '.'; elsewhere it takes '.' and refuses ',', as FXTextField does. The
+* unit system and every unit text keep '.'.
 *
 * The stored value keeps every digit: while the value field shows the text
 * the row itself last showed, the value is the stored double, not the number
@@ -77,6 +85,7 @@ protected:
   FX::FXbool      valueShown;       // The text the row showed stands for value
   FX::FXint       precision;        // Significant digits shown
   FX::FXbool      quiet;            // A unit change from code without notification is under way
+  FX::FXchar      separator;        // Decimal separator of the user's numeric locale, '.' or ','
 protected:
   ParameterWidget();
   void showValue();
@@ -100,6 +109,9 @@ public:
 
   /// Answer the value: the stored double while the row's own text is shown, else the number typed
   virtual long onCmdGetRealValue(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Check a tentative text: a real number with the locale's decimal separator
+  virtual long onVerify(FX::FXObject*,FX::FXSelector,void*);
 
 public:
 
@@ -142,8 +154,11 @@ public:
   /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
   void setPrecision(FX::FXint digits);
 
-  /// Return the number of significant digits shown
+  /// Return the number of significant digits shown, at most; fewer when the value would not fit the columns
   FX::FXint getPrecision() const { return precision; }
+
+  /// Return the decimal separator the field takes and shows: the one of the user's numeric locale, '.' or ','
+  FX::FXchar getDecimalSeparator() const { return separator; }
 
   /// Return the unit field
   UnitWidget* getUnitField() const { return unitField; }

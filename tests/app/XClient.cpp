@@ -175,6 +175,7 @@ void XClient::type(const std::string& text) {
   for (char c : text) {
     switch (c) {
       case '.': key("period"); break;
+      case ',': key("comma"); break;
       case '-': key("minus"); break;
       case '+': key("plus", {"Shift_L"}); break;
       case ' ': key("space"); break;

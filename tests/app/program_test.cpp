@@ -292,6 +292,23 @@ TEST_P(RefusedUnitTest, RestoresMillimetresAndBeeps) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RefusedUnitTest, testing::Values("kg", "psi", "xyz", "mmm"));
 
+// In a German session the value field writes the decimal comma: 25,4 mm is
+// 1 in, and 1 in is 25,4 mm again. The locale is the tests' own.
+TEST_F(ProgramTest, GermanSessionTakesTheDecimalComma) {
+  launch({}, {"/usr/bin/env", "LOCPATH=" MENSURO_TEST_LOCALES, "LC_ALL=de_DE.UTF-8"});
+  enterLength("25,4", "in");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
+  std::vector<XClient::Rect> widgets = firstPageWidgets();
+  ASSERT_EQ(widgets.size(), 6u);
+  x.click(widgets[1], 3);
+  x.type("mm");
+  x.key("Return");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"25,4", "mm", "0", "psi"}));
+  EXPECT_EQ(x.bellsSinceLastCall(), 0);
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
 // Switching to the empty second page and back leaves everything as it was.
 TEST_F(ProgramTest, SwitchingTabsAndBackChangesNothing) {
   launch();

@@ -2,9 +2,7 @@
 // server (XTest) into a shown window, handled by the toolkit's event loop.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <initializer_list>
 
 #include "WidgetTesting.h"
 #include "units/units.h"
@@ -12,7 +10,6 @@
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 using namespace FX;
@@ -22,55 +19,9 @@ namespace {
 
 const FXSelector ID_ROW = 77;
 
-class KeyboardInputTest : public testing::Test {
+class KeyboardInputTest : public RealInputTest {
 protected:
   Shell shell;
-  Display* display = nullptr;
-
-  void SetUp() override {
-    display = static_cast<Display*>(app()->getDisplay());
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
-  }
-
-  // Moves the pointer into the window and clicks the first button.
-  void click(FXWindow* window) {
-    FXint x = 0, y = 0;
-    window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2,
-                                   window->getHeight() / 2);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    pump();
-  }
-
-  void key(KeySym symbol, KeySym modifier = NoSymbol) {
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    ASSERT_NE(0, code) << symbol;
-    const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
-    if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
-    pump(1);
-  }
-
-  bool viewable(FXWindow* window) {
-    return pumpUntil([&] {
-      XWindowAttributes attributes;
-      return XGetWindowAttributes(display, window->id(), &attributes) && attributes.map_state == IsViewable;
-    });
-  }
-
-  // Clicks into the field and replaces its (at most four-letter) text by
-  // typing: End, BackSpace over it, then the keys.
-  void retype(FXTextField* field, std::initializer_list<KeySym> keys) {
-    click(field);
-    ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
-    key(XK_End);
-    for (int i = 0; i < 4; ++i) key(XK_BackSpace);
-    for (KeySym k : keys) key(k);
-  }
 };
 
 TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {

@@ -151,26 +151,33 @@ TEST(ParameterWidgetValues, RefusalsChangeNothing) {
 
 TEST(ParameterWidgetPrecision, DigitsShownButEveryDigitKept) {
   Shell shell;
-  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"), nullptr, 8);
-  EXPECT_EQ(3, row->getPrecision());
-  row->setValue(1234.5678);
-  EXPECT_EQ("1.23e+03", std::string(row->getText().text()));
+  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"));
+  EXPECT_EQ(15, row->getPrecision());
+  const double third = 1.0 / 3.0;
+  row->setValue(third);
+  EXPECT_EQ("0.333333333333333", std::string(row->getText().text()));
   struct Case {
     FXint digits;
     FXint precision;
     const char* text;
   };
   const Case cases[] = {
-      {6, 6, "1234.57"}, {7, 7, "1234.568"}, {17, 17, "1234.5678"}, {40, 17, "1234.5678"},
-      {1, 1, "1e+03"},   {0, 3, "1.23e+03"},              {-5, 3, "1.23e+03"},
+      {6, 6, "0.333333"}, {17, 17, "0.33333333333333331"}, {40, 17, "0.33333333333333331"},
+      {1, 1, "0.3"},      {0, 15, "0.333333333333333"},    {-5, 15, "0.333333333333333"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
     row->setPrecision(c.digits);
     EXPECT_EQ(c.precision, row->getPrecision());
     EXPECT_EQ(c.text, std::string(row->getText().text()));
-    EXPECT_EQ(1234.5678, row->getValue());
+    EXPECT_EQ(third, row->getValue());
   }
+  // Where the columns are too few for the digits, the text still fits.
+  ParameterWidget* narrow = makeRow(shell.frame, spec("m", "m"), nullptr, 8);
+  narrow->setValue(1234.5678);
+  narrow->setPrecision(17);
+  EXPECT_EQ("1234.568", std::string(narrow->getText().text()));
+  EXPECT_EQ(1234.5678, narrow->getValue());
   // An edit in progress is not overwritten.
   row->setText("7");
   row->setPrecision(4);

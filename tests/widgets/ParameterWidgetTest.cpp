@@ -2,6 +2,7 @@
 // field's conversion of its value.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -93,6 +94,52 @@ TEST(ParameterWidgetFormat, PrecisionFollowsTheColumns) {
     EXPECT_EQ(1, setValue(row, c.value));
     EXPECT_EQ(c.text, textOf(row));
     EXPECT_EQ(c.value, row->getValue());
+  }
+}
+
+// A value whose text would overflow the columns loses digits, never its sign
+// or exponent; the stored value keeps them all.
+TEST(ParameterWidgetFormat, ShownValueFitsTheColumns) {
+  struct Case {
+    FXint columns;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {20, -1.23456789012345e-100, "-1.234567890123e-100"},
+      {20, -4.86050350442303e-102, "-4.860503504423e-102"},
+      {20, -1.0 / 3.0, "-0.333333333333333"},                 // fits: as before
+      {20, -123456789012345678.0, "-1.2345678901235e+17"},
+      {20, 1.7976931348623157e308, "1.7976931348623e+308"},
+      {8, -1234.5678, "-1.2e+03"},
+      {8, 1.5e-300, "1.5e-300"},
+      {7, -1.5e-300, "-2e-300"},
+      {7, -1e-300, "-1e-300"},
+      {6, -1e-300, "-1e-300"},                                 // too narrow for any form
+  };
+  Shell shell;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.value);
+    ParameterWidget* row = makeRow(shell.frame, 0, unitIndex("psi"), nullptr, c.columns);
+    setValue(row, c.value);
+    EXPECT_EQ(c.text, textOf(row));
+    EXPECT_EQ(c.value, row->getValue());
+  }
+  // Over every field of at least 7 columns and hard values: the text fits,
+  // and reads back close to the value.
+  const double hard[] = {-1.23456789012345e-100, -9.99999999999999e-300, -1e-300, 5e-324, -1.2e308,
+                         -0.000123456789012345, 123456789.123456789, -2.0 / 3.0};
+  for (FXint columns = 7; columns <= 24; ++columns) {
+    for (double v : hard) {
+      SCOPED_TRACE(testing::Message() << columns << " columns, " << v);
+      ParameterWidget* row = makeRow(shell.frame, 0, unitIndex("psi"), nullptr, columns);
+      setValue(row, v);
+      const std::string text = textOf(row);
+      EXPECT_LE(static_cast<FXint>(text.size()), columns) << text;
+      EXPECT_EQ(v < 0, text[0] == '-') << text;
+      EXPECT_NEAR(v, std::strtod(text.c_str(), nullptr), std::fabs(v) * 0.5) << text;
+      delete row;
+    }
   }
 }
 

@@ -10,6 +10,8 @@
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 using namespace FX;
 
@@ -151,6 +153,47 @@ std::vector<Message> Recorder::of(FXuint type, FXuint id) const {
 }
 
 BellCounter::BellCounter() : testsupport::BellCounter(static_cast<Display*>(app()->getDisplay())) {}
+
+void RealInputTest::SetUp() {
+  display = static_cast<Display*>(app()->getDisplay());
+  int event = 0, error = 0, major = 0, minor = 0;
+  ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+}
+
+void RealInputTest::click(FXWindow* window, unsigned int button) {
+  FXint x = 0, y = 0;
+  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2, window->getHeight() / 2);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  pump();
+}
+
+void RealInputTest::key(unsigned long symbol, unsigned long modifier) {
+  const KeyCode code = XKeysymToKeycode(display, symbol);
+  ASSERT_NE(0, code) << symbol;
+  const KeyCode held = modifier == 0 ? 0 : XKeysymToKeycode(display, modifier);
+  if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
+  pump(1);
+}
+
+bool RealInputTest::viewable(FXWindow* window) {
+  return pumpUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window->id(), &attributes) && attributes.map_state == IsViewable;
+  });
+}
+
+void RealInputTest::retype(FXTextField* field, std::initializer_list<unsigned long> keys) {
+  click(field);
+  ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+  key(XK_End);
+  for (int i = 0; i < 4; ++i) key(XK_BackSpace);
+  for (unsigned long k : keys) key(k);
+}
 
 namespace {
 // A member pointer taken through a derived class reads the protected member

@@ -7,7 +7,10 @@
 #include <fx.h>
 #include <fxkeys.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,30 @@ public:
 FX::FXuint windowFlags(const FX::FXWindow* window);
 extern const FX::FXuint WINDOW_FLAG_UPDATE;   // FXWindow::FLAG_UPDATE
 extern const FX::FXuint WINDOW_FLAG_CHANGED;  // FXWindow::FLAG_CHANGED
+
+// A fixture for tests that act as a person at the keyboard and mouse: real
+// key and button events through the X server (XTest), handled by the
+// toolkit's event loop. Key symbols are X's (XK_Tab, ...).
+class RealInputTest : public testing::Test {
+protected:
+  Display* display = nullptr;
+
+  void SetUp() override;
+
+  // Moves the pointer into the middle of the window and clicks a button.
+  void click(FX::FXWindow* window, unsigned int button = 1);
+
+  // Presses and releases the key, with the modifier held when one is given.
+  void key(unsigned long symbol, unsigned long modifier = 0);
+
+  // Pumps until the window is viewable on the server; false after about
+  // two seconds.
+  bool viewable(FX::FXWindow* window);
+
+  // Clicks into the field and replaces its (at most four-letter) text by
+  // typing: End, BackSpace over it, then the keys.
+  void retype(FX::FXTextField* field, std::initializer_list<unsigned long> keys);
+};
 
 // True when the whole text of the field is selected.
 bool allSelected(const FX::FXTextField* field);

@@ -1,0 +1,388 @@
+// The built mensuro-units program, run as a child process the way a shell
+// runs it: conversions, refused input, list filtering, --help and --version,
+// and the committed units reference against the program's output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../units/units_test_support.h"
+#include "units/units.h"
+
+namespace {
+
+struct Result {
+  int status = -1;  // the exit status, -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with args, its standard output into a file and its
+// standard error through a pipe. With fullOutput, the child may write no byte
+// to a file (RLIMIT_FSIZE 0, SIGXFSZ ignored), so its output fails to go out
+// as it does on a full disk.
+Result run(const std::vector<std::string>& args, bool fullOutput = false) {
+  Result result;
+  char outFile[] = "/tmp/mensuro-units-test-XXXXXX";
+  const int out = mkstemp(outFile);
+  int err[2];
+  if (out < 0 || pipe(err) != 0) return result;
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(MENSURO_UNITS_PROGRAM));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(err[0]);
+    if (fullOutput) {
+      const rlimit none = {0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+      signal(SIGXFSZ, SIG_IGN);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+  close(err[0]);
+  int raw;
+  if (pid > 0 && waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  close(out);
+  result.out = readFile(outFile);
+  unlink(outFile);
+  return result;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string field; in >> field;) out.push_back(field);
+  return out;
+}
+
+std::string describe(const std::vector<std::string>& args) {
+  std::string out;
+  for (const std::string& a : args) out += " '" + a + "'";
+  return out;
+}
+
+class MensuroUnits : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
+};
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+// The examples whose printed text is known: the shortest text that reads
+// back as the double, as the six rounded steps give it.
+TEST_F(MensuroUnits, ConvertPrintsTheShortestText) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"convert", "1", "min", "s"}, "60\n"},
+      {{"convert", "2", "lb", "kg"}, "0.90718474\n"},
+      {{"convert", "100", "degC", "degF"}, "211.99999999999994\n"},
+      {{"convert", "25.4", "mm", "in"}, "1\n"},
+      {{"convert", "1", "mm", "km"}, "1e-06\n"},
+      {{"convert", "-273.15", "degC", "degK"}, "0\n"},  // an exact zero, reached through the offset
+      {{"convert", "5e-324", "m", "m"}, "5e-324\n"},    // an exact subnormal result underflows nothing
+      {{"convert", "--", "-40", "degC", "degF"}, "-40.00000000000006\n"},
+      {{"--", "convert", "-40", "degC", "degF"}, "-40.00000000000006\n"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string>& args = c.args;
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args) << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << describe(args);
+    EXPECT_EQ(r.err, "") << describe(args);
+  }
+}
+
+// Which units two texts are read as, and that the printed text reads back as
+// the library's conversion between those units.
+TEST_F(MensuroUnits, ConvertReadsBothTextsInOneDimension) {
+  const struct {
+    const char *value, *from, *to;
+    const char *fromPrefix, *fromUnit, *toPrefix, *toUnit;
+  } cases[] = {
+      {"1", "s", "min", nullptr, "s", nullptr, "min"},       // Minute: the other text is a time
+      {"1", "min", "in", "m", "in", nullptr, "in"},          // milli-inch: the other is a length
+      {"1", "ms", "min", "m", "s", nullptr, "min"},
+      {"100", "kph", "mph", nullptr, "kph", nullptr, "mph"}, // speeds, not kilo- and milliphot
+      {"3", "ph", "lx", nullptr, "ph", nullptr, "lx"},       // Phot, not picohour
+      {"1", "pc", "yd", nullptr, "pc", nullptr, "yd"},       // neither reads so on its own
+      {"1", "min", "yd", "m", "in", nullptr, "yd"},          // a tie: the earlier dimension, length
+      {"1", "nmi", "m", "n", "mi", nullptr, "m"},            // NauticalMile is never typed
+      {"-40", "degC", "degF", nullptr, "degC", nullptr, "degF"},
+      {"14.7", "psi", "atm", nullptr, "psi", nullptr, "atm"},
+      {"1.5", " km ", "m", "k", "m", nullptr, "m"},
+      {"+1.5e3", "mm", "m", "m", "m", nullptr, "m"},
+      {".5", "h", "s", nullptr, "h", nullptr, "s"},
+      {"90", "deg", "rad", nullptr, "deg", nullptr, "rad"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> args = {"convert", c.value, c.from, c.to};
+    int32_t status;
+    const double expected = convertUnits(std::strtod(c.value, nullptr), prefixOf(c.fromPrefix),
+                                         unitOf(c.fromUnit), prefixOf(c.toPrefix), unitOf(c.toUnit), &status);
+    ASSERT_EQ(status, UNITS_OK) << describe(args);
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args) << ": " << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << describe(args) << ": " << r.out;
+    EXPECT_EQ(std::strtod(r.out.c_str(), nullptr), expected) << describe(args) << ": " << r.out;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Refused input
+
+// Bad input: exit status 1, nothing on stdout, and one line on stderr that
+// names the problem.
+TEST_F(MensuroUnits, BadInputGetsOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;  // what the line says after "mensuro-units: "
+  } cases[] = {
+      {{"convert", "1", "xyz", "m"}, "unknown unit 'xyz'"},
+      {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
+      {{"convert", "1", "m", ""}, "unknown unit ''"},
+      {{"convert", "1", "x\ny", "m"}, "unknown unit 'x\\ny'"},
+      {{"convert", "1", "kg", "m"}, "'kg' (kiloGram: mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "1", "sr", "rad"},
+       "'sr' (Steradian: solid angle, sr) and 'rad' (Radian: plane angle, rad) are not of one dimension"},
+      {{"convert", "1", "V", "Wb"},
+       "'V' (Volt: electric potential, kg*m^2/A*s^3) and 'Wb' (Weber: magnetic flux, kg*m^2/A*s^2) are not of "
+       "one dimension"},
+      {{"convert", "abc", "m", "mm"}, "not a number: 'abc'"},
+      {{"convert", "1,5", "m", "mm"}, "not a number: '1,5'"},
+      {{"convert", "", "m", "mm"}, "not a number: ''"},
+      {{"convert", " 1", "m", "mm"}, "not a number: ' 1'"},
+      {{"convert", "1 ", "m", "mm"}, "not a number: '1 '"},
+      {{"convert", "1m", "m", "mm"}, "not a number: '1m'"},
+      {{"convert", "1.5.2", "m", "mm"}, "not a number: '1.5.2'"},
+      {{"convert", "++1", "m", "mm"}, "not a number: '++1'"},
+      {{"convert", "+-1", "m", "mm"}, "not a number: '+-1'"},
+      {{"convert", "0x10", "m", "mm"}, "not a number: '0x10'"},
+      {{"convert", "inf", "m", "mm"}, "not a number: 'inf'"},
+      {{"convert", "-nan", "m", "mm"}, "not a number: '-nan'"},
+      {{"convert", "1e999", "m", "mm"}, "number out of range: '1e999'"},
+      {{"convert", "1e-999", "m", "mm"}, "number out of range: '1e-999'"},
+      {{"convert", "1e308", "Ym", "m"}, "1e308 Ym in m: the result is too large for a double"},
+      {{"convert", "-1e300", "Ym", "ym"}, "-1e300 Ym in ym: the result is too large for a double"},
+      {{"convert", "1e-300", "ym", "Ym"}, "1e-300 ym in Ym: the result is too small for a double"},
+      {{"convert", "1e-310", "m", "km"}, "1e-310 m in km: the result is too small for a double"},
+      {{"list", "xyz"}, "unknown unit 'xyz'"},
+      {{"list", "kK"}, "unknown unit 'kK'"},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << describe(c.args);
+    EXPECT_EQ(r.out, "") << describe(c.args);
+    EXPECT_EQ(r.err, std::string("mensuro-units: ") + c.message + "\n") << describe(c.args);
+  }
+}
+
+// Wrong usage: exit status 2, the problem, then the synopsis on stderr.
+TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"convert"}, "convert needs VALUE FROM TO"},
+      {{"convert", "1", "m"}, "convert needs VALUE FROM TO"},
+      {{"convert", "1", "m", "mm", "km"}, "convert needs VALUE FROM TO"},
+      {{"list", "m", "s"}, "list takes at most one UNIT"},
+      {{"reference", "x"}, "reference takes no arguments"},
+      {{"frob"}, "unknown command 'frob'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--list"}, "unknown option '--list'"},
+      {{"--", "-x"}, "unknown command '-x'"},
+      {{"--", "--help"}, "unknown command '--help'"},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << describe(c.args);
+    EXPECT_EQ(r.out, "") << describe(c.args);
+    std::vector<std::string> err = lines(r.err);
+    ASSERT_GE(err.size(), 2u) << describe(c.args) << ": " << r.err;
+    EXPECT_EQ(err[0], std::string("mensuro-units: ") + c.message) << describe(c.args);
+    EXPECT_EQ(err[1], "Usage: mensuro-units list [UNIT]") << describe(c.args);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// --help, --version, output errors
+
+TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
+  // Anywhere before "--", the first of the two wins over everything else.
+  const std::vector<std::string> helps[] = {
+      {"--help"}, {"convert", "--help"}, {"list", "m", "s", "--help"}, {"frob", "--help", "--version"}};
+  for (const std::vector<std::string>& args : helps) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args);
+    EXPECT_EQ(r.err, "") << describe(args);
+    EXPECT_EQ(r.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << describe(args) << ": " << r.out;
+    for (const char* command : {"convert VALUE FROM TO", "reference", "--version", "Exit status"})
+      EXPECT_NE(r.out.find(command), std::string::npos) << command;
+  }
+  const std::vector<std::string> versions[] = {{"--version"}, {"convert", "1", "--version", "--help"}};
+  for (const std::vector<std::string>& args : versions) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(args);
+    EXPECT_EQ(r.err, "") << describe(args);
+    EXPECT_EQ(r.out, "mensuro-units (Mensuro) " MENSURO_VERSION "\n") << describe(args);
+  }
+}
+
+// Output that cannot be written is an error, as with every command.
+TEST_F(MensuroUnits, OutputThatCannotBeWrittenIsAnError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"list"}, {"convert", "1", "m", "mm"}}) {
+    Result r = run(args, true);
+    EXPECT_EQ(r.status, 1) << describe(args);
+    EXPECT_EQ(r.out, "") << describe(args);
+    EXPECT_EQ(r.err, "mensuro-units: cannot write the output: File too large\n") << describe(args);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// list
+
+// Every row shows its unit's texts and numbers: the symbol, the long name,
+// the factor and the offset as texts that read back as the stored doubles,
+// and the SI expression.
+TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
+  Result r = run({"list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> rows = lines(r.out);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 123 units
+  EXPECT_EQ(fields(rows[0]), (std::vector<std::string>{"Symbol", "Long", "name", "Factor", "Offset", "SI"}));
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const UnitRecord& u = unitTable[unit];
+    std::vector<std::string> f = fields(rows[unit]);
+    ASSERT_EQ(f.size(), 5u) << rows[unit];
+    EXPECT_EQ(f[0], u.symbol);
+    EXPECT_EQ(f[1], u.longName);
+    EXPECT_EQ(std::strtod(f[2].c_str(), nullptr), u.factor) << rows[unit];
+    EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), u.offset) << rows[unit];
+    EXPECT_EQ(f[4], u.siExpression);
+  }
+}
+
+// list UNIT keeps the units of UNIT's dimension, in catalogue order.
+TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
+  const struct {
+    const char* text;
+    std::vector<std::string> symbols;
+  } cases[] = {
+      {"mm", {"Ang", "Pica", "au", "chain", "fath", "fermi", "ft", "ftUS", "in", "lyr", "m", "mi", "mil",
+              "mile", "mils", "nmi", "pc", "rod", "yd", "micron"}},
+      {"min", {"d", "h", "min", "s", "yr"}},              // a time: no prefix needed
+      {"degF", {"degK", "degC", "degF", "degR"}},        // read as a temperature, not farad
+      {"kph", {"Knot", "c", "kph", "mph"}},              // a speed, not kilophot
+      {"kPa", {"Pa", "atm", "bar", "inH2O", "inHg", "mmHg", "psi", "torr"}},
+      {"deg", {"arcmin", "arcs", "grad", "rad", "deg"}},  // plane angles only
+      {"sr", {"sr"}},
+  };
+  for (const auto& c : cases) {
+    Result r = run({"list", c.text});
+    ASSERT_EQ(r.status, 0) << c.text << ": " << r.err;
+    std::vector<std::string> rows = lines(r.out), symbols;
+    for (size_t i = 1; i < rows.size(); ++i) symbols.push_back(fields(rows[i]).at(0));
+    EXPECT_EQ(symbols, c.symbols) << c.text;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The units reference
+
+TEST_F(MensuroUnits, CommittedReferenceIsCurrent) {
+  Result r = run({"reference"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out == readFile(MENSURO_SOURCE_DIR "/docs/units.md"))
+      << "docs/units.md differs from the output of 'mensuro-units reference'; "
+         "write it again with: cmake --build <build> --target units-reference";
+}
+
+// The reference lists every unit under its dimension and every prefix, and
+// the shadowed texts with what they read as.
+TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
+  Result r = run({"reference"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string section, unreachable;
+  std::vector<std::string> units, prefixes, shadowed;  // the first column of each table row
+  for (const std::string& line : lines(r.out)) {
+    if (line.rfind("## ", 0) == 0) section = line;
+    if (line.rfind("Typing never reaches", 0) == 0) unreachable = line;
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string text = line.substr(3, line.find('`', 3) - 3);
+    if (section == "## Units by dimension") units.push_back(text);
+    if (section == "## Prefixes") prefixes.push_back(text);
+    if (section == "## Texts that do not read as their own unit") shadowed.push_back(text);
+  }
+  ASSERT_EQ(units.size(), static_cast<size_t>(UNIT_COUNT - 1));
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    EXPECT_EQ(std::count(units.begin(), units.end(), unitTable[unit].symbol), 1) << unitTable[unit].symbol;
+  ASSERT_EQ(prefixes.size(), static_cast<size_t>(PREFIX_COUNT - 1));
+  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
+    EXPECT_EQ(prefixes[prefix - 1], prefixTable[prefix].symbol);
+
+  // The rows the row order makes: the text, what it stands for, then how it
+  // reads without a dimension and in a field of its dimension.
+  const char* expectedRows[] = {
+      "| `nmi` | NauticalMile | nanoInternationalMile (`n` + `mi`) | nanoInternationalMile (`n` + `mi`) |",
+      "| `ozfl` | USFluidOunce | refused: `ozf` before Liter (`l`) is no prefix | refused: `ozf` before Liter (`l`) is no prefix |",
+      "| `slug` | Slug | refused: `slu` before Gram (`g`) is no prefix | refused: `slu` before Gram (`g`) is no prefix |",
+      "| `min` | Minute | milliInch (`m` + `in`) | Minute (`min`) |",
+      "| `lb` | AvoirdupoisPound | refused: `l` before Barn (`b`) is no prefix | AvoirdupoisPound (`lb`) |",
+      "| `degF` | DegreesFahrenheit | refused: `deg` before Farad (`F`) is no prefix | DegreesFahrenheit (`degF`) |",
+      "| `flam` | femtoLambert | Footlambert (`flam`) | Footlambert (`flam`) |",
+      "| `ct` | centMetricTon | Carat (`ct`) | Carat (`ct`) |",
+  };
+  for (const char* row : expectedRows) EXPECT_NE(r.out.find(std::string("\n") + row + "\n"), std::string::npos) << row;
+  // Texts that read as themselves both ways have no row.
+  for (const char* text : {"m", "mm", "km", "psi", "kPa", "in", "mi", "degK", "s"})
+    EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
+  EXPECT_EQ(unreachable,
+            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`), "
+            "USFluidOunce (`ozfl`) and Slug (`slug`).");
+}
+
+}  // namespace

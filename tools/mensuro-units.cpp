@@ -1,0 +1,528 @@
+// mensuro-units: the unit catalogue, conversions and the units reference on
+// the command line, with the recognition the unit fields use.
+//
+//   mensuro-units list [UNIT]          the catalogue, or UNIT's dimension
+//   mensuro-units convert VALUE FROM TO
+//   mensuro-units reference            docs/units.md, in Markdown
+//
+// Reading unit texts. A dimension fits a set of texts when every one of them
+// reads as a unit of it, the way a unit field of that dimension reads typed
+// text (parseUnits with a unit of the dimension required, UNITS_OK). Of the
+// dimensions that fit, the one whose readings carry the fewest prefixes wins;
+// among those the first in catalogue order (the dimension of the lowest unit
+// row). So FROM and TO are each read with the other's dimension: "min s" is
+// Minute to Second, "lb kg" AvoirdupoisPound to kiloGram, "degC degF" the two
+// temperatures, and "kph mph" two speeds rather than kilo- and milliPhot.
+// The UNIT of list is read by the same rule on its own: "min" lists the times.
+//
+// Numbers are written with std::to_chars and read with std::from_chars,
+// which know no locale: '.' is the decimal point whatever the environment
+// says, and the program never calls setlocale. Exit status: 0 done, 1 bad input, 2 wrong usage.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "units/units.h"
+
+#ifndef MENSURO_VERSION
+#define MENSURO_VERSION "unknown"
+#endif
+
+namespace {
+
+const char programName[] = "mensuro-units";
+
+constexpr int EXIT_BAD_INPUT = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char usageText[] =
+    "Usage: mensuro-units list [UNIT]\n"
+    "       mensuro-units convert VALUE FROM TO\n"
+    "       mensuro-units reference\n"
+    "       mensuro-units --help | --version\n";
+
+const char helpText[] =
+    "\n"
+    "Shows Mensuro's unit catalogue and converts values between its units.\n"
+    "\n"
+    "  list [UNIT]            print every unit, or the units of UNIT's dimension:\n"
+    "                         symbol, long name, factor and offset to SI, SI unit\n"
+    "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO, as the\n"
+    "                         shortest decimal that reads back as the same double\n"
+    "  reference              print the units reference (docs/units.md) in Markdown\n"
+    "  --help                 print this help and exit\n"
+    "  --version              print the version and exit\n"
+    "\n"
+    "A unit is written as the unit fields take it: an optional prefix and a unit\n"
+    "symbol, case-sensitive (km, kPa, degF, psi). FROM and TO are read in the\n"
+    "dimension in which both are units; where several dimensions fit, the one\n"
+    "whose readings need the fewest prefixes wins, then the one whose units come\n"
+    "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
+    "\n"
+    "VALUE is a finite decimal number with '.' as the decimal point and an\n"
+    "optional exponent (25.4, -40, 1.5e3). A result that overflows or underflows\n"
+    "a double is refused.\n"
+    "\n"
+    "Exit status: 0 on success, 1 on bad input, 2 on wrong usage.\n";
+
+// ---------------------------------------------------------------------------
+// Messages
+
+// One line on stderr: the program's name and the message. Text that came
+// from the command line goes through quoted(), so that it cannot break the
+// line.
+void fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
+}
+
+// The text in single quotes, control characters written as escapes.
+std::string quoted(const char* text) {
+  std::string out = "'";
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+    if (*c == '\n') {
+      out += "\\n";
+    } else if (*c == '\t') {
+      out += "\\t";
+    } else if (*c < 0x20 || *c == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", *c);
+      out += escape;
+    } else {
+      out += static_cast<char>(*c);
+    }
+  }
+  return out + "'";
+}
+
+int usageError(const std::string& message) {
+  fail(message);
+  std::fputs(usageText, stderr);
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", programName);
+  return EXIT_USAGE;
+}
+
+// The shortest decimal text that reads back as value.
+std::string shortest(double value) {
+  char buffer[64];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, r.ptr);
+}
+
+std::string longName(UnitSpec spec) {
+  char buffer[64];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, true);
+  return buffer;
+}
+
+std::string shortName(UnitSpec spec) {
+  char buffer[32];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, false);
+  return buffer;
+}
+
+// ---------------------------------------------------------------------------
+// Dimensions, in catalogue order
+
+// Each dimension is named by its first unit row; angles count, as in
+// recognition and conversion.
+struct Dimensions {
+  int32_t count = 0;
+  int32_t firstUnit[UNIT_COUNT] = {};
+};
+
+Dimensions catalogueDimensions() {
+  Dimensions d;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    bool known = false;
+    for (int32_t i = 0; i < d.count && !known; ++i) known = sameDimension(d.firstUnit[i], unit, true);
+    if (!known) d.firstUnit[d.count++] = unit;
+  }
+  return d;
+}
+
+// The dimension a unit belongs to, as an index into Dimensions.
+int32_t dimensionOf(const Dimensions& d, int32_t unit) {
+  for (int32_t i = 0; i < d.count; ++i)
+    if (sameDimension(d.firstUnit[i], unit, true)) return i;
+  return -1;
+}
+
+// The quantity each dimension of the catalogue measures, by its SI unit.
+const char* quantityName(const char* siExpression) {
+  static const struct {
+    const char* si;
+    const char* name;
+  } names[] = {
+      {"m", "Length"},
+      {"A", "Electric current"},
+      {"s^-1", "Frequency and activity"},
+      {"kg*m^2/s^2", "Energy"},
+      {"A*s", "Electric charge"},
+      {"A^2*s^4/kg*m^2", "Capacitance"},
+      {"m^2/s^2", "Absorbed and equivalent dose"},
+      {"kg*m^2/A^2*s^2", "Inductance"},
+      {"K", "Temperature"},
+      {"m/s", "Speed"},
+      {"kg*m/s^2", "Force"},
+      {"kg*m^2/A^2*s^3", "Electric resistance"},
+      {"m^3", "Volume"},
+      {"kg/m*s", "Dynamic viscosity"},
+      {"kg/m*s^2", "Pressure"},
+      {"A*s/kg", "Exposure"},
+      {"A^2*s^3/kg*m^2", "Electric conductance"},
+      {"m^2/s", "Kinematic viscosity"},
+      {"kg/A*s^2", "Magnetic flux density"},
+      {"kg", "Mass"},
+      {"kg*m^2/A*s^3", "Electric potential"},
+      {"kg*m^2/s^3", "Power"},
+      {"kg*m^2/A*s^2", "Magnetic flux"},
+      {"m^2", "Area"},
+      {"rad", "Plane angle"},
+      {"cd", "Luminous intensity"},
+      {"s", "Time"},
+      {"cd*sr/m^2", "Illuminance"},
+      {"cd/m^2", "Luminance"},
+      {"m/s^2", "Acceleration"},
+      {"cd*sr", "Luminous flux"},
+      {"mol", "Amount of substance"},
+      {"sr", "Solid angle"},
+  };
+  for (const auto& n : names)
+    if (std::strcmp(n.si, siExpression) == 0) return n.name;
+  return nullptr;
+}
+
+std::string dimensionTitle(int32_t firstUnit) {
+  const char* si = unitTable[firstUnit].siExpression;
+  const char* name = quantityName(si);
+  return name ? std::string(name) + " (" + si + ")" : std::string(si);
+}
+
+// "kiloGram: mass, kg", for messages.
+std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
+  const char* si = unitTable[d.firstUnit[dimension]].siExpression;
+  std::string quantity = quantityName(si) ? quantityName(si) : "";
+  if (!quantity.empty()) {
+    quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
+    quantity += ", ";
+  }
+  return longName(spec) + ": " + quantity + si;
+}
+
+// ---------------------------------------------------------------------------
+// Reading unit texts together
+
+// How a set of texts read: the dimension chosen (-1 when none fits) and the
+// reading of each text in it.
+struct Reading {
+  int32_t dimension = -1;
+  UnitSpec spec[2] = {defaultUnitSpec, defaultUnitSpec};
+};
+
+// The rule at the top of this file: the fitting dimension whose readings
+// carry the fewest prefixes, the first in catalogue order among equals.
+Reading readTogether(const Dimensions& d, const char* const* texts, int32_t count) {
+  Reading best;
+  int32_t bestPrefixes = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    Reading candidate;
+    candidate.dimension = i;
+    int32_t prefixes = 0;
+    bool fits = true;
+    for (int32_t t = 0; t < count && fits; ++t) {
+      int32_t status;
+      candidate.spec[t] = parseUnits(texts[t], d.firstUnit[i], &status);
+      fits = status == UNITS_OK;
+      if (candidate.spec[t].prefix != 0) ++prefixes;
+    }
+    if (fits && (best.dimension < 0 || prefixes < bestPrefixes)) {
+      best = candidate;
+      bestPrefixes = prefixes;
+    }
+  }
+  return best;
+}
+
+// One text on its own; false, with the message given, when it is no unit.
+bool readOne(const Dimensions& d, const char* text, UnitSpec* spec, int32_t* dimension) {
+  Reading r = readTogether(d, &text, 1);
+  if (r.dimension < 0) {
+    fail("unknown unit " + quoted(text));
+    return false;
+  }
+  *spec = r.spec[0];
+  *dimension = r.dimension;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+// The whole text as a finite double: an optional sign, digits with at most
+// one '.', an optional exponent. No spaces, no hexadecimal, no inf or nan.
+bool readNumber(const char* text, double* value) {
+  const char* first = text;
+  const char* last = text + std::strlen(text);
+  if (*first == '+' && first[1] != '-') ++first;
+  std::from_chars_result r = std::from_chars(first, last, *value, std::chars_format::general);
+  if (r.ec == std::errc() && r.ptr == last && std::isfinite(*value)) return true;
+  if (r.ec == std::errc::result_out_of_range && r.ptr == last)
+    fail("number out of range: " + quoted(text));
+  else
+    fail("not a number: " + quoted(text));
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+int listUnits(const Dimensions& d, const char* unitText) {
+  int32_t dimension = -1;
+  if (unitText) {
+    UnitSpec ignored;
+    if (!readOne(d, unitText, &ignored, &dimension)) return EXIT_BAD_INPUT;
+  }
+  const char* heading[5] = {"Symbol", "Long name", "Factor", "Offset", "SI"};
+  size_t width[4] = {};
+  for (int c = 0; c < 4; ++c) width[c] = std::strlen(heading[c]);
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const UnitRecord& u = unitTable[unit];
+    width[0] = std::max(width[0], std::strlen(u.symbol));
+    width[1] = std::max(width[1], std::strlen(u.longName));
+    width[2] = std::max(width[2], shortest(u.factor).size());
+    width[3] = std::max(width[3], shortest(u.offset).size());
+  }
+  const int w0 = static_cast<int>(width[0]), w1 = static_cast<int>(width[1]);
+  const int w2 = static_cast<int>(width[2]), w3 = static_cast<int>(width[3]);
+  std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", w0, heading[0], w1, heading[1], w2, heading[2], w3,
+              heading[3], heading[4]);
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    if (dimension >= 0 && !sameDimension(unit, d.firstUnit[dimension], true)) continue;
+    const UnitRecord& u = unitTable[unit];
+    std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", w0, u.symbol, w1, u.longName, w2,
+                shortest(u.factor).c_str(), w3, shortest(u.offset).c_str(), u.siExpression);
+  }
+  return 0;
+}
+
+int convertValue(const Dimensions& d, const char* valueText, const char* fromText,
+                 const char* toText) {
+  double value;
+  if (!readNumber(valueText, &value)) return EXIT_BAD_INPUT;
+  const char* texts[2] = {fromText, toText};
+  Reading r = readTogether(d, texts, 2);
+  if (r.dimension < 0) {
+    UnitSpec spec[2];
+    int32_t dimension[2];
+    for (int t = 0; t < 2; ++t)
+      if (!readOne(d, texts[t], &spec[t], &dimension[t])) return EXIT_BAD_INPUT;
+    fail(quoted(fromText) + " (" + describeUnit(d, spec[0], dimension[0]) + ") and " +
+         quoted(toText) + " (" + describeUnit(d, spec[1], dimension[1]) +
+         ") are not of one dimension");
+    return EXIT_BAD_INPUT;
+  }
+
+  // The floating-point flags tell whether a step of the conversion overflowed
+  // or lost a nonzero value to zero or the subnormal range. An exact result,
+  // such as the 0 K of -273.15 degC, raises neither.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  int32_t status;
+  double result = convertUnits(value, r.spec[0].prefix, r.spec[0].unit, r.spec[1].prefix,
+                               r.spec[1].unit, &status);
+  const bool overflow = std::fetestexcept(FE_OVERFLOW) || !std::isfinite(result);
+  const bool underflow = std::fetestexcept(FE_UNDERFLOW);
+  if (status != UNITS_OK || overflow || underflow) {
+    const char* what = status != UNITS_OK ? "cannot be converted"
+                       : overflow         ? "the result is too large for a double"
+                                          : "the result is too small for a double";
+    fail(std::string(valueText) + " " + shortName(r.spec[0]) + " in " + shortName(r.spec[1]) +
+         ": " + what);
+    return EXIT_BAD_INPUT;
+  }
+  std::printf("%s\n", shortest(result).c_str());
+  return 0;
+}
+
+// -- The reference ----------------------------------------------------------
+
+// A prefixed unit for the reference: its long name and its symbols.
+std::string describeSpec(UnitSpec spec) {
+  std::string symbols = std::string("`") + unitTable[spec.unit].symbol + "`";
+  if (spec.prefix != 0) symbols = std::string("`") + prefixTable[spec.prefix].symbol + "` + " + symbols;
+  return longName(spec) + " (" + symbols + ")";
+}
+
+// What a text (a symbol or prefix and symbol, without whitespace) reads as,
+// for the reference: the prefixed unit, or why it is refused.
+std::string describeReading(const char* text, int32_t requiredUnit) {
+  int32_t status;
+  UnitSpec spec = parseUnits(text, requiredUnit, &status);
+  if (status == UNITS_NO_MATCH) return "refused: no unit";
+  if (status == UNITS_OK) return describeSpec(spec);
+  const std::string whole = text;
+  const std::string before = whole.substr(0, whole.size() - std::strlen(unitTable[spec.unit].symbol));
+  return "refused: `" + before + "` before " + describeSpec({0, spec.unit}) + " is no prefix";
+}
+
+bool readsAs(const char* text, int32_t requiredUnit, UnitSpec expected) {
+  int32_t status;
+  UnitSpec spec = parseUnits(text, requiredUnit, &status);
+  return status == UNITS_OK && spec == expected;
+}
+
+void printUnitRow(const UnitRecord& u) {
+  std::printf("| `%s` | %s | %s | %s |\n", u.symbol, u.longName, shortest(u.factor).c_str(),
+              shortest(u.offset).c_str());
+}
+
+int printReference(const Dimensions& d) {
+  std::printf(
+      "# Units reference\n"
+      "\n"
+      "<!-- Written by `mensuro-units reference`; do not edit. After a change to the\n"
+      "     unit system, `cmake --build build --target units-reference` writes it again. -->\n"
+      "\n"
+      "Mensuro knows %d units and %d prefixes. A unit is typed as an optional prefix\n"
+      "and a unit symbol, case-sensitive, with optional whitespace around it: `km`,\n"
+      "`kPa`, `degF`. A unit field takes the units of its own dimension only. A value\n"
+      "v in a unit stands for `(v + offset) * factor` in the SI unit of its dimension,\n"
+      "and a prefix multiplies v by its factor first.\n"
+      "\n"
+      "`mensuro-units list [UNIT]` prints the same catalogue, and `mensuro-units\n"
+      "convert VALUE FROM TO` converts between two units of one dimension.\n",
+      UNIT_COUNT - 1, PREFIX_COUNT - 1);
+
+  std::printf("\n## Units by dimension\n");
+  for (int32_t i = 0; i < d.count; ++i) {
+    std::printf("\n### %s\n\n| Symbol | Long name | Factor | Offset |\n|---|---|---|---|\n",
+                dimensionTitle(d.firstUnit[i]).c_str());
+    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+      if (dimensionOf(d, unit) == i) printUnitRow(unitTable[unit]);
+  }
+
+  std::printf("\n## Prefixes\n\n| Symbol | Long name | Factor |\n|---|---|---|\n");
+  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix) {
+    const PrefixRecord& p = prefixTable[prefix];
+    std::printf("| `%s` | %s | %s |\n", p.symbol, p.longName, shortest(p.factor).c_str());
+  }
+
+  std::printf(
+      "\n## Texts that do not read as their own unit\n"
+      "\n"
+      "Recognition tries the units in catalogue order and takes the first whose\n"
+      "symbol ends the text; a unit field passes over units of other dimensions.\n"
+      "Where a symbol ends with an earlier unit's symbol, the earlier unit can win.\n"
+      "These unit symbols read otherwise, without a dimension or in a unit field of\n"
+      "their own dimension:\n"
+      "\n"
+      "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
+      "|---|---|---|---|\n");
+  std::vector<int32_t> unreachable;  // units no typed text reaches
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const UnitSpec own = {0, unit};
+    const char* text = unitTable[unit].symbol;
+    if (readsAs(text, 0, own) && readsAs(text, unit, own)) continue;
+    std::printf("| `%s` | %s | %s | %s |\n", text, unitTable[unit].longName,
+                describeReading(text, 0).c_str(), describeReading(text, unit).c_str());
+    bool reachable = false;
+    for (int32_t prefix = 0; prefix < PREFIX_COUNT && !reachable; ++prefix)
+      reachable = readsAs(shortName({prefix, unit}).c_str(), unit, {prefix, unit});
+    if (!reachable) unreachable.push_back(unit);
+  }
+  if (!unreachable.empty()) {
+    std::printf("\nTyping never reaches these units, with or without a prefix: ");
+    for (size_t i = 0; i < unreachable.size(); ++i) {
+      const char* separator = i == 0 ? "" : i + 1 == unreachable.size() ? " and " : ", ";
+      std::printf("%s%s", separator, describeSpec({0, unreachable[i]}).c_str());
+    }
+    std::printf(".\nThe list of a unit field (Alt+Down, F4 or a right click) offers them.\n");
+  }
+
+  std::printf(
+      "\nA prefix and a symbol written together can also spell another unit's\n"
+      "symbol, or read as another unit in a field of their dimension. These\n"
+      "prefixed units do not read as themselves:\n"
+      "\n"
+      "| Text | Meant as | Read without a dimension | Read in a field of its dimension |\n"
+      "|---|---|---|---|\n");
+  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix) {
+    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+      // Prefixed forms of a symbol that never reads as itself are covered above.
+      if (!readsAs(unitTable[unit].symbol, unit, {0, unit})) continue;
+      const UnitSpec meant = {prefix, unit};
+      const std::string text = shortName(meant);
+      int32_t status;
+      UnitSpec alone = parseUnits(text.c_str(), 0, &status);
+      const bool wrongAlone = status == UNITS_OK && alone != meant;
+      if (!wrongAlone && readsAs(text.c_str(), unit, meant)) continue;
+      std::printf("| `%s` | %s | %s | %s |\n", text.c_str(), longName(meant).c_str(),
+                  describeReading(text.c_str(), 0).c_str(),
+                  describeReading(text.c_str(), unit).c_str());
+    }
+  }
+  return 0;
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure.
+int finish(int result) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    fail(std::string("cannot write the output: ") + std::strerror(errno));
+    return EXIT_BAD_INPUT;
+  }
+  return result;
+}
+
+}  // namespace
+
+// As with every GNU-style command, --help and --version may stand anywhere
+// and the first of them wins; "--" ends the options. Nothing else is an
+// option once the command is named, so "convert -40 degC degF" needs no "--".
+int main(int argc, char* argv[]) {
+  std::vector<const char*> args;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && a == "--help") {
+      std::fputs(usageText, stdout);
+      std::fputs(helpText, stdout);
+      return finish(0);
+    } else if (!optionsEnded && a == "--version") {
+      std::printf("%s (Mensuro) %s\n", programName, MENSURO_VERSION);
+      return finish(0);
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (args.empty()) return usageError("no command given");
+  const std::string command = args[0];
+  const size_t operands = args.size() - 1;
+  const char* const* operand = args.data() + 1;
+
+  if (command != "list" && command != "convert" && command != "reference") {
+    if (command.size() > 1 && command[0] == '-' && !optionsEnded)
+      return usageError("unknown option " + quoted(args[0]));
+    return usageError("unknown command " + quoted(args[0]));
+  }
+  if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
+  if (command == "convert" && operands != 3) return usageError("convert needs VALUE FROM TO");
+  if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
+
+  if (!unitsInit()) {
+    fail("the unit patterns did not compile");
+    return EXIT_BAD_INPUT;
+  }
+  const Dimensions dimensions = catalogueDimensions();
+  if (command == "list") return finish(listUnits(dimensions, operands == 1 ? operand[0] : nullptr));
+  if (command == "convert") return finish(convertValue(dimensions, operand[0], operand[1], operand[2]));
+  return finish(printReference(dimensions));
+}
