@@ -7,6 +7,8 @@
 
 #include <fxkeys.h>
 
+#include <cstring>
+
 /*
   Notes:
   - Tab, Return and keypad Enter commit whatever modifier keys are held; the
@@ -21,25 +23,171 @@
   - Moving the focus to the next sibling makes this field lose the focus, so
     onFocusOut commits a second time, before the flags are settled and the
     target is told.
+  - The bound: FOX draws the whole text in one request, and a request too
+    long for the X server (about 255,000 characters) kills the program.
+    Every insertion of FXTextField builds the tentative text and asks the
+    field itself, through the virtual handle(), for SEL_VERIFY, beeping and
+    changing nothing when it objects; onVerify objects to a text longer than
+    MAX_TEXT_LENGTH characters before anything else judges it.  4096
+    characters make at most some 16 KB of glyphs in one request, where the
+    server takes 256 KB even without the big-requests extension.
+  - FXTextField's clipboard paste deletes the selection before it inserts,
+    so a refused paste would still lose the selection.  While onCmdPasteSel
+    runs, that deletion is skipped: the insertion replaces the selection
+    itself, in one verified edit.  When the clipboard gave nothing to insert
+    (no insertion was judged), the selection is deleted afterwards, as the
+    toolkit does.
+  - FXTextField::setText is not virtual, but it calls the virtual layout()
+    on a created field, and every text reaches the screen through onPaint:
+    both cut a longer text to the bound, whoever set it.
+  - Characters are counted in UTF-8: every byte that is not a continuation
+    byte (10xxxxxx) starts one, and the text is only ever cut before one.
+  - Edits: every editing command of FXTextField (ID_CUT_SEL to ID_DELETE,
+    which typing, Backspace, Delete and the paste keys and buttons send)
+    goes through onCmdEdit.  The first one that changes the text after a
+    text set by program or an accepted commit begins an edit and keeps the
+    text from before it.  editedText follows the user's changes, so a text
+    that a program set through FXTextField alone (FXTextField::setText,
+    ID_SETSTRINGVALUE) also ends the edit: the field then no longer shows
+    what the user left.  FXTextField numbers the ten commands from
+    ID_CUT_SEL to ID_DELETE in one run (ID_COPY_SEL, which changes nothing,
+    among them); the static_assert below keeps the range honest.
+  - A refused commit ends an edit only when the subclass shows another text
+    with setText, as UnitWidget does; otherwise the user's text stays, still
+    an edit that Escape can take back.
 */
 
 using namespace FX;
 
-// Map
+// Map; the single editing commands come before the range that holds them all
 FXDEFMAP(ModFX_EnterTextField) ModFX_EnterTextFieldMap[]={
   FXMAPFUNC(SEL_KEYPRESS,0,ModFX_EnterTextField::onKeyPress),
   FXMAPFUNC(SEL_FOCUSOUT,0,ModFX_EnterTextField::onFocusOut),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_COMMIT,ModFX_EnterTextField::onCmdCommit),
+  FXMAPFUNC(SEL_PAINT,0,ModFX_EnterTextField::onPaint),
+  FXMAPFUNC(SEL_VERIFY,0,ModFX_EnterTextField::onVerify),
+  FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_PASTE_SEL,ModFX_EnterTextField::onCmdPasteSel),
+  FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_DELETE_SEL,ModFX_EnterTextField::onCmdDeleteSel),
+  FXMAPFUNCS(SEL_COMMAND,ModFX_EnterTextField::ID_CUT_SEL,ModFX_EnterTextField::ID_DELETE,ModFX_EnterTextField::onCmdEdit),
   };
+
+
+static_assert(FXTextField::ID_DELETE-FXTextField::ID_CUT_SEL==9 && FXTextField::ID_INSERT_STRING-FXTextField::ID_CUT_SEL==7,
+              "the editing commands of FXTextField are no longer one run");
 
 
 // Object implementation
 FXIMPLEMENT(ModFX_EnterTextField,FXTextField,ModFX_EnterTextFieldMap,ARRAYNUMBER(ModFX_EnterTextFieldMap))
 
 
+// Byte offset at which a UTF-8 text of the given bytes passes limit
+// characters, or -1 when it has no more than limit characters
+static FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
+  if(bytes<=limit) return -1;
+  FXint characters=0;
+  for(FXint i=0; i<bytes; i++){
+    if((static_cast<FXuchar>(text[i])&0xC0)!=0x80 && ++characters>limit) return i;
+    }
+  return -1;
+  }
+
+
 // Construct; every argument goes unchanged to FXTextField
 ModFX_EnterTextField::ModFX_EnterTextField(FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb){
+  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),edited(FALSE),pastingSel(FALSE),verifications(0){
+  }
+
+
+// Change the text, cut to the bound; the field shows a text set by program
+void ModFX_EnterTextField::setText(const FXString& text,FXbool notify){
+  const FXint cut=boundOffset(text.text(),text.length(),MAX_TEXT_LENGTH);
+  edited=FALSE;
+  if(cut<0)
+    FXTextField::setText(text,notify);
+  else
+    FXTextField::setText(FXString(text.text(),cut),notify);
+  }
+
+
+// Cut the text to the bound, keeping cursor and anchor inside it
+void ModFX_EnterTextField::boundText(){
+  const FXint cut=boundOffset(contents.text(),contents.length(),MAX_TEXT_LENGTH);
+  if(cut<0) return;
+  contents.trunc(cut);
+  if(cursor>cut) cursor=cut;
+  if(anchor>cut) anchor=cut;
+  }
+
+
+// An edit by the user is under way while the field shows what it left
+FXbool ModFX_EnterTextField::isEdited() const {
+  return edited && contents==editedText;
+  }
+
+
+// Lay out the bounded text
+void ModFX_EnterTextField::layout(){
+  boundText();
+  FXTextField::layout();
+  }
+
+
+// Paint the bounded text; a longer one came through FXTextField alone
+long ModFX_EnterTextField::onPaint(FXObject* sender,FXSelector sel,void* ptr){
+  if(boundOffset(contents.text(),contents.length(),MAX_TEXT_LENGTH)>=0) layout();
+  return FXTextField::onPaint(sender,sel,ptr);
+  }
+
+
+// Judge a tentative text; non-zero refuses it
+long ModFX_EnterTextField::onVerify(FXObject*,FXSelector,void* ptr){
+  const FXchar* tentative=static_cast<const FXchar*>(ptr);
+  verifications++;
+  if(!tentative) return 0;
+  if(boundOffset(tentative,static_cast<FXint>(strlen(tentative)),MAX_TEXT_LENGTH)>=0) return 1;
+  return acceptsInsertion(FXString(tentative)) ? 0 : 1;
+  }
+
+
+// The toolkit's own checks and the target's veto
+FXbool ModFX_EnterTextField::acceptsInsertion(const FXString& resulting){
+  return !FXTextField::onVerify(this,FXSEL(SEL_VERIFY,0),const_cast<FXchar*>(resulting.text()));
+  }
+
+
+// Run FXTextField's editing command; its first change begins an edit
+long ModFX_EnterTextField::onCmdEdit(FXObject* sender,FXSelector sel,void* ptr){
+  const FXbool beginning=!isEdited();
+  FXString before;
+  if(beginning) before=contents;
+  const long handled=FXTextField::handle(sender,sel,ptr);
+  if(contents!=(beginning ? before : editedText)){
+    if(beginning){
+      uneditedText=before;
+      edited=TRUE;
+      }
+    editedText=contents;
+    }
+  return handled;
+  }
+
+
+// Paste the clipboard: the insertion replaces the selection, or nothing changes
+long ModFX_EnterTextField::onCmdPasteSel(FXObject* sender,FXSelector sel,void* ptr){
+  if(!isEditable() || !hasSelection()) return onCmdEdit(sender,sel,ptr);
+  const FXuint judged=verifications;
+  pastingSel=TRUE;
+  const long handled=onCmdEdit(sender,sel,ptr);
+  pastingSel=FALSE;
+  if(verifications==judged) handle(this,FXSEL(SEL_COMMAND,ID_DELETE_SEL),NULL);
+  return handled;
+  }
+
+
+// Delete the selection, unless a clipboard paste is to replace it
+long ModFX_EnterTextField::onCmdDeleteSel(FXObject* sender,FXSelector sel,void* ptr){
+  if(pastingSel) return 1;
+  return onCmdEdit(sender,sel,ptr);
   }
 
 
@@ -67,6 +215,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
         }
       FXString text(contents);
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
+        edited=FALSE;
         FXWindow* next=getNext();
         if(next){
           next->setFocus();
@@ -84,6 +233,16 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
       if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,message),(void*)contents.text());
       return 1;
       }
+    case KEY_Escape:{
+      if(isEditable() && isEdited()){
+        setText(uneditedText);
+        flags|=FLAG_UPDATE;
+        flags&=~FLAG_CHANGED;
+        if(target) target->tryHandle(this,FXSEL(SEL_CHANGED,message),(void*)contents.text());
+        return 1;
+        }
+      break;
+      }
     }
   return FXTextField::onKeyPress(sender,sel,ptr);
   }
@@ -92,7 +251,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
 // Lost the focus: every focus loss commits, read-only or disabled alike
 long ModFX_EnterTextField::onFocusOut(FXObject* sender,FXSelector sel,void* ptr){
   FXString text(contents);
-  handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text);
+  if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)) edited=FALSE;
   FXTextField::onFocusOut(sender,sel,ptr);
   return 1;
   }

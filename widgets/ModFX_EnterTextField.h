@@ -37,12 +37,59 @@
 * reads after the focus moved. A target that handles SEL_KEYPRESS for a key
 * vetoes all of the above for that key.
 *
+* The text is bounded: the field never holds more than MAX_TEXT_LENGTH
+* characters, so that the X server can always draw it. An insertion by the
+* user (typing, overstrike, Ctrl+V or Shift+Insert from the clipboard, a
+* middle click from the PRIMARY selection, ID_INSERT_STRING and the other
+* editing commands) whose result would pass the bound is refused with the
+* application's beep and leaves the text, selection included, as it was.
+* A longer text given by program keeps its first MAX_TEXT_LENGTH characters:
+* at once through this class's setText(), and through FXTextField::setText()
+* or the toolkit's ID_SETSTRINGVALUE and ID_SETVALUE as soon as the field
+* lays itself out or paints, which a created field does at once. The cut is
+* not notified.
+*
+* Every insertion that passes the bound is then judged by acceptsInsertion(),
+* which subclasses may override; by default it applies the toolkit's checks
+* (TEXTFIELD_LIMITED, TEXTFIELD_INTEGER, TEXTFIELD_REAL and the target's
+* SEL_VERIFY veto). A subclass judges insertions there and maps no SEL_VERIFY
+* of its own: its map comes first, so such an entry would pass the bound by.
+*
+* Escape takes back an edit: an edit begins with the first change of the
+* text by the user after the field last showed a text set by program (with
+* this class's setText()) or an accepted commit. While one is under way,
+* Escape in an editable field puts back the text the field showed before it
+* began, commits nothing, sounds nothing, keeps the focus and tells the
+* target SEL_CHANGED with the restored text. When nothing was edited, Escape
+* goes on to FXTextField and from there wherever FOX sends it.
+*
 * Like every FOX window, the field belongs to its parent composite.
 */
 class ModFX_EnterTextField : public FX::FXTextField {
   FXDECLARE(ModFX_EnterTextField)
 protected:
-  ModFX_EnterTextField(){}
+  FX::FXString uneditedText;        // Text shown before the user began the edit under way
+  FX::FXString editedText;          // Text as the user's last change left it
+  FX::FXbool   edited;              // An edit by the user is under way
+  FX::FXbool   pastingSel;          // Pasting the clipboard: the selection stays until the insertion
+  FX::FXuint   verifications;       // Insertions judged so far
+protected:
+  ModFX_EnterTextField():edited(FALSE),pastingSel(FALSE),verifications(0){}
+
+  /**
+  * Judge an insertion by the user; resulting is the whole text it would
+  * leave, already known to be within MAX_TEXT_LENGTH characters. Return
+  * TRUE to let it happen, FALSE to refuse it (the field then beeps and keeps
+  * its text). The default applies the toolkit's checks: TEXTFIELD_LIMITED,
+  * TEXTFIELD_INTEGER, TEXTFIELD_REAL and the target's SEL_VERIFY veto. An
+  * override that accepts more (another decimal separator, say) should hand
+  * the text in the form those checks know to this class's version, so that
+  * they still apply.
+  */
+  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
+
+  /// Cut the text to MAX_TEXT_LENGTH characters
+  void boundText();
 private:
   ModFX_EnterTextField(const ModFX_EnterTextField&);
   ModFX_EnterTextField &operator=(const ModFX_EnterTextField&);
@@ -51,6 +98,9 @@ public:
     ID_COMMIT=FX::FXTextField::ID_LAST,     ///< Commit request the field sends itself; data is FX::FXString*
     ID_LAST
     };
+
+  /// Most characters a field holds: far above any unit or number a person types, far below what one X drawing request carries
+  static constexpr FX::FXint MAX_TEXT_LENGTH=4096;
 public:
 
   /// Commit request: take over the FXString that data points to; non-zero accepts
@@ -62,10 +112,34 @@ public:
   /// Focus loss: commits, then FXTextField's handling
   virtual long onFocusOut(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Judge a tentative text: the bound, then acceptsInsertion(); non-zero refuses
+  long onVerify(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Editing commands (ID_CUT_SEL to ID_DELETE): FXTextField's, noting where an edit begins
+  long onCmdEdit(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Paste the clipboard, replacing the selection only when the insertion is accepted
+  long onCmdPasteSel(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Delete the selection, except while a paste of the clipboard keeps it
+  long onCmdDeleteSel(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Paint no more than MAX_TEXT_LENGTH characters
+  long onPaint(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a commit-on-Enter text field; the arguments are FXTextField's
   ModFX_EnterTextField(FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /// Lay out, first cutting a longer text to MAX_TEXT_LENGTH characters
+  virtual void layout();
+
+  /// Change the text (cut to MAX_TEXT_LENGTH characters) and move the cursor to its end; ends an edit under way
+  void setText(const FX::FXString& text,FX::FXbool notify=FALSE);
+
+  /// Return TRUE while an edit by the user is under way
+  FX::FXbool isEdited() const;
 
   /// Destructor
   virtual ~ModFX_EnterTextField();

@@ -57,7 +57,6 @@ using namespace FX;
 
 // Map
 FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
-  FXMAPFUNC(SEL_VERIFY,0,ParameterWidget::onVerify),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALVALUE,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALVALUE,ParameterWidget::onCmdGetRealValue),
@@ -197,13 +196,13 @@ long ParameterWidget::onCmdGetRealValue(FXObject* sender,FXSelector sel,void* pt
   }
 
 
-// Check a tentative text; a real number takes the locale's separator
-long ParameterWidget::onVerify(FXObject* sender,FXSelector sel,void* ptr){
-  if(separator=='.' || !ptr || (options&TEXTFIELD_INTEGER) || !(options&TEXTFIELD_REAL)) return FXTextField::onVerify(sender,sel,ptr);
-  const FXchar* tentative=static_cast<const FXchar*>(ptr);
-  if((options&TEXTFIELD_LIMITED) && (FXint)wcslen(tentative)>getNumColumns()) return 1;
-  if(!isRealInProgress(tentative,separator)) return 1;
-  return target && target->tryHandle(this,FXSEL(SEL_VERIFY,message),ptr);
+// Judge a tentative text within the bound; a real number takes the locale's separator
+FXbool ParameterWidget::acceptsInsertion(const FXString& resulting){
+  if(separator=='.' || (options&TEXTFIELD_INTEGER) || !(options&TEXTFIELD_REAL)) return ModFX_EnterTextField::acceptsInsertion(resulting);
+  const FXchar* tentative=resulting.text();
+  if((options&TEXTFIELD_LIMITED) && (FXint)wcslen(tentative)>getNumColumns()) return FALSE;
+  if(!isRealInProgress(tentative,separator)) return FALSE;
+  return !(target && target->tryHandle(this,FXSEL(SEL_VERIFY,message),const_cast<FXchar*>(tentative)));
   }
 
 

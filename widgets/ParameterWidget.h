@@ -91,6 +91,9 @@ protected:
   void showValue();
   void setPrecisionFormat(FX::FXint digits);
   void notifyChange();
+
+  /// Judge an insertion: a real number with the locale's decimal separator
+  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
 private:
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
@@ -109,9 +112,6 @@ public:
 
   /// Answer the value: the stored double while the row's own text is shown, else the number typed
   virtual long onCmdGetRealValue(FX::FXObject*,FX::FXSelector,void*);
-
-  /// Check a tentative text: a real number with the locale's decimal separator
-  virtual long onVerify(FX::FXObject*,FX::FXSelector,void*);
 
 public:
 

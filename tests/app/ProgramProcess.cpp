@@ -1,6 +1,5 @@
 #include "ProgramProcess.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,16 +10,11 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-namespace {
+#include "ChildProcess.h"
 
-long long nowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+namespace {
 
 void removeTree(const std::string& path) {
   if (path.empty()) return;
@@ -82,18 +76,10 @@ void ProgramProcess::reap(int rawStatus) {
 bool ProgramProcess::waitForExit(int timeoutMs) {
   if (pid <= 0) return false;
   if (ended) return true;
-  long long deadline = nowMs() + timeoutMs;
-  for (;;) {
-    int raw = 0;
-    pid_t r = waitpid(pid, &raw, WNOHANG);
-    if (r == pid) {
-      reap(raw);
-      return true;
-    }
-    if (r < 0 && errno != EINTR) return false;
-    if (nowMs() >= deadline) return false;
-    usleep(10000);
-  }
+  int raw = 0;
+  if (!testsupport::waitForChild(pid, timeoutMs, &raw)) return false;
+  reap(raw);
+  return true;
 }
 
 bool ProgramProcess::running() { return pid > 0 && !waitForExit(0); }
@@ -103,13 +89,13 @@ std::string ProgramProcess::describeEnd() const {
   return (normalExit ? "exit status " : "killed by signal ") + std::to_string(status);
 }
 
+// SIGTERM first, so that a program under valgrind still writes its report;
+// a child that even SIGKILL does not end within the bound is left to the
+// system (it dies with this process at the latest, by PR_SET_PDEATHSIG).
 void ProgramProcess::killAndReap() {
   if (pid <= 0 || ended) return;
-  kill(pid, SIGKILL);
   int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  reap(raw);
+  if (testsupport::stopChild(pid, 3000, 2000, &raw)) reap(raw);
 }
 
 std::string ProgramProcess::errorOutput() const {

@@ -4,8 +4,8 @@
 // The child gets DISPLAY from the test process, a HOME of its own (so the
 // toolkit's per-user settings land in a temporary folder) and its standard
 // error in a file that failures print. Whatever happens in the test, the
-// child never outlives the object: the destructor kills it and reaps it, and
-// the child is also told to die when the test process dies.
+// destructor ends the child and reaps it (SIGTERM, then SIGKILL, each wait
+// bounded), and the child is also told to die when the test process dies.
 #ifndef MENSURO_TESTS_APP_PROGRAMPROCESS_H
 #define MENSURO_TESTS_APP_PROGRAMPROCESS_H
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ProgramProcess.h"
+#include "SelectionServer.h"
 #include "XClient.h"
 
 #ifndef MENSURO_PROGRAM
@@ -308,6 +309,59 @@ TEST_F(ProgramTest, GermanSessionTakesTheDecimalComma) {
   quitWithCtrlQ();
   expectExitsWithZero();
 }
+
+// ---------------------------------------------------------------------------
+// A paste of far more than a field holds, offered by another program (xclip)
+// as a person copies text elsewhere: refused with one beep, the program
+// keeps running and every field keeps its text.
+
+struct HugePaste {
+  const char* name;
+  size_t widget;      // index on the first page: 0 and 3 values, 1 and 4 units
+  bool clipboard;     // Ctrl+V over the selected text; else a middle click (PRIMARY)
+  char character;     // what the text is made of: digits for values, letters for units
+};
+
+class HugePasteTest : public ProgramTest, public testing::WithParamInterface<HugePaste> {};
+
+TEST_P(HugePasteTest, IsRefusedAndTheProgramRuns) {
+  const HugePaste& c = GetParam();
+  launch();
+  std::vector<XClient::Rect> widgets = firstPageWidgets();
+  ASSERT_EQ(widgets.size(), 6u);
+  const std::vector<std::string> before = fieldTexts();
+  x.bellsSinceLastCall();
+
+  testsupport::SelectionServer server;
+  const std::string text(1000000, c.character);
+  if (c.clipboard) {
+    x.click(widgets[c.widget], 3);  // the field's whole text selected, as Ctrl+V replaces it
+    ASSERT_TRUE(server.offer("clipboard", text)) << server.error();
+    x.key("v", {"Control_L"});
+  } else {
+    x.click(widgets[c.widget]);
+    ASSERT_TRUE(server.offer("primary", text)) << server.error();
+    x.click(widgets[c.widget].centreX(), widgets[c.widget].centreY(), 1, Button2);
+  }
+
+  // The pasted field first: reading another would move the focus, and the
+  // unit field's commit would put its unit back whatever it held.
+  const size_t field = c.widget == 0 || c.widget == 1 ? c.widget : c.widget - 1;
+  EXPECT_EQ(fieldText(widgets[c.widget]), before[field]);
+  EXPECT_EQ(x.bellsSinceLastCall(), 1);
+  EXPECT_EQ(fieldTexts(), before);
+  EXPECT_TRUE(program.running()) << program.describeEnd();
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HugePasteTest,
+    testing::Values(HugePaste{"LengthValueByCtrlV", 0, true, '1'},
+                    HugePaste{"LengthUnitByMiddleClick", 1, false, 'm'},
+                    HugePaste{"PressureValueByMiddleClick", 3, false, '1'},
+                    HugePaste{"PressureUnitByCtrlV", 4, true, 'm'}),
+    [](const testing::TestParamInfo<HugePaste>& info) { return std::string(info.param.name); });
 
 // Switching to the empty second page and back leaves everything as it was.
 TEST_F(ProgramTest, SwitchingTabsAndBackChangesNothing) {

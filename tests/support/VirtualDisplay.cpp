@@ -1,6 +1,5 @@
 #include "VirtualDisplay.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,14 +9,19 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "ChildProcess.h"
 
 namespace testsupport {
 
 namespace {
 pid_t serverPid = -1;
 std::string display;
+
+// How long the server may take to start, and to end once told.
+constexpr int startTimeoutMs = 20000;
+constexpr int stopTimeoutMs = 3000;
 }  // namespace
 
 bool startVirtualDisplay(int width, int height) {
@@ -44,8 +48,9 @@ bool startVirtualDisplay(int width, int height) {
     return false;
   }
   if (pid == 0) {
-    // The server goes with the test process, however that process ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The server goes with the test process, however that process ends;
+    // SIGKILL, because a SIGTERM can go unseen for minutes (see below).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(fds[0]);
     int devnull = open("/dev/null", O_RDWR);
     if (devnull >= 0) {
@@ -62,10 +67,19 @@ bool startVirtualDisplay(int width, int height) {
   // Xvfb writes the display number it chose, then a line feed, once it
   // accepts connections.
   std::string number;
+  const long long deadline = nowMs() + startTimeoutMs;
   for (;;) {
+    const long long left = deadline - nowMs();
+    if (left <= 0) {
+      number.clear();
+      break;
+    }
     pollfd p = {fds[0], POLLIN, 0};
-    int ready = poll(&p, 1, 20000);
-    if (ready <= 0) break;
+    int ready = poll(&p, 1, static_cast<int>(left));
+    if (ready <= 0) {
+      number.clear();
+      break;
+    }
     char c;
     ssize_t n = read(fds[0], &c, 1);
     if (n <= 0 || c == '\n') break;
@@ -74,8 +88,7 @@ bool startVirtualDisplay(int width, int height) {
   close(fds[0]);
   if (number.empty()) {
     std::fprintf(stderr, "could not start Xvfb (is the xvfb package installed?)\n");
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stopChild(pid, stopTimeoutMs);
     return false;
   }
   serverPid = pid;
@@ -84,13 +97,18 @@ bool startVirtualDisplay(int width, int height) {
   return true;
 }
 
+// The X server takes SIGTERM as a request to end and acts on it when its
+// main loop next looks; a SIGTERM that arrives just before the server goes
+// to sleep waiting for clients is only seen when something wakes it (its
+// next timer can be minutes away). So the wait is bounded: SIGTERM again,
+// then SIGKILL.
 void stopVirtualDisplay() {
   if (serverPid <= 0) return;
-  kill(serverPid, SIGTERM);
-  while (waitpid(serverPid, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  stopChild(serverPid, stopTimeoutMs);
   serverPid = -1;
 }
+
+pid_t virtualDisplayPid() { return serverPid; }
 
 std::string displayName() { return display; }
 

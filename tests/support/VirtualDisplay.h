@@ -8,6 +8,8 @@
 #ifndef MENSURO_TESTS_VIRTUALDISPLAY_H
 #define MENSURO_TESTS_VIRTUALDISPLAY_H
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace testsupport {
@@ -21,6 +23,9 @@ void stopVirtualDisplay();
 
 // The display name in use, for example ":42"; empty before start.
 std::string displayName();
+
+// The process id of the server startVirtualDisplay started, or -1.
+pid_t virtualDisplayPid();
 
 }  // namespace testsupport
 

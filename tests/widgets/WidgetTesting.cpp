@@ -105,8 +105,32 @@ long pressKey(FXWindow* window, FXint code, FXint state, const char* text) {
   return window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
 }
 
+void realClick(FXWindow* window, unsigned button) {
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  FXint x = 0, y = 0;
+  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2,
+                                 window->getHeight() / 2);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  pump();
+}
+
+void realKey(unsigned long keysym, bool control) {
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+  EXPECT_NE(0, code) << keysym;
+  if (control) XTestFakeKeyEvent(display, ctrl, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, ctrl, False, CurrentTime);
+  pump(1);
+}
+
 FXDEFMAP(Recorder) RecorderMap[] = {
   FXMAPFUNCS(SEL_COMMAND, 0, 65535, Recorder::onCommand),
+  FXMAPFUNCS(SEL_CHANGED, 0, 65535, Recorder::onCommand),
   FXMAPFUNCS(SEL_KEYPRESS, 0, 65535, Recorder::onKeyPress),
   FXMAPFUNCS(SEL_REPLACED, 0, 65535, Recorder::onReplaced),
 };

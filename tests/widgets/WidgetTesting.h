@@ -51,6 +51,12 @@ FX::FXEvent keyEvent(FX::FXint code, FX::FXint state = 0, const char* text = "")
 // Sends the event to the window as SEL_KEYPRESS and returns the answer.
 long pressKey(FX::FXWindow* window, FX::FXint code, FX::FXint state = 0, const char* text = "");
 
+// Real input through the X server (XTest), as a person gives it: a click of
+// the given button in the middle of the window, and a key (an X keysym)
+// with Control held when control is set. Both pump the event loop after.
+void realClick(FX::FXWindow* window, unsigned button = 1);
+void realKey(unsigned long keysym, bool control = false);
+
 // Increases with every message recorded, to check the order of events.
 extern int sequence;
 
@@ -64,7 +70,8 @@ struct Message {
   int seq;                // place in the order of everything recorded
 };
 
-// A message target that records what it is sent. It answers
+// A message target that records what it is sent (commands, key presses and
+// SEL_CHANGED). It answers
 // ID_GETREALVALUE with `value` when `answersValue`, vetoes key presses when
 // `vetoKeys`, and records the number of ID_UNITS_CHANGED and of a row's
 // SEL_REPLACED.
