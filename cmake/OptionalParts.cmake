@@ -23,12 +23,13 @@ macro(mensuro_part_report variable name)
   endif()
 endmacro()
 
-# Tests: GoogleTest, Xlib with XTest for the real X input, and Xvfb, which
-# the GUI tests start for themselves.
+# Tests: GoogleTest, Xlib with XTest for the real X input, Xvfb, which the
+# GUI tests start for themselves, and xclip, which serves their pastes.
 if(MENSURO_BUILD_TESTS)
   find_package(GTest QUIET)
   find_package(X11 QUIET)
   find_program(MENSURO_XVFB Xvfb)
+  find_program(MENSURO_XCLIP xclip)
   pkg_check_modules(MENSURO_XTEST_PC QUIET x11 xtst)
   set(_mensuro_missing "")
   if(NOT GTest_FOUND)
@@ -39,6 +40,9 @@ if(MENSURO_BUILD_TESTS)
   endif()
   if(NOT MENSURO_XVFB)
     list(APPEND _mensuro_missing "Xvfb (Debian: xvfb)")
+  endif()
+  if(NOT MENSURO_XCLIP)
+    list(APPEND _mensuro_missing "xclip (Debian: xclip)")
   endif()
   if(_mensuro_missing)
     list(JOIN _mensuro_missing ", " _mensuro_missing)
