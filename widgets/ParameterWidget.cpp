@@ -37,8 +37,9 @@
     SEL_COMMAND, SEL_UPDATE, ...) carry that identifier and must land in no
     handler: the system messages are mapped under identifier 0 and every
     command of FXWindow, FXFrame and FXTextField lies below
-    FXTextField::ID_LAST, ID_COMMIT and ID_UNITS_CHANGED come next, and
-    ID_UNIT_FIELD is the first identifier after those.
+    FXTextField::ID_LAST, ID_COMMIT, ID_UNITS_CHANGED and the unit field's
+    own ID_UNIT_LIST come next, and ID_UNIT_FIELD is the first identifier
+    after those.
   - Fields of 5 columns or fewer show one significant digit.
   - A shown value fits the field's columns, sign and exponent included:
     when the precision would make the text longer, fewer digits are shown

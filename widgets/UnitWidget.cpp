@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+#include <fxkeys.h>
+
+#include "widgets/UnitList.h"
+
 /*
   Notes:
   - The committed text is recognised with the current unit as the required
@@ -27,6 +31,14 @@
   - A field without a target asks nobody, so it converts 0.0; it still
     adopts the new unit.
   - On success the text is left as the user typed it.
+  - The unit list (Alt+Down, F4, right button) is a popup built on first use;
+    its parent is the root window, so the field deletes it.  A chosen line
+    goes through convertTo() like a typed unit, and the field then shows the
+    unit's own symbols.  The list keys are offered to the target first, as
+    every key is; all other keys keep the commit-on-Enter handling.
+  - The open list takes no keyboard grab, which would take X's focus from
+    this window and so commit the field; the field keeps the focus and
+    hands the list every key press while it is shown.
 */
 
 using namespace FX;
@@ -34,6 +46,10 @@ using namespace FX;
 // Map
 FXDEFMAP(UnitWidget) UnitWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_COMMIT,UnitWidget::onCmdCommit),
+  // The unit list
+  FXMAPFUNC(SEL_RIGHTBUTTONPRESS,0,UnitWidget::onRightBtnPress),
+  FXMAPFUNC(SEL_RIGHTBUTTONRELEASE,0,UnitWidget::onRightBtnRelease),
+  FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_UNIT_LIST,UnitWidget::onCmdUnitList),
   };
 
 
@@ -42,14 +58,14 @@ FXIMPLEMENT(UnitWidget,ModFX_EnterTextField,UnitWidgetMap,ARRAYNUMBER(UnitWidget
 
 
 // For the object factory
-UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true){
+UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL){
   unitText[0]='\0';
   }
 
 
 // Construct for the prefixed unit (prefix,unit)
 UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb){
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL){
   unitText[0]='\0';
   if(isValidUnitSpec(prefix,unit)){
     spec.prefix=prefix;
@@ -119,6 +135,87 @@ long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   }
 
 
-// Destroy
+/*******************************************************************************/
+
+// The unit list
+
+
+// While the unit list is open it gets every key; Alt+Down and F4 open it;
+// every other key as before
+long UnitWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
+  const FXEvent* event=static_cast<const FXEvent*>(ptr);
+  flags&=~FLAG_TIP;
+  if(unitList && unitList->shown()){
+    unitList->handle(this,FXSEL(SEL_KEYPRESS,0),ptr);
+    return 1;
+    }
+  const FXbool listKey=(event->code==KEY_F4) || ((event->code==KEY_Down || event->code==KEY_KP_Down) && (event->state&ALTMASK));
+  if(listKey && isEnabled()){
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    showUnitList();
+    return 1;
+    }
+  return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+  }
+
+
+// Right button pressed: the field takes the focus
+long UnitWidget::onRightBtnPress(FXObject*,FXSelector,void* ptr){
+  flags&=~FLAG_TIP;
+  if(!isEnabled()) return 0;
+  if(target && target->tryHandle(this,FXSEL(SEL_RIGHTBUTTONPRESS,message),ptr)) return 1;
+  setFocus();
+  return 1;
+  }
+
+
+// Right button released: open the unit list
+long UnitWidget::onRightBtnRelease(FXObject*,FXSelector,void* ptr){
+  if(!isEnabled()) return 0;
+  if(target && target->tryHandle(this,FXSEL(SEL_RIGHTBUTTONRELEASE,message),ptr)) return 1;
+  showUnitList();
+  return 1;
+  }
+
+
+// Open the unit list below the field, or above it where the screen ends
+void UnitWidget::showUnitList(){
+  if(!isEnabled() || dimensionless || !id()) return;
+  if(!unitList){
+    unitList=new UnitList(this,this,ID_UNIT_LIST);
+    unitList->create();
+    }
+  if(unitList->shown()) return;
+  unitList->setUnits(spec);
+  const FXint rootw=getRoot()->getWidth();
+  const FXint rooth=getRoot()->getHeight();
+  const FXint w=FXMAX(width,unitList->getDefaultWidth());
+  const FXint h=unitList->getDefaultHeight();
+  FXint x,y;
+  translateCoordinatesTo(x,y,getRoot(),0,height);
+  if(x+w>rootw) x=rootw-w;
+  if(x<0) x=0;
+  if(y+h>rooth) y-=height+h;
+  if(y<0) y=0;
+  unitList->popup(NULL,x,y,w,h);
+  }
+
+
+// A line was chosen: change to its unit as a typed unit would, then show
+// the unit's symbols; a refusal shows the current unit again and beeps
+long UnitWidget::onCmdUnitList(FXObject*,FXSelector,void* ptr){
+  if(!ptr) return 0;
+  const FXbool changed=convertTo(*static_cast<const UnitSpec*>(ptr));
+  showUnit();
+  selectAll();
+  if(!changed) getApp()->beep();
+  return 1;
+  }
+
+
+// Destroy; the unit list is a child of the root window, so it goes here
 UnitWidget::~UnitWidget(){
+  if(unitList && unitList->shown()) unitList->popdown();
+  delete unitList;
+  unitList=(UnitList*)-1L;
   }

@@ -12,6 +12,8 @@
 #include "units/units.h"
 #include "widgets/ModFX_EnterTextField.h"
 
+class UnitList;
+
 /**
 * A commit-on-Enter text field (see ModFX_EnterTextField) that shows a
 * prefixed unit, for example "mm" or "psi".
@@ -44,6 +46,19 @@
 * Without a target the field asks nobody, converts 0.0, still adopts the new
 * unit and sends nothing.
 *
+* The unit list: Alt+Down or F4 in an enabled field, or a click of the right
+* mouse button on it, opens a popup list of the units the field accepts (see
+* UnitList), with the current unit selected. While it is open the field
+* hands it every key press. Choosing a line (Return or a click) changes to
+* exactly that prefixed unit through convertTo(), as an accepted typed unit
+* does, and the field then shows the unit's symbols; a refused conversion
+* shows the current unit again and beeps. Escape or a click outside closes
+* the list and changes nothing. The keyboard focus stays in the field all
+* along, so opening and closing the list commits nothing. A disabled field
+* never opens a list. The popup is built when it first opens; the field
+* owns and deletes it (its parent is the root window, so the field's own
+* parent gains no child).
+*
 * Like every FOX window, the field belongs to its parent composite; a
 * ParameterWidget deletes the unit field it built itself.
 */
@@ -54,6 +69,7 @@ protected:
   FX::FXchar   unitText[40];        // Short form of spec
   FX::FXString workText;            // Carries unitText into setText
   bool     dimensionless;       // Unit of spec is dimensionless, as built
+  UnitList    *unitList;            // Popup list of the units; built when first opened, owned
 protected:
   UnitWidget();
 private:
@@ -62,12 +78,25 @@ private:
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
+    ID_UNIT_LIST,                                       ///< The unit list tells of a chosen line; data is UnitSpec*
     ID_LAST
     };
 public:
 
   /// Commit request: recognise the FXString that data points to as the new unit
   virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Key press: to the open unit list; Alt+Down and F4 open it; else the commit-on-Enter handling
+  virtual long onKeyPress(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Right button pressed: takes the focus
+  virtual long onRightBtnPress(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Right button released: opens the unit list
+  virtual long onRightBtnRelease(FX::FXObject*,FX::FXSelector,void*);
+
+  /// A line of the unit list was chosen; data is UnitSpec*
+  virtual long onCmdUnitList(FX::FXObject*,FX::FXSelector,void*);
 
 public:
 
@@ -100,6 +129,12 @@ public:
   * subnormal number nor, between units without offsets, zero.
   */
   static FX::FXbool keepsNumber(FX::FXdouble value,FX::FXint fromUnit,FX::FXint toUnit,FX::FXdouble converted);
+
+  /// Open the unit list below the field; nothing happens when the field is disabled
+  void showUnitList();
+
+  /// Return the unit list, or NULL before it first opened
+  UnitList* getUnitList() const { return unitList; }
 
   /// Destructor
   virtual ~UnitWidget();

@@ -277,6 +277,31 @@ TEST_F(ProgramTest, TypedUnitConvertsTheLength) {
   expectExitsWithZero();
 }
 
+// The length field's unit list: Alt+Down opens it below the field, typing
+// "nmi" jumps to the nautical mile, which typing into the field cannot
+// reach, and Return chooses it.
+TEST_F(ProgramTest, UnitListPicksNauticalMilesForTheLength) {
+  launch();
+  std::vector<XClient::Rect> widgets = firstPageWidgets();
+  ASSERT_EQ(widgets.size(), 6u);
+  x.click(widgets[0], 3);
+  x.type("25.4");
+  x.key("Tab");
+  x.key("Down", {"Alt_L"});
+  Window list = x.waitForNewTopLevel({layout.window}, 5000);
+  ASSERT_NE(list, None) << "Alt+Down opened no list";
+  XClient::Rect r = x.geometry(list);
+  EXPECT_EQ(r.x, widgets[1].x);
+  EXPECT_EQ(r.y, widgets[1].y + widgets[1].height);
+  x.type("nmi");
+  x.key("Return");
+  EXPECT_TRUE(x.waitForViewable(list, false, 5000)) << "the list did not close";
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1.37149028077754e-05", "nmi", "0", "psi"}));
+  EXPECT_EQ(x.bellsSinceLastCall(), 0);
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
 // Texts that are no unit of length: each is refused with one beep, the unit
 // field shows "mm" again and the value is left as typed.
 class RefusedUnitTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
@@ -457,6 +482,15 @@ TEST_F(ProgramTest, ConvertingSessionUnderValgrindIsClean) {
               "--num-callers=40", "--fullpath-after=", "--log-file=" + log},
          valgrindTimeoutMs);
   enterLength("25.4", "in");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
+  // The unit list is built on first use and deleted by its field at exit.
+  std::vector<XClient::Rect> widgets = firstPageWidgets();
+  ASSERT_EQ(widgets.size(), 6u);
+  x.click(widgets[1].centreX(), widgets[1].centreY(), 1, Button3);
+  Window list = x.waitForNewTopLevel({layout.window}, valgrindTimeoutMs);
+  ASSERT_NE(list, None) << "the right button opened no list";
+  x.key("Escape");
+  EXPECT_TRUE(x.waitForViewable(list, false, valgrindTimeoutMs));
   EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
   quitWithCtrlQ();
   expectExitsWithZero(valgrindTimeoutMs);

@@ -9,6 +9,7 @@
 
 #include "app/MensuroWindow.h"
 #include "widgets/ParameterWidget.h"
+#include "widgets/UnitList.h"
 
 using namespace FX;
 
@@ -322,5 +323,30 @@ TEST_P(DestructionTest, DeletingTheWindowDeletesItsMenuPane) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Created, DestructionTest, testing::Bool());
+
+// The unit fields' lists are popups of the root window as well: opening them
+// leaves the window's tree as it was built, and deleting the window deletes
+// them.
+TEST(UnitListOwnership, ListsLeaveTheTreeAndGoWithTheWindow) {
+  ASSERT_NE(application, nullptr);
+  const int listsBefore = countRootChildren<UnitList>();
+  auto* window = new WindowProbe(application);
+  window->create();
+  window->layout();
+  application->runWhileEvents();
+  const std::vector<FXWindow*> page = childrenOf(window->page(0));
+  for (ParameterWidget* row : {window->lengthField(), window->pressureField()}) {
+    row->getUnitField()->showUnitList();
+    ASSERT_NE(row->getUnitField()->getUnitList(), nullptr);
+    EXPECT_EQ(row->getUnitField()->getUnitList()->getParent(), application->getRootWindow());
+    row->getUnitField()->getUnitList()->popdown();
+  }
+  application->runWhileEvents();
+  EXPECT_EQ(childrenOf(window->page(0)), page);
+  EXPECT_EQ(countRootChildren<UnitList>(), listsBefore + 2);
+  delete window;
+  EXPECT_EQ(countRootChildren<UnitList>(), listsBefore);
+  application->runWhileEvents();
+}
 
 }  // namespace

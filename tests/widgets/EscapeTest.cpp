@@ -4,7 +4,6 @@
 // window's accelerators as in any FOX text field.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "WidgetTesting.h"
@@ -21,14 +20,6 @@ using namespace widgettest;
 namespace {
 
 const FXSelector ID_ROW = 1000, ID_PLAIN = 1001, ID_ESCAPE_ACCEL = 1002;
-
-int32_t find(const char* symbol, bool prefix) {
-  const int32_t count = prefix ? PREFIX_COUNT : UNIT_COUNT;
-  for (int32_t i = 1; i < count; ++i)
-    if (std::strcmp(prefix ? prefixTable[i].symbol : unitTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no " << symbol;
-  return 0;
-}
 
 // A field that refuses every commit and leaves the refused text standing.
 class RefusingField : public ModFX_EnterTextField {
@@ -77,7 +68,7 @@ TEST(Escape, TakesBackAnEditOrGoesOn) {
     SCOPED_TRACE(c.name);
     Shell shell;
     Recorder target, accelerator;
-    auto* row = new ParameterWidget(find("m", true), find("m", false), "Length", shell.frame, 20,
+    auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", shell.frame, 20,
                                     &target, ID_ROW, TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK, 0, 0,
                                     0, 0, 2, 2, 2, 2);
     auto* refusing = new RefusingField(shell.frame, &target);

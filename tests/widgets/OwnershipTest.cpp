@@ -9,6 +9,7 @@
 
 #include "WidgetTesting.h"
 #include "widgets/ParameterWidget.h"
+#include "widgets/UnitList.h"
 
 using namespace FX;
 using namespace widgettest;
@@ -141,6 +142,37 @@ TEST(ParameterWidgetOwnership, DeletingOneRowLeavesItsNeighbours) {
     EXPECT_EQ(0u, counts.count(after));
     EXPECT_EQ(4, shell.frame->numChildren());
     EXPECT_EQ(after, before->getNext());
+  }
+  deletions = nullptr;
+}
+
+// The unit list a unit field opened is a child of the root window, not of
+// the row's parent: deleting the parent deletes it once, whether it is still
+// open or was closed, and takes it off the root window.
+TEST(ParameterWidgetOwnership, DeletingARowDeletesTheUnitListItOpened) {
+  std::map<void*, int> counts;
+  deletions = &counts;
+  for (bool stillOpen : {false, true}) {
+    SCOPED_TRACE(stillOpen ? "still open" : "closed");
+    Shell shell;
+    FXHorizontalFrame* parent = new FXHorizontalFrame(shell.frame);
+    auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Row", parent);
+    ASSERT_TRUE(shell.showWithFocus());
+    row->getUnitField()->showUnitList();
+    UnitList* list = row->getUnitField()->getUnitList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(list->shown());
+    EXPECT_EQ(app()->getRootWindow(), list->getParent());
+    EXPECT_EQ(3, parent->numChildren());
+    if (!stillOpen) list->popdown();
+    counts.clear();
+    watching = true;
+    delete parent;
+    watching = false;
+    EXPECT_EQ(1, counts[list]);
+    EXPECT_EQ(1, counts[row]);
+    for (FXWindow* w = app()->getRootWindow()->getFirst(); w; w = w->getNext()) EXPECT_NE(list, w);
+    pump();
   }
   deletions = nullptr;
 }

@@ -30,14 +30,6 @@ std::string repeat(const std::string& piece, int times) {
   return text;
 }
 
-int32_t find(const char* symbol, bool prefix) {
-  const int32_t count = prefix ? PREFIX_COUNT : UNIT_COUNT;
-  for (int32_t i = 1; i < count; ++i)
-    if (std::strcmp(prefix ? prefixTable[i].symbol : unitTable[i].symbol, symbol) == 0) return i;
-  ADD_FAILURE() << "no " << symbol;
-  return 0;
-}
-
 std::string textOf(const FXTextField* field) { return field->getText().text(); }
 
 // A field whose own check accepts every text and notes what it was asked.
@@ -199,7 +191,7 @@ const char* wayName(Way w) {
 }
 
 TEST(TextBound, LongerTextsSetByProgramAreCutAndDrawn) {
-  const int32_t m = find("m", false), milli = find("m", true);
+  const int32_t m = unitBySymbol("m"), milli = prefixBySymbol("m");
   for (const std::string& piece : {std::string("m"), e}) {
     const std::string text = repeat(piece, 300000);
     const std::string kept = repeat(piece, bound);
@@ -274,7 +266,7 @@ const RealPaste realPastes[] = {
 
 TEST(TextBound, RealPastesPastTheBoundLeaveTheTextAndBeepOnce) {
   Shell shell;
-  auto* row = new ParameterWidget(find("m", true), find("m", false), "Length", shell.frame, 20, nullptr,
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", shell.frame, 20, nullptr,
                                   0, TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 2, 2, 2,
                                   2);
   UnitWidget* unitField = row->getUnitField();

@@ -1,0 +1,536 @@
+// The unit list of a unit field: which lines it holds, and a person opening
+// it, moving through it and choosing from it with real X key and button
+// events (XTest) in a shown window, handled by the toolkit's event loop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "WidgetTesting.h"
+#include "units/units.h"
+#include "widgets/ParameterWidget.h"
+#include "widgets/UnitList.h"
+
+// Xlib's macros (None, Bool, Status) last, after every C++ header.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+using namespace FX;
+using namespace widgettest;
+
+namespace {
+
+const FXSelector ID_ROW = 4321;
+
+UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
+
+std::string shortForm(UnitSpec unit) {
+  char text[40];
+  formatUnits(unit.prefix, unit.unit, text, 0, false);
+  return text;
+}
+
+std::string lineOf(UnitSpec unit) {
+  char name[40];
+  formatUnits(unit.prefix, unit.unit, name, 0, true);
+  return shortForm(unit) + " \u2014 " + name;
+}
+
+std::vector<std::string> lines(const UnitList* list) {
+  std::vector<std::string> texts;
+  for (FXint i = 0; i < list->getNumUnits(); ++i) texts.push_back(list->getUnitText(i).text());
+  return texts;
+}
+
+// ---------------------------------------------------------------------------
+// The lines
+
+TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
+  Shell shell;
+  UnitList* list = new UnitList(shell.window);
+  struct Case {
+    const char* name;
+    UnitSpec current;
+    int count;                                // lines
+    std::vector<const char*> among;           // some lines, in the order they stand
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {"length", spec("m", "m"), 28,
+       {"Ang \u2014 Angstrom", "in \u2014 Inch", "m \u2014 Meter", "Gm \u2014 GigaMeter", "Mm \u2014 MegaMeter",
+        "km \u2014 kiloMeter", "hm \u2014 hectoMeter", "cm \u2014 centMeter", "mm \u2014 milliMeter",
+        "um \u2014 microMeter", "nm \u2014 nanoMeter", "mi \u2014 InternationalMile", "nmi \u2014 NauticalMile",
+        "micron \u2014 Micron"},
+       {"Km \u2014 KiloMeter", "dm \u2014 deciMeter", "pm \u2014 picoMeter"}},
+      {"pressure", spec("", "psi"), 16,
+       {"Pa \u2014 Pascal", "MPa \u2014 MegaPascal", "kPa \u2014 kiloPascal", "hPa \u2014 hectoPascal",
+        "bar \u2014 Bar", "psi \u2014 PoundsPerSquareInch", "torr \u2014 Torr"},
+       {"kbar \u2014 kiloBar", "kpsi \u2014 kiloPoundsPerSquareInch"}},
+      {"mass, from the kilogram", spec("k", "g"), 12 + 8, {"U \u2014 UnifiedAtomicMass", "g \u2014 Gram", "kg \u2014 kiloGram", "mg \u2014 milliGram",
+                "lb \u2014 AvoirdupoisPound", "slug \u2014 Slug", "tonUK \u2014 UKLongTon"},
+       {"kt \u2014 kiloMetricTon"}},
+      {"volume, litre and stere", spec("", "l"), 16 + 16,
+       {"OzUK \u2014 UKFluidOunce", "l \u2014 Liter", "ml \u2014 milliLiter", "ozfl \u2014 USFluidOunce",
+        "st \u2014 Stere", "kst \u2014 kiloStere", "tsp \u2014 Teaspoon"},
+       {"kgal \u2014 kiloUSGallon"}},
+      {"temperature: kelvin prefixed, the offset units not", spec("", "degC"), 4 + 8,
+       {"degK \u2014 Kelvin", "mdegK \u2014 milliKelvin", "degC \u2014 DegreeCelsius", "degF \u2014 DegreesFahrenheit",
+        "degR \u2014 DegreesRankine"},
+       {"mdegC \u2014 milliDegreeCelsius"}},
+      {"frequency: both units of 1/s", spec("k", "Hz"), 3 + 16,
+       {"Bq \u2014 becquerel", "kBq \u2014 kilobecquerel", "Ci \u2014 Curie", "Hz \u2014 Hertz", "GHz \u2014 GigaHertz",
+        "kHz \u2014 kiloHertz"},
+       {}},
+      {"speed: no SI unit of its own", spec("", "mph"), 4, {"Knot \u2014 NauticalMilesPerHour", "c \u2014 LightSpeed",
+        "kph \u2014 KilometersPerHour", "mph \u2014 MilesPerHour"}, {}},
+      {"a prefixed unit the rule does not offer is listed after its unit", spec("k", "psi"), 17,
+       {"psi \u2014 PoundsPerSquareInch", "kpsi \u2014 kiloPoundsPerSquareInch", "torr \u2014 Torr"}, {}},
+      {"a capital prefix is listed as typed", spec("K", "m"), 29, {"m \u2014 Meter", "Km \u2014 KiloMeter",
+        "mi \u2014 InternationalMile"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setUnits(c.current);
+    const std::vector<std::string> texts = lines(list);
+    EXPECT_EQ(c.count, list->getNumUnits());
+
+    // Each line is its unit's symbols and long name; its unit has the
+    // current one's dimension; the units stand in catalogue order, each
+    // once without a prefix.
+    int lastUnit = 0;
+    for (FXint i = 0; i < list->getNumUnits(); ++i) {
+      const UnitSpec unit = list->getUnit(i);
+      EXPECT_EQ(lineOf(unit), texts[i]) << "line " << i;
+      EXPECT_TRUE(sameDimension(unit.unit, c.current.unit, true)) << texts[i];
+      EXPECT_EQ(i, list->findUnit(unit)) << texts[i];
+      if (unit.prefix == 0) {
+        EXPECT_LT(lastUnit, unit.unit) << texts[i];
+        lastUnit = unit.unit;
+      } else {
+        EXPECT_EQ(lastUnit, unit.unit) << texts[i] << " does not follow its unit";
+      }
+    }
+    for (int unit = 1; unit < UNIT_COUNT; ++unit)
+      if (sameDimension(unit, c.current.unit, true)) {
+        EXPECT_LE(0, list->findUnit({0, unit})) << unitTable[unit].symbol << " is missing";
+      }
+
+    size_t from = 0;
+    for (const char* line : c.among) {
+      size_t at = from;
+      while (at < texts.size() && texts[at] != line) ++at;
+      EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
+      if (at < texts.size()) from = at + 1;
+    }
+    for (const char* line : c.absent)
+      for (const std::string& text : texts) EXPECT_NE(line, text);
+
+    // The current unit is the current and selected line.
+    const FXint current = list->getList()->getCurrentItem();
+    ASSERT_LE(0, current);
+    EXPECT_EQ(lineOf(c.current), texts[current]);
+    EXPECT_TRUE(list->getList()->isItemSelected(current));
+  }
+
+  list->setUnits(spec("", "deg"));
+  EXPECT_EQ(0, list->getNumUnits()) << "an angle is dimensionless: its field never lists";
+  delete list;
+}
+
+// ---------------------------------------------------------------------------
+// A person with the keyboard and the mouse
+
+class UnitListTest : public testing::Test {
+protected:
+  Shell shell;
+  Display* display = nullptr;
+  Recorder target;
+  FXHorizontalFrame* box = nullptr;  // holds the row and a label after it
+  ParameterWidget* row = nullptr;
+  UnitWidget* field = nullptr;
+
+  void SetUp() override {
+    display = static_cast<Display*>(app()->getDisplay());
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+  }
+
+  // A row in unit, holding value, in a shown window, with the keyboard in
+  // its unit field; it replaces the row built before.
+  void build(UnitSpec unit, double value) {
+    delete box;
+    target.messages.clear();
+    box = new FXHorizontalFrame(shell.frame);
+    row = new ParameterWidget(unit.prefix, unit.unit, "Row", box, 20, &target, ID_ROW);
+    new FXLabel(box, "after");
+    row->setValue(value);
+    field = row->getUnitField();
+    ASSERT_TRUE(shell.showWithFocus());
+    ASSERT_TRUE(viewable(field->id()));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+  }
+
+  bool viewable(FXID window) {
+    return pumpUntil([&] {
+      XWindowAttributes attributes;
+      return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    });
+  }
+
+  UnitList* list() const { return field->getUnitList(); }
+  bool shown() const { return list() && list()->shown(); }
+  bool opens() { return pumpUntil([&] { return shown(); }) && viewable(list()->id()); }
+  bool closes() {
+    return pumpUntil([&] {
+      XWindowAttributes attributes;
+      return !shown() && XGetWindowAttributes(display, list()->id(), &attributes) &&
+             attributes.map_state == IsUnmapped;
+    });
+  }
+
+  // Gives the toolkit time for whatever the last events bring, before a
+  // check that something did not happen.
+  void settle() {
+    for (int i = 0; i < 20; ++i) {
+      usleep(5000);
+      pump(1);
+    }
+  }
+
+  void key(KeySym symbol, KeySym modifier = NoSymbol) {
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    ASSERT_NE(0, code) << symbol;
+    const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
+    if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
+    pump();
+  }
+
+  // Moves the pointer to (x,y) of the root window and clicks there.
+  void clickAt(FXint x, FXint y, unsigned button = 1) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    pump();
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    pump();
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    pump();
+  }
+
+  void click(FXWindow* window, unsigned button = 1) {
+    FXint x = 0, y = 0;
+    window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2, window->getHeight() / 2);
+    clickAt(x, y, button);
+  }
+
+  // Clicks the list's line that shows unit, scrolled into view first as a
+  // person would with the scroll bar.
+  void clickLine(UnitSpec unit) {
+    const FXint index = list()->findUnit(unit);
+    ASSERT_LE(0, index) << shortForm(unit);
+    FXList* lines = list()->getList();
+    lines->makeItemVisible(index);
+    pump();
+    const FXint h = lines->getItemHeight(index);
+    const FXint x = lines->getWidth() / 3, y = lines->getYPosition() + index * h + h / 2;
+    ASSERT_EQ(index, lines->getItemAt(x, y)) << "the line is not where the test looks";
+    FXint rx = 0, ry = 0;
+    lines->translateCoordinatesTo(rx, ry, app()->getRootWindow(), x, y);
+    clickAt(rx, ry);
+  }
+
+  // The line that is the list's current one lies inside its viewport.
+  bool currentLineInView() {
+    FXList* lines = list()->getList();
+    const FXint index = lines->getCurrentItem();
+    if (index < 0) return false;
+    const FXint top = lines->getYPosition() + index * lines->getItemHeight(index);
+    return 0 <= top && top + lines->getItemHeight(index) <= lines->getViewportHeight();
+  }
+};
+
+enum class Opening { AltDown, AltKeypadDown, F4, RightButton };
+
+TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
+  struct Case {
+    const char* name;
+    Opening how;
+  };
+  const Case cases[] = {
+      {"Alt+Down", Opening::AltDown},
+      {"Alt+keypad Down", Opening::AltKeypadDown},
+      {"F4", Opening::F4},
+      {"right button, from the value field", Opening::RightButton},
+  };
+  build(spec("m", "m"), 25.4);
+  const FXint children = box->numChildren();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    switch (c.how) {
+      case Opening::AltDown: key(XK_Down, XK_Alt_L); break;
+      case Opening::AltKeypadDown: key(XK_KP_Down, XK_Alt_L); break;
+      case Opening::F4: key(XK_F4); break;
+      case Opening::RightButton:
+        click(row);
+        ASSERT_TRUE(pumpUntil([&] { return row->hasFocus(); }));
+        click(field, 3);
+        break;
+    }
+    ASSERT_TRUE(opens());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(app()->getRootWindow(), list()->getParent());
+    EXPECT_EQ(field, list()->getOwner());
+    EXPECT_EQ(children, box->numChildren());
+    EXPECT_EQ("Enter appropriate units.", std::string(field->getTipText().text()));
+
+    FXint x = 0, y = 0;
+    field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, field->getHeight());
+    EXPECT_EQ(x, list()->getX());
+    EXPECT_EQ(y, list()->getY());
+    EXPECT_LE(field->getWidth(), list()->getWidth());
+    FXList* lines = list()->getList();
+    for (FXint i = 0; i < lines->getNumItems(); ++i)
+      EXPECT_LE(lines->getItemWidth(i), lines->getViewportWidth()) << "line " << i << " is cut";
+
+    const FXint current = lines->getCurrentItem();
+    ASSERT_LE(0, current);
+    EXPECT_EQ("mm \u2014 milliMeter", std::string(list()->getUnitText(current).text()));
+    EXPECT_TRUE(lines->isItemSelected(current));
+    EXPECT_TRUE(currentLineInView());
+
+    key(XK_Escape);
+    ASSERT_TRUE(closes());
+  }
+  EXPECT_EQ("mm", std::string(field->getText().text()));
+  EXPECT_EQ(25.4, row->getValue());
+  EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
+}
+
+// Where the screen ends below the field, the list opens above it.
+TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
+  const FXint screenHeight = app()->getRootWindow()->getHeight();
+  shell.window->position(100, screenHeight - 90, 400, 80);
+  build(spec("m", "m"), 25.4);
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  FXint x = 0, y = 0;
+  field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, 0);
+  ASSERT_GT(y + field->getHeight() + list()->getHeight(), screenHeight) << "the field is not low enough";
+  EXPECT_EQ(x, list()->getX());
+  EXPECT_EQ(y, list()->getY() + list()->getHeight());
+  EXPECT_TRUE(currentLineInView());
+  key(XK_Escape);
+  ASSERT_TRUE(closes());
+}
+
+TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAfterwards) {
+  struct Case {
+    const char* name;
+    UnitSpec from;
+    double value;
+    std::vector<KeySym> keys;   // pressed in the open list
+    UnitSpec clicked;           // clicked in the open list when keys is empty
+    UnitSpec chosen;
+    const char* rowText;
+  };
+  const UnitSpec none = {0, 0};
+  const Case cases[] = {
+      {"nmi typed ahead, Return", spec("m", "m"), 25.4, {XK_n, XK_m, XK_i, XK_Return}, none, spec("", "nmi"),
+       "1.37149028077754e-05"},
+      {"ozfl typed ahead, keypad Enter", spec("", "l"), 1.0, {XK_o, XK_z, XK_f, XK_KP_Enter}, none, spec("", "ozfl"),
+       "33.814022701843"},
+      {"slug typed ahead", spec("k", "g"), 14.5939029372, {XK_s, XK_l, XK_u, XK_Return}, none, spec("", "slug"), "1"},
+      {"Down twice", spec("m", "m"), 25.4, {XK_Down, XK_Down, XK_Return}, none, spec("n", "m"), "25400000"},
+      {"Up", spec("m", "m"), 25.4, {XK_Up, XK_Return}, none, spec("c", "m"), "2.54"},
+      {"End", spec("m", "m"), 25.4, {XK_End, XK_Return}, none, spec("", "micron"), "25400"},
+      {"Home", spec("", "psi"), 1.0, {XK_Home, XK_Return}, none, spec("", "Pa"), "6894.75729317"},
+      {"Page Up: eleven lines up", spec("m", "m"), 25.4, {XK_Page_Up, XK_Return}, none, spec("", "fermi"), "25400000000000"},
+      {"Page Down: eleven lines down", spec("", "in"), 1.0, {XK_Page_Down, XK_Return}, none, spec("", "mi"), "1.57828282828283e-05"},
+      {"a click on in", spec("m", "m"), 25.4, {}, spec("", "in"), spec("", "in"), "1"},
+      {"a click on nmi", spec("", "mi"), 1.0, {}, spec("", "nmi"), spec("", "nmi"), "0.868976241900648"},
+      {"a click on kPa", spec("", "psi"), 1.0, {}, spec("k", "Pa"), spec("k", "Pa"), "6.89475729317"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.from, c.value);
+    BellCounter bells;
+    ASSERT_TRUE(bells.ready());
+
+    key(XK_F4);
+    ASSERT_TRUE(opens());
+    if (c.keys.empty()) {
+      clickLine(c.clicked);
+    } else {
+      for (KeySym k : c.keys) key(k);
+    }
+    ASSERT_TRUE(closes());
+
+    int32_t status = UNITS_INCOMPATIBLE;
+    const double converted = convertUnits(c.value, c.from.prefix, c.from.unit, c.chosen.prefix, c.chosen.unit, &status);
+    ASSERT_EQ(UNITS_OK, status);
+    EXPECT_EQ(c.chosen, field->getUnitSpec()) << field->getText().text();
+    EXPECT_EQ(shortForm(c.chosen), std::string(field->getText().text()));
+    EXPECT_EQ(c.rowText, std::string(row->getText().text()));
+    EXPECT_EQ(converted, row->getValue());
+    const std::vector<Message> told = target.of(SEL_REPLACED, ID_ROW);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(converted, told[0].number);
+    EXPECT_EQ(0, bells.take());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(allSelected(field));
+
+    // Tab through the chosen unit (whose symbol may read back as another
+    // unit: "nmi" as nano-mile) and back: nothing changes.
+    key(XK_Tab);
+    ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+    EXPECT_EQ(c.chosen, field->getUnitSpec());
+    EXPECT_EQ(converted, row->getValue());
+    EXPECT_EQ(c.rowText, std::string(row->getText().text()));
+    EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+
+    // Opening the list again shows the chosen unit as the current line.
+    field->setFocus();
+    key(XK_Down, XK_Alt_L);
+    ASSERT_TRUE(opens());
+    EXPECT_EQ(list()->findUnit(c.chosen), list()->getList()->getCurrentItem());
+    key(XK_Escape);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(converted, row->getValue());
+  }
+}
+
+TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
+  enum class Closing { Escape, ClickOnTheValue, ClickOutsideTheWindow };
+  struct Case {
+    const char* name;
+    Closing how;
+  };
+  const Case cases[] = {
+      {"Escape", Closing::Escape},
+      {"a click on the row's value field", Closing::ClickOnTheValue},
+      {"a click outside the window", Closing::ClickOutsideTheWindow},
+  };
+  // A unit with an offset, where any conversion would show in the last digits.
+  build(spec("", "degC"), 0.1);
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    key(XK_F4);
+    ASSERT_TRUE(opens());
+    key(XK_Down);  // moves, chooses nothing
+    key(XK_n);     // jumps to ndegK, chooses nothing
+    ASSERT_TRUE(pumpUntil([&] { return list()->findUnit(spec("n", "degK")) == list()->getList()->getCurrentItem(); }));
+    switch (c.how) {
+      case Closing::Escape: key(XK_Escape); break;
+      case Closing::ClickOnTheValue: click(row); break;
+      case Closing::ClickOutsideTheWindow: {
+        FXint x = 0, y = 0;
+        shell.window->translateCoordinatesTo(x, y, app()->getRootWindow(), shell.window->getWidth() + 20, 10);
+        clickAt(x, y);
+        break;
+      }
+    }
+    ASSERT_TRUE(closes());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(spec("", "degC"), field->getUnitSpec());
+    EXPECT_EQ("degC", std::string(field->getText().text()));
+    EXPECT_EQ(0.1, row->getValue());
+    EXPECT_EQ("0.1", std::string(row->getText().text()));
+  }
+  EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
+  EXPECT_EQ(0, bells.take());
+}
+
+// With an edit under way, the first Escape closes the open list and leaves
+// the typed text; the next takes the edit back.
+TEST_F(UnitListTest, EscapeClosesTheListBeforeItTakesBackAnEdit) {
+  build(spec("m", "m"), 25.4);
+  field->selectAll();
+  key(XK_i);
+  key(XK_n);
+  ASSERT_TRUE(pumpUntil([&] { return field->getText() == "in"; }));
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  key(XK_Escape);
+  ASSERT_TRUE(closes());
+  EXPECT_EQ("in", std::string(field->getText().text()));
+  key(XK_Escape);
+  EXPECT_TRUE(pumpUntil([&] { return field->getText() == "mm"; })) << field->getText().text();
+  EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
+  EXPECT_EQ(25.4, row->getValue());
+  EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
+}
+
+TEST_F(UnitListTest, ARefusedConversionShowsTheUnitAgainAndBeeps) {
+  build(spec("k", "m"), 1e300);  // 1e312 nm overflows
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  clickLine(spec("n", "m"));
+  ASSERT_TRUE(closes());
+  EXPECT_EQ(1, bells.take());
+  EXPECT_EQ(spec("k", "m"), field->getUnitSpec());
+  EXPECT_EQ("km", std::string(field->getText().text()));
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_TRUE(allSelected(field));
+  EXPECT_EQ(1e300, row->getValue());
+  EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
+}
+
+TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
+  build(spec("", "deg"), 90.0);
+  ASSERT_FALSE(field->isEnabled());
+  field->setFocus();  // allowed on a disabled window; the field still takes no key
+  const std::vector<FXWindow*> before = [&] {
+    std::vector<FXWindow*> shells;
+    for (FXWindow* w = app()->getRootWindow()->getFirst(); w; w = w->getNext()) shells.push_back(w);
+    return shells;
+  }();
+  key(XK_Down, XK_Alt_L);
+  key(XK_F4);
+  click(field, 3);
+  field->showUnitList();
+  settle();
+  EXPECT_EQ(nullptr, list());
+  std::vector<FXWindow*> after;
+  for (FXWindow* w = app()->getRootWindow()->getFirst(); w; w = w->getNext()) after.push_back(w);
+  EXPECT_EQ(before, after);
+}
+
+// Keys other than the list's keep their meaning: a plain Down, Alt+Up and
+// Ctrl+Down open nothing, Tab still commits, and the window's accelerators
+// (Ctrl+Q, Alt+X) still reach it from the field.
+TEST_F(UnitListTest, OtherKeysKeepTheirMeaning) {
+  build(spec("m", "m"), 25.4);
+  Recorder window;
+  shell.window->getAccelTable()->addAccel(MKUINT(KEY_q, CONTROLMASK), &window, FXSEL(SEL_COMMAND, 1));
+  shell.window->getAccelTable()->addAccel(MKUINT(KEY_x, ALTMASK), &window, FXSEL(SEL_COMMAND, 2));
+  key(XK_Down);
+  key(XK_Up, XK_Alt_L);
+  key(XK_Down, XK_Control_L);
+  settle();
+  EXPECT_FALSE(shown());
+  key(XK_q, XK_Control_L);
+  key(XK_x, XK_Alt_L);
+  EXPECT_TRUE(pumpUntil([&] { return window.count(SEL_COMMAND, 1) == 1 && window.count(SEL_COMMAND, 2) == 1; }));
+  key(XK_F4);
+  ASSERT_TRUE(opens());
+  key(XK_q, XK_Control_L);  // the open list takes every key
+  settle();
+  EXPECT_EQ(1u, window.count(SEL_COMMAND, 1));
+  key(XK_Escape);
+  ASSERT_TRUE(closes());
+  key(XK_Tab);
+  EXPECT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+  EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
+  EXPECT_EQ(25.4, row->getValue());
+}
+
+}  // namespace
