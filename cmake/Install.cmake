@@ -1,7 +1,8 @@
-# Installation: the program and its desktop entry, the unit-system and widget
-# libraries with their public headers, and the CMake package through which
-# another project's find_package(Mensuro) gets Mensuro::units and
-# Mensuro::widgets.
+# Installation: the program with its desktop entry, icon, AppStream metadata
+# and manual pages; the unit-system and widget libraries with their public
+# headers, the CMake package through which another project's
+# find_package(Mensuro) gets Mensuro::units and Mensuro::widgets, and the
+# pkg-config files mensuro-units and mensuro-widgets.
 include(CMakePackageConfigHelpers)
 
 set(MENSURO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Mensuro)
@@ -40,9 +41,68 @@ install(FILES
   DESTINATION ${MENSURO_INSTALL_CMAKEDIR}
   COMPONENT Development)
 
-if(TARGET mensuro)
-  install(TARGETS mensuro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-  install(FILES ${PROJECT_SOURCE_DIR}/app/mensuro.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+# pkg-config: mensuro-units (Requires libpcre) and mensuro-widgets (Requires
+# fox and mensuro-units), so that a plain `pkg-config --cflags --libs
+# mensuro-widgets` links a program against the static libraries. The files
+# are written at install time, so that their prefix is the one installed
+# into, also when it is given only to `cmake --install --prefix`.
+set(MENSURO_PC_DIR ${PROJECT_BINARY_DIR}/pkgconfig)
+foreach(_mensuro_dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${_mensuro_dir}}")
+    set(_mensuro_pc_${_mensuro_dir} "${CMAKE_INSTALL_${_mensuro_dir}}")
+  else()
+    set(_mensuro_pc_${_mensuro_dir} "\${prefix}/${CMAKE_INSTALL_${_mensuro_dir}}")
+  endif()
+endforeach()
+install(CODE "
+  set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+  set(MENSURO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(MENSURO_PC_LIBDIR [[${_mensuro_pc_LIBDIR}]])
+  set(MENSURO_PC_INCLUDEDIR [[${_mensuro_pc_INCLUDEDIR}]])
+  foreach(library units widgets)
+    configure_file(\"${CMAKE_CURRENT_LIST_DIR}/mensuro-\${library}.pc.in\"
+                   \"${MENSURO_PC_DIR}/mensuro-\${library}.pc\" @ONLY)
+  endforeach()"
+  COMPONENT Development)
+install(FILES ${MENSURO_PC_DIR}/mensuro-units.pc ${MENSURO_PC_DIR}/mensuro-widgets.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT Development)
+unset(_mensuro_dir)
+unset(_mensuro_pc_LIBDIR)
+unset(_mensuro_pc_INCLUDEDIR)
+
+# The program, with what a desktop needs to show it: the desktop entry, the
+# icon and the AppStream metadata, all named by the application id.
+set(MENSURO_APP_ID io.github.mensuro.Mensuro)
+install(TARGETS mensuro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/app/${MENSURO_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/app/${MENSURO_APP_ID}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/app/${MENSURO_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  COMPONENT Runtime)
+
+# Manual pages, compressed as they are installed.
+# (tools/ installs the mensuro-units command itself.)
+set(MENSURO_MAN_PAGES mensuro.1 mensuro-units.1)
+set(_mensuro_man_gz "")
+foreach(page ${MENSURO_MAN_PAGES})
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" sh ${source} ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM)
+  list(APPEND _mensuro_man_gz ${compressed})
+  string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${page})
+  install(FILES ${compressed}
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
     COMPONENT Runtime)
-endif()
+endforeach()
+add_custom_target(man ALL DEPENDS ${_mensuro_man_gz})
+unset(_mensuro_man_gz)

@@ -1,0 +1,87 @@
+# Decides which of the optional parts are built: the tests, the benchmark
+# and the fuzzer. A part that is asked for but whose dependencies are not on
+# this machine is switched off for this configuration, with a line that says
+# what is missing; with MENSURO_REQUIRE_ALL that is an error instead. The
+# libraries and the program never depend on any of this.
+
+# mensuro_part_missing(VARIABLE NAME WHAT): NAME cannot be built, WHAT tells why.
+macro(mensuro_part_missing variable name what)
+  if(MENSURO_REQUIRE_ALL)
+    message(FATAL_ERROR "Mensuro: the ${name} cannot be built: ${what}")
+  endif()
+  message(NOTICE "Mensuro: the ${name} are off: ${what}")
+  # A normal variable over the cached option: a later configuration, once
+  # the dependency is installed, builds the part again.
+  set(${variable} OFF)
+endmacro()
+
+macro(mensuro_part_report variable name)
+  if(${variable})
+    message(STATUS "Mensuro: the ${name} are on")
+  elseif(NOT ${variable}_MISSING)
+    message(STATUS "Mensuro: the ${name} are off (-D${variable}=ON builds them)")
+  endif()
+endmacro()
+
+# Tests: GoogleTest, Xlib with XTest for the real X input, Xvfb, which the
+# GUI tests start for themselves, and xclip, which serves their pastes.
+if(MENSURO_BUILD_TESTS)
+  find_package(GTest QUIET)
+  find_package(X11 QUIET)
+  find_program(MENSURO_XVFB Xvfb)
+  find_program(MENSURO_XCLIP xclip)
+  pkg_check_modules(MENSURO_XTEST_PC QUIET x11 xtst)
+  set(_mensuro_missing "")
+  if(NOT GTest_FOUND)
+    list(APPEND _mensuro_missing "GoogleTest (Debian: googletest libgtest-dev)")
+  endif()
+  if(NOT X11_FOUND OR NOT X11_XTest_FOUND OR NOT MENSURO_XTEST_PC_FOUND)
+    list(APPEND _mensuro_missing "Xlib and XTest (Debian: libx11-dev libxtst-dev)")
+  endif()
+  if(NOT MENSURO_XVFB)
+    list(APPEND _mensuro_missing "Xvfb (Debian: xvfb)")
+  endif()
+  if(NOT MENSURO_XCLIP)
+    list(APPEND _mensuro_missing "xclip (Debian: xclip)")
+  endif()
+  if(_mensuro_missing)
+    list(JOIN _mensuro_missing ", " _mensuro_missing)
+    set(MENSURO_BUILD_TESTS_MISSING ON)
+    mensuro_part_missing(MENSURO_BUILD_TESTS tests "missing ${_mensuro_missing}")
+  endif()
+endif()
+
+# Benchmark: Google Benchmark, and udunits2, which it measures beside the
+# unit system (Debian's libudunits2-dev has no pkg-config file).
+if(MENSURO_BUILD_BENCH)
+  find_package(benchmark QUIET)
+  pkg_check_modules(UDUNITS2 QUIET IMPORTED_TARGET udunits2)
+  if(NOT UDUNITS2_FOUND)
+    find_path(UDUNITS2_INCLUDE_DIR udunits2.h PATH_SUFFIXES udunits2)
+    find_library(UDUNITS2_LIBRARY udunits2)
+  endif()
+  set(_mensuro_missing "")
+  if(NOT benchmark_FOUND)
+    list(APPEND _mensuro_missing "Google Benchmark (Debian: libbenchmark-dev)")
+  endif()
+  if(NOT UDUNITS2_FOUND AND (NOT UDUNITS2_INCLUDE_DIR OR NOT UDUNITS2_LIBRARY))
+    list(APPEND _mensuro_missing "udunits2 (Debian: libudunits2-dev)")
+  endif()
+  if(_mensuro_missing)
+    list(JOIN _mensuro_missing ", " _mensuro_missing)
+    set(MENSURO_BUILD_BENCH_MISSING ON)
+    mensuro_part_missing(MENSURO_BUILD_BENCH benchmarks "missing ${_mensuro_missing}")
+  endif()
+endif()
+
+# Fuzzer: clang with libFuzzer.
+if(MENSURO_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(MENSURO_BUILD_FUZZ_MISSING ON)
+  mensuro_part_missing(MENSURO_BUILD_FUZZ "fuzz targets"
+    "they need clang with libFuzzer, the compiler is '${CMAKE_CXX_COMPILER_ID}'; configure a fresh build directory with CC=clang CXX=clang++, as scripts/fuzz does")
+endif()
+
+mensuro_part_report(MENSURO_BUILD_TESTS tests)
+mensuro_part_report(MENSURO_BUILD_BENCH benchmarks)
+mensuro_part_report(MENSURO_BUILD_FUZZ "fuzz targets")
+unset(_mensuro_missing)
