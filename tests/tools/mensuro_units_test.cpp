@@ -158,8 +158,8 @@ TEST_F(MensuroUnits, ConvertReadsBothTextsInOneDimension) {
   for (const auto& c : cases) {
     const std::vector<std::string> args = {"convert", c.value, c.from, c.to};
     int32_t status;
-    const double expected = convertUnits(std::strtod(c.value, nullptr), prefixOf(c.fromPrefix),
-                                         unitOf(c.fromUnit), prefixOf(c.toPrefix), unitOf(c.toUnit), &status);
+    const double expected = convertUnits(std::strtod(c.value, nullptr), prefixBySymbol(c.fromPrefix),
+                                         unitBySymbol(c.fromUnit), prefixBySymbol(c.toPrefix), unitBySymbol(c.toUnit), &status);
     ASSERT_EQ(status, UNITS_OK) << describe(args);
     Result r = run(args);
     EXPECT_EQ(r.status, 0) << describe(args) << ": " << r.err;

@@ -20,7 +20,7 @@ double ulpsFrom(double x, int n) {
 
 double convert(double value, const char* fromPrefix, const char* fromUnit, const char* toPrefix,
                const char* toUnit, int32_t* status = nullptr) {
-  return convertUnits(value, prefixOf(fromPrefix), unitOf(fromUnit), prefixOf(toPrefix), unitOf(toUnit),
+  return convertUnits(value, prefixBySymbol(fromPrefix), unitBySymbol(fromUnit), prefixBySymbol(toPrefix), unitBySymbol(toUnit),
                       status);
 }
 
@@ -125,20 +125,20 @@ TEST(Conversion, Refusals) {
   struct Row {
     int32_t fromPrefix, fromUnit, toPrefix, toUnit, status;
   } rows[] = {
-      {0, unitOf("sr"), 0, unitOf("rad"), UNITS_INCOMPATIBLE},
-      {0, unitOf("g"), 0, unitOf("m"), UNITS_INCOMPATIBLE},
-      {0, unitOf("V"), 0, unitOf("Wb"), UNITS_INCOMPATIBLE},
-      {0, unitOf("P"), 0, unitOf("Pa"), UNITS_INCOMPATIBLE},
-      {0, unitOf("flam"), 0, unitOf("lx"), UNITS_INCOMPATIBLE},
-      {0, unitOf("hp"), 0, unitOf("J"), UNITS_INCOMPATIBLE},
-      {0, 0, 0, unitOf("m"), UNITS_BAD_UNIT_INDEX},
-      {0, unitOf("m"), 0, 0, UNITS_BAD_UNIT_INDEX},
-      {0, 124, 0, unitOf("m"), UNITS_BAD_UNIT_INDEX},
-      {0, unitOf("m"), 0, -1, UNITS_BAD_UNIT_INDEX},
-      {23, unitOf("m"), 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
-      {0, unitOf("m"), -1, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
-      {23, 0, 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
-      {-1, unitOf("g"), 0, unitOf("m"), UNITS_BAD_PREFIX_INDEX},
+      {0, unitBySymbol("sr"), 0, unitBySymbol("rad"), UNITS_INCOMPATIBLE},
+      {0, unitBySymbol("g"), 0, unitBySymbol("m"), UNITS_INCOMPATIBLE},
+      {0, unitBySymbol("V"), 0, unitBySymbol("Wb"), UNITS_INCOMPATIBLE},
+      {0, unitBySymbol("P"), 0, unitBySymbol("Pa"), UNITS_INCOMPATIBLE},
+      {0, unitBySymbol("flam"), 0, unitBySymbol("lx"), UNITS_INCOMPATIBLE},
+      {0, unitBySymbol("hp"), 0, unitBySymbol("J"), UNITS_INCOMPATIBLE},
+      {0, 0, 0, unitBySymbol("m"), UNITS_BAD_UNIT_INDEX},
+      {0, unitBySymbol("m"), 0, 0, UNITS_BAD_UNIT_INDEX},
+      {0, 124, 0, unitBySymbol("m"), UNITS_BAD_UNIT_INDEX},
+      {0, unitBySymbol("m"), 0, -1, UNITS_BAD_UNIT_INDEX},
+      {23, unitBySymbol("m"), 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
+      {0, unitBySymbol("m"), -1, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
+      {23, 0, 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
+      {-1, unitBySymbol("g"), 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
       {0, 124, 23, -1, UNITS_BAD_PREFIX_INDEX},
   };
   for (const Row& r : rows) {
@@ -195,24 +195,24 @@ TEST(Checks, Validity) {
 
 TEST(Checks, Dimensions) {
   EXPECT_TRUE(isDimensionless(0));
-  EXPECT_FALSE(isDimensionless(unitOf("m")));
+  EXPECT_FALSE(isDimensionless(unitBySymbol("m")));
   int dimensionless = 0;
   for (int32_t i = 1; i < UNIT_COUNT; ++i) dimensionless += isDimensionless(i);
   EXPECT_EQ(dimensionless, 6);
-  for (const char* s : {"rad", "deg", "arcmin", "arcs", "grad", "sr"}) EXPECT_TRUE(isDimensionless(unitOf(s))) << s;
+  for (const char* s : {"rad", "deg", "arcmin", "arcs", "grad", "sr"}) EXPECT_TRUE(isDimensionless(unitBySymbol(s))) << s;
 
   const char* const planeAngles[] = {"rad", "deg", "arcmin", "arcs", "grad"};
   for (int32_t i = 1; i < UNIT_COUNT; ++i) {
     const std::string s = unitTable[i].symbol;
     const bool isPlane = s == "rad" || s == "deg" || s == "arcmin" || s == "arcs" || s == "grad";
-    for (const char* a : planeAngles) EXPECT_EQ(sameDimension(unitOf(a), i, true), isPlane) << a << " " << s;
-    EXPECT_EQ(sameDimension(unitOf("sr"), i, true), s == "sr") << s;
+    for (const char* a : planeAngles) EXPECT_EQ(sameDimension(unitBySymbol(a), i, true), isPlane) << a << " " << s;
+    EXPECT_EQ(sameDimension(unitBySymbol("sr"), i, true), s == "sr") << s;
   }
-  EXPECT_TRUE(sameDimension(unitOf("sr"), unitOf("rad"), false));
-  EXPECT_FALSE(sameDimension(unitOf("lm"), unitOf("cd"), true));
-  EXPECT_TRUE(sameDimension(unitOf("lm"), unitOf("cd"), false));
-  EXPECT_TRUE(sameDimension(0, unitOf("rad"), false));
-  EXPECT_FALSE(sameDimension(0, unitOf("rad"), true));
+  EXPECT_TRUE(sameDimension(unitBySymbol("sr"), unitBySymbol("rad"), false));
+  EXPECT_FALSE(sameDimension(unitBySymbol("lm"), unitBySymbol("cd"), true));
+  EXPECT_TRUE(sameDimension(unitBySymbol("lm"), unitBySymbol("cd"), false));
+  EXPECT_TRUE(sameDimension(0, unitBySymbol("rad"), false));
+  EXPECT_FALSE(sameDimension(0, unitBySymbol("rad"), true));
 }
 
 TEST(Formatting, ShortAndLongForms) {
@@ -231,9 +231,9 @@ TEST(Formatting, ShortAndLongForms) {
   for (const Row& r : rows) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
-    formatUnits(prefixOf(r.prefix), unitOf(r.unit), buffer, 0, false);
+    formatUnits(prefixBySymbol(r.prefix), unitBySymbol(r.unit), buffer, 0, false);
     EXPECT_STREQ(buffer, r.shortForm);
-    formatUnits(prefixOf(r.prefix), unitOf(r.unit), buffer, 0, true);
+    formatUnits(prefixBySymbol(r.prefix), unitBySymbol(r.unit), buffer, 0, true);
     EXPECT_STREQ(buffer, r.longForm);
   }
 }
@@ -253,7 +253,7 @@ TEST(Formatting, LongestTextsAndPosition) {
 
   char buffer[16] = "abc";
   std::memset(buffer + 4, '#', sizeof buffer - 4);
-  formatUnits(prefixOf("k"), unitOf("Pa"), buffer, 3, false);
+  formatUnits(prefixBySymbol("k"), unitBySymbol("Pa"), buffer, 3, false);
   EXPECT_STREQ(buffer, "abckPa");
   EXPECT_EQ(buffer[7], '#');
 }

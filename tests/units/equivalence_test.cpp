@@ -97,18 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Paths, Equivalence, testing::Values(MatchPath::JIT, Mat
 
 const std::vector<int32_t>& requiredUnits() {
   static const std::vector<int32_t> units = {0,
-                                             unitOf("m"),
-                                             unitOf("s"),
-                                             unitOf("g"),
-                                             unitOf("degC"),
-                                             unitOf("psi"),
-                                             unitOf("rad"),
-                                             unitOf("sr"),
-                                             unitOf("lx"),
-                                             unitOf("Hz"),
-                                             unitOf("l"),
-                                             unitOf("F"),
-                                             unitOf("c")};
+                                             unitBySymbol("m"),
+                                             unitBySymbol("s"),
+                                             unitBySymbol("g"),
+                                             unitBySymbol("degC"),
+                                             unitBySymbol("psi"),
+                                             unitBySymbol("rad"),
+                                             unitBySymbol("sr"),
+                                             unitBySymbol("lx"),
+                                             unitBySymbol("Hz"),
+                                             unitBySymbol("l"),
+                                             unitBySymbol("F"),
+                                             unitBySymbol("c")};
   return units;
 }
 
@@ -208,11 +208,11 @@ TEST_P(Equivalence, WhitespaceBoundIsTheSameForBothAndEven) {
     const char* text;
     UnitSpec spec;
     std::size_t bounds[3];
-  } cores[] = {{"km", {prefixOf("k"), unitOf("m")}, {}}, {"m", {0, unitOf("m")}, {}}};
+  } cores[] = {{"km", {prefixBySymbol("k"), unitBySymbol("m")}, {}}, {"m", {0, unitBySymbol("m")}, {}}};
   // Fewer texts next to the bound with JIT, where each is megabytes long.
   const std::vector<const char*> near = jit ? std::vector<const char*>{"km", "m"}
                                             : std::vector<const char*>{"km", "m", "xm", "k m", "degF"};
-  const std::vector<int32_t> required = jit ? std::vector<int32_t>{0} : std::vector<int32_t>{0, unitOf("degC")};
+  const std::vector<int32_t> required = jit ? std::vector<int32_t>{0} : std::vector<int32_t>{0, unitBySymbol("degC")};
   for (Core& core : cores) {
     for (Side side : {BEFORE, AFTER, SPLIT}) {
       SCOPED_TRACE(testing::Message() << core.text << (side == BEFORE ? " before" : side == AFTER ? " after" : " split"));
@@ -263,7 +263,7 @@ TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
   ASSERT_TRUE(unitsInit());
   setMatchPath(MatchPath::JIT);
   if (!matchesRunJitCode()) GTEST_SKIP() << "the PCRE library has no JIT";
-  pcre_extra* metre = unitMatchData[unitOf("m")].suffix;
+  pcre_extra* metre = unitMatchData[unitBySymbol("m")].suffix;
   void* const code = metre->executable_jit;
   metre->executable_jit = nullptr;
   setMatchPath(MatchPath::JIT);
@@ -275,7 +275,7 @@ TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
   // Past the recursion bound for the metre's suffix match alone.
   EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{0, 0}));
   EXPECT_EQ(status, UNITS_NO_MATCH);
-  EXPECT_EQ(parseUnits(("kPa" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("Pa")}));
+  EXPECT_EQ(parseUnits(("kPa" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("Pa")}));
   EXPECT_EQ(status, UNITS_OK);
   for (const std::string& text : std::vector<std::string>{"km" + run, "kPa" + run, run + "km", "xm", " m ", "mm"})
     expectSame(text, 0);
@@ -283,7 +283,7 @@ TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
   metre->executable_jit = code;
   setMatchPath(MatchPath::JIT);
   EXPECT_TRUE(matchesRunJitCode());
-  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("m")}));
+  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
   EXPECT_EQ(status, UNITS_OK);
 }
 

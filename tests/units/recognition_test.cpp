@@ -127,11 +127,11 @@ const Case cases[] = {
 TEST_F(Recognition, TableOfTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("text '") + c.text + "' required " + (c.required ? c.required : "none"));
-    const int32_t required = unitOf(c.required);
+    const int32_t required = unitBySymbol(c.required);
     ASSERT_GE(required, 0);
     int32_t status = -1;
     const UnitSpec got = parseUnits(c.text, required, &status);
-    EXPECT_EQ(got, (UnitSpec{prefixOf(c.prefix), unitOf(c.unit)}));
+    EXPECT_EQ(got, (UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}));
     EXPECT_EQ(status, c.status);
     // A null status pointer changes nothing in the result.
     EXPECT_EQ(parseUnits(c.text, required, nullptr), got);
@@ -164,11 +164,11 @@ TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
     std::string run;
     for (int i = 0; i < 450; ++i) run += ws;
     int32_t status = -1;
-    EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixOf("k"), unitOf("m")}));
+    EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
     EXPECT_EQ(status, UNITS_OK);
-    EXPECT_EQ(parseUnits(("degF" + run).c_str(), unitOf("degC"), &status), (UnitSpec{0, unitOf("degF")}));
+    EXPECT_EQ(parseUnits(("degF" + run).c_str(), unitBySymbol("degC"), &status), (UnitSpec{0, unitBySymbol("degF")}));
     EXPECT_EQ(status, UNITS_OK);
-    EXPECT_EQ(parseUnits((run + "psi" + run).c_str(), 0, &status), (UnitSpec{0, unitOf("psi")}));
+    EXPECT_EQ(parseUnits((run + "psi" + run).c_str(), 0, &status), (UnitSpec{0, unitBySymbol("psi")}));
     EXPECT_EQ(status, UNITS_OK);
   }
 
@@ -197,12 +197,12 @@ TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
       {tooLong + "m" + tooLong, true, nullptr, nullptr, UNITS_NO_MATCH},
   };
   for (const Long& t : texts) {
-    for (int32_t required : {0, unitOf("m")}) {
+    for (int32_t required : {0, unitBySymbol("m")}) {
       SCOPED_TRACE(testing::Message() << t.text.size() << " bytes, required " << required);
       int32_t status = -1;
       const UnitSpec got = parseUnits(t.text.c_str(), required, &status);
       if (jit || !t.runOver998) {
-        EXPECT_EQ(got, (UnitSpec{prefixOf(t.prefix), unitOf(t.unit)}));
+        EXPECT_EQ(got, (UnitSpec{prefixBySymbol(t.prefix), unitBySymbol(t.unit)}));
         EXPECT_EQ(status, t.status);
       } else {
         EXPECT_EQ(got, (UnitSpec{0, 0}));

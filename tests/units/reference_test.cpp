@@ -249,7 +249,7 @@ TEST(Reference, TheProgramIsGnuUnits) {
 
 TEST(Reference, TablesFollowTheCatalogue) {
   for (int32_t i = 1; i < UNIT_COUNT; ++i) EXPECT_STREQ(references[i - 1].symbol, unitTable[i].symbol);
-  for (const Difference& d : differences) EXPECT_GT(unitOf(d.symbol), 0) << d.symbol;
+  for (const Difference& d : differences) EXPECT_GT(unitBySymbol(d.symbol), 0) << d.symbol;
 }
 
 TEST(Reference, EveryRowAgreesWithGnuUnits) {
@@ -294,9 +294,9 @@ TEST(Reference, EveryRowAgreesWithGnuUnits) {
 TEST(Reference, TheComparisonSeesFaults) {
   double value = 0;
   std::string said;
-  ASSERT_TRUE(convertWithUnits("psi", siUnit(unitTable[unitOf("psi")].dimensions), &value, &said)) << said;
+  ASSERT_TRUE(convertWithUnits("psi", siUnit(unitTable[unitBySymbol("psi")].dimensions), &value, &said)) << said;
   EXPECT_GT(std::fabs(value / 6894.0 - 1), 1e-12);
-  EXPECT_FALSE(convertWithUnits("psi", siUnit(unitTable[unitOf("m")].dimensions), &value, &said)) << said;
+  EXPECT_FALSE(convertWithUnits("psi", siUnit(unitTable[unitBySymbol("m")].dimensions), &value, &said)) << said;
   EXPECT_FALSE(convertWithUnits("noSuchUnitName", "m", &value, &said)) << said;
 }
 
