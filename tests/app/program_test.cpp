@@ -461,7 +461,10 @@ std::vector<std::string> projectLeaks(const std::string& log) {
     record += line + "\n";
     bool isFrame = body.find("at 0x") != std::string::npos || body.find("by 0x") != std::string::npos;
     if (!isFrame || body.find("vgpreload") != std::string::npos) continue;  // the allocator itself
-    bool inProject = body.find(source) != std::string::npos;
+    // A package build maps the source folder to "." in the debugging
+    // information, so frames may also name the project's files relatively.
+    bool inProject = body.find(source) != std::string::npos || body.find("(./units/") != std::string::npos ||
+                     body.find("(./widgets/") != std::string::npos || body.find("(./app/") != std::string::npos;
     bool isMain = body.find(": main (") != std::string::npos;
     if (!callerSeen && inProject) ours = true;
     if (inProject && !isMain) ours = true;
