@@ -2,6 +2,7 @@
 *                                                                               *
 *                       M e n s u r o   T e s t   W i n d o w                   *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "app/MensuroWindow.h"
 

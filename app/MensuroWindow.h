@@ -2,6 +2,7 @@
 *                                                                               *
 *                       M e n s u r o   T e s t   W i n d o w                   *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
 * MensuroWindow is the program's one main window: a File menu with Quit, and a *
 * tab book whose first page holds a length and a pressure parameter row.       *

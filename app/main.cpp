@@ -2,6 +2,7 @@
 *                                                                               *
 *                          M e n s u r o   P r o g r a m                        *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include <fx.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // malloc, calloc and realloc replaced for the whole program (the program's
 // own definitions take precedence over the C library's for every shared
 // library as well), each counting one call and handing on to glibc's

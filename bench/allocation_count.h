@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts heap allocations made anywhere in the benchmark program, so that
 // each benchmark can report how many allocations one iteration costs.
 #ifndef MENSURO_BENCH_ALLOCATION_COUNT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up probe for scripts/startup: starts a program on an X display and
 // measures the time from launch to the map of its first top-level window,
 // then, once the program has settled, its resident memory.

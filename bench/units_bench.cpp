@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed and heap use of the unit system, measured beside udunits2 on the same
 // work: initialisation, recognition of a fixed mix of unit texts, conversion
 // of a fixed list of value pairs, and formatting.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation: the program with its desktop entry, icon, AppStream metadata
 # and manual pages; the unit-system and widget libraries with their public
 # headers, the CMake package through which another project's

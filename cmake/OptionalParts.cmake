@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Decides which of the optional parts are built: the tests, the benchmark
 # and the fuzzer. A part that is asked for but whose dependencies are not on
 # this machine is switched off for this configuration, with a line that says

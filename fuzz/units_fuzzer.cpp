@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the unit system. The input bytes, up to the first NUL
 // (as parseUnits reads a text), are recognised under every required unit
 // 0..123; every result is checked, converted and formatted, and each

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DPROGRAM=<mensuro-units> -DOUTPUT=<docs/units.md> -P WriteReference.cmake
 # Writes the units reference that the program prints into OUTPUT.
 execute_process(COMMAND ${PROGRAM} reference

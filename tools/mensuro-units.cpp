@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mensuro-units: the unit catalogue, conversions and the units reference on
 // the command line, with the recognition the unit fields use.
 //

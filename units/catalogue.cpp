@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit and prefix catalogues. Row order is part of the interface: a
 // UnitSpec stores indices, and recognition tries the units in index order.
 //

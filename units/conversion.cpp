@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Index checks, dimension tests, conversion, formatting and lookup by symbol
 // over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"

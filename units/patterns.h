@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit system's recognition patterns: two pattern tables that run
 // parallel to the catalogues row for row, and the bound on a match. Internal
 // to the unit system and its tests, benchmark and fuzzer; not installed.

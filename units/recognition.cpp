@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognition of unit text: a prefix symbol, a unit symbol and optional
 // whitespace, matched with PCRE against two pattern tables that run parallel
 // to the catalogues.

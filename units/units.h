@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mensuro unit system: the unit and prefix catalogues, recognition of unit
 // text, conversion between prefixed units, the small checks and formatting.
 //

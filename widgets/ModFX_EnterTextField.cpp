@@ -2,6 +2,7 @@
 *                                                                               *
 *                 C o m m i t - o n - E n t e r   T e x t   F i e l d           *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/ModFX_EnterTextField.h"
 

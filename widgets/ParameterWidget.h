@@ -2,6 +2,7 @@
 *                                                                               *
 *                         P a r a m e t e r   F i e l d                         *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
 * ParameterWidget shows one floating-point parameter with its unit field and   *
 * caption beside it.                                                            *

@@ -2,6 +2,7 @@
 *                                                                               *
 *                              U n i t   L i s t                                *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/UnitList.h"
 

@@ -2,6 +2,7 @@
 *                                                                               *
 *                              U n i t   L i s t                                *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
 * UnitList is the popup list of the units a unit field accepts, from which the  *
 * user picks one with the keyboard or the mouse.                                *

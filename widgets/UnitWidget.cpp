@@ -2,6 +2,7 @@
 *                                                                               *
 *                              U n i t   F i e l d                              *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/UnitWidget.h"
 

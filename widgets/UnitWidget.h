@@ -2,6 +2,7 @@
 *                                                                               *
 *                              U n i t   F i e l d                              *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
 * UnitWidget shows a prefixed unit by its symbols ("mm") and converts its       *
 * target's value when the user commits another unit of the same dimension.      *

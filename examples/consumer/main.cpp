@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A distance field in kilometres, built from the installed Mensuro widgets.
 //
 //   mensuro-consumer           shows the window until it is closed

@@ -2,6 +2,7 @@
 *                                                                               *
 *                      M o l a r   M a s s   o f   a   G a s                    *
 *                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
 * A small program built on Mensuro's parameter rows: a cube of gas, given by    *
 * its edge, the mass of gas in it, its temperature and its pressure, and the   *

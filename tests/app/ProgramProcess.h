@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built mensuro program, started as a child process on the test's
 // display, the way a person starts it from a shell.
 //

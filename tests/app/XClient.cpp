@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XClient.h"
 
 #include <X11/Xatom.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test's own connection to the X server: it finds the program's windows,
 // reads their geometry and mapping, and acts as a person would, with real
 // input events (XTest) and the window manager's close message. Every wait is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the built mensuro program: it runs as a child process
 // on the test's private X server and is driven with real input events, the
 // way a person uses it. Texts are read back through the X server (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In-process tests of MensuroWindow: the window the program shows, built on
 // a real FXApp connected to the test's X server, and checked against its
 // construction (every option, padding and spacing), its placement, its one

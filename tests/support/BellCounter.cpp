@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BellCounter.h"
 
 #include <X11/XKBlib.h>

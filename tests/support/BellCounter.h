@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the bells an X server rings: a connection of its own selects XKB
 // bell notifications, one per XBell that reaches the server. GUI tests
 // observe a refusal's beep this way instead of assuming it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded waits on the test programs' own child processes (the X server,
 // the program under test, the selection servers): nothing here waits for a
 // child without a limit, so a test program ends whatever its children do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded waits on child processes: whatever a child does with
 // SIGTERM, stopChild ends it within its bounds, and a test program's X
 // server that no longer answers at all is stopped just the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another program that offers a text as an X selection, the way a person
 // copies text elsewhere before pasting it into a field: an xclip child
 // process owns the selection and serves every request for it until the

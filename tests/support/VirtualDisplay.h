@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private virtual X server (Xvfb) for one test process.
 //
 // GUI tests run against a real X server with real toolkit objects. Each test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of every GUI test program: starts the private X server, then runs
 // the tests. Listing the tests (as CTest's discovery does at build time)
 // needs no server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built mensuro-units program, run as a child process the way a shell
 // runs it: conversions, refused input, list filtering, --help and --version,
 // and the committed units reference against the program's output.

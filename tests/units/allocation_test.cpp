@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // After unitsInit, recognition, conversion and formatting allocate nothing,
 // with the matches on PCRE's JIT code and in its interpreter alike.
 // The C allocator is wrapped for this program alone (operator new and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invariants of the unit and prefix catalogues and of the pattern tables
 // built from them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pattern that does not compile stays null and never matches; the rest
 // compile and work, and unitsInit reports the failure. A program of its own,
 // since it changes a pattern text before anything is compiled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion, the checks and formatting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // parseUnits calls pcre_exec only for the rows that can match. This test
 // checks that its results are exactly those of the plain scan, which matches
 // every unit row's suffix pattern in table order and every prefix pattern,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Naming units and prefixes in code by their exact catalogue symbols.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognition of unit text, after the patterns have been compiled.
 #include <gtest/gtest.h>
 

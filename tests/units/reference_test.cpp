@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit catalogue against an outside reference, GNU units: every unit row
 // is converted by GNU units, under the name it knows the unit by, into the
 // coherent SI unit of the row's dimension. That conversion succeeding checks

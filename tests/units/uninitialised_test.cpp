@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Before unitsInit no pattern is compiled, so every text is refused. This
 // runs in a program of its own: compiling cannot be undone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing a UnitSpec in the unit-system tests' messages.
 #ifndef MENSURO_TESTS_UNITS_SUPPORT_H
 #define MENSURO_TESTS_UNITS_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key handling, focus moves and commit requests of ModFX_EnterTextField.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape takes back an edit: with real keys in a shown parameter row, the
 // field shows again what it showed before the user began to edit, commits
 // nothing and keeps the focus; with nothing edited, the key goes on to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A person at the keyboard: real X key and button events through the X
 // server (XTest) into a shown window, handled by the toolkit's event loop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator of the user's numeric locale in the value field.
 // This program runs twice: under a de_DE locale made for it (LOCPATH names
 // the folder localedef wrote) and under C. MENSURO_EXPECTED_SEPARATOR tells

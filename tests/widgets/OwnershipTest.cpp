@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Destroying parameter rows: every window of a row goes exactly once,
 // whatever else shares the parent and in whatever order rows were made.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter row as a program uses it: setting and reading values in any
 // unit of the row's dimension, changing the unit from code, the precision,
 // the constructors' defaults, and the SEL_REPLACED notification of every

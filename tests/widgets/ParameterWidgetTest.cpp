@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter field: its row, the value format, commits and the unit
 // field's conversion of its value.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound on a field's text: insertions that would pass it are refused
 // with one beep and leave the text as it was, texts set by program are cut
 // to it, and real pastes of far more than the X server can draw leave the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit list of a unit field: which lines it holds, and a person opening
 // it, moving through it and choosing from it with real X key and button
 // events (XTest) in a shown window, handled by the toolkit's event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit field: construction, accepted and refused commits, the target's
 // value and the bell.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WidgetTesting.h"
 
 #include <gtest/gtest.h>

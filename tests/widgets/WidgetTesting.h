@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the widget tests: the one FXApp of the test process, a
 // shell window to build widgets in, a recording message target, key events,
 // the event pump and a counter of X bells.
