@@ -5,7 +5,6 @@
 // process alive.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "SelectionServer.h"
