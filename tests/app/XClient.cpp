@@ -6,19 +6,16 @@
 #include <X11/extensions/XTest.h>
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "ChildProcess.h"
+
 namespace {
 
-long long nowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+using testsupport::nowMs;
 
 // Errors such as BadWindow for a window that vanished between two requests
 // are expected while the program quits; the calls report them by their

@@ -43,7 +43,7 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
 
   retype(unitField, {XK_i, XK_n});
   ASSERT_EQ("in", std::string(unitField->getText().text()));
-  key(XK_Return);
+  realKey(XK_Return);
 
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == "1"; })) << row->getText().text();
   EXPECT_EQ(1.0, row->getValue());
@@ -62,7 +62,7 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
   retype(unitField, {XK_k, XK_g});
   ASSERT_EQ("kg", std::string(unitField->getText().text()));
   bells.take();
-  key(XK_KP_Enter);
+  realKey(XK_KP_Enter);
   EXPECT_TRUE(pumpUntil([&] { return unitField->getText() == "in"; }));
   EXPECT_EQ(1, bells.take());
   EXPECT_TRUE(unitField->hasFocus());
@@ -97,7 +97,7 @@ TEST_F(KeyboardInputTest, PassingThroughARowKeepsItsValue) {
     UnitWidget* unitField = row->getUnitField();
     const std::string valueText = row->getText().text(), unitText = unitField->getText().text();
     ASSERT_TRUE(shell.showWithFocus());
-    ASSERT_TRUE(viewable(unitField));
+    ASSERT_TRUE(viewable(unitField->id()));
     auto unchanged = [&](const char* way) {
       SCOPED_TRACE(way);
       EXPECT_EQ(c.value, row->getValue());
@@ -107,22 +107,22 @@ TEST_F(KeyboardInputTest, PassingThroughARowKeepsItsValue) {
       EXPECT_TRUE(target.of(SEL_REPLACED, ID_ROW).empty());
     };
     for (int pass = 0; pass < 2; ++pass) {
-      click(row);
-      key(XK_Tab);
+      realClick(row);
+      realKey(XK_Tab);
       ASSERT_TRUE(unitField->hasFocus());
-      key(XK_Tab);
+      realKey(XK_Tab);
       EXPECT_FALSE(unitField->hasFocus());
       unchanged("Tab");
-      click(row);
-      key(XK_Tab, XK_Shift_L);
+      realClick(row);
+      realKey(XK_Tab, XK_Shift_L);
       EXPECT_FALSE(row->hasFocus());
-      click(unitField);
-      key(XK_Tab, XK_Shift_L);
+      realClick(unitField);
+      realKey(XK_Tab, XK_Shift_L);
       EXPECT_FALSE(unitField->hasFocus());
       unchanged("Shift+Tab");
-      click(row);
-      click(unitField);
-      click(elsewhere);
+      realClick(row);
+      realClick(unitField);
+      realClick(elsewhere);
       ASSERT_TRUE(pumpUntil([&] { return elsewhere->hasFocus(); }));
       unchanged("mouse");
     }

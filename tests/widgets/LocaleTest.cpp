@@ -78,7 +78,7 @@ protected:
 TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   ParameterWidget* row = lengthRow(shell.frame);
   ASSERT_TRUE(shell.showWithFocus());
-  ASSERT_TRUE(viewable(row->getUnitField()));
+  ASSERT_TRUE(viewable(row->getUnitField()->id()));
   const unsigned long separatorKey = expectedSeparator() == ',' ? XK_comma : XK_period;
   const unsigned long otherKey = expectedSeparator() == ',' ? XK_period : XK_comma;
 
@@ -86,24 +86,24 @@ TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   ASSERT_TRUE(bells.ready());
   retype(row, {XK_2, XK_5});
   bells.take();
-  key(otherKey);
+  realKey(otherKey);
   EXPECT_EQ(1, bells.take());
   EXPECT_EQ("25", std::string(row->getText().text()));
-  key(separatorKey);
-  key(XK_4);
+  realKey(separatorKey);
+  realKey(XK_4);
   EXPECT_EQ(0, bells.take());
   EXPECT_EQ(local("25.4"), row->getText().text());
-  key(XK_Tab);
+  realKey(XK_Tab);
   EXPECT_EQ(25.4, row->getValue());
   ASSERT_TRUE(row->getUnitField()->hasFocus());
-  key(XK_i);
-  key(XK_n);
-  key(XK_Return);
+  realKey(XK_i);
+  realKey(XK_n);
+  realKey(XK_Return);
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == "1"; })) << row->getText().text();
   EXPECT_EQ(1.0, row->getValue());
 
   retype(row->getUnitField(), {XK_m, XK_m});
-  key(XK_Return);
+  realKey(XK_Return);
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == local("25.4").c_str(); })) << row->getText().text();
   EXPECT_EQ(25.4, row->getValue());
 }

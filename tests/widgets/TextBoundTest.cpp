@@ -291,7 +291,7 @@ TEST(TextBound, RealPastesPastTheBoundLeaveTheTextAndBeepOnce) {
     bells.take();
 
     if (c.paste == Paste::CtrlV)
-      realKey(XK_v, true);
+      realKey(XK_v, XK_Control_L);
     else
       realClick(field, 2);
     int rung = 0;

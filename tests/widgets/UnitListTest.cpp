@@ -16,7 +16,6 @@
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 using namespace FX;
@@ -144,20 +143,13 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
 // ---------------------------------------------------------------------------
 // A person with the keyboard and the mouse
 
-class UnitListTest : public testing::Test {
+class UnitListTest : public RealInputTest {
 protected:
   Shell shell;
-  Display* display = nullptr;
   Recorder target;
   FXHorizontalFrame* box = nullptr;  // holds the row and a label after it
   ParameterWidget* row = nullptr;
   UnitWidget* field = nullptr;
-
-  void SetUp() override {
-    display = static_cast<Display*>(app()->getDisplay());
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
-  }
 
   // A row in unit, holding value, in a shown window, with the keyboard in
   // its unit field; it replaces the row built before.
@@ -173,13 +165,6 @@ protected:
     ASSERT_TRUE(viewable(field->id()));
     field->setFocus();
     ASSERT_TRUE(field->hasFocus());
-  }
-
-  bool viewable(FXID window) {
-    return pumpUntil([&] {
-      XWindowAttributes attributes;
-      return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-    });
   }
 
   UnitList* list() const { return field->getUnitList(); }
@@ -202,33 +187,6 @@ protected:
     }
   }
 
-  void key(KeySym symbol, KeySym modifier = NoSymbol) {
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    ASSERT_NE(0, code) << symbol;
-    const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
-    if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
-    pump();
-  }
-
-  // Moves the pointer to (x,y) of the root window and clicks there.
-  void clickAt(FXint x, FXint y, unsigned button = 1) {
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    pump();
-    XTestFakeButtonEvent(display, button, True, CurrentTime);
-    pump();
-    XTestFakeButtonEvent(display, button, False, CurrentTime);
-    pump();
-  }
-
-  void click(FXWindow* window, unsigned button = 1) {
-    FXint x = 0, y = 0;
-    window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2, window->getHeight() / 2);
-    clickAt(x, y, button);
-  }
-
   // Clicks the list's line that shows unit, scrolled into view first as a
   // person would with the scroll bar.
   void clickLine(UnitSpec unit) {
@@ -242,7 +200,7 @@ protected:
     ASSERT_EQ(index, lines->getItemAt(x, y)) << "the line is not where the test looks";
     FXint rx = 0, ry = 0;
     lines->translateCoordinatesTo(rx, ry, app()->getRootWindow(), x, y);
-    clickAt(rx, ry);
+    realClickAt(rx, ry);
   }
 
   // The line that is the list's current one lies inside its viewport.
@@ -273,13 +231,13 @@ TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     switch (c.how) {
-      case Opening::AltDown: key(XK_Down, XK_Alt_L); break;
-      case Opening::AltKeypadDown: key(XK_KP_Down, XK_Alt_L); break;
-      case Opening::F4: key(XK_F4); break;
+      case Opening::AltDown: realKey(XK_Down, XK_Alt_L); break;
+      case Opening::AltKeypadDown: realKey(XK_KP_Down, XK_Alt_L); break;
+      case Opening::F4: realKey(XK_F4); break;
       case Opening::RightButton:
-        click(row);
+        realClick(row);
         ASSERT_TRUE(pumpUntil([&] { return row->hasFocus(); }));
-        click(field, 3);
+        realClick(field, 3);
         break;
     }
     ASSERT_TRUE(opens());
@@ -304,7 +262,7 @@ TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
     EXPECT_TRUE(lines->isItemSelected(current));
     EXPECT_TRUE(currentLineInView());
 
-    key(XK_Escape);
+    realKey(XK_Escape);
     ASSERT_TRUE(closes());
   }
   EXPECT_EQ("mm", std::string(field->getText().text()));
@@ -317,7 +275,7 @@ TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
   const FXint screenHeight = app()->getRootWindow()->getHeight();
   shell.window->position(100, screenHeight - 90, 400, 80);
   build(spec("m", "m"), 25.4);
-  key(XK_F4);
+  realKey(XK_F4);
   ASSERT_TRUE(opens());
   FXint x = 0, y = 0;
   field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, 0);
@@ -325,7 +283,7 @@ TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
   EXPECT_EQ(x, list()->getX());
   EXPECT_EQ(y, list()->getY() + list()->getHeight());
   EXPECT_TRUE(currentLineInView());
-  key(XK_Escape);
+  realKey(XK_Escape);
   ASSERT_TRUE(closes());
 }
 
@@ -362,12 +320,12 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     BellCounter bells;
     ASSERT_TRUE(bells.ready());
 
-    key(XK_F4);
+    realKey(XK_F4);
     ASSERT_TRUE(opens());
     if (c.keys.empty()) {
       clickLine(c.clicked);
     } else {
-      for (KeySym k : c.keys) key(k);
+      for (KeySym k : c.keys) realKey(k);
     }
     ASSERT_TRUE(closes());
 
@@ -387,7 +345,7 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
 
     // Tab through the chosen unit (whose symbol may read back as another
     // unit: "nmi" as nano-mile) and back: nothing changes.
-    key(XK_Tab);
+    realKey(XK_Tab);
     ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
     EXPECT_EQ(c.chosen, field->getUnitSpec());
     EXPECT_EQ(converted, row->getValue());
@@ -396,10 +354,10 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
 
     // Opening the list again shows the chosen unit as the current line.
     field->setFocus();
-    key(XK_Down, XK_Alt_L);
+    realKey(XK_Down, XK_Alt_L);
     ASSERT_TRUE(opens());
     EXPECT_EQ(list()->findUnit(c.chosen), list()->getList()->getCurrentItem());
-    key(XK_Escape);
+    realKey(XK_Escape);
     ASSERT_TRUE(closes());
     EXPECT_EQ(converted, row->getValue());
   }
@@ -422,18 +380,18 @@ TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
   ASSERT_TRUE(bells.ready());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    key(XK_F4);
+    realKey(XK_F4);
     ASSERT_TRUE(opens());
-    key(XK_Down);  // moves, chooses nothing
-    key(XK_n);     // jumps to ndegK, chooses nothing
+    realKey(XK_Down);  // moves, chooses nothing
+    realKey(XK_n);     // jumps to ndegK, chooses nothing
     ASSERT_TRUE(pumpUntil([&] { return list()->findUnit(spec("n", "degK")) == list()->getList()->getCurrentItem(); }));
     switch (c.how) {
-      case Closing::Escape: key(XK_Escape); break;
-      case Closing::ClickOnTheValue: click(row); break;
+      case Closing::Escape: realKey(XK_Escape); break;
+      case Closing::ClickOnTheValue: realClick(row); break;
       case Closing::ClickOutsideTheWindow: {
         FXint x = 0, y = 0;
         shell.window->translateCoordinatesTo(x, y, app()->getRootWindow(), shell.window->getWidth() + 20, 10);
-        clickAt(x, y);
+        realClickAt(x, y);
         break;
       }
     }
@@ -453,15 +411,15 @@ TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
 TEST_F(UnitListTest, EscapeClosesTheListBeforeItTakesBackAnEdit) {
   build(spec("m", "m"), 25.4);
   field->selectAll();
-  key(XK_i);
-  key(XK_n);
+  realKey(XK_i);
+  realKey(XK_n);
   ASSERT_TRUE(pumpUntil([&] { return field->getText() == "in"; }));
-  key(XK_F4);
+  realKey(XK_F4);
   ASSERT_TRUE(opens());
-  key(XK_Escape);
+  realKey(XK_Escape);
   ASSERT_TRUE(closes());
   EXPECT_EQ("in", std::string(field->getText().text()));
-  key(XK_Escape);
+  realKey(XK_Escape);
   EXPECT_TRUE(pumpUntil([&] { return field->getText() == "mm"; })) << field->getText().text();
   EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
   EXPECT_EQ(25.4, row->getValue());
@@ -472,7 +430,7 @@ TEST_F(UnitListTest, ARefusedConversionShowsTheUnitAgainAndBeeps) {
   build(spec("k", "m"), 1e300);  // 1e312 nm overflows
   BellCounter bells;
   ASSERT_TRUE(bells.ready());
-  key(XK_F4);
+  realKey(XK_F4);
   ASSERT_TRUE(opens());
   clickLine(spec("n", "m"));
   ASSERT_TRUE(closes());
@@ -494,9 +452,9 @@ TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
     for (FXWindow* w = app()->getRootWindow()->getFirst(); w; w = w->getNext()) shells.push_back(w);
     return shells;
   }();
-  key(XK_Down, XK_Alt_L);
-  key(XK_F4);
-  click(field, 3);
+  realKey(XK_Down, XK_Alt_L);
+  realKey(XK_F4);
+  realClick(field, 3);
   field->showUnitList();
   settle();
   EXPECT_EQ(nullptr, list());
@@ -513,22 +471,22 @@ TEST_F(UnitListTest, OtherKeysKeepTheirMeaning) {
   Recorder window;
   shell.window->getAccelTable()->addAccel(MKUINT(KEY_q, CONTROLMASK), &window, FXSEL(SEL_COMMAND, 1));
   shell.window->getAccelTable()->addAccel(MKUINT(KEY_x, ALTMASK), &window, FXSEL(SEL_COMMAND, 2));
-  key(XK_Down);
-  key(XK_Up, XK_Alt_L);
-  key(XK_Down, XK_Control_L);
+  realKey(XK_Down);
+  realKey(XK_Up, XK_Alt_L);
+  realKey(XK_Down, XK_Control_L);
   settle();
   EXPECT_FALSE(shown());
-  key(XK_q, XK_Control_L);
-  key(XK_x, XK_Alt_L);
+  realKey(XK_q, XK_Control_L);
+  realKey(XK_x, XK_Alt_L);
   EXPECT_TRUE(pumpUntil([&] { return window.count(SEL_COMMAND, 1) == 1 && window.count(SEL_COMMAND, 2) == 1; }));
-  key(XK_F4);
+  realKey(XK_F4);
   ASSERT_TRUE(opens());
-  key(XK_q, XK_Control_L);  // the open list takes every key
+  realKey(XK_q, XK_Control_L);  // the open list takes every key
   settle();
   EXPECT_EQ(1u, window.count(SEL_COMMAND, 1));
-  key(XK_Escape);
+  realKey(XK_Escape);
   ASSERT_TRUE(closes());
-  key(XK_Tab);
+  realKey(XK_Tab);
   EXPECT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
   EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
   EXPECT_EQ(25.4, row->getValue());

@@ -106,27 +106,41 @@ long pressKey(FXWindow* window, FXint code, FXint state, const char* text) {
   return window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
 }
 
-void realClick(FXWindow* window, unsigned button) {
+void realClickAt(FXint x, FXint y, unsigned button) {
   Display* display = static_cast<Display*>(app()->getDisplay());
-  FXint x = 0, y = 0;
-  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2,
-                                 window->getHeight() / 2);
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  pump();
   XTestFakeButtonEvent(display, button, True, CurrentTime);
+  pump();
   XTestFakeButtonEvent(display, button, False, CurrentTime);
   pump();
 }
 
-void realKey(unsigned long keysym, bool control) {
+void realClick(FXWindow* window, unsigned button) {
+  FXint x = 0, y = 0;
+  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2,
+                                 window->getHeight() / 2);
+  realClickAt(x, y, button);
+}
+
+void realKey(unsigned long keysym, unsigned long modifier) {
   Display* display = static_cast<Display*>(app()->getDisplay());
   const KeyCode code = XKeysymToKeycode(display, keysym);
-  const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+  const KeyCode held = modifier == 0 ? 0 : XKeysymToKeycode(display, modifier);
   EXPECT_NE(0, code) << keysym;
-  if (control) XTestFakeKeyEvent(display, ctrl, True, CurrentTime);
+  if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
   XTestFakeKeyEvent(display, code, True, CurrentTime);
   XTestFakeKeyEvent(display, code, False, CurrentTime);
-  if (control) XTestFakeKeyEvent(display, ctrl, False, CurrentTime);
-  pump(1);
+  if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
+  pump();
+}
+
+bool viewable(FXID window) {
+  Display* display = static_cast<Display*>(app()->getDisplay());
+  return pumpUntil([&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+  });
 }
 
 FXDEFMAP(Recorder) RecorderMap[] = {
@@ -185,39 +199,12 @@ void RealInputTest::SetUp() {
   ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
 }
 
-void RealInputTest::click(FXWindow* window, unsigned int button) {
-  FXint x = 0, y = 0;
-  window->translateCoordinatesTo(x, y, app()->getRootWindow(), window->getWidth() / 2, window->getHeight() / 2);
-  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-  XTestFakeButtonEvent(display, button, True, CurrentTime);
-  XTestFakeButtonEvent(display, button, False, CurrentTime);
-  pump();
-}
-
-void RealInputTest::key(unsigned long symbol, unsigned long modifier) {
-  const KeyCode code = XKeysymToKeycode(display, symbol);
-  ASSERT_NE(0, code) << symbol;
-  const KeyCode held = modifier == 0 ? 0 : XKeysymToKeycode(display, modifier);
-  if (held) XTestFakeKeyEvent(display, held, True, CurrentTime);
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
-  if (held) XTestFakeKeyEvent(display, held, False, CurrentTime);
-  pump(1);
-}
-
-bool RealInputTest::viewable(FXWindow* window) {
-  return pumpUntil([&] {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window->id(), &attributes) && attributes.map_state == IsViewable;
-  });
-}
-
 void RealInputTest::retype(FXTextField* field, std::initializer_list<unsigned long> keys) {
-  click(field);
+  realClick(field);
   ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
-  key(XK_End);
-  for (int i = 0; i < 4; ++i) key(XK_BackSpace);
-  for (unsigned long k : keys) key(k);
+  realKey(XK_End);
+  for (int i = 0; i < 4; ++i) realKey(XK_BackSpace);
+  for (unsigned long k : keys) realKey(k);
 }
 
 namespace {

@@ -53,10 +53,17 @@ FX::FXEvent keyEvent(FX::FXint code, FX::FXint state = 0, const char* text = "")
 long pressKey(FX::FXWindow* window, FX::FXint code, FX::FXint state = 0, const char* text = "");
 
 // Real input through the X server (XTest), as a person gives it: a click of
-// the given button in the middle of the window, and a key (an X keysym)
-// with Control held when control is set. Both pump the event loop after.
+// the given button at a point of the root window or in the middle of a
+// window, and a key (an X keysym, XK_Tab, ...) with a modifier key
+// (XK_Control_L, XK_Shift_L, ...) held when one is given. Each pumps the
+// event loop after every event it sends.
+void realClickAt(FX::FXint x, FX::FXint y, unsigned button = 1);
 void realClick(FX::FXWindow* window, unsigned button = 1);
-void realKey(unsigned long keysym, bool control = false);
+void realKey(unsigned long keysym, unsigned long modifier = 0);
+
+// Pumps until the X window is viewable on the server; false after about two
+// seconds.
+bool viewable(FX::FXID window);
 
 // Increases with every message recorded, to check the order of events.
 extern int sequence;
@@ -107,24 +114,13 @@ FX::FXuint windowFlags(const FX::FXWindow* window);
 extern const FX::FXuint WINDOW_FLAG_UPDATE;   // FXWindow::FLAG_UPDATE
 extern const FX::FXuint WINDOW_FLAG_CHANGED;  // FXWindow::FLAG_CHANGED
 
-// A fixture for tests that act as a person at the keyboard and mouse: real
-// key and button events through the X server (XTest), handled by the
-// toolkit's event loop. Key symbols are X's (XK_Tab, ...).
+// A fixture for tests that act as a person at the keyboard and mouse with
+// realClick and realKey: it makes sure the server has XTest.
 class RealInputTest : public testing::Test {
 protected:
   Display* display = nullptr;
 
   void SetUp() override;
-
-  // Moves the pointer into the middle of the window and clicks a button.
-  void click(FX::FXWindow* window, unsigned int button = 1);
-
-  // Presses and releases the key, with the modifier held when one is given.
-  void key(unsigned long symbol, unsigned long modifier = 0);
-
-  // Pumps until the window is viewable on the server; false after about
-  // two seconds.
-  bool viewable(FX::FXWindow* window);
 
   // Clicks into the field and replaces its (at most four-letter) text by
   // typing: End, BackSpace over it, then the keys.
