@@ -6,8 +6,6 @@
 ********************************************************************************/
 #include "widgets/UnitList.h"
 
-#include <cstring>
-
 #include <fxkeys.h>
 
 /*
@@ -15,8 +13,8 @@
   - Each line carries its UnitSpec in the item data, as prefix*UNIT_COUNT+unit;
     no line is the NONE unit, so no line carries 0.
   - The prefixed lines are chosen by one rule for every dimension (see the
-    header): the prefixes listed in everydayPrefixes, found by symbol in the
-    prefix catalogue, so that its order and its lower-case k and h are kept.
+    header): the prefixes listed in everydayPrefixes, named by their symbols
+    (the lower-case k and h) in the prefix catalogue's order.
   - The popup never takes X's keyboard focus, nor grabs the keyboard: a
     grab would take the focus from the window below, whose focused field
     would then commit.  Its owner hands it the keys instead (see
@@ -48,8 +46,8 @@ FXDEFMAP(UnitList) UnitListMap[]={
 FXIMPLEMENT(UnitList,FXPopup,UnitListMap,ARRAYNUMBER(UnitListMap))
 
 
-// The prefixes offered with a dimension's SI unit
-static const FXchar everydayPrefixes[]="GMkhcmun";
+// The prefixes offered with a dimension's SI unit, in the prefix catalogue's order
+static const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
 
 // Lines shown at once; longer lists scroll
 static const FXint visibleLines=12;
@@ -108,9 +106,8 @@ void UnitList::setUnits(UnitSpec current){
     appendUnit(0,unit);
     bool offered=(current.prefix==0);
     if(takesEverydayPrefixes(unit)){
-      for(FXint prefix=1; prefix<PREFIX_COUNT; ++prefix){
-        const FXchar* symbol=prefixTable[prefix].symbol;
-        if(symbol[0]=='\0' || symbol[1]!='\0' || !strchr(everydayPrefixes,symbol[0])) continue;
+      for(const FXchar* symbol : everydayPrefixes){
+        const FXint prefix=prefixBySymbol(symbol);
         appendUnit(prefix,unit);
         if(prefix==current.prefix) offered=true;
         }
