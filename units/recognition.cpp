@@ -357,14 +357,15 @@ bool matchesRunJitCode() {
 // and no row is taken. A leading run too long stops the whole match or the
 // prefix match, whichever is made.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
-  const UnitSpec noMatch = {defaultUnitSpec.prefix, 0};
   if (status) *status = UNITS_OK;
-  const std::size_t measured = std::strlen(text);
-  if (measured > static_cast<std::size_t>(INT_MAX)) {
-    // Longer than a match call can take: no match can finish on it.
+  // No unit of the required dimension ends the text, or a match could not
+  // finish on it.
+  auto noMatch = [status]() -> UnitSpec {
     if (status) *status = UNITS_NO_MATCH;
-    return noMatch;
-  }
+    return {defaultUnitSpec.prefix, 0};
+  };
+  const std::size_t measured = std::strlen(text);
+  if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
   const int length = static_cast<int>(measured);
 
   int end = length;
@@ -388,10 +389,7 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
       const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, text, length,
                                 suffixOffsets);
       if (whole == Match::FOUND) return {defaultUnitSpec.prefix, id};
-      if (whole == Match::UNFINISHED) {
-        if (status) *status = UNITS_NO_MATCH;
-        return noMatch;
-      }
+      if (whole == Match::UNFINISHED) return noMatch();
     }
     if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) ==
         Match::FOUND) {
@@ -399,10 +397,7 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
       break;
     }
   }
-  if (unit == 0) {
-    if (status) *status = UNITS_NO_MATCH;
-    return noMatch;
-  }
+  if (unit == 0) return noMatch();
   const int unitStart = suffixOffsets[0];
   const std::size_t n = static_cast<std::size_t>(symbolLength[unit]);
   const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[start])];
@@ -419,19 +414,13 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     const Match whole = match(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole, text, length,
                               suffixOffsets);
     if (whole == Match::FOUND) return {defaultUnitSpec.prefix, unit};
-    if (whole == Match::UNFINISHED) {
-      if (status) *status = UNITS_NO_MATCH;
-      return noMatch;
-    }
+    if (whole == Match::UNFINISHED) return noMatch();
   }
 
   if (prefix != 0) {
     const Match found = match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
                               prefixOffsets);
-    if (found == Match::UNFINISHED) {
-      if (status) *status = UNITS_NO_MATCH;
-      return noMatch;
-    }
+    if (found == Match::UNFINISHED) return noMatch();
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
 
