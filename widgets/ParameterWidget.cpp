@@ -237,10 +237,17 @@ void ParameterWidget::setValue(FXdouble v,FXbool notify){
   }
 
 
+// True for the row's own unit, which needs no conversion
+FXbool ParameterWidget::isOwnUnit(FXint prefix,FXint unit) const {
+  const UnitSpec own=getUnitSpec();
+  return own.prefix==prefix && own.unit==unit && isValidUnitSpec(prefix,unit);
+  }
+
+
 // The value in another unit of the same dimension
 FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) const {
   const UnitSpec own=getUnitSpec();
-  if(own.prefix==prefix && own.unit==unit && isValidUnitSpec(prefix,unit)){
+  if(isOwnUnit(prefix,unit)){
     if(status) *status=UNITS_OK;
     return value;
     }
@@ -255,7 +262,7 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
 FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool notify){
   const UnitSpec own=getUnitSpec();
   FXdouble converted=v;
-  if(own.prefix!=prefix || own.unit!=unit || !isValidUnitSpec(prefix,unit)){
+  if(!isOwnUnit(prefix,unit)){
     int32_t status=UNITS_OK;
     converted=convertUnits(v,prefix,unit,own.prefix,own.unit,&status);
     if(status!=UNITS_OK || !UnitWidget::keepsNumber(v,unit,own.unit,converted)) return FALSE;

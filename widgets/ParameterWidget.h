@@ -92,6 +92,7 @@ protected:
   void showValue();
   void setPrecisionFormat(FX::FXint digits);
   void notifyChange();
+  FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
 
   /// Judge an insertion: a real number with the locale's decimal separator
   virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
