@@ -47,7 +47,8 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
 
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == "1"; })) << row->getText().text();
   EXPECT_EQ(1.0, row->getValue());
-  EXPECT_TRUE(row->getCaptionLabel()->hasFocus());
+  EXPECT_FALSE(unitField->hasFocus());  // the caption takes no focus, nothing follows it
+  EXPECT_FALSE(row->getCaptionLabel()->hasFocus());
   EXPECT_EQ("in", std::string(unitField->getText().text()));
   // The program hears the change once, although Return and the focus loss
   // it brought both committed.
