@@ -59,14 +59,14 @@ FXIMPLEMENT(UnitWidget,ModFX_EnterTextField,UnitWidgetMap,ARRAYNUMBER(UnitWidget
 
 
 // For the object factory
-UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL){
+UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL),offered(NULL),offeredCount(0){
   unitText[0]='\0';
   }
 
 
 // Construct for the prefixed unit (prefix,unit)
 UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL){
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL),offered(NULL),offeredCount(0){
   unitText[0]='\0';
   if(isValidUnitSpec(prefix,unit)){
     spec.prefix=prefix;
@@ -108,7 +108,7 @@ FXbool UnitWidget::keepsNumber(FXdouble value,FXint fromUnit,FXint toUnit,FXdoub
 
 // Convert the target's value into next and adopt next
 FXbool UnitWidget::convertTo(UnitSpec next){
-  if(!isValidUnitSpec(next.prefix,next.unit)) return FALSE;
+  if(!isValidUnitSpec(next.prefix,next.unit) || !isOffered(next)) return FALSE;
   if(next==spec) return TRUE;
   FXdouble current=0.0;
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&current);
@@ -118,6 +118,37 @@ FXbool UnitWidget::convertTo(UnitSpec next){
   spec=next;
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
   return TRUE;
+  }
+
+
+// Offer only these units
+FXbool UnitWidget::setOfferedUnits(const UnitSpec* units,FXint count){
+  if(!units || count<=0){
+    delete [] offered;
+    offered=NULL;
+    offeredCount=0;
+    return TRUE;
+    }
+  if(dimensionless) return FALSE;
+  for(FXint i=0; i<count; i++){
+    if(!isValidUnitSpec(units[i].prefix,units[i].unit) || !sameDimension(units[i].unit,spec.unit,true)) return FALSE;
+    }
+  UnitSpec* copy=new UnitSpec[count];
+  for(FXint i=0; i<count; i++) copy[i]=units[i];
+  delete [] offered;
+  offered=copy;
+  offeredCount=count;
+  return TRUE;
+  }
+
+
+// Every unit is offered without a list
+FXbool UnitWidget::isOffered(UnitSpec unit) const {
+  if(!offered) return TRUE;
+  for(FXint i=0; i<offeredCount; i++){
+    if(offered[i]==unit) return TRUE;
+    }
+  return FALSE;
   }
 
 
@@ -187,7 +218,7 @@ void UnitWidget::showUnitList(){
     unitList->create();
     }
   if(unitList->shown()) return;
-  unitList->setUnits(spec);
+  unitList->setUnits(spec,offered,offeredCount);
   const FXint rootw=getRoot()->getWidth();
   const FXint rooth=getRoot()->getHeight();
   const FXint w=FXMAX(width,unitList->getDefaultWidth());
@@ -218,5 +249,7 @@ long UnitWidget::onCmdUnitList(FXObject*,FXSelector,void* ptr){
 UnitWidget::~UnitWidget(){
   if(unitList && unitList->shown()) unitList->popdown();
   delete unitList;
+  delete [] offered;
   unitList=(UnitList*)-1L;
+  offered=(UnitSpec*)-1L;
   }

@@ -74,7 +74,9 @@ protected:
 };
 
 // As a person types: 25,4 in de_DE (25.4 in C), Tab, "in", Return shows 1;
-// back in mm it shows 25,4. The other separator beeps and is not taken.
+// back in mm it shows 25,4. The other separator is typed, but a text that
+// holds it is refused at the commit: one bell, the value kept, the whole
+// text selected for mending.
 TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   ParameterWidget* row = lengthRow(shell.frame);
   ASSERT_TRUE(shell.showWithFocus());
@@ -87,8 +89,15 @@ TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   retype(row, {XK_2, XK_5});
   bells.take();
   realKey(otherKey);
+  realKey(XK_4);
+  EXPECT_EQ(0, bells.take());
+  realKey(XK_Tab);
   EXPECT_EQ(1, bells.take());
-  EXPECT_EQ("25", std::string(row->getText().text()));
+  EXPECT_EQ(0.0, row->getValue());
+  EXPECT_TRUE(row->hasFocus());
+  EXPECT_TRUE(allSelected(row));
+  realKey(XK_2);
+  realKey(XK_5);
   realKey(separatorKey);
   realKey(XK_4);
   EXPECT_EQ(0, bells.take());
