@@ -68,7 +68,9 @@ enum UnitStatus : int32_t {
   UNITS_INCOMPATIBLE = 2,      // the two units' dimension vectors differ
   UNITS_BAD_PREFIX = 3,        // what stands before the unit symbol is not one prefix symbol
   UNITS_BAD_UNIT_INDEX = 4,    // a unit index outside 1..123
-  UNITS_BAD_PREFIX_INDEX = 5   // a prefix index outside 0..22
+  UNITS_BAD_PREFIX_INDEX = 5,  // a prefix index outside 0..22
+  UNITS_NOT_A_QUANTITY = 6,    // the text is no quantity: a number, unit or operator missing or misplaced
+  UNITS_OUT_OF_RANGE = 7       // a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
 };
 
 // ---------------------------------------------------------------------------
@@ -98,6 +100,55 @@ bool unitsInit();
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
 // ---------------------------------------------------------------------------
+// Quantities
+
+/// The deepest nesting of parentheses that parseQuantity reads; a text
+/// nested deeper is refused with UNITS_NOT_A_QUANTITY.
+constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
+
+/// Reads text as a quantity and returns its value in the prefixed unit
+/// (prefix, unit), the target; on a refusal returns 0.0, and writes the code
+/// to status (optional) either way.
+///
+/// A quantity is numbers and unit texts with + - * / (also U+00D7, U+00F7
+/// and U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
+/// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
+/// with at most one decimalSeparator ('.' or ','; any other character is read
+/// as '.') and an optional exponent: e or E, an optional sign and at least
+/// one digit; no group separators. A unit text is a run up to whitespace, an
+/// operator or a parenthesis that does not begin with a digit, a sign, '.' or
+/// ','; it reads as parseUnits(unitText, unit, ...) reads it, so it is a unit
+/// of the target's dimension. A unit applies to the product or quotient of
+/// numbers before it, back to the last + or - or (: "3/8 in", "(2 + 2/3) in".
+/// Each such term converts into the target with convertQuantity on its own
+/// (a term already in the target unit is taken as it is), then the terms
+/// combine in double arithmetic with the usual precedence; a bare number
+/// stands in the target unit ("2 + 3 in"), and quantities side by side add
+/// up ("5 ft 6 in", "1 h 30 min"). A term in a unit may be scaled by numbers
+/// after it ("3 in * 2"), but two quantities never multiply or divide. A
+/// conversion with an offset (degC, degF, or a target with one) is read only
+/// when the text is one number, with an optional sign, and the unit:
+/// "-40 degC".
+///
+/// Codes: UNITS_NOT_A_QUANTITY for a text that is empty, incomplete or
+/// misplaced ("-", ".", "1e", "1+", "(1", "2 m 3", "2 m * 3 m", a unit
+/// without a number, an offset unit in a sum), or nested deeper than
+/// QUANTITY_NESTING_LIMIT; UNITS_INCOMPATIBLE for a unit text that is a unit
+/// of another dimension; parseUnits' UNITS_NO_MATCH or UNITS_BAD_PREFIX for
+/// a unit text it does not read; UNITS_OUT_OF_RANGE for a number or any
+/// intermediate or final result that is not finite, subnormal, or a product,
+/// quotient or conversion that loses a nonzero value to zero ("1e999",
+/// "1e-400", "1 / 0"); UNITS_BAD_UNIT_INDEX and UNITS_BAD_PREFIX_INDEX for a
+/// target outside the catalogues (unit 0 included). A sum that cancels is a
+/// true 0 ("1 - 1").
+///
+/// Runs in time linear in the text's length, without recursion and without
+/// allocating; needs unitsInit for the unit texts. A null text is refused
+/// with UNITS_NOT_A_QUANTITY.
+double parseQuantity(const char* text, int32_t prefix, int32_t unit,
+                     char decimalSeparator, int32_t* status);
+
+// ---------------------------------------------------------------------------
 // Checks, conversion and formatting
 
 bool isValidUnit(int32_t unit, bool allowNone);
@@ -115,6 +166,17 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
 // Writes the prefixed unit into buffer from offset position on, NUL-terminated:
 // symbols ("km") or long names ("kiloMeter"). The result is at most 8
 // characters in short form and 26 in long form, each followed by the NUL.
+/// Converts value as convertUnits does and applies the one rule for a
+/// conversion that loses the number, which every reader of quantities in
+/// Mensuro uses (parseQuantity, the unit fields, mensuro-units): a result
+/// that is not finite (a NaN or infinite value included), and, where neither
+/// unit has an offset, a nonzero value that becomes zero or subnormal in any
+/// of the steps, gives UNITS_OUT_OF_RANGE and 0.0. Where an offset takes part
+/// a zero result is a true one (-273.15 degC is 0 degK). Otherwise the result
+/// and status are convertUnits'. Allocates nothing and needs no unitsInit.
+double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit,
+                       int32_t toPrefix, int32_t toUnit, int32_t* status);
+
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  bool longForm);
 
