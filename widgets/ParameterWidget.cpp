@@ -53,9 +53,14 @@
   - The decimal separator is the user's own: the toolkit sets the process's
     numeric locale to "C", so the one the environment names (LC_ALL,
     LC_NUMERIC, LANG) is read on the side with newlocale, once, and the
-    process's locale is left alone.  Where it is ',' the value field takes
-    and shows ',' and refuses '.', just as it takes '.' and refuses ','
-    everywhere else.  A separator other than '.' and ',' counts as '.'.
+    process's locale is left alone.  Where it is ',' the value field reads
+    and shows ',' (parseQuantity takes it as the point) and refuses '.',
+    just as it reads '.' and refuses ',' everywhere else.  A separator other
+    than '.' and ',' counts as '.'.
+  - The value field takes every character while it is typed (the bound of
+    ModFX_EnterTextField, TEXTFIELD_LIMITED and the target's SEL_VERIFY
+    still apply): "2 cm" or "1/3" cannot be judged half-typed, so the whole
+    text is judged at the commit.
   - One way out for a commit that is not taken: refuseCommit.  An
     unreadable text and a number outside the limits (unless the row takes
     the nearest limit) both end there: one beep, value and unit untouched,
@@ -231,14 +236,15 @@ FXbool ParameterWidget::showsOwnText() const {
   }
 
 
-// Read a text typed into the value field as a number in the row's unit;
-// plain tells whether it was a number alone
+// Read a text typed into the value field as a quantity in the row's unit,
+// with the locale's separator; plain tells whether it was a number alone
 FXint ParameterWidget::readText(const FXString& text,FXdouble& number,FXbool& plain) const {
+  const UnitSpec own=getUnitSpec();
+  int32_t status=UNITS_OK;
+  const FXdouble read=parseQuantity(text.text(),own.prefix,own.unit,separator,&status);
   plain=FALSE;
-  if(!isPlainNumber(text.text(),separator)) return UNITS_NO_MATCH;
-  const FXdouble read=std::strtod(separator=='.' ? text.text() : swapped(text,separator).text(),NULL);
-  if(!std::isfinite(read)) return UNITS_NO_MATCH;
-  plain=TRUE;
+  if(status!=UNITS_OK) return status;
+  plain=isPlainNumber(text.text(),separator);
   number=read;
   return UNITS_OK;
   }
@@ -390,7 +396,7 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
     return value;
     }
   int32_t code=UNITS_OK;
-  const FXdouble converted=convertUnits(value,own.prefix,own.unit,prefix,unit,&code);
+  const FXdouble converted=convertQuantity(value,own.prefix,own.unit,prefix,unit,&code);
   if(status) *status=code;
   return converted;
   }
@@ -403,8 +409,8 @@ FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool not
   FXdouble converted=v;
   if(!isOwnUnit(prefix,unit)){
     int32_t status=UNITS_OK;
-    converted=convertUnits(v,prefix,unit,own.prefix,own.unit,&status);
-    if(status!=UNITS_OK || !UnitWidget::keepsNumber(v,unit,own.unit,converted)) return FALSE;
+    converted=convertQuantity(v,prefix,unit,own.prefix,own.unit,&status);
+    if(status!=UNITS_OK) return FALSE;
     }
   return setValue(converted,notify);
   }

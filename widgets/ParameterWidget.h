@@ -35,23 +35,38 @@
 * exponent are always in sight (in every field of at least 7 columns).
 *
 * The decimal separator is the one of the user's numeric locale, as the
-* environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session a
-* TEXTFIELD_REAL field takes "25,4" and shows 25.4 as "25,4", and refuses
-* '.'; elsewhere it takes '.' and refuses ',', as FXTextField does. The
-* unit system and every unit text keep '.'.
+* environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session the
+* field reads "25,4" and "2,5 cm" and shows 25.4 as "25,4", and a text with
+* '.' as the point is refused at the commit; elsewhere it reads '.' and
+* refuses ','. No group separators are read. The unit texts keep '.'.
+*
+* What the user types: the value field takes every character while it is
+* typed (up to ModFX_EnterTextField::MAX_TEXT_LENGTH) and judges the whole
+* text when it is committed, with parseQuantity into the row's unit and the
+* locale's separator: "12.5", "2 cm" in an inch row, "5 ft 6 in", "3/8 in",
+* "(2 + 2/3) in", "-40 degC". A text that reads becomes the value; a plain
+* number stays as typed ('1e3' stays while the value becomes 1000), any
+* other text is replaced by the value as the row shows it. A text that does
+* not read is refused: one beep, value and unit bit for bit as they were,
+* nothing told; after Tab, Return or keypad Enter the focus stays with the
+* whole text selected, so that the user can mend it (Escape brings back the
+* last value shown), and on the loss of the focus the field shows the last
+* value again. Nothing half-typed ever becomes a number.
 *
 * The stored value keeps every digit: while the value field shows the text
 * the row itself last showed, the value is the stored double, not the number
 * read back from that text. So passing through the row (Tab, Shift+Tab,
 * leaving it with the mouse) never changes the value, and a change of unit
-* converts the stored double. Once the user edits the text, a commit takes
-* the number typed; the text is not rewritten ('1e3' stays while the value
-* becomes 1000).
+* converts the stored double.
 *
 * Messages taken: FXSEL(SEL_COMMAND,ID_SETREALVALUE) and
 * FXSEL(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED), each with a pointer to a
-* double, set and show the value. FXSEL(SEL_COMMAND,ID_GETREALVALUE) is
-* answered with the value as described above.
+* double, set and show the value (ID_SETREALVALUE answers 0 and changes
+* nothing for NaN and the infinities, and takes a value outside the limits
+* to the nearest one). FXSEL(SEL_COMMAND,ID_GETREALVALUE) is answered with
+* the value as described above (the stored value while the text typed does
+* not read). ID_SETREALRANGE and ID_GETREALRANGE carry an FXdouble[2] of
+* limits in the row's current unit.
 *
 * Messages to the target:
 * - FXSEL(SEL_REPLACED,message), with a pointer to the new value (a double
@@ -196,8 +211,9 @@ public:
   /**
   * Return the value converted into the prefixed unit (prefix,unit) of the
   * same dimension, for example the SI unit. A refusal gives 0.0 and its
-  * UNITS_ code in status, as convertUnits does; the row's own unit gives the
-  * value itself.
+  * UNITS_ code in status, as convertQuantity does (UNITS_OUT_OF_RANGE for a
+  * value that would overflow or be lost to zero); the row's own unit gives
+  * the value itself.
   */
   FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=NULL) const;
 
@@ -205,8 +221,8 @@ public:
   * Set the value given in the prefixed unit (prefix,unit) of the same
   * dimension; the row keeps its own unit and shows the value converted into
   * it. FALSE, with nothing changed, when the unit does not fit or the
-  * conversion fails (see UnitWidget::keepsNumber), and for NaN and the
-  * infinities. A value outside the limits is taken to the nearest one.
+  * conversion fails or loses the number (convertQuantity), and for NaN and
+  * the infinities. A value outside the limits is taken to the nearest one.
   */
   FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 

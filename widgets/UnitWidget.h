@@ -35,10 +35,13 @@ class UnitList;
 *
 * A text that is no unit of the current dimension, or a conversion that
 * fails, is refused: the field shows its current unit again and sounds the
-* application's beep; the target is not told anything. A conversion fails
-* when the unit system refuses it, when a finite value overflows to infinity,
-* and when a nonzero value would underflow (see keepsNumber): either would
-* lose the number for good.
+* application's beep; the target is not told anything, and an empty text is
+* refused the same way. Units are read as parseUnits reads them, which also
+* takes the catalogue's long names ("inch", "metres") and the SI symbols
+* ("K", "°C") where no symbol of the dimension matches. The conversion is
+* convertQuantity's: it fails when the unit system refuses it and when it
+* would lose the number (an infinite result, a nonzero value lost to zero or
+* a subnormal).
 *
 * A pair that is no valid prefixed unit is replaced by no unit at all. A
 * field whose unit is dimensionless (no unit, or a plane or solid angle)
@@ -148,14 +151,6 @@ public:
 
   /// Return TRUE when the prefixed unit is offered: always without a list of offered units
   FX::FXbool isOffered(UnitSpec unit) const;
-
-  /**
-  * TRUE when converted, the result of converting value from a unit into
-  * another (indices valid for convertUnits), keeps the number: a finite value
-  * does not overflow to infinity, and a nonzero one becomes neither a
-  * subnormal number nor, between units without offsets, zero.
-  */
-  static FX::FXbool keepsNumber(FX::FXdouble value,FX::FXint fromUnit,FX::FXint toUnit,FX::FXdouble converted);
 
   /// Open the unit list below the field; nothing happens when the field is disabled
   void showUnitList();
