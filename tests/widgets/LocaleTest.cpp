@@ -117,4 +117,20 @@ TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   EXPECT_EQ(25.4, row->getValue());
 }
 
+// A quantity with the locale's separator: "2,5 cm" in de_DE ("2.5 cm" in C)
+// into an inch row reads as 2.5 cm in inches and shows with that separator.
+TEST_F(LocaleTyping, QuantityWithTheSeparatorConverts) {
+  ParameterWidget* row = new ParameterWidget(0, unitBySymbol("in"), "Width", shell.frame);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_TRUE(viewable(row->id()));
+  const unsigned long separatorKey = expectedSeparator() == ',' ? XK_comma : XK_period;
+  retype(row, {XK_2, separatorKey, XK_5, XK_space, XK_c, XK_m});
+  ASSERT_EQ(local("2.5 cm"), row->getText().text());
+  realKey(XK_Tab);
+  const double inches = convertUnits(2.5, prefixBySymbol("c"), unitBySymbol("m"), 0, unitBySymbol("in"), nullptr);
+  EXPECT_EQ(inches, row->getValue());
+  EXPECT_EQ(local("0.984251968503937"), row->getText().text());
+  EXPECT_TRUE(row->getUnitField()->hasFocus());
+}
+
 }  // namespace
