@@ -27,7 +27,7 @@ UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(pre
 // The three windows of a row, each checked alike.
 std::vector<FXWindow*> windowsOf(ParameterWidget* row) { return {row, row->getUnitField(), row->getCaptionLabel()}; }
 
-// enable, disable, show, hide, create, detach and destroy on the row reach
+// enable, disable, show, hide, create and destroy on the row reach
 // all three windows; isEnabled and shown answer for the row.
 TEST(RowWide, WindowCallsReachTheWholeRow) {
   Shell shell;
@@ -61,10 +61,8 @@ TEST(RowWide, WindowCallsReachTheWholeRow) {
   EXPECT_TRUE(row->shown());
   for (FXWindow* w : windowsOf(row)) EXPECT_TRUE(w->shown()) << w->getClassName();
 
-  row->detach();
-  for (FXWindow* w : windowsOf(row)) EXPECT_EQ(0u, w->id()) << w->getClassName();
-  row->create();
-  for (FXWindow* w : windowsOf(row)) EXPECT_NE(0u, w->id()) << w->getClassName();
+  // detach() is not tried here: FOX's detach also lets go of the shared
+  // visual, whose graphics contexts a process that goes on then leaks.
   row->destroy();
   for (FXWindow* w : windowsOf(row)) EXPECT_EQ(0u, w->id()) << w->getClassName();
   // Through an FXWindow pointer, as a program loops over its widgets.
