@@ -384,6 +384,87 @@ void printUnitRow(const UnitRecord& u) {
               shortest(u.offset).c_str());
 }
 
+// A long name as it is typed: in lower case, and with "metre" and "litre"
+// for "meter" and "liter".
+std::string lowerName(const char* name) {
+  std::string out = name;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string reSpelled(std::string name) {
+  for (const char* er : {"meter", "liter"}) {
+    for (size_t at = name.find(er); at != std::string::npos; at = name.find(er, at + 5)) name.replace(at + 3, 2, "re");
+  }
+  return name;
+}
+
+// The characters of a UTF-8 text as code points: "U+00B0 U+0043".
+std::string codePoints(const char* text) {
+  std::string out;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c;) {
+    uint32_t point = *c;
+    int more = 0;
+    if (*c >= 0xF0) {
+      point = *c & 0x07u;
+      more = 3;
+    } else if (*c >= 0xE0) {
+      point = *c & 0x0Fu;
+      more = 2;
+    } else if (*c >= 0xC0) {
+      point = *c & 0x1Fu;
+      more = 1;
+    }
+    ++c;
+    for (; more > 0 && (*c & 0xC0u) == 0x80u; --more, ++c) point = (point << 6) | (*c & 0x3Fu);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(point));
+    out += buffer;
+  }
+  return out;
+}
+
+void printNames() {
+  std::printf(
+      "\n## Names and SI symbols\n"
+      "\n"
+      "Where no unit symbol of the field's dimension reads, a text is read as a\n"
+      "unit's name or an SI symbol of that dimension, so that every text the\n"
+      "symbols read keeps its meaning (`min` is the minute in a time field and the\n"
+      "milli-inch in a length field). A long name reads in any letter case, with\n"
+      "`metre` and `litre` for `meter` and `liter`, and with an `s` or `es` after\n"
+      "it: `inch`, `inches`, `Metres`. The name of an SI prefix may stand before\n"
+      "it: `kilometre`, `microseconds`. An SI symbol reads alone or after one\n"
+      "prefix symbol: `mK`, `k\xCE\xA9`. A name alone wins over a name with an\n"
+      "ending, which wins over a prefix name and a name; among equals the first\n"
+      "unit in catalogue order.\n"
+      "\n"
+      "### SI symbols\n\n| Text | Characters | Unit |\n|---|---|---|\n");
+  for (const UnitSpelling& symbol : siSymbolTable)
+    std::printf("| `%s` | %s | %s |\n", symbol.text, codePoints(symbol.text).c_str(),
+                describeSpec({0, symbol.unit}).c_str());
+
+  std::printf("\n### Prefix names\n\n| Name | Prefix |\n|---|---|\n");
+  for (const PrefixName& prefix : prefixNameTable)
+    std::printf("| `%s` | %s (`%s`) |\n", prefix.name, prefixTable[prefix.prefix].longName,
+                prefixTable[prefix.prefix].symbol);
+
+  std::printf(
+      "\n### Long names\n"
+      "\n"
+      "Each name as typed, and what it reads as in a field of its unit's\n"
+      "dimension (a symbol that the name spells reads first):\n"
+      "\n"
+      "| Unit | Name | Reads in a field of its dimension |\n|---|---|---|\n");
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const std::string name = lowerName(unitTable[unit].longName);
+    std::string names = "`" + name + "`";
+    if (reSpelled(name) != name) names += ", `" + reSpelled(name) + "`";
+    std::printf("| `%s` | %s | %s |\n", unitTable[unit].symbol, names.c_str(),
+                describeReading(name.c_str(), unit).c_str());
+  }
+}
+
 int printReference(const Dimensions& d) {
   std::printf(
       "# Units reference\n"
@@ -414,6 +495,8 @@ int printReference(const Dimensions& d) {
     const PrefixRecord& p = prefixTable[prefix];
     std::printf("| `%s` | %s | %s |\n", p.symbol, p.longName, shortest(p.factor).c_str());
   }
+
+  printNames();
 
   std::printf(
       "\n## Texts that do not read as their own unit\n"

@@ -208,7 +208,7 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1e-300", "ym", "Ym"}, "1e-300 ym in Ym: the result is too small for a double"},
       {{"convert", "1e-310", "m", "km"}, "1e-310 m in km: the result is too small for a double"},
       {{"list", "xyz"}, "unknown unit 'xyz'"},
-      {{"list", "kK"}, "unknown unit 'kK'"},
+      {{"list", "kX"}, "unknown unit 'kX'"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -320,6 +320,9 @@ TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
       {"kPa", {"Pa", "atm", "bar", "inH2O", "inHg", "mmHg", "psi", "torr"}},
       {"deg", {"arcmin", "arcs", "grad", "rad", "deg"}},  // plane angles only
       {"sr", {"sr"}},
+      {"kK", {"degK", "degC", "degF", "degR"}},          // kilokelvin, by the SI symbol
+      {"inches", {"Ang", "Pica", "au", "chain", "fath", "fermi", "ft", "ftUS", "in", "lyr", "m", "mi", "mil",
+                  "mile", "mils", "nmi", "pc", "rod", "yd", "micron"}},
   };
   for (const auto& c : cases) {
     Result r = run({"list", c.text});
@@ -370,7 +373,7 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   const char* expectedRows[] = {
       "| `nmi` | NauticalMile | nanoInternationalMile (`n` + `mi`) | nanoInternationalMile (`n` + `mi`) |",
       "| `ozfl` | USFluidOunce | refused: `ozf` before Liter (`l`) is no prefix | refused: `ozf` before Liter (`l`) is no prefix |",
-      "| `slug` | Slug | refused: `slu` before Gram (`g`) is no prefix | refused: `slu` before Gram (`g`) is no prefix |",
+      "| `kslug` | kiloSlug | refused: `kslu` before Gram (`g`) is no prefix | refused: `kslu` before Gram (`g`) is no prefix |",
       "| `min` | Minute | milliInch (`m` + `in`) | Minute (`min`) |",
       "| `lb` | AvoirdupoisPound | refused: `l` before Barn (`b`) is no prefix | AvoirdupoisPound (`lb`) |",
       "| `degF` | DegreesFahrenheit | refused: `deg` before Farad (`F`) is no prefix | DegreesFahrenheit (`degF`) |",
@@ -381,9 +384,45 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   // Texts that read as themselves both ways have no row.
   for (const char* text : {"m", "mm", "km", "psi", "kPa", "in", "mi", "degK", "s"})
     EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
+  // slug reads by its name.
+  for (const char* text : {"slug", "mil", "rod", "rem"})
+    EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
   EXPECT_EQ(unreachable,
-            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`), "
-            "USFluidOunce (`ozfl`) and Slug (`slug`).");
+            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`) and "
+            "USFluidOunce (`ozfl`).");
+}
+
+// The reference names every SI symbol, every prefix name and every unit's
+// long name with what it reads as.
+TEST_F(MensuroUnits, ReferenceNamesTheNamesAndSiSymbols) {
+  Result r = run({"reference"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string section;
+  std::vector<std::string> symbols, prefixNames, units;
+  for (const std::string& line : lines(r.out)) {
+    if (line.rfind("### ", 0) == 0 || line.rfind("## ", 0) == 0) section = line;
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string text = line.substr(3, line.find('`', 3) - 3);
+    if (section == "### SI symbols") symbols.push_back(text);
+    if (section == "### Prefix names") prefixNames.push_back(text);
+    if (section == "### Long names") units.push_back(text);
+  }
+  ASSERT_EQ(symbols.size(), static_cast<size_t>(SI_SYMBOL_COUNT));
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) EXPECT_EQ(symbols[i], siSymbolTable[i].text);
+  ASSERT_EQ(prefixNames.size(), static_cast<size_t>(PREFIX_NAME_COUNT));
+  for (int32_t i = 0; i < PREFIX_NAME_COUNT; ++i) EXPECT_EQ(prefixNames[i], prefixNameTable[i].name);
+  ASSERT_EQ(units.size(), static_cast<size_t>(UNIT_COUNT - 1));
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) EXPECT_EQ(units[unit - 1], unitTable[unit].symbol);
+  for (const char* row : {
+           "| `K` | U+004B | Kelvin (`degK`) |",
+           "| `\xE2\x84\xA6` | U+2126 | Ohm (`Ohm`) |",
+           "| `centi` | cent (`c`) |",
+           "| `in` | `inch` | Inch (`in`) |",
+           "| `m` | `meter`, `metre` | Meter (`m`) |",
+           "| `kph` | `kilometersperhour`, `kilometresperhour` | KilometersPerHour (`kph`) |",
+           "| `l` | `liter`, `litre` | Liter (`l`) |",
+       })
+    EXPECT_NE(r.out.find(std::string("\n") + row + "\n"), std::string::npos) << row;
 }
 
 }  // namespace
