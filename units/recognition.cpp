@@ -12,6 +12,7 @@
 // where it matches its symbol: "^(\s)*(?:" symbol "|" spelling ... ")".
 // Row 0 of each table is never compiled or matched.
 #include "units/patterns.h"
+#include "units/names.h"
 
 #include <climits>
 #include <cstddef>
@@ -356,7 +357,7 @@ bool matchesRunJitCode() {
 // a trailing run too long stops every row whose symbol ends the text alike,
 // and no row is taken. A leading run too long stops the whole match or the
 // prefix match, whichever is made.
-UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
+static UnitSpec parseSymbols(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
   // No unit of the required dimension ends the text, or a match could not
   // finish on it.
@@ -426,4 +427,14 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
   if (status) *status = UNITS_BAD_PREFIX;
   return {0, unit};
+}
+
+// The symbols first; where they find no unit, the names and SI symbols.
+UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
+  int32_t code = UNITS_OK;
+  UnitSpec spec = parseSymbols(text, requiredUnit, &code);
+  if ((code == UNITS_NO_MATCH || code == UNITS_BAD_PREFIX) && mensuro::detail::readUnitName(text, requiredUnit, &spec))
+    code = UNITS_OK;
+  if (status) *status = code;
+  return spec;
 }

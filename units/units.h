@@ -99,6 +99,51 @@ bool unitsInit();
 // change which unit a UNITS_BAD_PREFIX result carries.)
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 
+// Where no unit symbol of the required dimension reads (UNITS_NO_MATCH or
+// UNITS_BAD_PREFIX above), parseUnits reads the text, with optional
+// whitespace around, as a unit's name or an SI symbol of that dimension, so
+// that every text it read before keeps its meaning ("min", "nmi", "c",
+// "degK"):
+// - a catalogue long name, ASCII case-insensitively, with "metre" and
+//   "litre" for "meter" and "liter" anywhere in it, and with an "s" or "es"
+//   after it: "inch", "inches", "Metres", "kilometresperhour";
+// - an SI prefix's name (prefixNameTable) before such a name: "kilometre",
+//   "microseconds";
+// - an SI symbol of siSymbolTable, alone or after one prefix symbol (or the
+//   micro sign): "K", "mK", "°C", "kΩ".
+// The first reading in that order wins: a name alone before a name with a
+// plural ending, before a prefix name and a name; the first row in catalogue
+// order among equals.
+
+/// Another spelling of a unit that recognition reads: an SI symbol for a
+/// unit whose catalogue symbol is another.
+struct UnitSpelling {
+  int32_t unit;               ///< the unit index
+  char text[8];               ///< the spelling in UTF-8, case-sensitive, NUL-terminated
+};
+
+/// The number of rows of siSymbolTable.
+constexpr int32_t SI_SYMBOL_COUNT = 9;
+
+/// The SI symbols recognition reads for units the catalogue spells
+/// otherwise: K (degK), °C and ℃ (degC), °F and ℉ (degF), Ω and the ohm
+/// sign U+2126 (Ohm), Å and the angstrom sign U+212B (Ang).
+extern const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT];
+
+/// An SI prefix's name, read before a unit's long name.
+struct PrefixName {
+  int32_t prefix;             ///< the prefix index
+  char name[8];               ///< the name in lower case ASCII, NUL-terminated
+};
+
+/// The number of rows of prefixNameTable.
+constexpr int32_t PREFIX_NAME_COUNT = 21;
+
+/// The SI prefix names, yotta to yocto, with both "deca" and "deka"; each
+/// stands for the prefix row whose symbol the SI gives it ("kilo" is k,
+/// "hecto" h).
+extern const PrefixName prefixNameTable[PREFIX_NAME_COUNT];
+
 // ---------------------------------------------------------------------------
 // Quantities
 

@@ -71,7 +71,7 @@ TEST(Allocation, NoneAfterInit) {
   const std::string tooLong = std::string(3 << 20, ' ') + "km";
   const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm", "xyz", "", "kPa",
                                "ozfl", "\xC2\xB5m", " \xCE\xBCPa ", longText.c_str(), mebibyte.c_str(),
-                               tooLong.c_str()};
+                               tooLong.c_str(), "inch", "kilometres", "\xC2\xB0" "C", "k\xCE\xA9", "hours"};
   const std::string digits = "0." + std::string(1 << 20, '3') + "e-5 m";
   const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
   const char* const quantities[] = {"25.4 mm", "5 ft 6 in", "2mm + 3in", "(2 + 2/3) in", "-40 degC",

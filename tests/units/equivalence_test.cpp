@@ -3,7 +3,8 @@
 // checks that its results are exactly those of the plain scan, which matches
 // every unit row's suffix pattern in table order and every prefix pattern,
 // over a large set of texts and required units, once with the matches
-// running PCRE's JIT code and once with them all in PCRE's interpreter.
+// running PCRE's JIT code and once with them all in PCRE's interpreter. Where
+// the scan finds no unit, both read the text's names and SI symbols alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include <pcre.h>
 
+#include "units/names.h"
 #include "units/patterns.h"
 #include "units_test_support.h"
 
@@ -63,10 +65,18 @@ std::string shown(const std::string& text) {
          text.substr(text.size() - 12) + "'";
 }
 
+// Where the scan finds no unit, parseUnits reads names and SI symbols.
+void withNames(const std::string& text, int32_t required, UnitSpec* spec, int32_t* status) {
+  if ((*status == UNITS_NO_MATCH || *status == UNITS_BAD_PREFIX) &&
+      mensuro::detail::readUnitName(text.c_str(), required, spec))
+    *status = UNITS_OK;
+}
+
 void expectSame(const std::string& text, int32_t required) {
   int32_t fastStatus = -1, plainStatus = -1;
   const UnitSpec fast = parseUnits(text.c_str(), required, &fastStatus);
-  const UnitSpec plain = plainScan(text.c_str(), required, &plainStatus);
+  UnitSpec plain = plainScan(text.c_str(), required, &plainStatus);
+  withNames(text, required, &plain, &plainStatus);
   if (fast != plain || fastStatus != plainStatus) {
     ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast
                   << " status " << fastStatus << ", plain scan " << plain << " status " << plainStatus;

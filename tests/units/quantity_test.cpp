@@ -155,6 +155,16 @@ const Case cases[] = {
     {"20 degC", "degC", '.', OK, 20.0},
     {"300 degK", "degC", '.', OK, conv(300, "degK", "degC")},
     {"20 + 5", "degC", '.', OK, 25.0},
+    // Unit texts read as parseUnits reads them, names and SI symbols included.
+    {"1 inch", "mm", '.', OK, conv(1, "in", "mm")},
+    {"2 inches + 1 foot", "mm", '.', UNITS_NO_MATCH, 0},  // the foot's long name is InternationalFoot
+    {"1 kilometre 20 metres", "m", '.', OK, conv(1, "km", "m") + 20},
+    {"20 \xC2\xB0" "C", "degF", '.', OK, conv(20, "degC", "degF")},
+    {"-40\xE2\x84\x89", "degC", '.', OK, conv(-40, "degF", "degC")},
+    {"300 K", "degC", '.', OK, conv(300, "degK", "degC")},
+    {"2 k\xCE\xA9", "Ohm", '.', OK, conv(2, "kOhm", "Ohm")},
+    {"1 hour 30 minutes", "s", '.', OK, conv(1, "h", "s") + conv(30, "min", "s")},
+    {"2 hours", "m", '.', UNITS_INCOMPATIBLE, 0},
 
     // Not quantities.
     {"", "m", '.', NOT_A_QUANTITY, 0},
