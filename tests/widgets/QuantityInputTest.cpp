@@ -90,6 +90,8 @@ TEST(QuantityCommit, TextsReadOrAreRefused) {
       {"1/3", 1.0 / 3.0, false},
       {"2 * 3 in", 6.0, false},
       {"25.4 mm", conv(25.4, mm, in), false},
+      {"1 inch", 1.0, false},
+      {"3 inches", 3.0, false},
       {"", none, false},
       {"-", none, false},
       {".", none, false},
@@ -276,7 +278,37 @@ TEST(QuantityUnitField, EmptyTextBeeps) {
   EXPECT_EQ(0, field->handle(field, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &empty));
   EXPECT_EQ(1, bells.take());
   EXPECT_EQ("mm", std::string(field->getText().text()));
+}
 
+// The unit field reads the catalogue's names and the SI symbols, then shows
+// the catalogue's symbols as ever.
+TEST(QuantityUnitField, NamesAndSISymbolsRead) {
+  Shell shell;
+  ParameterWidget* length = makeRow(shell.frame, spec("m", "m"), nullptr);
+  ParameterWidget* temperature = makeRow(shell.frame, spec("", "degF"), nullptr);
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  struct Case {
+    ParameterWidget* row;
+    const char* typed;
+    UnitSpec unit;
+  } cases[] = {
+      {length, "inch", spec("", "in")},
+      {length, "metres", spec("", "m")},
+      {length, "kilometre", spec("k", "m")},
+      {temperature, "\xC2\xB0" "C", spec("", "degC")},
+      {temperature, "K", spec("", "degK")},
+  };
+  bells.take();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    UnitWidget* field = c.row->getUnitField();
+    FXString typed(c.typed);
+    field->setText(typed);
+    EXPECT_EQ(1, field->handle(field, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &typed));
+    EXPECT_EQ(c.unit, c.row->getUnitSpec());
+  }
+  EXPECT_EQ(0, bells.take());
 }
 
 // A paste holding a NUL byte is refused whole, with one bell, in every
