@@ -107,7 +107,7 @@ namespace {
 
 // Byte offset at which a UTF-8 text of the given bytes passes limit
 // characters, or -1 when it has no more than limit characters
-static FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
+FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
   if(bytes<=limit) return -1;
   FXint characters=0;
   for(FXint i=0; i<bytes; i++){

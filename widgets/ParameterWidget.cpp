@@ -362,7 +362,6 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
     }
   else{
     showValue();
-    selectAll();
     }
   if(changed) notifyChange();
   return 1;
