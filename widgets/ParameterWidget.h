@@ -155,7 +155,7 @@ protected:
   void step(FX::FXint count);
 
   /// Judge an insertion: a real number with the locale's decimal separator
-  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
+  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
 private:
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
@@ -173,7 +173,7 @@ public:
 public:
 
   /// Commit request: take the number the sender's text holds
-  virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
+  virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Set and show the value; data is double*
   virtual long onCmdSetRealValue(FX::FXObject*,FX::FXSelector,void*);
