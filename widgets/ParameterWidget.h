@@ -141,17 +141,26 @@ protected:
 protected:
   ParameterWidget();
   void showValue();
+  /// Show the text the row last showed for its value again
   void showLastValue();
   void setPrecisionFormat(FX::FXint digits);
   void notifyChange();
   FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
+  /// TRUE for a valid prefixed unit of the row's dimension
   FX::FXbool fitsRow(FX::FXint prefix,FX::FXint unit) const;
+  /// TRUE while the field shows the text the row itself showed for its value
   FX::FXbool showsOwnText() const;
+  /// Read text as a quantity in the row's unit; a UNITS_ code, plain TRUE for a number alone
   FX::FXint readText(const FX::FXString& text,FX::FXdouble& number,FX::FXbool& plain) const;
+  /// The limits in the row's current unit; -inf and inf where there are none
   void rowLimits(FX::FXdouble& lo,FX::FXdouble& hi) const;
+  /// The increment in the row's current unit; 0 without one
   FX::FXdouble rowIncrement() const;
+  /// The value taken to the nearest limit
   FX::FXdouble clampToLimits(FX::FXdouble v) const;
+  /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
   long refuseCommit();
+  /// Step count increments from what the field holds, stopping at the limits
   void step(FX::FXint count);
 
   /// Judge an insertion: a real number with the locale's decimal separator

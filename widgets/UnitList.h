@@ -66,7 +66,7 @@ private:
   void appendUnit(FX::FXint prefix,FX::FXint unit);
   FX::FXint linesPerPage() const;
   void moveBy(FX::FXint delta);
-  void selectUnit(UnitSpec current);
+  void selectUnit(UnitSpec current);   // the line of current, if any, current and selected
 public:
   enum {
     ID_LIST=FX::FXPopup::ID_LAST,       ///< The list tells the popup of a chosen line
