@@ -132,6 +132,20 @@ TEST(QuantityCommit, TextsReadOrAreRefused) {
   }
 }
 
+// While the field holds a text that does not read, a change of unit
+// converts the stored value; a text that reads is what converts.
+TEST(QuantityCommit, AChangeOfUnitConvertsWhatTheFieldHolds) {
+  Shell shell;
+  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"), nullptr);
+  row->setValue(25.4);
+  row->setText("2 cm -");
+  ASSERT_TRUE(row->setUnitSpec(0, unitBySymbol("in")));
+  EXPECT_EQ(conv(25.4, spec("m", "m"), spec("", "in")), row->getValue());
+  row->setText("2 cm");
+  ASSERT_TRUE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m")));
+  EXPECT_EQ(conv(conv(2, spec("c", "m"), spec("", "in")), spec("", "in"), spec("m", "m")), row->getValue());
+}
+
 class QuantityTyping : public RealInputTest {
 protected:
   Shell shell;
