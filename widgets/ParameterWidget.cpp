@@ -21,7 +21,8 @@
   Notes:
   - The row is built in the order value, unit field, caption, so the unit
     field is always the value's next sibling and the caption the unit
-    field's.  Focus moves along the row in that order after each commit.
+    field's.  Focus moves along the row in that order after each commit,
+    passing over the caption, which takes no focus.
   - The parent composite deletes its children first to last and re-reads
     its first child after each delete.  The unit field and caption always
     come after the parameter field, so deleting them here, before the

@@ -20,12 +20,14 @@
 * itself, then a UnitWidget of 6 columns for the parameter's unit (tip text
 * "Enter appropriate units."), then, when a caption is given (non-null, even
 * if empty), an FXLabel with the caption. So the focus moves from the value
-* to its unit field and from there to the caption.
+* to its unit field and from there past the caption, which takes no focus,
+* to the next window that can take it.
 *
 *   new ParameterWidget(prefixBySymbol("m"),unitBySymbol("m"),"Length",row);
 *
 * builds a length row in millimetres of 20 columns, with the options
-* TEXTFIELD_REAL|TEXTFIELD_NORMAL.
+* TEXTFIELD_REAL|TEXTFIELD_NORMAL. TEXTFIELD_REAL no longer narrows what can
+* be typed: the value field reads quantities (see below).
 *
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
