@@ -429,11 +429,14 @@ static UnitSpec parseSymbols(const char* text, int32_t requiredUnit, int32_t* st
   return {0, unit};
 }
 
-// The symbols first; where they find no unit, the names and SI symbols.
+// The symbols first; where they find no unit, the names and SI symbols,
+// once unitsInit has built the index (before it, every text is refused).
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   int32_t code = UNITS_OK;
   UnitSpec spec = parseSymbols(text, requiredUnit, &code);
-  if ((code == UNITS_NO_MATCH || code == UNITS_BAD_PREFIX) && mensuro::detail::readUnitName(text, requiredUnit, &spec))
+  const bool initialised = groupStart[256] > 0;
+  if ((code == UNITS_NO_MATCH || code == UNITS_BAD_PREFIX) && initialised &&
+      mensuro::detail::readUnitName(text, requiredUnit, &spec))
     code = UNITS_OK;
   if (status) *status = code;
   return spec;

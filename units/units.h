@@ -163,7 +163,8 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// one digit; no group separators. A unit text is a run up to whitespace, an
 /// operator or a parenthesis that does not begin with a digit, a sign, '.' or
 /// ','; it reads as parseUnits(unitText, unit, ...) reads it, so it is a unit
-/// of the target's dimension. A unit applies to the product or quotient of
+/// of the target's dimension (a unit text of 64 bytes or more, longer than
+/// any unit's symbol or name, is no unit: UNITS_NO_MATCH). A unit applies to the product or quotient of
 /// numbers before it, back to the last + or - or (: "3/8 in", "(2 + 2/3) in".
 /// Each such term converts into the target with convertQuantity on its own
 /// (a term already in the target unit is taken as it is), then the terms
