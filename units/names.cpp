@@ -205,5 +205,15 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
   return false;
 }
 
+// Before unitsInit no pattern is compiled and every text is refused, names
+// as well as symbols.
+UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status) {
+  UnitSpec spec = refusal;
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (initialised && readUnitName(text, requiredUnit, &spec)) code = UNITS_OK;
+  if (status) *status = code;
+  return code == UNITS_OK ? spec : refusal;
+}
+
 }  // namespace detail
 }  // namespace mensuro
