@@ -86,6 +86,36 @@ bool spellsName(const char* text, const char* name, std::size_t n) {
   return true;
 }
 
+// The unit rows grouped by the first letter of their long name in lower
+// case, in catalogue order within each group (rows[start[c]] up to
+// rows[start[c + 1]]), with each name's length. Built on first use from the
+// constant catalogue, in static storage.
+struct NameIndex {
+  int32_t rows[UNIT_COUNT];
+  int32_t start[257];
+  std::size_t length[UNIT_COUNT];
+};
+
+NameIndex buildNameIndex() {
+  NameIndex index{};
+  int32_t count[256] = {};
+  auto first = [](int32_t unit) { return static_cast<unsigned char>(lower(unitTable[unit].longName[0])); };
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    index.length[unit] = std::strlen(unitTable[unit].longName);
+    ++count[first(unit)];
+  }
+  for (int c = 0; c < 256; ++c) index.start[c + 1] = index.start[c] + count[c];
+  int32_t next[256];
+  for (int c = 0; c < 256; ++c) next[c] = index.start[c];
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) index.rows[next[first(unit)]++] = unit;
+  return index;
+}
+
+const NameIndex& nameIndex() {
+  static const NameIndex index = buildNameIndex();
+  return index;
+}
+
 // The first unit, in catalogue order, of the required dimension whose long
 // name the n bytes at text spell with the given ending after it; 0 for none.
 int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t requiredUnit) {
@@ -94,9 +124,12 @@ int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t r
   const std::size_t stem = n - endingLength;
   for (std::size_t i = 0; i < endingLength; ++i)
     if (lower(text[stem + i]) != ending[i]) return 0;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const char* name = unitTable[unit].longName;
-    if (std::strlen(name) == stem && spellsName(text, name, stem) && fits(unit, requiredUnit)) return unit;
+  const NameIndex& index = nameIndex();
+  const unsigned char c = static_cast<unsigned char>(lower(text[0]));
+  for (int32_t k = index.start[c]; k < index.start[c + 1]; ++k) {
+    const int32_t unit = index.rows[k];
+    if (index.length[unit] == stem && spellsName(text, unitTable[unit].longName, stem) && fits(unit, requiredUnit))
+      return unit;
   }
   return 0;
 }
@@ -158,6 +191,7 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
     return true;
   }
   for (const PrefixName& prefix : prefixNameTable) {
+    if (lower(text[0]) != prefix.name[0]) continue;
     const std::size_t length = std::strlen(prefix.name);
     if (length >= n) continue;
     std::size_t i = 0;
@@ -169,6 +203,16 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
     }
   }
   return false;
+}
+
+// Before unitsInit no pattern is compiled and every text is refused, names
+// as well as symbols.
+UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status) {
+  UnitSpec spec = refusal;
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (initialised && readUnitName(text, requiredUnit, &spec)) code = UNITS_OK;
+  if (status) *status = code;
+  return code == UNITS_OK ? spec : refusal;
 }
 
 }  // namespace detail

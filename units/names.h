@@ -19,6 +19,12 @@ namespace detail {
 // otherwise. Allocates nothing and needs no unitsInit.
 bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec);
 
+// Where parseUnits' symbols refuse text with code (UNITS_NO_MATCH or
+// UNITS_BAD_PREFIX) and refusal, its reading by name with UNITS_OK, once
+// unitsInit has run; otherwise the refusal and its code. The code goes to
+// status where that is not null.
+UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status);
+
 }  // namespace detail
 }  // namespace mensuro
 

@@ -357,13 +357,12 @@ bool matchesRunJitCode() {
 // a trailing run too long stops every row whose symbol ends the text alike,
 // and no row is taken. A leading run too long stops the whole match or the
 // prefix match, whichever is made.
-static UnitSpec parseSymbols(const char* text, int32_t requiredUnit, int32_t* status) {
+UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
   // No unit of the required dimension ends the text, or a match could not
   // finish on it.
-  auto noMatch = [status]() -> UnitSpec {
-    if (status) *status = UNITS_NO_MATCH;
-    return {defaultUnitSpec.prefix, 0};
+  auto noMatch = [text, requiredUnit, status]() -> UnitSpec {
+    return mensuro::detail::nameOrRefusal(text, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
   };
   const std::size_t measured = std::strlen(text);
   if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
@@ -425,16 +424,5 @@ static UnitSpec parseSymbols(const char* text, int32_t requiredUnit, int32_t* st
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
 
-  if (status) *status = UNITS_BAD_PREFIX;
-  return {0, unit};
-}
-
-// The symbols first; where they find no unit, the names and SI symbols.
-UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
-  int32_t code = UNITS_OK;
-  UnitSpec spec = parseSymbols(text, requiredUnit, &code);
-  if ((code == UNITS_NO_MATCH || code == UNITS_BAD_PREFIX) && mensuro::detail::readUnitName(text, requiredUnit, &spec))
-    code = UNITS_OK;
-  if (status) *status = code;
-  return spec;
+  return mensuro::detail::nameOrRefusal(text, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
 }

@@ -163,7 +163,8 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// one digit; no group separators. A unit text is a run up to whitespace, an
 /// operator or a parenthesis that does not begin with a digit, a sign, '.' or
 /// ','; it reads as parseUnits(unitText, unit, ...) reads it, so it is a unit
-/// of the target's dimension. A unit applies to the product or quotient of
+/// of the target's dimension (a unit text of 64 bytes or more, longer than
+/// any unit's symbol or name, is no unit: UNITS_NO_MATCH). A unit applies to the product or quotient of
 /// numbers before it, back to the last + or - or (: "3/8 in", "(2 + 2/3) in".
 /// Each such term converts into the target with convertQuantity on its own
 /// (a term already in the target unit is taken as it is), then the terms
@@ -193,6 +194,17 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 double parseQuantity(const char* text, int32_t prefix, int32_t unit,
                      char decimalSeparator, int32_t* status);
 
+/// Converts value as convertUnits (below) does and applies the one rule for a
+/// conversion that loses the number, which every reader of quantities in
+/// Mensuro uses (parseQuantity, the unit fields, mensuro-units): a result
+/// that is not finite (a NaN or infinite value included), and, where neither
+/// unit has an offset, a nonzero value that becomes zero or subnormal in any
+/// of the steps, gives UNITS_OUT_OF_RANGE and 0.0. Where an offset takes part
+/// a zero result is a true one (-273.15 degC is 0 degK). Otherwise the result
+/// and status are convertUnits'. Allocates nothing and needs no unitsInit.
+double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit,
+                       int32_t toPrefix, int32_t toUnit, int32_t* status);
+
 // ---------------------------------------------------------------------------
 // Checks, conversion and formatting
 
@@ -211,17 +223,6 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
 // Writes the prefixed unit into buffer from offset position on, NUL-terminated:
 // symbols ("km") or long names ("kiloMeter"). The result is at most 8
 // characters in short form and 26 in long form, each followed by the NUL.
-/// Converts value as convertUnits does and applies the one rule for a
-/// conversion that loses the number, which every reader of quantities in
-/// Mensuro uses (parseQuantity, the unit fields, mensuro-units): a result
-/// that is not finite (a NaN or infinite value included), and, where neither
-/// unit has an offset, a nonzero value that becomes zero or subnormal in any
-/// of the steps, gives UNITS_OUT_OF_RANGE and 0.0. Where an offset takes part
-/// a zero result is a true one (-273.15 degC is 0 degK). Otherwise the result
-/// and status are convertUnits'. Allocates nothing and needs no unitsInit.
-double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit,
-                       int32_t toPrefix, int32_t toUnit, int32_t* status);
-
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  bool longForm);
 

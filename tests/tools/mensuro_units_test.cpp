@@ -382,9 +382,6 @@ TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
       {"kPa", {"Pa", "atm", "bar", "inH2O", "inHg", "mmHg", "psi", "torr"}},
       {"deg", {"arcmin", "arcs", "grad", "rad", "deg"}},  // plane angles only
       {"sr", {"sr"}},
-      {"kK", {"degK", "degC", "degF", "degR"}},          // kilokelvin, by the SI symbol
-      {"inches", {"Ang", "Pica", "au", "chain", "fath", "fermi", "ft", "ftUS", "in", "lyr", "m", "mi", "mil",
-                  "mile", "mils", "nmi", "pc", "rod", "yd", "micron"}},
   };
   for (const auto& c : cases) {
     Result r = run({"list", c.text});
@@ -392,6 +389,28 @@ TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
     std::vector<std::string> rows = lines(r.out), symbols;
     for (size_t i = 1; i < rows.size(); ++i) symbols.push_back(fields(rows[i]).at(0));
     EXPECT_EQ(symbols, c.symbols) << c.text;
+  }
+}
+
+// list UNIT reads names and SI symbols as a unit field does.
+TEST_F(MensuroUnits, ListReadsNamesAndSiSymbols) {
+  const struct {
+    const char* text;
+    const char* symbol;  // a unit of the same dimension, by its symbol
+  } cases[] = {
+      {"kK", "degK"},  // kilokelvin
+      {"\xC2\xB0" "F", "degC"},
+      {"inches", "m"},
+      {"Kilometres", "m"},
+      {"k\xCE\xA9", "Ohm"},
+      {"hours", "s"},
+  };
+  for (const auto& c : cases) {
+    Result named = run({"list", c.text});
+    Result bySymbol = run({"list", c.symbol});
+    EXPECT_EQ(named.status, 0) << c.text << ": " << named.err;
+    EXPECT_EQ(named.out, bySymbol.out) << c.text;
+    EXPECT_GT(lines(named.out).size(), 1u) << c.text;
   }
 }
 
