@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 namespace {
 
 // Unit indices used by the mixes, by catalogue row.
