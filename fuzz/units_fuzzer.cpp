@@ -45,8 +45,8 @@ namespace {
 constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
 constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
-constexpr int32_t MAX_SHORT_TEXT = 8;
-constexpr int32_t MAX_LONG_TEXT = 26;
+constexpr int32_t MAX_SHORT_TEXT = UNITS_SHORT_FORM_SIZE - 1;
+constexpr int32_t MAX_LONG_TEXT = UNITS_LONG_FORM_SIZE - 1;
 
 // The six characters the patterns' "\s" stands for.
 bool isSpace(char c) {
@@ -187,6 +187,16 @@ void checkFormatting(UnitSpec spec, int32_t requiredUnit, bool parsedOk) {
     char shifted[MAX_LONG_TEXT + 1];
     checkedFormat(spec, longForm, 3, shifted, sizeof shifted);
     CHECK(std::strcmp(shifted, text) == 0);
+    // The sized form in a heap buffer of exactly each size up to the room
+    // the text needs: cut short and terminated, whole only with the room.
+    const std::size_t length = std::strlen(text);
+    for (std::size_t room = 1; room <= length + 1; ++room) {
+      std::vector<char> exact(room, '#');
+      const bool whole = formatUnits(spec.prefix, spec.unit, exact.data(), 0, static_cast<int32_t>(room), longForm);
+      CHECK(whole == (room == length + 1));
+      CHECK(exact[room - 1] == '\0');
+      CHECK(std::strncmp(exact.data(), text, room - 1) == 0);
+    }
   }
   if (spec.unit == 0) {
     CHECK(std::strcmp(shortText, "\" \"") == 0);

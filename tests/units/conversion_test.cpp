@@ -216,6 +216,23 @@ TEST(Checks, Dimensions) {
   EXPECT_FALSE(sameDimension(0, unitBySymbol("rad"), true));
 }
 
+// Indices outside the catalogue are no dimension: false, as convertUnits
+// refuses them, and nothing is read past the table.
+TEST(Checks, DimensionsOfIndicesOutsideTheCatalogue) {
+  for (int32_t bad : {UNIT_COUNT, UNIT_COUNT + 7, -1, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(isDimensionless(bad));
+    for (bool angles : {false, true}) {
+      EXPECT_FALSE(sameDimension(bad, bad, angles));
+      EXPECT_FALSE(sameDimension(bad, 0, angles));
+      EXPECT_FALSE(sameDimension(0, bad, angles));
+      EXPECT_FALSE(sameDimension(unitBySymbol("m"), bad, angles));
+      EXPECT_FALSE(sameDimension(bad, unitBySymbol("rad"), angles));
+    }
+  }
+  EXPECT_TRUE(sameDimension(UNIT_COUNT - 1, UNIT_COUNT - 1, true));
+}
+
 TEST(Formatting, ShortAndLongForms) {
   struct Row {
     const char *prefix, *unit, *shortForm, *longForm;
@@ -257,6 +274,80 @@ TEST(Formatting, LongestTextsAndPosition) {
   formatUnits(prefixBySymbol("k"), unitBySymbol("Pa"), buffer, 3, false);
   EXPECT_STREQ(buffer, "abckPa");
   EXPECT_EQ(buffer[7], '#');
+}
+
+// The sized form writes at most size - position bytes, NUL-terminated, and
+// says whether the whole text fit; an index outside the catalogues writes
+// the empty text; nothing at all is written where there is no room.
+TEST(Formatting, SizedFormBoundsEveryWrite) {
+  const int32_t k = prefixBySymbol("k"), pa = unitBySymbol("Pa"), btu = unitBySymbol("Btu");
+  struct Case {
+    int32_t prefix, unit, position, size;
+    bool longForm;
+    const char* written;  // from position on; null: nothing written
+    bool result;
+  } cases[] = {
+      {k, pa, 0, 64, false, "kPa", true},
+      {k, pa, 0, 4, false, "kPa", true},             // exactly the room it needs
+      {k, pa, 0, 3, false, "kP", false},             // cut short, still terminated
+      {k, pa, 0, 1, false, "", false},
+      {k, pa, 2, 5, false, "kP", false},
+      {k, pa, 2, 6, false, "kPa", true},
+      {0, pa, 0, 64, true, "Pascal", true},
+      {prefixBySymbol("f"), btu, 0, UNITS_LONG_FORM_SIZE, true, "femtoInternationalTableBtu", true},
+      {prefixBySymbol("f"), btu, 0, UNITS_LONG_FORM_SIZE - 1, true, "femtoInternationalTableBt", false},
+      {0, 0, 0, 64, false, "\" \"", true},               // the NONE row writes its texts
+      {0, UNIT_COUNT, 0, 64, false, "", false},       // outside the catalogues: the empty text
+      {0, -1, 0, 64, true, "", false},
+      {PREFIX_COUNT, pa, 0, 64, false, "", false},
+      {-1, pa, 0, 64, false, "", false},
+      {k, pa, 4, 4, false, nullptr, false},          // no room at all
+      {k, pa, 5, 4, false, nullptr, false},
+      {k, pa, -1, 64, false, nullptr, false},
+      {k, pa, 0, 0, false, nullptr, false},
+      {k, pa, 0, -5, false, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "prefix " << c.prefix << " unit " << c.unit << " position " << c.position
+                                    << " size " << c.size << (c.longForm ? " long" : " short"));
+    char buffer[80];
+    std::memset(buffer, '#', sizeof buffer);
+    char* const base = buffer + 8;  // room before the buffer to see a write before it
+    EXPECT_EQ(formatUnits(c.prefix, c.unit, base, c.position, c.size, c.longForm), c.result);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(buffer[i], '#');
+    for (int32_t i = 0; i < c.position && i < 64; ++i) EXPECT_EQ(base[i], '#') << i;
+    if (c.written == nullptr) {
+      for (int i = 0; i < 64; ++i) EXPECT_EQ(base[i], '#') << i;
+      continue;
+    }
+    EXPECT_STREQ(base + c.position, c.written);
+    const int32_t end = c.position + static_cast<int32_t>(std::strlen(c.written)) + 1;
+    for (int32_t i = std::max(end, c.size); i < 64; ++i) EXPECT_EQ(base[i], '#') << i;
+  }
+}
+
+// The old form assumes the sizes of units.h from position on and checks
+// indices the same way.
+TEST(Formatting, OldFormChecksIndicesAndKeepsItsSizes) {
+  char buffer[64];
+  for (int32_t unit : {UNIT_COUNT, -1, INT32_MAX}) {
+    std::memset(buffer, '#', sizeof buffer);
+    formatUnits(0, unit, buffer, 2, false);
+    EXPECT_EQ(buffer[2], '\0') << unit;
+    EXPECT_EQ(buffer[3], '#') << unit;
+  }
+  std::memset(buffer, '#', sizeof buffer);
+  formatUnits(PREFIX_COUNT, unitBySymbol("m"), buffer, 0, true);
+  EXPECT_STREQ(buffer, "");
+  std::memset(buffer, '#', sizeof buffer);
+  formatUnits(0, unitBySymbol("m"), buffer, -1, true);
+  for (char c : buffer) EXPECT_EQ(c, '#');
+  // Every prefixed unit fits the sizes the old form assumes.
+  for (int32_t p = 0; p < PREFIX_COUNT; ++p)
+    for (int32_t u = 0; u < UNIT_COUNT; ++u) {
+      EXPECT_TRUE(formatUnits(p, u, buffer, 0, UNITS_SHORT_FORM_SIZE, false)) << p << " " << u;
+      EXPECT_TRUE(formatUnits(p, u, buffer, 0, UNITS_LONG_FORM_SIZE, true)) << p << " " << u;
+    }
 }
 
 // What a prefixed unit writes reads back as the same prefixed unit, under
