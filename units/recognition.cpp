@@ -22,6 +22,10 @@
 
 #include <pcre.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mensuro {
 namespace detail {
 namespace {
@@ -171,10 +175,50 @@ Match match(const pcre* pattern, const pcre_extra* extra, const char* text, int 
   return result == PCRE_ERROR_NOMATCH ? Match::NOT_FOUND : Match::UNFINISHED;
 }
 
-// The characters that "\s" stands for in the patterns.
-constexpr char PATTERN_SPACE[] = " \t\n\v\f\r";
+// The characters that "\s" stands for in the patterns: the space and \t \n
+// \v \f \r, which are 9 to 13.
 bool isPatternSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
+}
+
+// The runs before and after a symbol are taken off 64 bytes at a time where
+// the processor has SSE2 (every x86-64 one), a byte at a time elsewhere.
+// Every load stays inside the measured text.
+#if defined(__SSE2__)
+constexpr std::size_t SPACE_BLOCK = 64;
+
+// Per byte of sixteen, all ones where the byte is whitespace.
+inline __m128i spaceMask(const char* bytes) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
+  const __m128i tabToReturn = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+  return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), tabToReturn);
+}
+
+bool isSpaceBlock(const char* block) {
+  const __m128i all = _mm_and_si128(_mm_and_si128(spaceMask(block), spaceMask(block + 16)),
+                                    _mm_and_si128(spaceMask(block + 32), spaceMask(block + 48)));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+}
+#else
+constexpr std::size_t SPACE_BLOCK = 1;
+
+bool isSpaceBlock(const char* block) { return isPatternSpace(*block); }
+#endif
+
+// The number of whitespace characters that begin text[0, length).
+std::size_t leadingSpace(const char* text, std::size_t length) {
+  std::size_t n = 0;
+  while (length - n >= SPACE_BLOCK && isSpaceBlock(text + n)) n += SPACE_BLOCK;
+  while (n < length && isPatternSpace(text[n])) ++n;
+  return n;
+}
+
+// The length of text[0, length) without the whitespace that ends it.
+std::size_t withoutTrailingSpace(const char* text, std::size_t length) {
+  while (length >= SPACE_BLOCK && isSpaceBlock(text + length - SPACE_BLOCK)) length -= SPACE_BLOCK;
+  while (length > 0 && isPatternSpace(text[length - 1])) --length;
+  return length;
 }
 
 // An index of the catalogues by character, filled in by unitsInit: the unit
@@ -302,12 +346,12 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (status) *status = UNITS_NO_MATCH;
     return {defaultUnitSpec.prefix, 0};
   };
-  // The leading run with the C library's scan, the rest measured from there
-  // on, the trailing run taken off backwards: each byte of the text is
-  // passed once.
-  const char* const trimmed = text + std::strspn(text, PATTERN_SPACE);
-  std::size_t measured = std::strlen(trimmed);
-  while (measured > 0 && isPatternSpace(trimmed[measured - 1])) --measured;
+  // The text is measured once, then its runs at either end are taken off a
+  // block at a time.
+  const std::size_t total = std::strlen(text);
+  const std::size_t lead = leadingSpace(text, total);
+  const char* const trimmed = text + lead;
+  const std::size_t measured = withoutTrailingSpace(trimmed, total - lead);
   if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
   const int length = static_cast<int>(measured);
   const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
