@@ -134,13 +134,13 @@ TEST(Conversion, Refusals) {
       {0, unitBySymbol("hp"), 0, unitBySymbol("J"), UNITS_INCOMPATIBLE},
       {0, 0, 0, unitBySymbol("m"), UNITS_BAD_UNIT_INDEX},
       {0, unitBySymbol("m"), 0, 0, UNITS_BAD_UNIT_INDEX},
-      {0, 124, 0, unitBySymbol("m"), UNITS_BAD_UNIT_INDEX},
+      {0, UNIT_COUNT, 0, unitBySymbol("m"), UNITS_BAD_UNIT_INDEX},
       {0, unitBySymbol("m"), 0, -1, UNITS_BAD_UNIT_INDEX},
-      {23, unitBySymbol("m"), 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
+      {PREFIX_COUNT, unitBySymbol("m"), 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
       {0, unitBySymbol("m"), -1, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
-      {23, 0, 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
+      {PREFIX_COUNT, 0, 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
       {-1, unitBySymbol("g"), 0, unitBySymbol("m"), UNITS_BAD_PREFIX_INDEX},
-      {0, 124, 23, -1, UNITS_BAD_PREFIX_INDEX},
+      {0, UNIT_COUNT, PREFIX_COUNT, -1, UNITS_BAD_PREFIX_INDEX},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.fromPrefix << "," << r.fromUnit << " -> " << r.toPrefix << "," << r.toUnit);
@@ -174,23 +174,25 @@ TEST(Conversion, UnitsOfOneDimensionConvertBothWays) {
 }
 
 TEST(Checks, Validity) {
+  // The last valid index of each catalogue, and the first past it.
+  const int32_t lastUnit = UNIT_COUNT - 1, lastPrefix = PREFIX_COUNT - 1;
   EXPECT_FALSE(isValidUnitSpec(0, 0));
   EXPECT_FALSE(isValidUnitSpec(5, 0));
-  EXPECT_FALSE(isValidUnitSpec(23, 1));
+  EXPECT_FALSE(isValidUnitSpec(PREFIX_COUNT, 1));
   EXPECT_FALSE(isValidUnitSpec(-1, 5));
-  EXPECT_FALSE(isValidUnitSpec(0, 124));
-  EXPECT_TRUE(isValidUnitSpec(0, 123));
-  EXPECT_TRUE(isValidUnitSpec(22, 123));
+  EXPECT_FALSE(isValidUnitSpec(0, UNIT_COUNT));
+  EXPECT_TRUE(isValidUnitSpec(0, lastUnit));
+  EXPECT_TRUE(isValidUnitSpec(lastPrefix, lastUnit));
   EXPECT_TRUE(isValidUnitSpec(0, 1));
   EXPECT_TRUE(isValidUnit(0, true));
   EXPECT_FALSE(isValidUnit(0, false));
-  EXPECT_TRUE(isValidUnit(123, false));
-  EXPECT_FALSE(isValidUnit(124, true));
+  EXPECT_TRUE(isValidUnit(lastUnit, false));
+  EXPECT_FALSE(isValidUnit(UNIT_COUNT, true));
   EXPECT_FALSE(isValidUnit(-1, true));
   EXPECT_TRUE(isValidPrefix(0, true));
   EXPECT_FALSE(isValidPrefix(0, false));
-  EXPECT_TRUE(isValidPrefix(22, false));
-  EXPECT_FALSE(isValidPrefix(23, true));
+  EXPECT_TRUE(isValidPrefix(lastPrefix, false));
+  EXPECT_FALSE(isValidPrefix(PREFIX_COUNT, true));
   EXPECT_FALSE(isValidPrefix(-1, true));
 }
 
