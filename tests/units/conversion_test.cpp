@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -25,40 +26,72 @@ double convert(double value, const char* fromPrefix, const char* fromUnit, const
                       status);
 }
 
-// Values known independently of the catalogue, or fixed by the six rounded
-// steps where the steps decide the last bits.
+// The bits of a double, so that a comparison tells every last bit (and the
+// sign of a zero) apart.
+std::uint64_t bits(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// The six steps written out here from the catalogue's values, each stored
+// through a volatile so that none fuses with the next.
+double sixSteps(double value, const char* fromPrefix, const char* fromUnit, const char* toPrefix, const char* toUnit) {
+  volatile double v = value * prefixTable[prefixBySymbol(fromPrefix)].factor;
+  v = v + unitTable[unitBySymbol(fromUnit)].offset;
+  v = v * unitTable[unitBySymbol(fromUnit)].factor;
+  v = v / unitTable[unitBySymbol(toUnit)].factor;
+  v = v - unitTable[unitBySymbol(toUnit)].offset;
+  v = v / prefixTable[prefixBySymbol(toPrefix)].factor;
+  return v;
+}
+
+// Values known independently of the catalogue. A conversion gives the bits
+// of the six rounded steps, so each result is compared bit for bit: with
+// the known value where the steps give it exactly (every row but one), and
+// with the steps themselves everywhere.
 TEST(Conversion, KnownValues) {
   struct Row {
     double value;
     const char *fromPrefix, *fromUnit, *toPrefix, *toUnit;
     double expected;
+    bool exact;  // the six steps give exactly the known value
   } rows[] = {
-      {25.4, "m", "m", nullptr, "in", 1.0},
-      {1, nullptr, "in", "m", "m", 25.4},
-      {1, "k", "m", "m", "m", 1000000.0},
-      {1, "m", "m", "k", "m", 1e-06},
-      {1, nullptr, "h", nullptr, "min", 60.0},
-      {0, nullptr, "degC", nullptr, "degK", 273.15},
-      {1, nullptr, "degK", nullptr, "degC", 1 - 273.15},
-      {1, nullptr, "degF", nullptr, "degR", 1 + 459.67},
-      {1, nullptr, "degR", nullptr, "degF", 1 - 459.67},
-      {1000, "m", "degC", nullptr, "degC", 1.0},
-      {1, nullptr, "rad", nullptr, "deg", 1 / 0.0174532925199},
-      {2, nullptr, "mil", nullptr, "mils", 2.0},
-      {3, "k", "Pa", "K", "Pa", 3.0},
-      {5, "h", "Pa", "H", "Pa", 5.0},
-      {1, nullptr, "ft", nullptr, "in", 12.0},
-      {1, nullptr, "mi", nullptr, "ft", 5280.0},
-      {1, nullptr, "yd", nullptr, "ft", 3.0},
-      {1, nullptr, "atm", "k", "Pa", 101.325},
-      {1, nullptr, "d", nullptr, "h", 24.0},
-      {1, nullptr, "hp", nullptr, "W", 745.699871582},
+      {25.4, "m", "m", nullptr, "in", 1.0, true},
+      {1, nullptr, "in", "m", "m", 25.4, true},
+      {1, "k", "m", "m", "m", 1000000.0, true},
+      {1, "m", "m", "k", "m", 1e-06, true},
+      {25.4, "k", "m", nullptr, "m", 25400.0, true},
+      {0.1, "M", "m", nullptr, "m", 100000.0, true},
+      {1, nullptr, "h", nullptr, "min", 60.0, true},
+      {0, nullptr, "degC", nullptr, "degK", 273.15, true},
+      {1, nullptr, "degK", nullptr, "degC", 1 - 273.15, true},
+      {1, nullptr, "degF", nullptr, "degR", 1 + 459.67, true},
+      {1, nullptr, "degR", nullptr, "degF", 1 - 459.67, true},
+      {1000, "m", "degC", nullptr, "degC", 1.0, true},
+      {1, nullptr, "rad", nullptr, "deg", 1 / 0.0174532925199, true},
+      {2, nullptr, "mil", nullptr, "mils", 2.0, true},
+      {3, "k", "Pa", "K", "Pa", 3.0, true},
+      {5, "h", "Pa", "H", "Pa", 5.0, true},
+      {1, nullptr, "ft", nullptr, "in", 12.0, false},  // 0.3048 / 0.0254 is 12 and a unit in the last place
+      {1, nullptr, "mi", nullptr, "ft", 5280.0, true},
+      {1, nullptr, "yd", nullptr, "ft", 3.0, true},
+      {1, nullptr, "atm", "k", "Pa", 101.325, true},
+      {1, nullptr, "d", nullptr, "h", 24.0, true},
+      {1, nullptr, "hp", nullptr, "W", 745.699871582, true},
   };
   for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.value << " " << (r.fromPrefix ? r.fromPrefix : "") << r.fromUnit << " to "
+                                    << (r.toPrefix ? r.toPrefix : "") << r.toUnit);
     int32_t status = -1;
     const double got = convert(r.value, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit, &status);
-    EXPECT_EQ(status, UNITS_OK) << r.fromUnit << " to " << r.toUnit;
-    EXPECT_DOUBLE_EQ(got, r.expected) << r.value << " " << r.fromUnit << " to " << r.toUnit;
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_EQ(bits(got), bits(sixSteps(r.value, r.fromPrefix, r.fromUnit, r.toPrefix, r.toUnit)))
+        << std::hexfloat << got;
+    if (r.exact)
+      EXPECT_EQ(bits(got), bits(r.expected)) << std::hexfloat << got << " instead of " << r.expected;
+    else
+      EXPECT_DOUBLE_EQ(got, r.expected);
   }
 }
 
