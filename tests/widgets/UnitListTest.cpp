@@ -328,6 +328,30 @@ TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
   ASSERT_TRUE(closes());
 }
 
+// Where the screen ends right of the field, the list moves left to lie
+// within the screen, its full width shown.
+TEST_F(UnitListTest, OpensWithinTheScreenFromAFieldAtItsRightEdge) {
+  const FXint screenWidth = app()->getRootWindow()->getWidth();
+  const FXint screenHeight = app()->getRootWindow()->getHeight();
+  shell.window->position(screenWidth - 260, 100, 250, 80);
+  build(spec("m", "m"), 25.4);
+  realKey(XK_F4);
+  ASSERT_TRUE(opens());
+  FXint x = 0, y = 0;
+  field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, field->getHeight());
+  ASSERT_GT(x + list()->getWidth(), screenWidth) << "the field is not far enough right";
+  EXPECT_LE(0, list()->getX());
+  EXPECT_LE(list()->getX() + list()->getWidth(), screenWidth);
+  EXPECT_LE(0, list()->getY());
+  EXPECT_LE(list()->getY() + list()->getHeight(), screenHeight);
+  EXPECT_EQ(y, list()->getY()) << "still right below the field";
+  FXList* lines = list()->getList();
+  for (FXint i = 0; i < lines->getNumItems(); ++i)
+    EXPECT_LE(lines->getItemWidth(i), lines->getViewportWidth()) << "line " << i << " is cut";
+  realKey(XK_Escape);
+  ASSERT_TRUE(closes());
+}
+
 TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAfterwards) {
   struct Case {
     const char* name;
