@@ -63,6 +63,7 @@ constexpr bool operator!=(const UnitSpec& a, const UnitSpec& b) { return !(a == 
 // Factors are written in the shortest decimal form that reads back as the
 // stored double. The exponents run over m kg s A K mol cd rad sr and a tenth
 // slot that is 0 throughout.
+/// The unit catalogue: row i is the unit with index i, row 0 the NONE unit.
 inline constexpr UnitRecord unitTable[] = {
   //id   symbol     longName                 siExpression                           factor  offset     m  kg   s   A   K mol  cd rad  sr  -
   {  0, "\" \"",   "NONE",                  "\" \"",                           0.0,    0.0, { 0,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
@@ -193,6 +194,7 @@ inline constexpr UnitRecord unitTable[] = {
 
 // Each factor is the double nearest the power of ten. "k"/"K" and "h"/"H"
 // are alternative spellings of the same prefix.
+/// The prefix catalogue: row i is the prefix with index i, row 0 no prefix.
 inline constexpr PrefixRecord prefixTable[] = {
   //id  symbol longName factor
   { 0, "Err", "NONE",  1.0},
@@ -275,13 +277,13 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
 bool isValidUnit(int32_t unit, bool allowNone);
 bool isValidPrefix(int32_t prefix, bool allowNone);
 bool isValidUnitSpec(int32_t prefix, int32_t unit);
-// True for the NONE unit and for a unit whose exponents of slots 0 to 6 are
-// all 0 (plane and solid angles count as dimensionless); false for an index
-// outside 0..UNIT_COUNT - 1.
+/// True for the NONE unit and for a unit whose exponents of slots 0 to 6 are
+/// all 0 (plane and solid angles count as dimensionless); false for an index
+/// outside 0..UNIT_COUNT - 1.
 bool isDimensionless(int32_t unit);
-// True when both units have the same exponents (slots 0 to 6, or 0 to 8
-// with includeAngles); false when either index is outside 0..UNIT_COUNT - 1.
-// The NONE unit has the exponents of a dimensionless unit.
+/// True when both units have the same exponents (slots 0 to 6, or 0 to 8
+/// with includeAngles); false when either index is outside 0..UNIT_COUNT - 1.
+/// The NONE unit has the exponents of a dimensionless unit.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles);
 
 // Converts value from one prefixed unit to another of the same dimension, in
@@ -309,9 +311,9 @@ constexpr int32_t UNITS_LONG_FORM_SIZE = 27;
 bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  int32_t size, bool longForm);
 
-// The same with the room the unit system has always assumed from position
-// on: UNITS_SHORT_FORM_SIZE bytes in short form, UNITS_LONG_FORM_SIZE in
-// long form.
+/// The same with the room the unit system has always assumed from position
+/// on: UNITS_SHORT_FORM_SIZE bytes in short form, UNITS_LONG_FORM_SIZE in
+/// long form.
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  bool longForm);
 
