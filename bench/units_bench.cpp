@@ -76,7 +76,7 @@ struct ParseCase {
 
 const ParseCase parseMix[] = {
   {"Ang", 0, UNITS_OK},                        // first row of the table
-  {"micron", 0, UNITS_OK},                     // last row
+  {unitTable[UNIT_COUNT - 1].symbol, 0, UNITS_OK},  // last row
   {"m", 0, UNITS_OK},
   {"mm", METER, UNITS_OK},                     // prefixed, the prefix is also a unit
   {"km", 0, UNITS_OK},
