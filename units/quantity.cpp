@@ -178,9 +178,18 @@ struct Level {
   Kind productKind;
   Symbol productOp;     // TIMES or DIVIDE before the next factor, NONE before the first
   bool negate;          // an odd number of unary minus signs before the next factor
+  int32_t factors;      // the factors of the current term so far
+  bool firstNegated;    // the current term's first factor had a unary minus
+  // The sign of a run of quantities side by side ("-5 ft 6 in"), which each
+  // of its terms takes: the '-' before the run and a unary minus on its
+  // first number.
+  bool runSubtract;
+  bool runNegate;
 };
 
-Level freshLevel() { return {0.0, Kind::NONE, false, false, 0.0, Kind::NONE, Symbol::NONE, false}; }
+Level freshLevel() {
+  return {0.0, Kind::NONE, false, false, 0.0, Kind::NONE, Symbol::NONE, false, 0, false, false, false};
+}
 
 // Whether a product or quotient lost its operands: not finite, or zero or
 // subnormal although the dividend or both factors are nonzero.
@@ -192,9 +201,12 @@ bool productLost(double a, double b, Symbol op, double r) {
 
 // Multiplies or divides the current term by one factor.
 int32_t addFactor(Level& level, double value, Kind kind) {
-  if (level.negate) value = -value;
+  const bool negated = level.negate;
+  if (negated) value = -value;
   level.negate = false;
+  ++level.factors;
   if (level.productKind == Kind::NONE) {
+    level.firstNegated = negated;
     level.product = value;
     level.productKind = kind;
     return UNITS_OK;
@@ -226,6 +238,8 @@ int32_t finishTerm(Level& level) {
   level.implicitTerm = false;
   level.productKind = Kind::NONE;
   level.productOp = Symbol::NONE;
+  level.factors = 0;
+  level.firstNegated = false;
   return UNITS_OK;
 }
 
@@ -292,11 +306,22 @@ int32_t readQuantity(const char* text, int32_t targetPrefix, int32_t targetUnit,
     const Symbol symbol = symbolAt(p, &symbolLength);
     const bool numberStart = isDigit(*p) || (*p == separator && isDigit(p[1]));
     // Quantities side by side add up: a number or '(' right after a unit
-    // starts a new term, which must carry a unit of its own.
+    // starts a new term, which must carry a unit of its own. The run is one
+    // quantity, so its sign is that of its first term: "-5 ft 6 in" is
+    // -(5 ft + 6 in), and "10 ft - 5 ft 6 in" takes both away. A run whose
+    // first term is a product ("2 * 5 ft 6 in") could mean either grouping
+    // and is refused.
     if (afterUnit && !expectOperand && (numberStart || symbol == Symbol::OPEN)) {
+      if (!level.implicitTerm) {
+        if (level.factors != 1) return UNITS_NOT_A_QUANTITY;
+        level.runSubtract = level.subtract;
+        level.runNegate = level.firstNegated;
+      }
       const int32_t code = finishTerm(level);
       if (code != UNITS_OK) return code;
       level.implicitTerm = true;
+      level.subtract = level.runSubtract;
+      level.negate = level.runNegate;
       expectOperand = true;
     }
     afterUnit = false;

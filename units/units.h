@@ -344,7 +344,9 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// (a term already in the target unit is taken as it is), then the terms
 /// combine in double arithmetic with the usual precedence; a bare number
 /// stands in the target unit ("2 + 3 in"), and quantities side by side add
-/// up ("5 ft 6 in", "1 h 30 min"). A term in a unit may be scaled by numbers
+/// up ("5 ft 6 in", "1 h 30 min") as one quantity, whose sign is that of
+/// its first term ("-5 ft 6 in" is -(5 ft + 6 in); a run that begins with a
+/// product, "2 * 5 ft 6 in", is refused). A term in a unit may be scaled by numbers
 /// after it ("3 in * 2"), but two quantities never multiply or divide. A
 /// conversion with an offset (degC, degF, or a target with one) is read only
 /// when the text is one number, with an optional sign, and the unit:
