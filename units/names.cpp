@@ -134,10 +134,20 @@ int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t r
   return 0;
 }
 
+// Whether a plural "es" may follow the n bytes at text: only after s, x, z,
+// ch or sh ("inches"), so that "miles" is no plural of the mil.
+bool takesEs(const char* text, std::size_t n) {
+  if (n == 0) return false;
+  const char last = lower(text[n - 1]);
+  if (last == 's' || last == 'x' || last == 'z') return true;
+  return n >= 2 && last == 'h' && (lower(text[n - 2]) == 'c' || lower(text[n - 2]) == 's');
+}
+
 // A long name with each ending in turn: none, "s", "es".
 int32_t unitNamedWithEnding(const char* text, std::size_t n, int32_t requiredUnit) {
-  for (const char* ending : {"", "s", "es"})
+  for (const char* ending : {"", "s"})
     if (const int32_t unit = unitNamed(text, n, ending, requiredUnit)) return unit;
+  if (n > 2 && takesEs(text, n - 2)) return unitNamed(text, n, "es", requiredUnit);
   return 0;
 }
 

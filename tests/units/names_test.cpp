@@ -115,6 +115,9 @@ const Case cases[] = {
     {"kilo", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"kilo", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
     {"inchess", "m", nullptr, nullptr, UNITS_NO_MATCH},
+    {"miles", "m", nullptr, nullptr, UNITS_NO_MATCH},   // "es" only after s, x, z, ch, sh: no plural of the mil
+    {"MILES", "mi", nullptr, nullptr, UNITS_NO_MATCH},
+    {"luxes", "lx", nullptr, "lx", UNITS_OK},
     {"inche", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"kilokilometre", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"xinch", "m", nullptr, nullptr, UNITS_NO_MATCH},
