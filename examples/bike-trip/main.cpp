@@ -11,7 +11,8 @@
 *                                                                               *
 *   bike-trip           shows the window until it is closed                     *
 *   bike-trip --check   fills the form, switches to US customary units and     *
-*                       back, prints the rows after each step, and ends        *
+*                       back, sets the inputs to their limits, prints the      *
+*                       rows after each step, and ends                         *
 *                       (status 0 when all is as expected)                     *
 ********************************************************************************/
 #include <fx.h>
@@ -54,14 +55,18 @@ struct FormRow {
   FXdouble      lo,hi;          // limits in system[0]
   };
 
+// A result row takes a computed value to its nearest limit, so the results'
+// limits hold every result that the inputs' limits allow: 1000 km in the
+// shortest time, 1 min, is 60000 kph; 500 kg raised 9000 m is 44130 kJ.
+
 enum { DISTANCE, TIME, MASS, CLIMB, SPEED, WORK, ROWS };
 
 const FormRow form[ROWS]={
   {"Distance",{unit("k","m"),unit("","mi")},{unit("k","m"),unit("","m"),unit("","mi"),unit("","yd")},4,1.0,0.0,1000.0},
-  {"Time",{unit("","h"),unit("","h")},{unit("","h"),unit("","min"),unit("","s"),unit("","d")},4,0.25,0.0,240.0},
+  {"Time",{unit("","min"),unit("","min")},{unit("","min"),unit("","h"),unit("","s"),unit("","d")},4,15.0,1.0,14400.0},
   {"Rider and bike",{unit("k","g"),unit("","lb")},{unit("k","g"),unit("","lb"),unit("","oz"),unit("","g")},4,1.0,1.0,500.0},
   {"Climb",{unit("","m"),unit("","ft")},{unit("","m"),unit("k","m"),unit("","ft"),unit("","yd")},4,10.0,0.0,9000.0},
-  {"Average speed",{unit("","kph"),unit("","mph")},{unit("","kph"),unit("","mph"),unit("","Knot")},3,0.0,0.0,200.0},
+  {"Average speed",{unit("","kph"),unit("","mph")},{unit("","kph"),unit("","mph"),unit("","Knot")},3,0.0,0.0,60000.0},
   {"Work against gravity",{unit("k","J"),unit("","Btu")},{unit("k","J"),unit("","J"),unit("k","cal"),unit("","Btu")},4,0.0,0.0,1e6},
   };
 
@@ -186,9 +191,9 @@ int main(int argc,char *argv[]){
   unitsInit();
   if(!check) return application.run();
 
-  // 42 km in 2 h, 80 kg climbing 500 m; then US customary units and back
+  // 42 km in 2 h (120 min), 80 kg climbing 500 m; then US customary units and back
   window->getRow(DISTANCE)->setValue(42.0);
-  window->getRow(TIME)->setValue(2.0);
+  window->getRow(TIME)->setValue(120.0);
   window->getRow(MASS)->setValue(80.0);
   window->getRow(CLIMB)->setValue(500.0,TRUE);
   printRows("SI",window);
@@ -199,8 +204,17 @@ int main(int argc,char *argv[]){
   const FXdouble mph=window->getRow(SPEED)->getValue();
   window->handle(NULL,FXSEL(SEL_COMMAND,TripWindow::ID_SI),NULL);
   printRows("SI again",window);
+  const FXdouble again[2]={window->getRow(SPEED)->getValue(),window->getRow(WORK)->getValue()};
+
+  // The inputs at their limits: the results are shown as computed, not cut to a limit
+  window->getRow(DISTANCE)->setValue(1000.0);
+  window->getRow(TIME)->setValue(1.0);
+  window->getRow(MASS)->setValue(500.0);
+  window->getRow(CLIMB)->setValue(9000.0,TRUE);
+  printRows("At the limits",window);
+  const bool whole=(window->getRow(SPEED)->getValue()==60000.0 && std::fabs(window->getRow(WORK)->getValue()-500.0*9.80665*9.0)<1e-6);
   const bool ok=(speed==21.0 && std::fabs(work-392.266)<1e-9 && std::fabs(mph-21.0/1.609344)<1e-9 &&
-                 std::fabs(window->getRow(SPEED)->getValue()-speed)<1e-9 && std::fabs(window->getRow(WORK)->getValue()-work)<1e-9 &&
-                 window->getRow(DISTANCE)->getUnitSpec()==form[DISTANCE].system[0]);
+                 std::fabs(again[0]-speed)<1e-9 && std::fabs(again[1]-work)<1e-9 &&
+                 window->getRow(DISTANCE)->getUnitSpec()==form[DISTANCE].system[0] && whole);
   return ok ? 0 : 1;
   }
