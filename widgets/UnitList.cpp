@@ -64,7 +64,7 @@ namespace {
 // The prefixes offered with a dimension's SI unit, in the prefix catalogue's order
 const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
 
-// Lines shown at once; longer lists scroll
+// Lines shown at once; longer lists scroll, a shorter one is as high as its lines
 const FXint visibleLines=12;
 
 
@@ -148,6 +148,7 @@ void UnitList::setUnits(UnitSpec current){
       }
     if(unit==current.unit && !offered) appendUnit(current.prefix,current.unit);
     }
+  list->setNumVisible(FXCLAMP(1,list->getNumItems(),visibleLines));
   selectUnit(current);
   }
 
@@ -162,6 +163,7 @@ void UnitList::setUnits(UnitSpec current,const UnitSpec* offered,FXint count){
   for(FXint i=0; i<count; i++){
     if(isValidUnitSpec(offered[i].prefix,offered[i].unit)) appendUnit(offered[i].prefix,offered[i].unit);
     }
+  list->setNumVisible(FXCLAMP(1,list->getNumItems(),visibleLines));
   selectUnit(current);
   }
 

@@ -89,6 +89,10 @@ TEST(OfferedUnits, OnlyTheseUnitsInThisOrder) {
   ASSERT_EQ(4, list->getNumUnits());
   for (FXint i = 0; i < 4; ++i) EXPECT_EQ(offered[i], list->getUnit(i)) << i;
   EXPECT_EQ(2, list->getList()->getCurrentItem());
+  // As high as its four lines, no empty lines below them.
+  const FXint line = list->getList()->getItemHeight(0);
+  EXPECT_LE(4 * line, list->getList()->getViewportHeight());
+  EXPECT_GT(5 * line, list->getList()->getViewportHeight());
   list->popdown();
 
   BellCounter bells;
@@ -118,7 +122,8 @@ TEST(OfferedUnits, OnlyTheseUnitsInThisOrder) {
   EXPECT_EQ(0, field->getNumOfferedUnits());
   EXPECT_TRUE(row->setUnitSpec(spec("k", "m").prefix, unitBySymbol("m")));
   field->showUnitList();
-  EXPECT_LT(4, list->getNumUnits());
+  EXPECT_LT(12, list->getNumUnits());
+  EXPECT_LE(12 * line, list->getList()->getViewportHeight());
   list->popdown();
 }
 
