@@ -21,7 +21,8 @@
     SEL_FOCUS_NEXT (a composite searches its own children), climbing to
     the parent when a composite has none left.  It stops at the shell
     instead of starting again at its first window: a field after which no
-    window can take the focus loses it.  A window that got the focus
+    window can take the focus loses it, and so do the composites above it,
+    so that the next Tab begins at the shell's first window.  A window that got the focus
     merely because it came next, whatever kind it was, kept keys nobody
     saw: a caption label shows no focus and drops what is typed there.
   - A field that is not editable is no stop for the keyboard: Tab moves on
@@ -135,6 +136,17 @@ FXbool pasteHoldsNul(FXWindow* window,FXDNDOrigin origin){
       }
     }
   return FALSE;
+  }
+
+
+// Let go of the focus along with the chain of windows above the field that
+// held it, up to the shell: the shell's next Tab then starts again at its
+// first window, where otherwise it would start inside the field's own
+// composite and keep the keyboard within the last row
+void dropFocus(FXWindow* window){
+  FXWindow* shell=window->getShell();
+  while(window->getParent() && window->getParent()!=shell) window=window->getParent();
+  window->killFocus();
   }
 
 }
@@ -277,7 +289,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
           return 1;
           }
         passing=TRUE;
-        if(!focusNext(event)) killFocus();
+        if(!focusNext(event)) dropFocus(this);
         passing=FALSE;
         flags|=FLAG_UPDATE;
         return 1;
@@ -285,7 +297,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
       FXString text(contents);
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
         edited=FALSE;
-        if(!focusNext(event)) killFocus();
+        if(!focusNext(event)) dropFocus(this);
         }
       else{
         selectAll();

@@ -70,7 +70,8 @@ TEST_F(FormFocusTest, AcceptedCommitSkipsTheCaption) {
 }
 
 // Nothing after the last row can take the focus: it leaves the field, as
-// before, and does not wrap to the first row.
+// before, and does not wrap to the first row; the next Tab starts again at
+// the window's first field, not at the last row's own value.
 TEST_F(FormFocusTest, NothingFollowsTheLastUnitField) {
   realClick(last->getUnitField());
   ASSERT_TRUE(pumpUntil([&] { return last->getUnitField()->hasFocus(); }));
@@ -79,6 +80,9 @@ TEST_F(FormFocusTest, NothingFollowsTheLastUnitField) {
   EXPECT_FALSE(last->getUnitField()->hasFocus());
   EXPECT_FALSE(last->getCaptionLabel()->hasFocus());
   EXPECT_FALSE(first->hasFocus());
+  realKey(XK_Tab);
+  EXPECT_TRUE(pumpUntil([&] { return first->hasFocus(); }));
+  EXPECT_FALSE(last->hasFocus());
 }
 
 // Tab in a result row moves on to its unit field, which stays live, with no
