@@ -13,6 +13,11 @@
 #include <array>
 #include <cstdint>
 
+// Everything declared here is the interface of the shared library
+// libmensuro-units, which is built with hidden visibility: these names alone
+// are exported.
+#pragma GCC visibility push(default)
+
 // ---------------------------------------------------------------------------
 // Catalogues
 
@@ -126,5 +131,7 @@ void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
 // unitBySymbol("m")). Needs no unitsInit.
 int32_t unitBySymbol(const char* symbol);
 int32_t prefixBySymbol(const char* symbol);
+
+#pragma GCC visibility pop
 
 #endif

@@ -12,6 +12,8 @@
 
 #include <fx.h>
 
+#include "Export.h"
+
 /**
 * A text field that commits its text on Tab, Return or keypad Enter (whatever
 * modifier keys are held) and whenever it loses the keyboard focus.
@@ -66,7 +68,7 @@
 *
 * Like every FOX window, the field belongs to its parent composite.
 */
-class ModFX_EnterTextField : public FX::FXTextField {
+class MENSURO_WIDGETS_API ModFX_EnterTextField : public FX::FXTextField {
   FXDECLARE(ModFX_EnterTextField)
 protected:
   FX::FXString uneditedText;        // Text shown before the user began the edit under way

@@ -75,7 +75,7 @@
 * parent that is already created needs create() on getUnitField() and
 * getCaptionLabel() as well as on the parameter field.
 */
-class ParameterWidget : public ModFX_EnterTextField {
+class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
 protected:
   UnitWidget *unitField;        // Unit field built beside the value; owned

@@ -12,6 +12,8 @@
 
 #include <fx.h>
 
+#include "Export.h"
+
 #include "units/units.h"
 
 /**
@@ -45,7 +47,7 @@
 *
 * Like every popup, it is a child of the root window: its owner deletes it.
 */
-class UnitList : public FX::FXPopup {
+class MENSURO_WIDGETS_API UnitList : public FX::FXPopup {
   FXDECLARE(UnitList)
 protected:
   FX::FXList *list;             // The lines, each with its UnitSpec as item data

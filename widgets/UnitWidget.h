@@ -63,7 +63,7 @@ class UnitList;
 * Like every FOX window, the field belongs to its parent composite; a
 * ParameterWidget deletes the unit field it built itself.
 */
-class UnitWidget : public ModFX_EnterTextField {
+class MENSURO_WIDGETS_API UnitWidget : public ModFX_EnterTextField {
   FXDECLARE(UnitWidget)
 protected:
   UnitSpec spec;                // Current prefixed unit
