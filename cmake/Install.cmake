@@ -77,6 +77,16 @@ unset(_mensuro_dir)
 unset(_mensuro_pc_LIBDIR)
 unset(_mensuro_pc_INCLUDEDIR)
 
+# For developers: the README and the example programs' sources (the API
+# reference goes beside them when it is built: cmake/ApiReference.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  COMPONENT Development
+  FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "Makefile" PATTERN "*.md")
+
 # The program, with what a desktop needs to show it: the desktop entry, the
 # icon and the AppStream metadata, all named by the application id.
 set(MENSURO_APP_ID io.github.mensuro.Mensuro)

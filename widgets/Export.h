@@ -10,6 +10,12 @@
 #define MENSURO_WIDGETS_EXPORT_H
 
 /**
+* @file
+* The export marker of the widget library, which every widget header
+* includes.
+*/
+
+/**
 * Marks a widget class as part of libmensuro-widgets' interface. The library
 * is built with hidden visibility, so that its internal helpers stay inside;
 * a class marked so is exported whole, with its vtable, its type information,

@@ -10,7 +10,7 @@
 #ifndef MENSURO_WIDGETS_PARAMETERWIDGET_H
 #define MENSURO_WIDGETS_PARAMETERWIDGET_H
 
-#include "widgets/UnitWidget.h"
+#include "UnitWidget.h"
 
 /**
 * A commit-on-Enter text field (see ModFX_EnterTextField) for one
@@ -78,24 +78,32 @@
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
 protected:
-  UnitWidget *unitField;        // Unit field built beside the value; owned
-  FX::FXLabel    *captionLabel;     // Caption built after the unit field; owned; may be NULL
-  FX::FXchar      valueFormat[80];  // printf format of the value text
-  FX::FXdouble    value;            // Value last set or committed
-  FX::FXString    shownText;        // Text the row last showed for value
-  FX::FXbool      valueShown;       // The text the row showed stands for value
-  FX::FXint       precision;        // Significant digits shown
-  FX::FXbool      quiet;            // A unit change from code without notification is under way
-  FX::FXchar      separator;        // Decimal separator of the user's numeric locale, '.' or ','
+  UnitWidget *unitField;        ///< Unit field built beside the value; owned
+  FX::FXLabel    *captionLabel;     ///< Caption built after the unit field; owned; may be NULL
+  FX::FXchar      valueFormat[80];  ///< printf format of the value text
+  FX::FXdouble    value;            ///< Value last set or committed
+  FX::FXString    shownText;        ///< Text the row last showed for value
+  FX::FXbool      valueShown;       ///< The text the row showed stands for value
+  FX::FXint       precision;        ///< Significant digits shown
+  FX::FXbool      quiet;            ///< A unit change from code without notification is under way
+  FX::FXchar      separator;        ///< Decimal separator of the user's numeric locale, '.' or ','
 protected:
   ParameterWidget();
+
+  /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
+
+  /// Make the format of the value text for digits significant digits, 1 to 17
   void setPrecisionFormat(FX::FXint digits);
+
+  /// Tell the target the new value with FXSEL(SEL_REPLACED,message)
   void notifyChange();
+
+  /// Return TRUE for the row's own unit, which needs no conversion
   FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
 
   /// Judge an insertion: a real number with the locale's decimal separator
-  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
+  FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
 private:
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
@@ -107,7 +115,7 @@ public:
 public:
 
   /// Commit request: take the number the sender's text holds
-  virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
+  long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Set and show the value; data is double*
   virtual long onCmdSetRealValue(FX::FXObject*,FX::FXSelector,void*);
@@ -118,7 +126,7 @@ public:
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
-  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /// Set and show the value, in the row's current unit; with notify, tell the target when it changed
   void setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
@@ -132,7 +140,7 @@ public:
   * UNITS_ code in status, as convertUnits does; the row's own unit gives the
   * value itself.
   */
-  FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=NULL) const;
+  FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=nullptr) const;
 
   /**
   * Set the value given in the prefixed unit (prefix,unit) of the same
@@ -169,7 +177,7 @@ public:
   FX::FXLabel* getCaptionLabel() const { return captionLabel; }
 
   /// Destructor; deletes the unit field and the caption
-  virtual ~ParameterWidget();
+  ~ParameterWidget() override;
   };
 
 #endif

@@ -14,7 +14,7 @@
 
 #include "Export.h"
 
-#include "units/units.h"
+#include "../units/units.h"
 
 /**
 * A popup holding an FXList of the prefixed units of one dimension, one line
@@ -50,8 +50,8 @@
 class MENSURO_WIDGETS_API UnitList : public FX::FXPopup {
   FXDECLARE(UnitList)
 protected:
-  FX::FXList *list;             // The lines, each with its UnitSpec as item data
-  FX::FXbool  moving;           // A key is moving through the list, not choosing
+  FX::FXList *list;             ///< The lines, each with its UnitSpec as item data
+  FX::FXbool  moving;           ///< A key is moving through the list, not choosing
 protected:
   UnitList();
 private:
@@ -76,7 +76,7 @@ public:
 public:
 
   /// Construct an empty unit list for the owner, telling tgt of a choice with sel
-  UnitList(FX::FXWindow* owner,FX::FXObject* tgt=NULL,FX::FXSelector sel=0);
+  UnitList(FX::FXWindow* owner,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0);
 
   /// Fill the list with the units of current's dimension; current becomes the selected line
   void setUnits(UnitSpec current);
@@ -97,13 +97,13 @@ public:
   FX::FXList* getList() const { return list; }
 
   /// Return the width that shows every line whole
-  virtual FX::FXint getDefaultWidth();
+  FX::FXint getDefaultWidth() override;
 
   /// Pop up at (x,y) with size (w,h), with the current line in view
-  virtual void popup(FX::FXWindow* grabto,FX::FXint x,FX::FXint y,FX::FXint w=0,FX::FXint h=0);
+  void popup(FX::FXWindow* grabto,FX::FXint x,FX::FXint y,FX::FXint w=0,FX::FXint h=0) override;
 
   /// Destructor
-  virtual ~UnitList();
+  ~UnitList() override;
   };
 
 #endif
