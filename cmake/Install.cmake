@@ -82,6 +82,11 @@ unset(_mensuro_pc_INCLUDEDIR)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT Development)
+# What the README links to: the screenshots and the units reference.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/mensuro.png ${PROJECT_SOURCE_DIR}/docs/unit-list.png
+  ${PROJECT_SOURCE_DIR}/docs/units.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+  COMPONENT Development)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   COMPONENT Development
