@@ -18,11 +18,16 @@
 #include <pcre.h>
 #include <udunits2.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
 
 namespace {
 
@@ -71,7 +76,7 @@ struct ParseCase {
 
 const ParseCase parseMix[] = {
   {"Ang", 0, UNITS_OK},                        // first row of the table
-  {"micron", 0, UNITS_OK},                     // last row
+  {unitTable[UNIT_COUNT - 1].symbol, 0, UNITS_OK},  // last row
   {"m", 0, UNITS_OK},
   {"mm", METER, UNITS_OK},                     // prefixed, the prefix is also a unit
   {"km", 0, UNITS_OK},
@@ -271,6 +276,78 @@ void udunitsParseBenchmark(benchmark::State& state) {
   }
   reportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * PARSE_MIX_SIZE);
+}
+
+// Recognition of "km" with whitespace before it, after it or on both sides,
+// each run of one length: Mensuro's parseUnits on the text as it is, and
+// udunits2's ut_trim (its own way of taking whitespace off, which ut_parse
+// refuses) followed by ut_parse of what is left.
+enum class Side { LEADING, TRAILING, BOTH };
+
+const char* sideName(Side side) {
+  return side == Side::LEADING ? "leading" : side == Side::TRAILING ? "trailing" : "both";
+}
+
+constexpr std::size_t whitespaceLengths[] = {0, 10, 100, 1000, 10000, 100000, std::size_t{1} << 20};
+constexpr Side whitespaceSides[] = {Side::LEADING, Side::TRAILING, Side::BOTH};
+
+std::string whitespaceText(Side side, std::size_t length) {
+  return std::string(side == Side::TRAILING ? 0 : length, ' ') + "km" +
+         std::string(side == Side::LEADING ? 0 : length, ' ');
+}
+
+std::string whitespaceName(const char* system, Side side, std::size_t length) {
+  return std::string(system) + "/whitespace_" + sideName(side) + "/" + std::to_string(length);
+}
+
+void parseWhitespaceBenchmark(benchmark::State& state, Side side, std::size_t length) {
+  const std::string text = whitespaceText(side, length);
+  int32_t status = -1;
+  if (parseUnits(text.c_str(), 0, &status) != UnitSpec{KILO, METER} || status != UNITS_OK) {
+    state.SkipWithError("parseUnits does not read the text as km");
+    return;
+  }
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    UnitSpec spec = parseUnits(text.c_str(), 0, &status);
+    benchmark::DoNotOptimize(spec);
+    benchmark::DoNotOptimize(status);
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
+}
+
+// ut_trim works in place: it moves the text without its whitespace to the
+// front of the buffer and ends it there, and that buffer is what ut_parse
+// reads (what ut_trim returns points past the text when there is whitespace
+// on both sides, so it is not used). The three bytes it wrote ("km" and the
+// NUL) are put back after each call, so that every call gets the same text.
+void udunitsWhitespaceBenchmark(benchmark::State& state, Side side, std::size_t length) {
+  const std::string pristine = whitespaceText(side, length);
+  std::vector<char> work(pristine.c_str(), pristine.c_str() + pristine.size() + 1);
+  const std::size_t written = std::min<std::size_t>(3, work.size());
+  ut_trim(work.data(), UT_ASCII);
+  ut_unit* check = ut_parse(udunitsSystem, work.data(), UT_ASCII);
+  ut_unit* kilometre = ut_parse(udunitsSystem, "km", UT_ASCII);
+  const bool same = check != nullptr && kilometre != nullptr && ut_compare(check, kilometre) == 0;
+  ut_free(check);
+  ut_free(kilometre);
+  std::memcpy(work.data(), pristine.c_str(), written);
+  if (!same) {
+    state.SkipWithError("ut_trim and ut_parse do not read the text as km");
+    return;
+  }
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    ut_trim(work.data(), UT_ASCII);
+    ut_unit* unit = ut_parse(udunitsSystem, work.data(), UT_ASCII);
+    benchmark::DoNotOptimize(unit);
+    ut_free(unit);
+    std::memcpy(work.data(), pristine.c_str(), written);
+    benchmark::ClobberMemory();
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
 }
 
 // ---------------------------------------------------------------------------
@@ -479,6 +556,14 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("mensuro/parseUnits_mix_interpreter", parseUnitsBenchmark,
                                MatchPath::INTERPRETER);
   benchmark::RegisterBenchmark("udunits2/ut_parse_mix", udunitsParseBenchmark);
+  for (Side side : whitespaceSides) {
+    for (std::size_t length : whitespaceLengths) {
+      benchmark::RegisterBenchmark(whitespaceName("mensuro", side, length).c_str(), parseWhitespaceBenchmark, side,
+                                   length);
+      benchmark::RegisterBenchmark(whitespaceName("udunits2", side, length).c_str(), udunitsWhitespaceBenchmark,
+                                   side, length);
+    }
+  }
   benchmark::RegisterBenchmark("mensuro/convertUnits_mix", convertUnitsBenchmark);
   benchmark::RegisterBenchmark("udunits2/convert_mix", udunitsConvertBenchmark);
   benchmark::RegisterBenchmark("udunits2/convert_cached_mix", udunitsCachedConvertBenchmark);
@@ -501,6 +586,16 @@ int main(int argc, char** argv) {
   reporter.printRatio("conversion, converters cached", "mensuro/convertUnits_mix",
                       "udunits2/convert_cached_mix", 0);
   reporter.printRatio("formatting", "mensuro/formatUnits_mix", "udunits2/ut_format_mix", 0);
+
+  std::printf("\nRecognition of \"km\" with whitespace around it, CPU time per call (udunits2: ut_trim + ut_parse):\n");
+  std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
+  for (Side side : whitespaceSides) {
+    for (std::size_t length : whitespaceLengths) {
+      const std::string what = std::to_string(length) + " characters, " + sideName(side);
+      reporter.printRatio(what.c_str(), whitespaceName("mensuro", side, length), whitespaceName("udunits2", side, length),
+                          1.0);
+    }
+  }
 
   for (int i = 0; i < CONVERSION_MIX_SIZE; ++i) {
     ut_free(udunitsFrom[i]);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the unit system. The input bytes, up to the first NUL
 // (as parseUnits reads a text), are recognised under every required unit
-// 0..123; every result is checked, converted and formatted, and each
+// 0..UNIT_COUNT - 1; every result is checked, converted and formatted, and each
 // property that must hold is checked, trapping when it does not.
 //
 // Besides the properties that hold for every text, a text whose whitespace
-// runs are all short enough for every match to finish is also compared with
+// inside (the runs before and after it are cut off before any match) is
+// short enough for every match to finish is also compared with
 // a direct reading of the recognition rule that uses no regular expressions
 // at all: optional whitespace, at most one prefix symbol, a unit symbol and
 // optional whitespace, the unit being the first catalogue row of the
@@ -22,6 +23,8 @@
 #include <initializer_list>
 #include <vector>
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 namespace {
 
 #define CHECK(condition)                                                          \
@@ -34,16 +37,16 @@ namespace {
 
 // The most whitespace that a match in the interpreter consumes and still
 // finishes under its recursion bound: two levels a character, four for the
-// rest of a pattern. A text whose whitespace stays within it in all
-// recognises as the rule says. A longer run before or after the symbol
-// gives (0, 0) and no match; more whitespace elsewhere in a text may give
-// no match instead of what the rule says, and still gives a refusal. The JIT's bound, over a mebibyte, lies
+// rest of a pattern. A text whose whitespace inside stays within it in all
+// recognises as the rule says, whatever the runs before and after it; more
+// whitespace inside a text may give no match instead of what the rule
+// says, and still gives a refusal. The JIT's bound, over a mebibyte, lies
 // beyond any input this target is run with.
 constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
 constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
-constexpr int32_t MAX_SHORT_TEXT = 8;
-constexpr int32_t MAX_LONG_TEXT = 26;
+constexpr int32_t MAX_SHORT_TEXT = UNITS_SHORT_FORM_SIZE - 1;
+constexpr int32_t MAX_LONG_TEXT = UNITS_LONG_FORM_SIZE - 1;
 
 // The six characters the patterns' "\s" stands for.
 bool isSpace(char c) {
@@ -184,6 +187,16 @@ void checkFormatting(UnitSpec spec, int32_t requiredUnit, bool parsedOk) {
     char shifted[MAX_LONG_TEXT + 1];
     checkedFormat(spec, longForm, 3, shifted, sizeof shifted);
     CHECK(std::strcmp(shifted, text) == 0);
+    // The sized form in a heap buffer of exactly each size up to the room
+    // the text needs: cut short and terminated, whole only with the room.
+    const std::size_t length = std::strlen(text);
+    for (std::size_t room = 1; room <= length + 1; ++room) {
+      std::vector<char> exact(room, '#');
+      const bool whole = formatUnits(spec.prefix, spec.unit, exact.data(), 0, static_cast<int32_t>(room), longForm);
+      CHECK(whole == (room == length + 1));
+      CHECK(exact[room - 1] == '\0');
+      CHECK(std::strncmp(exact.data(), text, room - 1) == 0);
+    }
   }
   if (spec.unit == 0) {
     CHECK(std::strcmp(shortText, "\" \"") == 0);
@@ -335,10 +348,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double inputValue = 1.0;
   if (size >= sizeof inputValue) std::memcpy(&inputValue, data, sizeof inputValue);
 
+  // Whitespace inside the text: the only whitespace that reaches a match.
   std::size_t whitespace = 0;
-  for (std::size_t i = 0; i < length; ++i) whitespace += isSpace(text[i]);
-  const std::size_t leadingRun = static_cast<std::size_t>(trimmed.begin - text);
-  const std::size_t trailingRun = length - leadingRun - trimmed.length;
+  for (std::size_t i = 0; i < trimmed.length; ++i) whitespace += isSpace(trimmed.begin[i]);
   const bool jit = matchesRunJitCode();
 
   Parsed results[UNIT_COUNT];
@@ -356,8 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The same text in the interpreter: the same results where its bound
-  // allows, and past it (0, 0) with no match for a run before or after the
-  // symbol, a refusal for one inside the text.
+  // allows, and past it a refusal.
   if (jit) {
     setMatchPath(MatchPath::INTERPRETER);
     for (int32_t required = 0; required < UNIT_COUNT; ++required) {
@@ -367,8 +378,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       checkResult(interpreted, trimmed, required);
       if (whitespace <= INTERPRETER_RUN)
         CHECK(interpreted == results[required]);
-      else if (trimmed.length > 0 && (leadingRun > INTERPRETER_RUN || trailingRun > INTERPRETER_RUN))
-        CHECK(interpreted == (Parsed{defaultUnitSpec, UNITS_NO_MATCH}));
       else
         CHECK(interpreted.status != UNITS_OK || interpreted == results[required]);
     }

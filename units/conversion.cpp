@@ -3,6 +3,8 @@
 // over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +22,7 @@ bool isValidUnitSpec(int32_t prefix, int32_t unit) {
 
 // Slots 0 to 6 only: plane and solid angles count as dimensionless.
 bool isDimensionless(int32_t unit) {
-  if (unit == 0) return true;
+  if (!isValidUnit(unit, true)) return false;
   const DimensionVector& d = unitTable[unit].dimensions;
   for (int slot = 0; slot <= 6; ++slot)
     if (d[slot] != 0) return false;
@@ -28,6 +30,7 @@ bool isDimensionless(int32_t unit) {
 }
 
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles) {
+  if (!isValidUnit(unitA, true) || !isValidUnit(unitB, true)) return false;
   const DimensionVector& a = unitTable[unitA].dimensions;
   const DimensionVector& b = unitTable[unitB].dimensions;
   const int lastSlot = includeAngles ? 8 : 6;
@@ -61,15 +64,25 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
   return v;
 }
 
-void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, bool longForm) {
-  const char* unitText = longForm ? unitTable[unit].longName : unitTable[unit].symbol;
+// snprintf bounds every write; the result says whether the whole text fit.
+bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, int32_t size, bool longForm) {
+  if (buffer == nullptr || position < 0 || position >= size) return false;
   char* out = buffer + position;
-  if (prefix != 0) {
-    const char* prefixText = longForm ? prefixTable[prefix].longName : prefixTable[prefix].symbol;
-    std::sprintf(out, "%s%s", prefixText, unitText);
-  } else {
-    std::sprintf(out, "%s", unitText);
+  const std::size_t room = static_cast<std::size_t>(size - position);
+  if (!isValidPrefix(prefix, true) || !isValidUnit(unit, true)) {
+    out[0] = '\0';
+    return false;
   }
+  const char* unitText = longForm ? unitTable[unit].longName : unitTable[unit].symbol;
+  const char* prefixText = prefix == 0 ? "" : longForm ? prefixTable[prefix].longName : prefixTable[prefix].symbol;
+  const int written = std::snprintf(out, room, "%s%s", prefixText, unitText);
+  return written >= 0 && static_cast<std::size_t>(written) < room;
+}
+
+void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, bool longForm) {
+  const int32_t room = longForm ? UNITS_LONG_FORM_SIZE : UNITS_SHORT_FORM_SIZE;
+  if (position < 0 || position > INT32_MAX - room) return;
+  formatUnits(prefix, unit, buffer, position, position + room, longForm);
 }
 
 // Row 0 of each catalogue is never a name.

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The unit system's recognition patterns: two pattern tables that run
-// parallel to the catalogues row for row, and the bound on a match. Internal
+// parallel to the catalogues row for row, built from the catalogues'
+// symbols when the library is compiled, and the bound on a match. Internal
 // to the unit system and its tests, benchmark and fuzzer; not installed.
+// Everything here lives in mensuro::detail, so that none of it can clash
+// with a name of a program that uses the library.
 #ifndef MENSURO_UNITS_PATTERNS_H
 #define MENSURO_UNITS_PATTERNS_H
 
+#include <array>
 #include <cstdint>
 
 #include "units/units.h"
 
-// PCRE's compiled-pattern type, declared the way pcre.h declares it so that
-// this header does not pull in the regular-expression library.
+// PCRE's compiled-pattern type and its match data, declared the way pcre.h
+// declares them so that this header does not pull in the regular-expression
+// library.
 struct real_pcre;
 typedef struct real_pcre pcre;
+struct pcre_extra;
+
+namespace mensuro {
+namespace detail {
 
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
@@ -29,8 +38,10 @@ struct PrefixPattern {
                               // "^(\s)*(?:" symbol "|" spelling ... ")"
 };
 
-extern UnitPattern unitPatternTable[UNIT_COUNT];
-extern PrefixPattern prefixPatternTable[PREFIX_COUNT];
+// Row i holds the patterns of unitTable[i] and prefixTable[i], their texts
+// built from the symbols by the rule at the top of recognition.cpp.
+extern std::array<UnitPattern, UNIT_COUNT> unitPatternTable;
+extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 
 // Other spellings of prefix symbols that recognition reads as the prefix:
 // the micro sign (U+00B5) and the Greek small letter mu (U+03BC), in UTF-8,
@@ -42,24 +53,28 @@ struct PrefixSpelling {
   char text[4];               // the spelling, NUL-terminated
 };
 
-constexpr int32_t PREFIX_SPELLING_COUNT = 2;
-extern const PrefixSpelling prefixSpellingTable[PREFIX_SPELLING_COUNT];
+// Written as UTF-8.
+inline constexpr PrefixSpelling prefixSpellingTable[] = {
+  //id  text
+  {16, "\xC2\xB5"},  // U+00B5 MICRO SIGN
+  {16, "\xCE\xBC"},  // U+03BC GREEK SMALL LETTER MU
+};
+constexpr int32_t PREFIX_SPELLING_COUNT =
+    static_cast<int32_t>(sizeof prefixSpellingTable / sizeof prefixSpellingTable[0]);
 
 // The recursion depth allowed to one match call in PCRE's interpreter.
 // The interpreter matches each repetition of "(\s)*" by recursing on the
 // machine stack; bounding the depth keeps a text with thousands of
-// whitespace characters from overflowing the stack. Each whitespace
-// character it consumes costs two levels, so a match that consumes up to 998
-// of them finishes (the runs before and after a bare symbol together, a
-// prefix match the run before it). One match then needs at most about a
-// megabyte of stack.
+// whitespace characters inside it (those around it never reach a match)
+// from overflowing the stack. Each whitespace character a match consumes
+// costs two levels, so a match that consumes up to 998 of them finishes.
+// One match then needs at most about a megabyte of stack.
 constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
 
 // The JIT stack that unitsInit allocates once for every match with JIT code:
 // address space reserved up to UNITS_JIT_STACK_SIZE, of which only what a
 // match touches becomes memory. Each whitespace character a match consumes
-// takes 24 bytes of it, so 64 MiB carry 2,796,200 of them (before and after
-// a bare symbol together; more than 1 MiB on each side).
+// takes 24 bytes of it, so 64 MiB carry a run of 2,796,200 inside a text.
 constexpr int UNITS_JIT_STACK_START = 32 * 1024;
 constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
 
@@ -67,7 +82,6 @@ constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
 // for each pattern that compiled and null before: the pattern's study, with
 // its JIT code on the one JIT stack where the library made some, and always
 // the interpreter's recursion bound. Parallel to the pattern tables.
-struct pcre_extra;
 struct UnitMatchData {
   pcre_extra* suffix;
   pcre_extra* whole;
@@ -88,5 +102,8 @@ void setMatchPath(MatchPath path);
 // True when the JIT path is chosen and every pattern that compiled runs JIT
 // code, so that the JIT stack, not the recursion bound, limits a match.
 bool matchesRunJitCode();
+
+}  // namespace detail
+}  // namespace mensuro
 
 #endif

@@ -5,6 +5,9 @@
 // handler and what it deletes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <fx.h>
 #include <fxkeys.h>
 
@@ -281,14 +284,57 @@ TEST_F(WindowTest, CreateShowsTheWindowCentredOnTheScreen) {
   EXPECT_EQ(window->getHeight(), 400);
 }
 
+// What the window shows and holds, to compare before and after.
+struct WindowState {
+  FXint page, x, y, width, height;
+  bool shown0, shown1, windowShown;
+  std::string lengthText, pressureText, lengthUnit, pressureUnit;
+  double length, pressure;
+  FXWindow* focus;
+  bool operator==(const WindowState& o) const {
+    return page == o.page && x == o.x && y == o.y && width == o.width && height == o.height &&
+           shown0 == o.shown0 && shown1 == o.shown1 && windowShown == o.windowShown &&
+           lengthText == o.lengthText && pressureText == o.pressureText && lengthUnit == o.lengthUnit &&
+           pressureUnit == o.pressureUnit && length == o.length && pressure == o.pressure && focus == o.focus;
+  }
+};
+
+WindowState stateOf(const WindowProbe* w) {
+  return {w->tabBook()->getCurrent(),
+          w->getX(),
+          w->getY(),
+          w->getWidth(),
+          w->getHeight(),
+          w->page(0)->shown() != 0,
+          w->page(1)->shown() != 0,
+          w->shown() != 0,
+          w->lengthField()->getText().text(),
+          w->pressureField()->getText().text(),
+          w->lengthField()->getUnitField()->getText().text(),
+          w->pressureField()->getUnitField()->getText().text(),
+          w->lengthField()->getValue(),
+          w->pressureField()->getValue(),
+          w->getApp()->getFocusWindow()};
+}
+
+// The tab book tells the window of every switch; the window takes the
+// notification and does nothing with it: whatever it carries (either page,
+// or nothing), nothing the window shows or holds changes, and the event
+// loop goes on.
 TEST_F(WindowTest, TabBookNotificationsAreHandled) {
   createAndLayOut();
-  for (FXival index : {0, 1}) {
-    EXPECT_EQ(window->handle(window->tabBook(), FXSEL(SEL_COMMAND, MensuroWindow::ID_TABBOOK),
-                             reinterpret_cast<void*>(index)),
-              1);
+  EXPECT_EQ(window->tabBook()->getTarget(), window);
+  EXPECT_EQ(window->tabBook()->getSelector(), static_cast<FXSelector>(MensuroWindow::ID_TABBOOK));
+  const WindowState before = stateOf(window);
+  for (FXival index : {1, 0, 1}) {
+    window->handle(window->tabBook(), FXSEL(SEL_COMMAND, MensuroWindow::ID_TABBOOK), reinterpret_cast<void*>(index));
+    window->layout();
+    application->runWhileEvents();
+    EXPECT_TRUE(stateOf(window) == before) << "after a notification of page " << index;
   }
-  EXPECT_EQ(window->handle(nullptr, FXSEL(SEL_COMMAND, MensuroWindow::ID_TABBOOK), nullptr), 1);
+  window->handle(nullptr, FXSEL(SEL_COMMAND, MensuroWindow::ID_TABBOOK), nullptr);
+  application->runWhileEvents();
+  EXPECT_TRUE(stateOf(window) == before) << "after a notification without data";
 
   // A real switch through the tab book, which notifies the window, changes
   // nothing but the page shown.

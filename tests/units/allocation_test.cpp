@@ -12,6 +12,8 @@
 
 #include "units/patterns.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);

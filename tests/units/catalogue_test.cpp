@@ -14,6 +14,8 @@
 
 #include "units/patterns.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 namespace {
 
 const char* const baseSymbols[9] = {"m", "kg", "s", "A", "K", "mol", "cd", "rad", "sr"};

@@ -8,6 +8,8 @@
 
 #include "units/patterns.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   const int32_t coulomb = 5;
   ASSERT_STREQ(unitTable[coulomb].symbol, "C");

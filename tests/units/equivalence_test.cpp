@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// parseUnits calls pcre_exec only for the rows that can match. This test
-// checks that its results are exactly those of the plain scan, which matches
-// every unit row's suffix pattern in table order and every prefix pattern,
-// over a large set of texts and required units, once with the matches
-// running PCRE's JIT code and once with them all in PCRE's interpreter.
+// parseUnits calls pcre_exec only for the rows that can match, on the text
+// with its leading and trailing whitespace cut off. This test checks that
+// its results are exactly those of the plain scan, which matches every unit
+// row's suffix pattern in table order and every prefix pattern: the plain
+// scan of the trimmed text always, and the plain scan of the whole text
+// wherever each of its matches finishes (what recognition gave before it
+// trimmed). Over a large set of texts and required units, once with the
+// matches running PCRE's JIT code and once with them all in PCRE's
+// interpreter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,43 +21,56 @@
 #include "units/patterns.h"
 #include "units_test_support.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 namespace {
 
 // The scan as the pattern tables define it, one pcre_exec per row tried,
 // with the same match data as parseUnits. A suffix match that cannot finish
 // takes its row no further; a whole or prefix match that cannot finish
-// gives (0, 0) and UNITS_NO_MATCH.
-UnitSpec plainScan(const char* text, int32_t requiredUnit, int32_t* status) {
+// gives (0, 0) and UNITS_NO_MATCH. unfinished, where given, tells whether
+// any match could not finish.
+UnitSpec plainScan(const std::string& whole, int32_t requiredUnit, int32_t* status, bool* unfinished = nullptr) {
   int offsets[30];
-  const int length = static_cast<int>(std::strlen(text));
-  *status = UNITS_OK;
+  const char* text = whole.c_str();
+  const int length = static_cast<int>(whole.size());
+  bool ranOut = false;
+  auto exec = [&](const pcre* pattern, const pcre_extra* extra) {
+    const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, 30);
+    if (result < 0 && result != PCRE_ERROR_NOMATCH) ranOut = true;
+    return result;
+  };
+  auto done = [&](UnitSpec spec, int32_t code) {
+    *status = code;
+    if (unfinished) *unfinished = ranOut;
+    return spec;
+  };
   int32_t unit = 0;
   int start = 0;
   for (int32_t id = 1; id < UNIT_COUNT && unit == 0; ++id) {
-    if (pcre_exec(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, 0, 0, offsets,
-                  30) >= 0 &&
+    if (exec(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix) >= 0 &&
         (requiredUnit == 0 || sameDimension(id, requiredUnit, true))) {
       unit = id;
       start = offsets[0];
     }
   }
-  if (unit == 0) {
-    *status = UNITS_NO_MATCH;
-    return {0, 0};
-  }
-  int result = pcre_exec(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole, text, length, 0, 0,
-                         offsets, 30);
-  if (result >= 0) return {0, unit};
+  if (unit == 0) return done({0, 0}, UNITS_NO_MATCH);
+  int result = exec(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole);
+  if (result >= 0) return done({0, unit}, UNITS_OK);
   for (int32_t id = 1; id < PREFIX_COUNT && result == PCRE_ERROR_NOMATCH; ++id) {
-    result = pcre_exec(prefixPatternTable[id].pattern, prefixMatchData[id], text, length, 0, 0, offsets, 30);
-    if (result >= 0 && offsets[1] == start) return {id, unit};
+    result = exec(prefixPatternTable[id].pattern, prefixMatchData[id]);
+    if (result >= 0 && offsets[1] == start) return done({id, unit}, UNITS_OK);
   }
-  if (result < 0 && result != PCRE_ERROR_NOMATCH) {
-    *status = UNITS_NO_MATCH;
-    return {0, 0};
-  }
-  *status = UNITS_BAD_PREFIX;
-  return {0, unit};
+  if (result < 0 && result != PCRE_ERROR_NOMATCH) return done({0, 0}, UNITS_NO_MATCH);
+  return done({0, unit}, UNITS_BAD_PREFIX);
+}
+
+// The text without the whitespace that the patterns' "\s" reads at either end.
+std::string trimmed(const std::string& text) {
+  const char* const space = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 // A text as a failure message shows it: long texts by their length and ends.
@@ -64,12 +81,20 @@ std::string shown(const std::string& text) {
 }
 
 void expectSame(const std::string& text, int32_t required) {
-  int32_t fastStatus = -1, plainStatus = -1;
+  int32_t fastStatus = -1, plainStatus = -1, wholeStatus = -1;
   const UnitSpec fast = parseUnits(text.c_str(), required, &fastStatus);
-  const UnitSpec plain = plainScan(text.c_str(), required, &plainStatus);
+  const UnitSpec plain = plainScan(trimmed(text), required, &plainStatus);
   if (fast != plain || fastStatus != plainStatus) {
     ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast
-                  << " status " << fastStatus << ", plain scan " << plain << " status " << plainStatus;
+                  << " status " << fastStatus << ", plain scan of the trimmed text " << plain << " status "
+                  << plainStatus;
+  }
+  bool unfinished = false;
+  const UnitSpec whole = plainScan(text, required, &wholeStatus, &unfinished);
+  if (!unfinished && (fast != whole || fastStatus != wholeStatus)) {
+    ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast
+                  << " status " << fastStatus << ", plain scan of the whole text " << whole << " status "
+                  << wholeStatus;
   }
 }
 
@@ -187,70 +212,38 @@ TEST_P(Equivalence, MalformedTexts) {
     for (int32_t required : requiredUnits()) expectSame(text, required);
 }
 
-// The longest whitespace that still recognises, before, after, or split
-// over both sides of "km" and of "m", found by bisection between a length
-// that recognises and one that does not. Both paths agree with the plain
-// scan on either side of it, and past it the text gives (0, 0) with
-// UNITS_NO_MATCH whichever side the whitespace is on. The bound is one
-// length L for a run on one side; split over both sides, a bare symbol
-// (matched whole, from the first whitespace to the last) takes L in all, a
-// prefixed one L on each side.
-TEST_P(Equivalence, WhitespaceBoundIsTheSameForBothAndEven) {
+// Whitespace before, after, or on both sides of "km" and of "m" recognises
+// at every length: up to and past what a match on the whole text could
+// carry (1 MiB on each side and more with JIT, 998 characters in the
+// interpreter), where the plain scan of the whole text agrees as long as
+// its matches finish, and past it. The other texts next to these lengths
+// agree with the plain scans as well.
+TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
   const bool jit = matchesRunJitCode();
-  // Today's bound of the interpreter; with JIT, 1 MiB on each side.
-  const std::size_t atLeast = jit ? std::size_t{1} << 20 : 990;
-  const std::size_t beyond = jit ? std::size_t{16} << 20 : 4000;
-  enum Side { BEFORE, AFTER, SPLIT };
+  const std::vector<std::size_t> lengths =
+      jit ? std::vector<std::size_t>{1000, std::size_t{1} << 20, std::size_t{3} << 20}
+          : std::vector<std::size_t>{990, 998, 999, 1001, 4000, std::size_t{1} << 20};
+  enum Side { BEFORE, AFTER, BOTH };
   auto text = [](Side side, std::size_t n, const char* core) {
-    const std::size_t before = side == BEFORE ? n : side == AFTER ? 0 : n / 2;
-    return std::string(before, ' ') + core + std::string(n - before, ' ');
+    return std::string(side == AFTER ? 0 : n, ' ') + core + std::string(side == BEFORE ? 0 : n, ' ');
   };
-  struct Core {
-    const char* text;
-    UnitSpec spec;
-    std::size_t bounds[3];
-  } cores[] = {{"km", {prefixBySymbol("k"), unitBySymbol("m")}, {}}, {"m", {0, unitBySymbol("m")}, {}}};
-  // Fewer texts next to the bound with JIT, where each is megabytes long.
-  const std::vector<const char*> near = jit ? std::vector<const char*>{"km", "m"}
+  const std::vector<const char*> near = jit ? std::vector<const char*>{"km", "m", "xm"}
                                             : std::vector<const char*>{"km", "m", "xm", "k m", "degF"};
   const std::vector<int32_t> required = jit ? std::vector<int32_t>{0} : std::vector<int32_t>{0, unitBySymbol("degC")};
-  for (Core& core : cores) {
-    for (Side side : {BEFORE, AFTER, SPLIT}) {
-      SCOPED_TRACE(testing::Message() << core.text << (side == BEFORE ? " before" : side == AFTER ? " after" : " split"));
-      auto recognises = [&](std::size_t n) {
-        int32_t status = -1;
-        return parseUnits(text(side, n, core.text).c_str(), 0, &status) == core.spec && status == UNITS_OK;
-      };
-      ASSERT_TRUE(recognises(atLeast));
-      ASSERT_FALSE(recognises(beyond));
-      std::size_t good = atLeast, bad = beyond;
-      while (bad - good > 1) {
-        const std::size_t middle = good + (bad - good) / 2;
-        (recognises(middle) ? good : bad) = middle;
-      }
-      core.bounds[side] = good;
-      for (std::size_t n : {good, good + 1})
-        for (const char* other : near)
-          for (int32_t r : required) expectSame(text(side, n, other), r);
-      for (std::size_t n : {good + 1, beyond}) {
-        int32_t status = -1;
-        EXPECT_EQ(parseUnits(text(side, n, core.text).c_str(), 0, &status), (UnitSpec{0, 0})) << n;
-        EXPECT_EQ(status, UNITS_NO_MATCH) << n;
-      }
+  for (std::size_t n : lengths) {
+    for (Side side : {BEFORE, AFTER, BOTH}) {
+      SCOPED_TRACE(testing::Message() << n << (side == BEFORE ? " before" : side == AFTER ? " after" : " both sides"));
+      int32_t status = -1;
+      EXPECT_EQ(parseUnits(text(side, n, "km").c_str(), 0, &status),
+                (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
+      EXPECT_EQ(status, UNITS_OK);
+      EXPECT_EQ(parseUnits(text(side, n, "m").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("m")}));
+      EXPECT_EQ(status, UNITS_OK);
+      if (n > (std::size_t{1} << 20)) continue;  // the plain scan of 6 MiB, once per row, takes too long
+      for (const char* other : near)
+        for (int32_t r : required) expectSame(text(side, n, other), r);
     }
   }
-  const std::size_t bound = cores[0].bounds[BEFORE];
-  auto near1 = [](std::size_t a, std::size_t b) { return std::max(a, b) - std::min(a, b) <= 2; };
-  for (const Core& core : cores) {
-    EXPECT_PRED2(near1, core.bounds[BEFORE], bound) << core.text;
-    EXPECT_PRED2(near1, core.bounds[AFTER], bound) << core.text;
-  }
-  EXPECT_PRED2(near1, cores[0].bounds[SPLIT], 2 * bound);
-  EXPECT_PRED2(near1, cores[1].bounds[SPLIT], bound);
-  std::printf("[          ] whitespace that recognises on the %s path: 'km' %zu before, %zu after, %zu split; "
-              "'m' %zu before, %zu after, %zu split\n",
-              jit ? "JIT" : "interpreter", cores[0].bounds[BEFORE], cores[0].bounds[AFTER], cores[0].bounds[SPLIT],
-              cores[1].bounds[BEFORE], cores[1].bounds[AFTER], cores[1].bounds[SPLIT]);
 }
 
 }  // namespace
@@ -273,19 +266,24 @@ TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
 
   const std::string run(1500, ' ');
   int32_t status = -1;
-  // Past the recursion bound for the metre's suffix match alone.
-  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{0, 0}));
+  // The metre's suffix match from the first "m" consumes the run inside and
+  // runs past the recursion bound: no row is taken. The pascal's runs its
+  // JIT code. The runs around the text are cut off before any match.
+  EXPECT_EQ(parseUnits(("m" + run + "km").c_str(), 0, &status), (UnitSpec{0, 0}));
   EXPECT_EQ(status, UNITS_NO_MATCH);
-  EXPECT_EQ(parseUnits(("kPa" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("Pa")}));
+  EXPECT_EQ(parseUnits(("Pa" + run + "kPa").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("Pa")}));
+  EXPECT_EQ(status, UNITS_BAD_PREFIX);
+  EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
   EXPECT_EQ(status, UNITS_OK);
-  for (const std::string& text : std::vector<std::string>{"km" + run, "kPa" + run, run + "km", "xm", " m ", "mm"})
+  for (const std::string& text :
+       std::vector<std::string>{"m" + run + "km", "Pa" + run + "kPa", "km" + run, run + "km", "xm", " m ", "mm"})
     expectSame(text, 0);
 
   metre->executable_jit = code;
   setMatchPath(MatchPath::JIT);
   EXPECT_TRUE(matchesRunJitCode());
-  EXPECT_EQ(parseUnits(("km" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
-  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseUnits(("m" + run + "km").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("m")}));
+  EXPECT_EQ(status, UNITS_BAD_PREFIX);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "units/patterns.h"
 #include "units_test_support.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 namespace {
 
 class Recognition : public testing::Test {
@@ -156,11 +158,13 @@ TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {
   }
 }
 
-// Whitespace runs are bounded by what a match can carry: with PCRE's JIT,
-// more than 1 MiB on each side of the symbol recognises; in the
-// interpreter, a few hundred characters. Longer runs give (0, 0) with
-// UNITS_NO_MATCH, whichever side they are on, and nothing crashes.
-TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
+// Whitespace before and after the symbol is cut off before any match, so
+// no run there is too long, on either match path: 3 MiB on each side
+// (past what the JIT stack would carry) recognises as the bare text. Only a
+// run inside the text reaches a match; such a text is refused anyway, and
+// past the match's bound (a few hundred characters in the interpreter) it
+// can only lose the unit its refusal carries.
+TEST_F(Recognition, WhitespaceAroundHasNoBound) {
   for (const char* ws : {" ", "\t", "\n", "\r", "\v", "\f"}) {
     std::string run;
     for (int i = 0; i < 450; ++i) run += ws;
@@ -173,42 +177,70 @@ TEST_F(Recognition, LongWhitespaceIsBoundedNotFatal) {
     EXPECT_EQ(status, UNITS_OK);
   }
 
-  const bool jit = matchesRunJitCode();
   const std::string mebibyte(1 << 20, ' ');
-  const std::string tooLong(3 << 20, ' ');  // past the JIT stack's bound as well
+  const std::string threeMebibytes(3 << 20, '\t');
+  const std::string mixed = [] {
+    std::string s;
+    while (s.size() < (1u << 20)) s += " \t\n\v\f\r";
+    return s;
+  }();
   struct Long {
     std::string text;
-    bool runOver998;            // in the interpreter, then (0, 0) and no match
+    bool runInsideOver998;      // in the interpreter, then no unit
     const char *prefix, *unit;  // otherwise
     int32_t status;
   };
   const Long texts[] = {
-      {"m" + mebibyte, true, nullptr, "m", UNITS_OK},
-      {mebibyte + "m", true, nullptr, "m", UNITS_OK},
-      {mebibyte + "km" + mebibyte, true, "k", "m", UNITS_OK},
-      {mebibyte + "m" + mebibyte, true, nullptr, "m", UNITS_OK},
-      {std::string(100000, '\t') + "k" + std::string(100000, '\t') + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
-      {mebibyte + "x" + mebibyte + "m", true, nullptr, "m", UNITS_BAD_PREFIX},
-      {"m" + std::string(10000, ' ') + "\xC2\xA0", true, nullptr, nullptr, UNITS_NO_MATCH},
-      {mebibyte, true, nullptr, nullptr, UNITS_NO_MATCH},
+      {"m" + mebibyte, false, nullptr, "m", UNITS_OK},
+      {mebibyte + "m", false, nullptr, "m", UNITS_OK},
+      {mebibyte + "km" + mebibyte, false, "k", "m", UNITS_OK},
+      {mebibyte + "m" + mebibyte, false, nullptr, "m", UNITS_OK},
+      {mixed + "kPa" + mixed, false, "k", "Pa", UNITS_OK},
+      {"km" + threeMebibytes, false, "k", "m", UNITS_OK},
+      {threeMebibytes + "km", false, "k", "m", UNITS_OK},
+      {threeMebibytes + "xm", false, nullptr, "m", UNITS_BAD_PREFIX},
+      {threeMebibytes + "m" + threeMebibytes, false, nullptr, "m", UNITS_OK},
+      {threeMebibytes + "\xC2\xB5s" + threeMebibytes, false, "u", "s", UNITS_OK},
+      {std::string(100000, '\t') + "k" + std::string(100000, '\t') + "m", false, nullptr, "m", UNITS_BAD_PREFIX},
+      {mebibyte + "x" + mebibyte + "m", false, nullptr, "m", UNITS_BAD_PREFIX},
+      // The metre's suffix match from the first "m" consumes the run inside.
+      {"m" + std::string(1200, ' ') + "km", true, nullptr, "m", UNITS_BAD_PREFIX},
+      {"m" + std::string(10000, ' ') + "\xC2\xA0", false, nullptr, nullptr, UNITS_NO_MATCH},
+      {mebibyte, false, nullptr, nullptr, UNITS_NO_MATCH},
       {std::string(1 << 20, 'm'), false, nullptr, "m", UNITS_BAD_PREFIX},
-      {"km" + tooLong, true, nullptr, nullptr, UNITS_NO_MATCH},
-      {tooLong + "km", true, nullptr, nullptr, UNITS_NO_MATCH},
-      {tooLong + "xm", true, nullptr, nullptr, UNITS_NO_MATCH},
-      {tooLong + "m" + tooLong, true, nullptr, nullptr, UNITS_NO_MATCH},
   };
-  for (const Long& t : texts) {
-    for (int32_t required : {0, unitBySymbol("m")}) {
-      SCOPED_TRACE(testing::Message() << t.text.size() << " bytes, required " << required);
-      int32_t status = -1;
-      const UnitSpec got = parseUnits(t.text.c_str(), required, &status);
-      if (jit || !t.runOver998) {
-        EXPECT_EQ(got, (UnitSpec{prefixBySymbol(t.prefix), unitBySymbol(t.unit)}));
-        EXPECT_EQ(status, t.status);
-      } else {
-        EXPECT_EQ(got, (UnitSpec{0, 0}));
-        EXPECT_EQ(status, UNITS_NO_MATCH);
+  for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
+    setMatchPath(path);
+    const bool jit = matchesRunJitCode();
+    for (const Long& t : texts) {
+      for (int32_t required : {0, unitBySymbol("m")}) {
+        SCOPED_TRACE(testing::Message() << t.text.size() << " bytes, required " << required << (jit ? ", JIT" : ""));
+        int32_t status = -1;
+        const UnitSpec got = parseUnits(t.text.c_str(), required, &status);
+        const bool expectUnit = required == 0 || t.unit == nullptr || std::string(t.unit) == "m";
+        if (!jit && t.runInsideOver998) {
+          EXPECT_EQ(got, (UnitSpec{0, 0}));
+          EXPECT_EQ(status, UNITS_NO_MATCH);
+        } else if (expectUnit) {
+          EXPECT_EQ(got, (UnitSpec{prefixBySymbol(t.prefix), unitBySymbol(t.unit)}));
+          EXPECT_EQ(status, t.status);
+        } else {
+          EXPECT_EQ(got, (UnitSpec{0, 0}));
+          EXPECT_EQ(status, UNITS_NO_MATCH);
+        }
       }
+    }
+  }
+  setMatchPath(MatchPath::JIT);
+}
+
+// A required unit that is no row of the catalogue suits no unit.
+TEST_F(Recognition, RequiredUnitOutsideTheCatalogueMatchesNothing) {
+  for (int32_t required : {UNIT_COUNT, UNIT_COUNT + 1, -1, INT32_MIN, INT32_MAX}) {
+    for (const char* text : {"m", "km", "psi", "xm"}) {
+      int32_t status = -1;
+      EXPECT_EQ(parseUnits(text, required, &status), (UnitSpec{0, 0})) << text << " " << required;
+      EXPECT_EQ(status, UNITS_NO_MATCH) << text << " " << required;
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include "units/patterns.h"
 
+using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+
 TEST(BeforeInit, EveryTextIsNoMatch) {
   for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err"}) {
     for (int32_t required : {0, 81, 98}) {

@@ -5,6 +5,7 @@
 // window's accelerators as in any FOX text field.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "WidgetTesting.h"
@@ -37,31 +38,52 @@ FXIMPLEMENT(RefusingField, ModFX_EnterTextField, nullptr, 0)
 
 enum class Field { Value, Unit, Refusing };
 
+// What happens after the keys, before Escape.
+enum class Then {
+  Nothing,
+  ProgramValue,  // the program sets the row's value to programValue
+  ProgramUnit,   // the program sets the row's unit to inches
+  FocusLoss,     // a click into another field commits by the loss of the focus
+};
+
 // What happens before Escape, in order: real keys into the field (after a
-// click into it and End), then optionally the value set by program.
+// click into it and End), then what the case says (the field gets the focus
+// back with a click where it lost it).
 struct Case {
   const char* name;
   Field field;
   std::vector<KeySym> keys;
-  bool setByProgram;   // the row's value becomes 3 after the keys
+  Then then;
+  double programValue;
   const char* shown;   // the field's text after Escape
   bool takenBack;      // Escape took back an edit (else the key went on)
+  const char* unit;    // the row's unit after Escape: "mm" or "in"
 };
 
 const Case cases[] = {
-    {"typed into the value", Field::Value, {XK_7}, false, "25.4", true},
-    {"several changes to the value", Field::Value, {XK_BackSpace, XK_BackSpace, XK_9, XK_9}, false,
-     "25.4", true},
-    {"typed, then a refused insertion", Field::Value, {XK_7, XK_x}, false, "25.4", true},
-    {"only a refused insertion", Field::Value, {XK_x}, false, "25.4", false},
-    {"nothing typed into the value", Field::Value, {}, false, "25.4", false},
-    {"typed and committed with Return", Field::Value, {XK_7, XK_Return}, false, "25.47", false},
-    {"typed, then set by program", Field::Value, {XK_7}, true, "3", false},
-    {"typed into the unit", Field::Unit, {XK_BackSpace, XK_BackSpace, XK_i, XK_n}, false, "mm", true},
-    {"a unit refused by Return", Field::Unit, {XK_BackSpace, XK_BackSpace, XK_k, XK_g, XK_Return},
-     false, "mm", false},
-    {"nothing typed into the unit", Field::Unit, {}, false, "mm", false},
-    {"a refused commit that keeps the text", Field::Refusing, {XK_x, XK_Return}, false, "abc", true},
+    {"typed into the value", Field::Value, {XK_7}, Then::Nothing, 0, "25.4", true, "mm"},
+    {"several changes to the value", Field::Value, {XK_BackSpace, XK_BackSpace, XK_9, XK_9}, Then::Nothing, 0,
+     "25.4", true, "mm"},
+    {"typed, then a refused insertion", Field::Value, {XK_7, XK_x}, Then::Nothing, 0, "25.4", true, "mm"},
+    {"only a refused insertion", Field::Value, {XK_x}, Then::Nothing, 0, "25.4", false, "mm"},
+    {"nothing typed into the value", Field::Value, {}, Then::Nothing, 0, "25.4", false, "mm"},
+    {"typed and committed with Return", Field::Value, {XK_7, XK_Return}, Then::Nothing, 0, "25.47", false, "mm"},
+    {"typed, then set by program", Field::Value, {XK_7}, Then::ProgramValue, 3.0, "3", false, "mm"},
+    {"typed, then the program sets the very text typed", Field::Value, {XK_7}, Then::ProgramValue, 25.47, "25.47",
+     false, "mm"},
+    {"typed, then committed by the loss of the focus", Field::Value, {XK_7}, Then::FocusLoss, 0, "25.47", false,
+     "mm"},
+    {"typed into the unit", Field::Unit, {XK_BackSpace, XK_BackSpace, XK_i, XK_n}, Then::Nothing, 0, "mm", true,
+     "mm"},
+    {"a unit refused by Return", Field::Unit, {XK_BackSpace, XK_BackSpace, XK_k, XK_g, XK_Return}, Then::Nothing,
+     0, "mm", false, "mm"},
+    {"nothing typed into the unit", Field::Unit, {}, Then::Nothing, 0, "mm", false, "mm"},
+    {"a unit typed, then the program sets the very unit typed", Field::Unit, {XK_BackSpace, XK_BackSpace, XK_i, XK_n},
+     Then::ProgramUnit, 0, "in", false, "in"},
+    {"a unit typed, then committed by the loss of the focus", Field::Unit,
+     {XK_BackSpace, XK_BackSpace, XK_i, XK_n}, Then::FocusLoss, 0, "in", false, "in"},
+    {"a refused commit that keeps the text", Field::Refusing, {XK_x, XK_Return}, Then::Nothing, 0, "abc", true,
+     "mm"},
 };
 
 TEST(Escape, TakesBackAnEditOrGoesOn) {
@@ -87,11 +109,19 @@ TEST(Escape, TakesBackAnEditOrGoesOn) {
     ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
     realKey(XK_End);
     for (KeySym key : c.keys) realKey(key);
-    if (c.setByProgram) {
-      value = 3.0;
-      row->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_SETREALVALUE), &value);
+    switch (c.then) {
+      case Then::Nothing: break;
+      case Then::ProgramValue:
+        value = c.programValue;
+        row->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_SETREALVALUE), &value);
+        break;
+      case Then::ProgramUnit: ASSERT_TRUE(row->setUnitSpec(0, unitBySymbol("in"))); break;
+      case Then::FocusLoss:
+        realClick(refusing);
+        ASSERT_TRUE(pumpUntil([&] { return refusing->hasFocus(); }));
+        break;
     }
-    if (!field->hasFocus()) {  // Return moved it on: come back with a click
+    if (!field->hasFocus()) {  // Return or a click moved it on: come back with a click
       realClick(field);
       ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
     }
@@ -110,7 +140,8 @@ TEST(Escape, TakesBackAnEditOrGoesOn) {
     EXPECT_EQ(c.takenBack ? 0u : 1u, accelerator.count(SEL_COMMAND, ID_ESCAPE_ACCEL));
     // Nothing committed: no value read back, no unit converted, no command.
     EXPECT_EQ(valueBefore, row->getValue());
-    EXPECT_EQ(millimetres, row->getUnitField()->getUnitSpec());
+    const UnitSpec inches = {0, unitBySymbol("in")};
+    EXPECT_EQ(std::string(c.unit) == "in" ? inches : millimetres, row->getUnitField()->getUnitSpec());
     if (field != row) {
       EXPECT_EQ(rowBefore, std::string(row->getText().text()));
     }

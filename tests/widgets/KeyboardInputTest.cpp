@@ -3,6 +3,7 @@
 // server (XTest) into a shown window, handled by the toolkit's event loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "WidgetTesting.h"
@@ -127,6 +128,38 @@ TEST_F(KeyboardInputTest, PassingThroughARowKeepsItsValue) {
       unchanged("mouse");
     }
   }
+}
+
+
+// "-0" typed over 0 is another value, bit for bit: the row takes it, tells
+// the program once, and the value's sign is set.
+TEST_F(KeyboardInputTest, MinusZeroTypedOverZeroIsAChange) {
+  Recorder target;
+  ParameterWidget* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", shell.frame,
+                                             20, &target, ID_ROW, TEXTFIELD_REAL | FRAME_SUNKEN | FRAME_THICK,
+                                             0, 0, 0, 0, 2, 2, 2, 2);
+  row->setValue(0.0);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_EQ("0", std::string(row->getText().text()));
+  ASSERT_FALSE(std::signbit(row->getValue()));
+  target.messages.clear();
+
+  retype(row, {XK_minus, XK_0});
+  ASSERT_EQ("-0", std::string(row->getText().text()));
+  realKey(XK_Return);
+  ASSERT_TRUE(pumpUntil([&] { return row->getUnitField()->hasFocus(); }));
+
+  EXPECT_EQ(0.0, row->getValue());
+  EXPECT_TRUE(std::signbit(row->getValue()));
+  const auto told = target.of(SEL_REPLACED, ID_ROW);
+  ASSERT_EQ(1u, told.size());
+  EXPECT_TRUE(std::signbit(told[0].number));
+
+  // Leaving the unit field commits again: still one notification.
+  realKey(XK_Tab);
+  ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+  EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+  EXPECT_TRUE(std::signbit(row->getValue()));
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ TEST(ParameterWidgetValues, RefusalsChangeNothing) {
       {"mass", spec("k", "g"), UNITS_INCOMPATIBLE},
       {"time", spec("", "s"), UNITS_INCOMPATIBLE},
       {"no unit", {0, 0}, UNITS_BAD_UNIT_INDEX},
-      {"unit 124", {0, 124}, UNITS_BAD_UNIT_INDEX},
-      {"prefix 23", {23, unitBySymbol("m")}, UNITS_BAD_PREFIX_INDEX},
+      {"the first unit past the table", {0, UNIT_COUNT}, UNITS_BAD_UNIT_INDEX},
+      {"the first prefix past the table", {PREFIX_COUNT, unitBySymbol("m")}, UNITS_BAD_PREFIX_INDEX},
       {"prefix -1", {-1, unitBySymbol("m")}, UNITS_BAD_PREFIX_INDEX},
   };
   Shell shell;

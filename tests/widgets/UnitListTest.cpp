@@ -4,6 +4,7 @@
 // events (XTest) in a shown window, handled by the toolkit's event loop.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #include <string>
@@ -45,6 +46,43 @@ std::vector<std::string> lines(const UnitList* list) {
   return texts;
 }
 
+// The lines a field in current lists, by the list's rule applied to the
+// catalogue: every unit of current's dimension (angle slots counted) in
+// catalogue order, each followed, where it has no offset and the factor 1
+// or 0.001 (a coherent SI unit, or the gram), by the everyday prefixes;
+// current itself after its unit when the rule does not offer it.
+std::vector<UnitSpec> ruleLines(UnitSpec current) {
+  static const char* const everyday[] = {"G", "M", "k", "h", "c", "m", "u", "n"};
+  std::vector<UnitSpec> expected;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    if (!sameDimension(unit, current.unit, true)) continue;
+    expected.push_back({0, unit});
+    bool offered = current.prefix == 0;
+    const UnitRecord& row = unitTable[unit];
+    if (row.offset == 0.0 && (row.factor == 1.0 || row.factor == 0.001)) {
+      for (const char* symbol : everyday) {
+        expected.push_back({prefixBySymbol(symbol), unit});
+        offered = offered || prefixBySymbol(symbol) == current.prefix;
+      }
+    }
+    if (unit == current.unit && !offered) expected.push_back(current);
+  }
+  return expected;
+}
+
+std::vector<std::string> linesOf(const std::vector<UnitSpec>& units) {
+  std::vector<std::string> texts;
+  for (UnitSpec unit : units) texts.push_back(lineOf(unit));
+  return texts;
+}
+
+// A value as the tests' 20-column rows show it: 15 significant digits.
+std::string shownValue(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
 // ---------------------------------------------------------------------------
 // The lines
 
@@ -54,48 +92,51 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
   struct Case {
     const char* name;
     UnitSpec current;
-    int count;                                // lines
     std::vector<const char*> among;           // some lines, in the order they stand
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"length", spec("m", "m"), 28,
+      {"length", spec("m", "m"),
        {"Ang \u2014 Angstrom", "in \u2014 Inch", "m \u2014 Meter", "Gm \u2014 GigaMeter", "Mm \u2014 MegaMeter",
         "km \u2014 kiloMeter", "hm \u2014 hectoMeter", "cm \u2014 centMeter", "mm \u2014 milliMeter",
         "um \u2014 microMeter", "nm \u2014 nanoMeter", "mi \u2014 InternationalMile", "nmi \u2014 NauticalMile",
         "micron \u2014 Micron"},
        {"Km \u2014 KiloMeter", "dm \u2014 deciMeter", "pm \u2014 picoMeter"}},
-      {"pressure", spec("", "psi"), 16,
+      {"pressure", spec("", "psi"),
        {"Pa \u2014 Pascal", "MPa \u2014 MegaPascal", "kPa \u2014 kiloPascal", "hPa \u2014 hectoPascal",
         "bar \u2014 Bar", "psi \u2014 PoundsPerSquareInch", "torr \u2014 Torr"},
        {"kbar \u2014 kiloBar", "kpsi \u2014 kiloPoundsPerSquareInch"}},
-      {"mass, from the kilogram", spec("k", "g"), 12 + 8, {"U \u2014 UnifiedAtomicMass", "g \u2014 Gram", "kg \u2014 kiloGram", "mg \u2014 milliGram",
+      {"mass, from the kilogram", spec("k", "g"), {"U \u2014 UnifiedAtomicMass", "g \u2014 Gram", "kg \u2014 kiloGram", "mg \u2014 milliGram",
                 "lb \u2014 AvoirdupoisPound", "slug \u2014 Slug", "tonUK \u2014 UKLongTon"},
        {"kt \u2014 kiloMetricTon"}},
-      {"volume, litre and stere", spec("", "l"), 16 + 16,
+      {"volume, litre and stere", spec("", "l"),
        {"OzUK \u2014 UKFluidOunce", "l \u2014 Liter", "ml \u2014 milliLiter", "ozfl \u2014 USFluidOunce",
         "st \u2014 Stere", "kst \u2014 kiloStere", "tsp \u2014 Teaspoon"},
        {"kgal \u2014 kiloUSGallon"}},
-      {"temperature: kelvin prefixed, the offset units not", spec("", "degC"), 4 + 8,
+      {"temperature: kelvin prefixed, the offset units not", spec("", "degC"),
        {"degK \u2014 Kelvin", "mdegK \u2014 milliKelvin", "degC \u2014 DegreeCelsius", "degF \u2014 DegreesFahrenheit",
         "degR \u2014 DegreesRankine"},
        {"mdegC \u2014 milliDegreeCelsius"}},
-      {"frequency: both units of 1/s", spec("k", "Hz"), 3 + 16,
+      {"frequency: both units of 1/s", spec("k", "Hz"),
        {"Bq \u2014 becquerel", "kBq \u2014 kilobecquerel", "Ci \u2014 Curie", "Hz \u2014 Hertz", "GHz \u2014 GigaHertz",
         "kHz \u2014 kiloHertz"},
        {}},
-      {"speed: no SI unit of its own", spec("", "mph"), 4, {"Knot \u2014 NauticalMilesPerHour", "c \u2014 LightSpeed",
+      {"speed: no SI unit of its own", spec("", "mph"), {"Knot \u2014 NauticalMilesPerHour", "c \u2014 LightSpeed",
         "kph \u2014 KilometersPerHour", "mph \u2014 MilesPerHour"}, {}},
-      {"a prefixed unit the rule does not offer is listed after its unit", spec("k", "psi"), 17,
+      {"a prefixed unit the rule does not offer is listed after its unit", spec("k", "psi"),
        {"psi \u2014 PoundsPerSquareInch", "kpsi \u2014 kiloPoundsPerSquareInch", "torr \u2014 Torr"}, {}},
-      {"a capital prefix is listed as typed", spec("K", "m"), 29, {"m \u2014 Meter", "Km \u2014 KiloMeter",
+      {"a capital prefix is listed as typed", spec("K", "m"), {"m \u2014 Meter", "Km \u2014 KiloMeter",
         "mi \u2014 InternationalMile"}, {}},
+      {"illuminance: the solid angle counts", spec("", "lx"),
+       {"fc \u2014 Footcandle", "lx \u2014 Lux", "Glx \u2014 GigaLux", "klx \u2014 kiloLux", "nlx \u2014 nanoLux",
+        "ph \u2014 Phot"},
+       {"lam \u2014 Lambert", "sb \u2014 Stilb", "flam \u2014 Footlambert", "lm \u2014 Lumen"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     list->setUnits(c.current);
     const std::vector<std::string> texts = lines(list);
-    EXPECT_EQ(c.count, list->getNumUnits());
+    EXPECT_EQ(linesOf(ruleLines(c.current)), texts);
 
     // Each line is its unit's symbols and long name; its unit has the
     // current one's dimension; the units stand in catalogue order, each
@@ -287,6 +328,30 @@ TEST_F(UnitListTest, OpensAboveAFieldAtTheBottomOfTheScreen) {
   ASSERT_TRUE(closes());
 }
 
+// Where the screen ends right of the field, the list moves left to lie
+// within the screen, its full width shown.
+TEST_F(UnitListTest, OpensWithinTheScreenFromAFieldAtItsRightEdge) {
+  const FXint screenWidth = app()->getRootWindow()->getWidth();
+  const FXint screenHeight = app()->getRootWindow()->getHeight();
+  shell.window->position(screenWidth - 260, 100, 250, 80);
+  build(spec("m", "m"), 25.4);
+  realKey(XK_F4);
+  ASSERT_TRUE(opens());
+  FXint x = 0, y = 0;
+  field->translateCoordinatesTo(x, y, app()->getRootWindow(), 0, field->getHeight());
+  ASSERT_GT(x + list()->getWidth(), screenWidth) << "the field is not far enough right";
+  EXPECT_LE(0, list()->getX());
+  EXPECT_LE(list()->getX() + list()->getWidth(), screenWidth);
+  EXPECT_LE(0, list()->getY());
+  EXPECT_LE(list()->getY() + list()->getHeight(), screenHeight);
+  EXPECT_EQ(y, list()->getY()) << "still right below the field";
+  FXList* lines = list()->getList();
+  for (FXint i = 0; i < lines->getNumItems(); ++i)
+    EXPECT_LE(lines->getItemWidth(i), lines->getViewportWidth()) << "line " << i << " is cut";
+  realKey(XK_Escape);
+  ASSERT_TRUE(closes());
+}
+
 TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAfterwards) {
   struct Case {
     const char* name;
@@ -294,8 +359,8 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     double value;
     std::vector<KeySym> keys;   // pressed in the open list
     UnitSpec clicked;           // clicked in the open list when keys is empty
-    UnitSpec chosen;
-    const char* rowText;
+    UnitSpec chosen;            // none: the last line of the list's rule
+    const char* rowText;        // null: the converted value as the row shows it
   };
   const UnitSpec none = {0, 0};
   const Case cases[] = {
@@ -306,7 +371,7 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
       {"slug typed ahead", spec("k", "g"), 14.5939029372, {XK_s, XK_l, XK_u, XK_Return}, none, spec("", "slug"), "1"},
       {"Down twice", spec("m", "m"), 25.4, {XK_Down, XK_Down, XK_Return}, none, spec("n", "m"), "25400000"},
       {"Up", spec("m", "m"), 25.4, {XK_Up, XK_Return}, none, spec("c", "m"), "2.54"},
-      {"End", spec("m", "m"), 25.4, {XK_End, XK_Return}, none, spec("", "micron"), "25400"},
+      {"End", spec("m", "m"), 25.4, {XK_End, XK_Return}, none, none, nullptr},
       {"Home", spec("", "psi"), 1.0, {XK_Home, XK_Return}, none, spec("", "Pa"), "6894.75729317"},
       {"Page Up: eleven lines up", spec("m", "m"), 25.4, {XK_Page_Up, XK_Return}, none, spec("", "fermi"), "25400000000000"},
       {"Page Down: eleven lines down", spec("", "in"), 1.0, {XK_Page_Down, XK_Return}, none, spec("", "mi"), "1.57828282828283e-05"},
@@ -314,8 +379,10 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
       {"a click on nmi", spec("", "mi"), 1.0, {}, spec("", "nmi"), spec("", "nmi"), "0.868976241900648"},
       {"a click on kPa", spec("", "psi"), 1.0, {}, spec("k", "Pa"), spec("k", "Pa"), "6.89475729317"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& written : cases) {
+    SCOPED_TRACE(written.name);
+    Case c = written;
+    if (c.chosen == none) c.chosen = ruleLines(c.from).back();
     build(c.from, c.value);
     BellCounter bells;
     ASSERT_TRUE(bells.ready());
@@ -334,7 +401,8 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     ASSERT_EQ(UNITS_OK, status);
     EXPECT_EQ(c.chosen, field->getUnitSpec()) << field->getText().text();
     EXPECT_EQ(shortForm(c.chosen), std::string(field->getText().text()));
-    EXPECT_EQ(c.rowText, std::string(row->getText().text()));
+    const std::string rowText = c.rowText ? c.rowText : shownValue(converted);
+    EXPECT_EQ(rowText, std::string(row->getText().text()));
     EXPECT_EQ(converted, row->getValue());
     const std::vector<Message> told = target.of(SEL_REPLACED, ID_ROW);
     ASSERT_EQ(1u, told.size());
@@ -349,7 +417,7 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
     EXPECT_EQ(c.chosen, field->getUnitSpec());
     EXPECT_EQ(converted, row->getValue());
-    EXPECT_EQ(c.rowText, std::string(row->getText().text()));
+    EXPECT_EQ(rowText, std::string(row->getText().text()));
     EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
 
     // Opening the list again shows the chosen unit as the current line.
