@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Speed and heap use of the unit system, measured beside udunits2 on the same
 // work: initialisation, recognition of a fixed mix of unit texts, conversion
-// of a fixed list of value pairs, and formatting.
+// of a fixed list of value pairs, formatting, and the reading of quantities
+// as typed into a value field.
 //
 // Each benchmark of a pair runs over its whole mix in one iteration, so the
 // times per iteration of the two compare directly; the summary printed after
@@ -446,6 +447,86 @@ void udunitsFormatBenchmark(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------
+// Quantities: parseQuantity on a text as typed, beside udunits2 parsing the
+// same unit texts and converting the numbers to the target (ut_parse,
+// ut_get_converter, cv_convert_double and the frees). udunits2 is handed the
+// numbers; parseQuantity reads them from the text as well.
+
+struct QuantityCase {
+  const char* text;
+  UnitSpec target;
+  const char* udunitsTarget;
+  const char* udunitsUnits[2];  // the unit texts of the quantity, null where there is none
+  double values[2];
+};
+
+const QuantityCase quantityMix[] = {
+  {"25.4 mm", {NO_PREFIX, INCH}, "in", {"mm", nullptr}, {25.4, 0}},
+  {"5 ft 6 in", {NO_PREFIX, METER}, "m", {"ft", "in"}, {5, 6}},
+  {"2mm + 3in", {NO_PREFIX, INCH}, "in", {"mm", "in"}, {2, 3}},
+  {"(2 + 2/3) in", {MILLI, METER}, "mm", {"in", nullptr}, {2 + 2 / 3.0, 0}},
+  {"-40 degC", {NO_PREFIX, DEGREES_FAHRENHEIT}, "degF", {"degC", nullptr}, {-40, 0}},
+  {"1 inch", {MILLI, METER}, "mm", {"inch", nullptr}, {1, 0}},
+};
+constexpr int QUANTITY_MIX_SIZE = sizeof quantityMix / sizeof quantityMix[0];
+
+std::string quantityName(const char* system, int index) {
+  return std::string(system) + "/quantity/" + std::to_string(index);
+}
+
+void parseQuantityBenchmark(benchmark::State& state, int index) {
+  const QuantityCase& c = quantityMix[index];
+  int32_t status = -1;
+  parseQuantity(c.text, c.target.prefix, c.target.unit, '.', &status);
+  if (status != UNITS_OK) {
+    state.SkipWithError("parseQuantity refuses the text");
+    return;
+  }
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    double value = parseQuantity(c.text, c.target.prefix, c.target.unit, '.', &status);
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(status);
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The target is parsed once, as a field knows its own unit.
+void udunitsQuantityBenchmark(benchmark::State& state, int index) {
+  const QuantityCase& c = quantityMix[index];
+  ut_unit* target = ut_parse(udunitsSystem, c.udunitsTarget, UT_ASCII);
+  bool known = target != nullptr;
+  for (const char* text : c.udunitsUnits) {
+    if (text == nullptr) continue;
+    ut_unit* unit = ut_parse(udunitsSystem, text, UT_ASCII);
+    known = known && unit != nullptr && ut_are_convertible(unit, target);
+    ut_free(unit);
+  }
+  if (!known) {
+    ut_free(target);
+    state.SkipWithError("udunits2 cannot parse or convert a unit of the text");
+    return;
+  }
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int t = 0; t < 2 && c.udunitsUnits[t] != nullptr; ++t) {
+      ut_unit* unit = ut_parse(udunitsSystem, c.udunitsUnits[t], UT_ASCII);
+      cv_converter* converter = ut_get_converter(unit, target);
+      benchmark::DoNotOptimize(c.values[t]);
+      sum += cv_convert_double(converter, c.values[t]);
+      cv_free(converter);
+      ut_free(unit);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
+  ut_free(target);
+}
+
+// ---------------------------------------------------------------------------
 // Set-up and the comparison printed after the run
 
 // Parses every udunits2 text the benchmarks need; false, with a message, if
@@ -569,6 +650,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("udunits2/convert_cached_mix", udunitsCachedConvertBenchmark);
   benchmark::RegisterBenchmark("mensuro/formatUnits_mix", formatUnitsBenchmark);
   benchmark::RegisterBenchmark("udunits2/ut_format_mix", udunitsFormatBenchmark);
+  for (int i = 0; i < QUANTITY_MIX_SIZE; ++i) {
+    benchmark::RegisterBenchmark(quantityName("mensuro", i).c_str(), parseQuantityBenchmark, i);
+    benchmark::RegisterBenchmark(quantityName("udunits2", i).c_str(), udunitsQuantityBenchmark, i);
+  }
 
   describeMixes();
   RecordingReporter reporter;
@@ -603,6 +688,17 @@ int main(int argc, char** argv) {
   }
   for (ut_unit* unit : udunitsFormatUnits) ut_free(unit);
   ut_free_system(udunitsSystem);
+
+  std::printf("\nQuantities as typed, CPU time per text (Mensuro: parseQuantity; udunits2: ut_parse,\n"
+              "ut_get_converter, cv_convert_double and the frees for each unit text):\n");
+  std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
+  for (int i = 0; i < QUANTITY_MIX_SIZE; ++i) {
+    char buffer[96];
+    char target[32];
+    formatUnits(quantityMix[i].target.prefix, quantityMix[i].target.unit, target, 0, false);
+    std::snprintf(buffer, sizeof buffer, "\"%s\" into %s", quantityMix[i].text, target);
+    reporter.printRatio(buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.3);
+  }
   benchmark::Shutdown();
   return 0;
 }

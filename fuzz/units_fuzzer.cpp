@@ -2,7 +2,8 @@
 // libFuzzer target for the unit system. The input bytes, up to the first NUL
 // (as parseUnits reads a text), are recognised under every required unit
 // 0..UNIT_COUNT - 1; every result is checked, converted and formatted, and each
-// property that must hold is checked, trapping when it does not.
+// property that must hold is checked, trapping when it does not. The same
+// text is read as a quantity with parseQuantity into a few targets.
 //
 // Besides the properties that hold for every text, a text whose whitespace
 // inside (the runs before and after it are cut off before any match) is
@@ -10,17 +11,27 @@
 // a direct reading of the recognition rule that uses no regular expressions
 // at all: optional whitespace, at most one prefix symbol, a unit symbol and
 // optional whitespace, the unit being the first catalogue row of the
-// required dimension whose symbol ends the text. Every text is recognised
-// twice, with the matches on PCRE's JIT code and in its interpreter.
+// required dimension whose symbol ends the text; where that reading finds
+// no unit, a reading by name (checked against the naming rule read directly)
+// may take its place. Every text is recognised twice, with the matches on
+// PCRE's JIT code and in its interpreter.
+//
+// As a quantity: every result is a refusal with 0.0 or a finite value that
+// is zero or normal; a text that is one number reads as strtod reads it; a
+// text that is one number and one unit text reads as convertQuantity of the
+// number from parseUnits' reading of the unit.
 #include "units/patterns.h"
 
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
@@ -132,6 +143,50 @@ Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit)
   return {{0, unit}, UNITS_BAD_PREFIX};
 }
 
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// The naming rule read directly: the trimmed text in lower case, with
+// "metre"/"litre" put back as "meter"/"liter" and an "s" or "es" taken off,
+// is the prefix's name (none for prefix 0) and the unit's long name in lower
+// case; or the text ends with one of the unit's SI symbols, with nothing or
+// exactly the prefix's symbol or other spelling before it.
+bool readsByName(UnitSpec spec, const char* text, std::size_t length) {
+  for (const UnitSpelling& symbol : siSymbolTable) {
+    const std::size_t n = std::strlen(symbol.text);
+    if (symbol.unit != spec.unit || n > length || !sameBytes(text + length - n, symbol.text, n)) continue;
+    const std::size_t before = length - n;
+    if (spec.prefix == 0 && before == 0) return true;
+    if (spec.prefix != 0 && before == 1 && text[0] == prefixTable[spec.prefix].symbol[0]) return true;
+    if (spec.prefix != 0 && spellingAt(text) == spec.prefix && spellingLength(text) == before) return true;
+  }
+  std::string typed;
+  for (std::size_t i = 0; i < length; ++i) typed += lowerCase(text[i]);
+  std::string name;
+  for (const char* c = unitTable[spec.unit].longName; *c; ++c) name += lowerCase(*c);
+  std::vector<std::string> prefixes;
+  if (spec.prefix == 0) prefixes.push_back("");
+  for (const PrefixName& p : prefixNameTable)
+    if (p.prefix == spec.prefix) prefixes.push_back(p.name);
+  for (const std::string& prefix : prefixes) {
+    for (const char* ending : {"", "s", "es"}) {
+      const std::string whole = prefix + name + ending;
+      if (whole.size() != typed.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < whole.size() && same; ++i) {
+        if (whole[i] == typed[i]) continue;
+        // "re" typed for the "er" of "meter" or "liter" in the name
+        const std::size_t at = i - prefix.size();
+        same = i >= prefix.size() && at >= 3 && at + 1 < name.size() && name[at] == 'e' &&
+               name[at + 1] == 'r' && typed[i] == 'r' && typed[i + 1] == 'e' &&
+               (name.compare(at - 3, 5, "meter") == 0 || name.compare(at - 3, 5, "liter") == 0);
+        ++i;
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
 // The text with the six whitespace characters taken off both ends.
 struct Trimmed {
   const char* begin;
@@ -174,7 +229,7 @@ void checkedFormat(UnitSpec spec, bool longForm, int32_t position, char* out, st
   std::memcpy(out, text, length + 1);
 }
 
-void checkFormatting(UnitSpec spec, int32_t requiredUnit, bool parsedOk) {
+void checkFormatting(UnitSpec spec, int32_t requiredUnit, bool parsedOk) {  // parsedOk: by its symbols
   char shortText[MAX_SHORT_TEXT + 1];
   char longText[MAX_LONG_TEXT + 1];
   char expected[160];
@@ -281,8 +336,9 @@ void checkConversions(UnitSpec spec, double inputValue) {
 }
 
 // Checks one result of parseUnits(text, requiredUnit) that holds whatever the
-// text's whitespace.
-void checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
+// text's whitespace; true when it is a reading by the unit's symbol, false
+// for a refusal with no unit and for a reading by name.
+bool checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
   const UnitSpec spec = result.spec;
   CHECK(result.status >= UNITS_OK && result.status <= UNITS_BAD_PREFIX_INDEX);
   CHECK(result.status == UNITS_OK || result.status == UNITS_NO_MATCH ||
@@ -297,24 +353,127 @@ void checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
       break;
     default:
       CHECK(spec == defaultUnitSpec);
-      return;
+      return false;
   }
   if (requiredUnit != 0) CHECK(sameDimensions(spec.unit, requiredUnit));
 
   // The unit's symbol ends the text, whitespace aside; an accepted text is
   // exactly the pair's short form, or another spelling of its prefix
-  // followed by the unit's symbol.
+  // followed by the unit's symbol. Any other accepted text is a name.
   const char* symbol = unitTable[spec.unit].symbol;
   const std::size_t n = std::strlen(symbol);
-  CHECK(n <= trimmed.length);
-  CHECK(sameBytes(trimmed.begin + trimmed.length - n, symbol, n));
-  if (result.status == UNITS_OK && spec.prefix != 0 && spellingAt(trimmed.begin) == spec.prefix) {
-    CHECK(spellingLength(trimmed.begin) + n == trimmed.length);
-  } else if (result.status == UNITS_OK) {
+  bool bySymbol = n <= trimmed.length && sameBytes(trimmed.begin + trimmed.length - n, symbol, n);
+  if (result.status == UNITS_BAD_PREFIX) {
+    CHECK(bySymbol);
+    return true;
+  }
+  if (bySymbol && spec.prefix != 0 && spellingAt(trimmed.begin) == spec.prefix) {
+    bySymbol = spellingLength(trimmed.begin) + n == trimmed.length;
+  } else if (bySymbol) {
     char expected[MAX_SHORT_TEXT + 1];
     expectedText(spec, false, expected, sizeof expected);
-    CHECK(std::strlen(expected) == trimmed.length);
-    CHECK(sameBytes(expected, trimmed.begin, trimmed.length));
+    bySymbol = std::strlen(expected) == trimmed.length && sameBytes(expected, trimmed.begin, trimmed.length);
+  }
+  if (!bySymbol) CHECK(readsByName(spec, trimmed.begin, trimmed.length));
+  return bySymbol;
+}
+
+// ---------------------------------------------------------------------------
+// Quantities
+
+// The byte sequences that end a unit text besides ASCII whitespace, the
+// ASCII operators and parentheses: U+00D7, U+00F7, U+2212, U+00A0, U+202F.
+bool endsUnitText(const char* p) {
+  for (const char* s : {"\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xC2\xA0", "\xE2\x80\xAF"})
+    if (sameBytes(p, s, std::strlen(s))) return true;
+  return std::strchr("+-*/() \t\n\v\f\r", *p) != nullptr;
+}
+
+// A length, a prefixed length, a length other than the SI's, two
+// temperatures with offsets and one without, a time and a pressure.
+const UnitSpec quantityTargets[] = {{0, 81}, {15, 81}, {0, 68}, {0, 120}, {0, 121}, {0, 13}, {0, 105}, {0, 19}};
+
+void checkQuantities(const char* text, std::size_t length) {
+  const bool hasPoint = std::memchr(text, '.', length) != nullptr || std::memchr(text, ',', length) != nullptr;
+  for (const UnitSpec& target : quantityTargets) {
+    double values[2];
+    int32_t statuses[2];
+    for (int k = 0; k < 2; ++k) {
+      const char separator = k == 0 ? '.' : ',';
+      int32_t& status = statuses[k];
+      status = -1;
+      values[k] = parseQuantity(text, target.prefix, target.unit, separator, &status);
+      CHECK(status == UNITS_OK || status == UNITS_NO_MATCH || status == UNITS_INCOMPATIBLE ||
+            status == UNITS_BAD_PREFIX || status == UNITS_NOT_A_QUANTITY || status == UNITS_OUT_OF_RANGE);
+      CHECK(sameBits(values[k], parseQuantity(text, target.prefix, target.unit, separator, nullptr)));
+      if (status != UNITS_OK) CHECK(sameBits(values[k], 0.0));
+      else CHECK(values[k] == 0.0 || std::isnormal(values[k]));
+    }
+    if (!hasPoint) {
+      CHECK(statuses[0] == statuses[1]);
+      CHECK(sameBits(values[0], values[1]));
+    }
+  }
+
+  // One number as strtod reads it: decimal digits, signs, points and
+  // exponents only, so that no hexadecimal, inf or nan reads.
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(text, &end);
+  const bool rangeError = errno == ERANGE || std::isinf(number) || (number != 0.0 && !std::isnormal(number));
+  const std::size_t numberEnd = static_cast<std::size_t>(end - text);
+  if (numberEnd == 0) return;
+  for (std::size_t i = 0; i < numberEnd; ++i)
+    if (std::strchr("0123456789+-.eE \t\n\v\f\r", text[i]) == nullptr) return;
+  std::size_t rest = numberEnd;
+  while (rest < length && isSpace(text[rest])) ++rest;
+  if (rest == length) {
+    std::string comma(text, length);
+    for (char& c : comma)
+      if (c == '.') c = ',';
+    for (const UnitSpec& target : quantityTargets) {
+      for (int k = 0; k < 2; ++k) {
+        int32_t status = -1;
+        const double value = k == 0 ? parseQuantity(text, target.prefix, target.unit, '.', &status)
+                                    : parseQuantity(comma.c_str(), target.prefix, target.unit, ',', &status);
+        CHECK(status == (rangeError ? UNITS_OUT_OF_RANGE : UNITS_OK));
+        if (!rangeError) CHECK(sameBits(value, number));
+      }
+    }
+    return;
+  }
+
+  // One number and one unit text: convertQuantity of the number from the unit
+  // parseUnits reads, unconverted where that is the target.
+  if (rangeError) return;
+  const std::size_t unitStart = rest;
+  const char first = text[unitStart];
+  if ((first >= '0' && first <= '9') || first == '.' || first == ',') return;
+  std::size_t unitEnd = unitStart;
+  while (unitEnd < length && !endsUnitText(text + unitEnd)) ++unitEnd;
+  std::size_t after = unitEnd;
+  while (after < length && isSpace(text[after])) ++after;
+  const std::size_t unitLength = unitEnd - unitStart;
+  if (after != length || unitLength == 0 || unitLength > 63) return;
+  if (unitLength == 1 && (first == 'e' || first == 'E')) return;  // an exponent begun
+  const std::string unitText(text + unitStart, unitLength);
+  for (const UnitSpec& target : quantityTargets) {
+    int32_t status = -1;
+    const double value = parseQuantity(text, target.prefix, target.unit, '.', &status);
+    int32_t unitStatus = -1;
+    const UnitSpec unit = parseUnits(unitText.c_str(), target.unit, &unitStatus);
+    if (unitStatus != UNITS_OK) {
+      int32_t anyStatus = -1;
+      parseUnits(unitText.c_str(), 0, &anyStatus);
+      CHECK(status == (anyStatus == UNITS_OK ? UNITS_INCOMPATIBLE : unitStatus));
+      continue;
+    }
+    int32_t expectedStatus = UNITS_OK;
+    const double expected =
+        unit == target ? number
+                       : convertQuantity(number, unit.prefix, unit.unit, target.prefix, target.unit, &expectedStatus);
+    CHECK(status == expectedStatus);
+    CHECK(sameBits(value, expected));
   }
 }
 
@@ -354,15 +513,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool jit = matchesRunJitCode();
 
   Parsed results[UNIT_COUNT];
+  bool bySymbol[UNIT_COUNT];
   for (int32_t required = 0; required < UNIT_COUNT; ++required) {
     Parsed& result = results[required];
     result.status = -1;
     result.spec = parseUnits(text, required, &result.status);
     CHECK(parseUnits(text, required, nullptr) == result.spec);
-    checkResult(result, trimmed, required);
+    bySymbol[required] = checkResult(result, trimmed, required);
     const Parsed direct = directReading(text, length, required);
     const std::size_t bound = jit ? JIT_RUN : INTERPRETER_RUN;
-    if (whitespace <= bound) CHECK(result == direct);
+    // Names are read only where the symbols find no unit.
+    if (whitespace <= bound)
+      CHECK(result == direct || (direct.status != UNITS_OK && result.status == UNITS_OK &&
+                                 readsByName(result.spec, trimmed.begin, trimmed.length)));
     // Required units of one dimension give one answer.
     if (required > 0) CHECK(result == results[classOf[required]]);
   }
@@ -400,7 +563,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       seen = results[earlier].spec == result.spec && results[earlier].status == result.status;
     if (seen) continue;
     if (result.spec.unit != 0) checkConversions(result.spec, inputValue);
-    checkFormatting(result.spec, required, result.status == UNITS_OK);
+    checkFormatting(result.spec, required, result.status == UNITS_OK && bySymbol[required]);
   }
+
+  checkQuantities(text, length);
   return 0;
 }

@@ -3,6 +3,7 @@
 // the command line, with the recognition the unit fields use.
 //
 //   mensuro-units list [UNIT]          the catalogue, or UNIT's dimension
+//   mensuro-units convert QUANTITY TO  a quantity with its units, in TO
 //   mensuro-units convert VALUE FROM TO
 //   mensuro-units reference            docs/units.md, in Markdown
 //
@@ -15,10 +16,16 @@
 // Minute to Second, "lb kg" AvoirdupoisPound to kiloGram, "degC degF" the two
 // temperatures, and "kph mph" two speeds rather than kilo- and milliPhot.
 // The UNIT of list is read by the same rule on its own: "min" lists the times.
+// A QUANTITY is read with parseQuantity, as a value field reads it, into TO
+// in each dimension in which TO reads; of those in which the quantity reads
+// too, the same rule chooses. VALUE is read the same way and must carry no
+// unit: its numbers stand in FROM.
 //
-// Numbers are written with std::to_chars and read with std::from_chars,
-// which know no locale: '.' is the decimal point whatever the environment
-// says, and the program never calls setlocale. Exit status: 0 done, 1 bad input, 2 wrong usage.
+// Numbers are read by parseQuantity with '.' as the decimal point and
+// written with std::to_chars, which knows no locale, whatever the
+// environment says; the program never calls setlocale. Every conversion goes
+// through convertQuantity, so that one rule refuses a result that lost the
+// number. Exit status: 0 done, 1 bad input, 2 wrong usage.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -46,6 +53,7 @@ constexpr int EXIT_USAGE = 2;
 
 const char usageText[] =
     "Usage: mensuro-units list [UNIT]\n"
+    "       mensuro-units convert QUANTITY TO\n"
     "       mensuro-units convert VALUE FROM TO\n"
     "       mensuro-units reference\n"
     "       mensuro-units --help | --version\n";
@@ -56,21 +64,26 @@ const char helpText[] =
     "\n"
     "  list [UNIT]            print every unit, or the units of UNIT's dimension:\n"
     "                         symbol, long name, factor and offset to SI, SI unit\n"
-    "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO, as the\n"
-    "                         shortest decimal that reads back as the same double\n"
+    "  convert QUANTITY TO    print QUANTITY, a value with its units, in unit TO, as\n"
+    "                         the shortest decimal that reads back as the same double\n"
+    "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
     "A unit is written as the unit fields take it: an optional prefix and a unit\n"
-    "symbol, case-sensitive (km, kPa, degF, psi). FROM and TO are read in the\n"
+    "symbol, case-sensitive (km, kPa, degF, psi), or else a unit's name or SI\n"
+    "symbol (inch, kilometres, K, \xC2\xB0" "C). FROM and TO are read in the\n"
     "dimension in which both are units; where several dimensions fit, the one\n"
     "whose readings need the fewest prefixes wins, then the one whose units come\n"
     "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
     "\n"
-    "VALUE is a finite decimal number with '.' as the decimal point and an\n"
-    "optional exponent (25.4, -40, 1.5e3). A result that overflows or underflows\n"
-    "a double is refused.\n"
+    "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
+    "decimal point and an optional exponent, each followed by a unit or not,\n"
+    "with + - * / and parentheses: '5 ft 6 in', '2mm + 3in', '(2 + 2/3) in',\n"
+    "'-40 degC'. A number without a unit stands in TO. VALUE is such a text of\n"
+    "numbers alone (25.4, -40, 1.5e3, 1/3). A number or result beyond a double's\n"
+    "range, or one that loses a nonzero value to zero or a subnormal, is refused.\n"
     "\n"
     "Exit status: 0 on success, 1 on bad input, 2 on wrong usage.\n";
 
@@ -84,15 +97,16 @@ void fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
 }
 
-// The text in single quotes, control characters written as escapes.
-std::string quoted(const char* text) {
-  std::string out = "'";
+// The text with every byte outside printable ASCII written as an escape, so
+// that a message stays one line of plain text whatever it quotes.
+std::string escaped(const char* text) {
+  std::string out;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
     if (*c == '\n') {
       out += "\\n";
     } else if (*c == '\t') {
       out += "\\t";
-    } else if (*c < 0x20 || *c == 0x7f) {
+    } else if (*c < 0x20 || *c >= 0x7f) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\x%02x", *c);
       out += escape;
@@ -100,8 +114,11 @@ std::string quoted(const char* text) {
       out += static_cast<char>(*c);
     }
   }
-  return out + "'";
+  return out;
 }
+
+// The text in single quotes, escaped.
+std::string quoted(const char* text) { return "'" + escaped(text) + "'"; }
 
 int usageError(const std::string& message) {
   fail(message);
@@ -265,21 +282,30 @@ bool readOne(const Dimensions& d, const char* text, UnitSpec* spec, int32_t* dim
 }
 
 // ---------------------------------------------------------------------------
-// Numbers
+// Numbers and quantities
 
-// The whole text as a finite double: an optional sign, digits with at most
-// one '.', an optional exponent. No spaces, no hexadecimal, no inf or nan.
-bool readNumber(const char* text, double* value) {
-  const char* first = text;
-  const char* last = text + std::strlen(text);
-  if (*first == '+' && first[1] != '-') ++first;
-  std::from_chars_result r = std::from_chars(first, last, *value, std::chars_format::general);
-  if (r.ec == std::errc() && r.ptr == last && std::isfinite(*value)) return true;
-  if (r.ec == std::errc::result_out_of_range && r.ptr == last)
+// Whether a quantity's text carries no unit: only then does it read into
+// units of two dimensions alike (a unit text reads in its own dimension only).
+bool carriesNoUnit(const Dimensions& d, const char* text) {
+  int32_t a = UNITS_OK, b = UNITS_OK;
+  const double x = parseQuantity(text, 0, d.firstUnit[0], '.', &a);
+  const double y = parseQuantity(text, 0, d.firstUnit[1], '.', &b);
+  return a == UNITS_OK && b == UNITS_OK && std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// VALUE: a text of numbers alone, as parseQuantity reads it.
+bool readNumber(const Dimensions& d, const char* text, double* value) {
+  int32_t status = UNITS_OK;
+  *value = parseQuantity(text, 0, d.firstUnit[0], '.', &status);
+  if (status == UNITS_OUT_OF_RANGE) {
     fail("number out of range: " + quoted(text));
-  else
+    return false;
+  }
+  if (status != UNITS_OK || !carriesNoUnit(d, text)) {
     fail("not a number: " + quoted(text));
-  return false;
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -314,10 +340,28 @@ int listUnits(const Dimensions& d, const char* unitText) {
   return 0;
 }
 
+// Converts value with convertQuantity and prints it; a refusal is one line,
+// which says whether the result grew too large or too small for a double.
+int printConverted(double value, const char* valueText, UnitSpec from, UnitSpec to) {
+  int32_t status;
+  const double result = convertQuantity(value, from.prefix, from.unit, to.prefix, to.unit, &status);
+  if (status != UNITS_OK) {
+    int32_t plainStatus;
+    const double plain = convertUnits(value, from.prefix, from.unit, to.prefix, to.unit, &plainStatus);
+    const char* what = status != UNITS_OUT_OF_RANGE ? "cannot be converted"
+                       : !std::isfinite(plain)      ? "the result is too large for a double"
+                                                    : "the result is too small for a double";
+    fail(escaped(valueText) + " " + shortName(from) + " in " + shortName(to) + ": " + what);
+    return EXIT_BAD_INPUT;
+  }
+  std::printf("%s\n", shortest(result).c_str());
+  return 0;
+}
+
 int convertValue(const Dimensions& d, const char* valueText, const char* fromText,
                  const char* toText) {
   double value;
-  if (!readNumber(valueText, &value)) return EXIT_BAD_INPUT;
+  if (!readNumber(d, valueText, &value)) return EXIT_BAD_INPUT;
   const char* texts[2] = {fromText, toText};
   Reading r = readTogether(d, texts, 2);
   if (r.dimension < 0) {
@@ -330,26 +374,60 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
          ") are not of one dimension");
     return EXIT_BAD_INPUT;
   }
+  return printConverted(value, valueText, r.spec[0], r.spec[1]);
+}
 
-  // The floating-point flags tell whether a step of the conversion overflowed
-  // or lost a nonzero value to zero or the subnormal range. An exact result,
-  // such as the 0 K of -273.15 degC, raises neither.
-  std::feclearexcept(FE_ALL_EXCEPT);
-  int32_t status;
-  double result = convertUnits(value, r.spec[0].prefix, r.spec[0].unit, r.spec[1].prefix,
-                               r.spec[1].unit, &status);
-  const bool overflow = std::fetestexcept(FE_OVERFLOW) || !std::isfinite(result);
-  const bool underflow = std::fetestexcept(FE_UNDERFLOW);
-  if (status != UNITS_OK || overflow || underflow) {
-    const char* what = status != UNITS_OK ? "cannot be converted"
-                       : overflow         ? "the result is too large for a double"
-                                          : "the result is too small for a double";
-    fail(std::string(valueText) + " " + shortName(r.spec[0]) + " in " + shortName(r.spec[1]) +
-         ": " + what);
+// QUANTITY TO: TO read in each dimension in which the quantity reads into it,
+// by the rule at the top of this file.
+int convertQuantityText(const Dimensions& d, const char* quantityText, const char* toText) {
+  if (carriesNoUnit(d, quantityText)) {
+    fail(quoted(quantityText) + " carries no unit: give one, or convert VALUE FROM TO");
     return EXIT_BAD_INPUT;
   }
-  std::printf("%s\n", shortest(result).c_str());
-  return 0;
+  int32_t bestDimension = -1, bestPrefixes = 0;
+  UnitSpec best = defaultUnitSpec;
+  double bestValue = 0.0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    int32_t status;
+    const UnitSpec to = parseUnits(toText, d.firstUnit[i], &status);
+    if (status != UNITS_OK) continue;
+    const double value = parseQuantity(quantityText, to.prefix, to.unit, '.', &status);
+    const int32_t prefixes = to.prefix != 0 ? 1 : 0;
+    if (status == UNITS_OK && (bestDimension < 0 || prefixes < bestPrefixes)) {
+      bestDimension = i;
+      bestPrefixes = prefixes;
+      best = to;
+      bestValue = value;
+    }
+  }
+  if (bestDimension >= 0) {
+    std::printf("%s\n", shortest(bestValue).c_str());
+    return 0;
+  }
+
+  // Why not: with TO as it reads on its own.
+  UnitSpec to;
+  int32_t dimension;
+  if (!readOne(d, toText, &to, &dimension)) return EXIT_BAD_INPUT;
+  int32_t status;
+  parseQuantity(quantityText, to.prefix, to.unit, '.', &status);
+  const std::string target = quoted(toText) + " (" + describeUnit(d, to, dimension) + ")";
+  switch (status) {
+    case UNITS_INCOMPATIBLE:
+      fail(quoted(quantityText) + " and " + target + " are not of one dimension");
+      break;
+    case UNITS_NO_MATCH:
+    case UNITS_BAD_PREFIX:
+      fail(quoted(quantityText) + " holds a text that is no unit of " + target);
+      break;
+    case UNITS_OUT_OF_RANGE:
+      fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
+      break;
+    default:
+      fail("not a quantity: " + quoted(quantityText));
+      break;
+  }
+  return EXIT_BAD_INPUT;
 }
 
 // -- The reference ----------------------------------------------------------
@@ -384,6 +462,87 @@ void printUnitRow(const UnitRecord& u) {
               shortest(u.offset).c_str());
 }
 
+// A long name as it is typed: in lower case, and with "metre" and "litre"
+// for "meter" and "liter".
+std::string lowerName(const char* name) {
+  std::string out = name;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string reSpelled(std::string name) {
+  for (const char* er : {"meter", "liter"}) {
+    for (size_t at = name.find(er); at != std::string::npos; at = name.find(er, at + 5)) name.replace(at + 3, 2, "re");
+  }
+  return name;
+}
+
+// The characters of a UTF-8 text as code points: "U+00B0 U+0043".
+std::string codePoints(const char* text) {
+  std::string out;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c;) {
+    uint32_t point = *c;
+    int more = 0;
+    if (*c >= 0xF0) {
+      point = *c & 0x07u;
+      more = 3;
+    } else if (*c >= 0xE0) {
+      point = *c & 0x0Fu;
+      more = 2;
+    } else if (*c >= 0xC0) {
+      point = *c & 0x1Fu;
+      more = 1;
+    }
+    ++c;
+    for (; more > 0 && (*c & 0xC0u) == 0x80u; --more, ++c) point = (point << 6) | (*c & 0x3Fu);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(point));
+    out += buffer;
+  }
+  return out;
+}
+
+void printNames() {
+  std::printf(
+      "\n## Names and SI symbols\n"
+      "\n"
+      "Where no unit symbol of the field's dimension reads, a text is read as a\n"
+      "unit's name or an SI symbol of that dimension, so that every text the\n"
+      "symbols read keeps its meaning (`min` is the minute in a time field and the\n"
+      "milli-inch in a length field). A long name reads in any letter case, with\n"
+      "`metre` and `litre` for `meter` and `liter`, and with an `s` or `es` after\n"
+      "it: `inch`, `inches`, `Metres`. The name of an SI prefix may stand before\n"
+      "it: `kilometre`, `microseconds`. An SI symbol reads alone or after one\n"
+      "prefix symbol: `mK`, `k\xCE\xA9`. A name alone wins over a name with an\n"
+      "ending, which wins over a prefix name and a name; among equals the first\n"
+      "unit in catalogue order.\n"
+      "\n"
+      "### SI symbols\n\n| Text | Characters | Unit |\n|---|---|---|\n");
+  for (const UnitSpelling& symbol : siSymbolTable)
+    std::printf("| `%s` | %s | %s |\n", symbol.text, codePoints(symbol.text).c_str(),
+                describeSpec({0, symbol.unit}).c_str());
+
+  std::printf("\n### Prefix names\n\n| Name | Prefix |\n|---|---|\n");
+  for (const PrefixName& prefix : prefixNameTable)
+    std::printf("| `%s` | %s (`%s`) |\n", prefix.name, prefixTable[prefix.prefix].longName,
+                prefixTable[prefix.prefix].symbol);
+
+  std::printf(
+      "\n### Long names\n"
+      "\n"
+      "Each name as typed, and what it reads as in a field of its unit's\n"
+      "dimension (a symbol that the name spells reads first):\n"
+      "\n"
+      "| Unit | Name | Reads in a field of its dimension |\n|---|---|---|\n");
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const std::string name = lowerName(unitTable[unit].longName);
+    std::string names = "`" + name + "`";
+    if (reSpelled(name) != name) names += ", `" + reSpelled(name) + "`";
+    std::printf("| `%s` | %s | %s |\n", unitTable[unit].symbol, names.c_str(),
+                describeReading(name.c_str(), unit).c_str());
+  }
+}
+
 int printReference(const Dimensions& d) {
   std::printf(
       "# Units reference\n"
@@ -393,12 +552,15 @@ int printReference(const Dimensions& d) {
       "\n"
       "Mensuro knows %d units and %d prefixes. A unit is typed as an optional prefix\n"
       "and a unit symbol, case-sensitive, with optional whitespace around it: `km`,\n"
-      "`kPa`, `degF`. A unit field takes the units of its own dimension only. A value\n"
-      "v in a unit stands for `(v + offset) * factor` in the SI unit of its dimension,\n"
-      "and a prefix multiplies v by its factor first.\n"
+      "`kPa`, `degF`; or by its name or SI symbol (below): `inch`, `kilometres`, `K`.\n"
+      "A unit field takes the units of its own dimension only. A value v in a unit\n"
+      "stands for `(v + offset) * factor` in the SI unit of its dimension, and a\n"
+      "prefix multiplies v by its factor first.\n"
       "\n"
-      "`mensuro-units list [UNIT]` prints the same catalogue, and `mensuro-units\n"
-      "convert VALUE FROM TO` converts between two units of one dimension.\n",
+      "`mensuro-units list [UNIT]` prints the same catalogue, `mensuro-units convert\n"
+      "QUANTITY TO` converts a quantity typed as a value field takes it (`5 ft 6 in`)\n"
+      "and `mensuro-units convert VALUE FROM TO` converts between two units of one\n"
+      "dimension.\n",
       UNIT_COUNT - 1, PREFIX_COUNT - 1);
 
   std::printf("\n## Units by dimension\n");
@@ -414,6 +576,8 @@ int printReference(const Dimensions& d) {
     const PrefixRecord& p = prefixTable[prefix];
     std::printf("| `%s` | %s | %s |\n", p.symbol, p.longName, shortest(p.factor).c_str());
   }
+
+  printNames();
 
   std::printf(
       "\n## Texts that do not read as their own unit\n"
@@ -515,7 +679,8 @@ int main(int argc, char* argv[]) {
     return usageError("unknown command " + quoted(args[0]));
   }
   if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
-  if (command == "convert" && operands != 3) return usageError("convert needs VALUE FROM TO");
+  if (command == "convert" && operands != 2 && operands != 3)
+    return usageError("convert needs QUANTITY TO or VALUE FROM TO");
   if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
 
   if (!unitsInit()) {
@@ -524,6 +689,8 @@ int main(int argc, char* argv[]) {
   }
   const Dimensions dimensions = catalogueDimensions();
   if (command == "list") return finish(listUnits(dimensions, operands == 1 ? operand[0] : nullptr));
+  if (command == "convert" && operands == 2)
+    return finish(convertQuantityText(dimensions, operand[0], operand[1]));
   if (command == "convert") return finish(convertValue(dimensions, operand[0], operand[1], operand[2]));
   return finish(printReference(dimensions));
 }

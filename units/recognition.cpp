@@ -14,6 +14,7 @@
 // each byte of a spelling written as the escape "\xHH".
 // Row 0 of each table is never compiled or matched.
 #include "units/patterns.h"
+#include "units/names.h"
 
 #include <array>
 #include <climits>
@@ -342,9 +343,8 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
   // No unit of the required dimension ends the text, or a match could not
   // finish on it.
-  auto noMatch = [status]() -> UnitSpec {
-    if (status) *status = UNITS_NO_MATCH;
-    return {defaultUnitSpec.prefix, 0};
+  auto noMatch = [text, requiredUnit, status]() -> UnitSpec {
+    return mensuro::detail::nameOrRefusal(text, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
   };
   // The text is measured once, then its runs at either end are taken off a
   // block at a time.
@@ -390,6 +390,5 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
 
-  if (status) *status = UNITS_BAD_PREFIX;
-  return {0, unit};
+  return mensuro::detail::nameOrRefusal(text, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
 }

@@ -121,7 +121,9 @@ TEST_F(MensuroUnits, ConvertPrintsTheShortestText) {
       {{"convert", "25.4", "mm", "in"}, "1\n"},
       {{"convert", "1", "mm", "km"}, "1e-06\n"},
       {{"convert", "-273.15", "degC", "degK"}, "0\n"},  // an exact zero, reached through the offset
-      {{"convert", "5e-324", "m", "m"}, "5e-324\n"},    // an exact subnormal result underflows nothing
+      {{"convert", "5 ft 6 in", "m"}, "1.6764000000000001\n"},  // 1.524 + 0.15239999999999998
+      {{"convert", "1 inch", "mm"}, "25.4\n"},
+      {{"convert", "1 h 30 min", "s"}, "5400\n"},
       {{"convert", "--", "-40", "degC", "degF"}, "-40.00000000000006\n"},
       {{"--", "convert", "-40", "degC", "degF"}, "-40.00000000000006\n"},
   };
@@ -169,6 +171,49 @@ TEST_F(MensuroUnits, ConvertReadsBothTextsInOneDimension) {
   }
 }
 
+// A quantity with its units converts into TO term by term, a bare number in
+// it standing in TO; VALUE FROM TO takes any text of numbers alone.
+TEST_F(MensuroUnits, ConvertTakesAQuantity) {
+  auto conv = [](double value, const char* fromPrefix, const char* fromUnit, const char* toPrefix,
+                 const char* toUnit) {
+    int32_t status = -1;
+    const double result = convertUnits(value, prefixBySymbol(fromPrefix), unitBySymbol(fromUnit),
+                                       prefixBySymbol(toPrefix), unitBySymbol(toUnit), &status);
+    EXPECT_EQ(status, UNITS_OK) << fromUnit << " to " << toUnit;
+    return result;
+  };
+  const struct {
+    std::vector<std::string> args;
+    double expected;
+  } cases[] = {
+      {{"convert", "5 ft 6 in", "m"}, conv(5, nullptr, "ft", nullptr, "m") + conv(6, nullptr, "in", nullptr, "m")},
+      {{"convert", "2mm + 3in", "in"}, conv(2, "m", "m", nullptr, "in") + 3},
+      {{"convert", "(2 + 2/3) in", "mm"}, conv(2 + 2 / 3.0, nullptr, "in", "m", "m")},
+      {{"convert", "20 \xC2\xB0" "C", "\xC2\xB0" "F"}, conv(20, nullptr, "degC", nullptr, "degF")},
+      {{"convert", "-40 degC", "degF"}, conv(-40, nullptr, "degC", nullptr, "degF")},
+      {{"convert", "1 min", "in"}, conv(1, "m", "in", nullptr, "in")},      // TO is a length: a milli-inch
+      {{"convert", "1 min", "s"}, 60},
+      {{"convert", "2 kilometres", "mi"}, conv(2, "k", "m", nullptr, "mi")},
+      {{"convert", "300 K", "degC"}, conv(300, nullptr, "degK", nullptr, "degC")},
+      {{"convert", "1/3", "in", "mm"}, conv(1 / 3.0, nullptr, "in", "m", "m")},
+      {{"convert", "20", "\xC2\xB0" "C", "\xC2\xB0" "F"}, conv(20, nullptr, "degC", nullptr, "degF")},
+      {{"convert", " 1", "m", "mm"}, conv(1, nullptr, "m", "m", "m")},
+      {{"convert", "1 ", "m", "mm"}, conv(1, nullptr, "m", "m", "m")},
+      {{"convert", "++1", "m", "mm"}, conv(1, nullptr, "m", "m", "m")},
+      {{"convert", "+-1", "m", "mm"}, conv(-1, nullptr, "m", "m", "m")},
+      {{"convert", "2 * 3", "in", "in"}, conv(6, nullptr, "in", nullptr, "in")},
+      {{"convert", "1", "inch", "mm"}, conv(1, nullptr, "in", "m", "m")},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << describe(c.args) << ": " << r.out;
+    const double printed = std::strtod(r.out.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&printed, &c.expected, sizeof printed), 0)
+        << describe(c.args) << ": " << r.out << " against " << c.expected;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Refused input
 
@@ -192,12 +237,14 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "abc", "m", "mm"}, "not a number: 'abc'"},
       {{"convert", "1,5", "m", "mm"}, "not a number: '1,5'"},
       {{"convert", "", "m", "mm"}, "not a number: ''"},
-      {{"convert", " 1", "m", "mm"}, "not a number: ' 1'"},
-      {{"convert", "1 ", "m", "mm"}, "not a number: '1 '"},
       {{"convert", "1m", "m", "mm"}, "not a number: '1m'"},
+      {{"convert", "1 inch", "in", "mm"}, "not a number: '1 inch'"},
       {{"convert", "1.5.2", "m", "mm"}, "not a number: '1.5.2'"},
-      {{"convert", "++1", "m", "mm"}, "not a number: '++1'"},
-      {{"convert", "+-1", "m", "mm"}, "not a number: '+-1'"},
+      {{"convert", "1+", "m", "mm"}, "not a number: '1+'"},
+      {{"convert", "\xff", "m", "mm"}, "not a number: '\\xff'"},
+      {{"convert", "1", "\xc2\xb0" "X", "m"}, "unknown unit '\\xc2\\xb0X'"},
+      {{"convert", "1", "\xce\xa9", "m"},
+       "'\\xce\\xa9' (Ohm: electric resistance, kg*m^2/A^2*s^3) and 'm' (Meter: length, m) are not of one dimension"},
       {{"convert", "0x10", "m", "mm"}, "not a number: '0x10'"},
       {{"convert", "inf", "m", "mm"}, "not a number: 'inf'"},
       {{"convert", "-nan", "m", "mm"}, "not a number: '-nan'"},
@@ -206,9 +253,24 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1e308", "Ym", "m"}, "1e308 Ym in m: the result is too large for a double"},
       {{"convert", "-1e300", "Ym", "ym"}, "-1e300 Ym in ym: the result is too large for a double"},
       {{"convert", "1e-300", "ym", "Ym"}, "1e-300 ym in Ym: the result is too small for a double"},
-      {{"convert", "1e-310", "m", "km"}, "1e-310 m in km: the result is too small for a double"},
+      {{"convert", "1e-310", "m", "km"}, "number out of range: '1e-310'"},
+      {{"convert", "1e-310", "m", "m"}, "number out of range: '1e-310'"},   // subnormal, as in every unit
+      {{"convert", "1e-310", "mm", "mm"}, "number out of range: '1e-310'"},
+      {{"convert", "5e-324", "m", "m"}, "number out of range: '5e-324'"},
+      {{"convert", "1e-300", "m", "Ym"}, "1e-300 m in Ym: the result is too small for a double"},
+      {{"convert", "1e-305", "m", "Mm"}, "1e-305 m in Mm: the result is too small for a double"},  // subnormal
+      {{"convert", "5", "m"}, "'5' carries no unit: give one, or convert VALUE FROM TO"},
+      {{"convert", "2 * (3 + 1)", "m"}, "'2 * (3 + 1)' carries no unit: give one, or convert VALUE FROM TO"},
+      {{"convert", "2 kg", "m"}, "'2 kg' and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
+      {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
+      {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
+      {{"convert", "20 degC + 5", "degF"}, "not a quantity: '20 degC + 5'"},
+      {{"convert", "1e308 km", "m"}, "'1e308 km' in 'm': out of range for a double"},
+      {{"convert", "1e999 m", "m"}, "'1e999 m' in 'm': out of range for a double"},
+      {{"convert", "1 m", "xyz"}, "unknown unit 'xyz'"},
       {{"list", "xyz"}, "unknown unit 'xyz'"},
-      {{"list", "kK"}, "unknown unit 'kK'"},
+      {{"list", "kX"}, "unknown unit 'kX'"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -225,9 +287,9 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
     const char* message;
   } cases[] = {
       {{}, "no command given"},
-      {{"convert"}, "convert needs VALUE FROM TO"},
-      {{"convert", "1", "m"}, "convert needs VALUE FROM TO"},
-      {{"convert", "1", "m", "mm", "km"}, "convert needs VALUE FROM TO"},
+      {{"convert"}, "convert needs QUANTITY TO or VALUE FROM TO"},
+      {{"convert", "1 m"}, "convert needs QUANTITY TO or VALUE FROM TO"},
+      {{"convert", "1", "m", "mm", "km"}, "convert needs QUANTITY TO or VALUE FROM TO"},
       {{"list", "m", "s"}, "list takes at most one UNIT"},
       {{"reference", "x"}, "reference takes no arguments"},
       {{"frob"}, "unknown command 'frob'"},
@@ -259,7 +321,7 @@ TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
     EXPECT_EQ(r.status, 0) << describe(args);
     EXPECT_EQ(r.err, "") << describe(args);
     EXPECT_EQ(r.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << describe(args) << ": " << r.out;
-    for (const char* command : {"convert VALUE FROM TO", "reference", "--version", "Exit status"})
+    for (const char* command : {"convert QUANTITY TO", "convert VALUE FROM TO", "reference", "--version", "Exit status"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
   const std::vector<std::string> versions[] = {{"--version"}, {"convert", "1", "--version", "--help"}};
@@ -341,6 +403,28 @@ TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
   }
 }
 
+// list UNIT reads names and SI symbols as a unit field does.
+TEST_F(MensuroUnits, ListReadsNamesAndSiSymbols) {
+  const struct {
+    const char* text;
+    const char* symbol;  // a unit of the same dimension, by its symbol
+  } cases[] = {
+      {"kK", "degK"},  // kilokelvin
+      {"\xC2\xB0" "F", "degC"},
+      {"inches", "m"},
+      {"Kilometres", "m"},
+      {"k\xCE\xA9", "Ohm"},
+      {"hours", "s"},
+  };
+  for (const auto& c : cases) {
+    Result named = run({"list", c.text});
+    Result bySymbol = run({"list", c.symbol});
+    EXPECT_EQ(named.status, 0) << c.text << ": " << named.err;
+    EXPECT_EQ(named.out, bySymbol.out) << c.text;
+    EXPECT_GT(lines(named.out).size(), 1u) << c.text;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The units reference
 
@@ -381,7 +465,7 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   const char* expectedRows[] = {
       "| `nmi` | NauticalMile | nanoInternationalMile (`n` + `mi`) | nanoInternationalMile (`n` + `mi`) |",
       "| `ozfl` | USFluidOunce | refused: `ozf` before Liter (`l`) is no prefix | refused: `ozf` before Liter (`l`) is no prefix |",
-      "| `slug` | Slug | refused: `slu` before Gram (`g`) is no prefix | refused: `slu` before Gram (`g`) is no prefix |",
+      "| `kslug` | kiloSlug | refused: `kslu` before Gram (`g`) is no prefix | refused: `kslu` before Gram (`g`) is no prefix |",
       "| `min` | Minute | milliInch (`m` + `in`) | Minute (`min`) |",
       "| `lb` | AvoirdupoisPound | refused: `l` before Barn (`b`) is no prefix | AvoirdupoisPound (`lb`) |",
       "| `degF` | DegreesFahrenheit | refused: `deg` before Farad (`F`) is no prefix | DegreesFahrenheit (`degF`) |",
@@ -392,9 +476,45 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   // Texts that read as themselves both ways have no row.
   for (const char* text : {"m", "mm", "km", "psi", "kPa", "in", "mi", "degK", "s"})
     EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
+  // slug reads by its name.
+  for (const char* text : {"slug", "mil", "rod", "rem"})
+    EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
   EXPECT_EQ(unreachable,
-            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`), "
-            "USFluidOunce (`ozfl`) and Slug (`slug`).");
+            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`) and "
+            "USFluidOunce (`ozfl`).");
+}
+
+// The reference names every SI symbol, every prefix name and every unit's
+// long name with what it reads as.
+TEST_F(MensuroUnits, ReferenceNamesTheNamesAndSiSymbols) {
+  Result r = run({"reference"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string section;
+  std::vector<std::string> symbols, prefixNames, units;
+  for (const std::string& line : lines(r.out)) {
+    if (line.rfind("### ", 0) == 0 || line.rfind("## ", 0) == 0) section = line;
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string text = line.substr(3, line.find('`', 3) - 3);
+    if (section == "### SI symbols") symbols.push_back(text);
+    if (section == "### Prefix names") prefixNames.push_back(text);
+    if (section == "### Long names") units.push_back(text);
+  }
+  ASSERT_EQ(symbols.size(), static_cast<size_t>(SI_SYMBOL_COUNT));
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) EXPECT_EQ(symbols[i], siSymbolTable[i].text);
+  ASSERT_EQ(prefixNames.size(), static_cast<size_t>(PREFIX_NAME_COUNT));
+  for (int32_t i = 0; i < PREFIX_NAME_COUNT; ++i) EXPECT_EQ(prefixNames[i], prefixNameTable[i].name);
+  ASSERT_EQ(units.size(), static_cast<size_t>(UNIT_COUNT - 1));
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) EXPECT_EQ(units[unit - 1], unitTable[unit].symbol);
+  for (const char* row : {
+           "| `K` | U+004B | Kelvin (`degK`) |",
+           "| `\xE2\x84\xA6` | U+2126 | Ohm (`Ohm`) |",
+           "| `centi` | cent (`c`) |",
+           "| `in` | `inch` | Inch (`in`) |",
+           "| `m` | `meter`, `metre` | Meter (`m`) |",
+           "| `kph` | `kilometersperhour`, `kilometresperhour` | KilometersPerHour (`kph`) |",
+           "| `l` | `liter`, `litre` | Liter (`l`) |",
+       })
+    EXPECT_NE(r.out.find(std::string("\n") + row + "\n"), std::string::npos) << row;
 }
 
 }  // namespace

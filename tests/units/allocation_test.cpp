@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// After unitsInit, recognition, conversion and formatting allocate nothing,
-// with the matches on PCRE's JIT code and in its interpreter alike.
+// After unitsInit, recognition, conversion, formatting and the reading of
+// quantities allocate nothing, with the matches on PCRE's JIT code and in
+// its interpreter alike.
 // The C allocator is wrapped for this program alone (operator new and the
 // regular-expression library both go through it) and counts the calls made
 // while a check is running. Not built with the sanitizers, which bring an
@@ -72,7 +73,12 @@ TEST(Allocation, NoneAfterInit) {
   const std::string tooLong = std::string(3 << 20, ' ') + "km";
   const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm", "xyz", "", "kPa",
                                "ozfl", "\xC2\xB5m", " \xCE\xBCPa ", longText.c_str(), mebibyte.c_str(),
-                               tooLong.c_str()};
+                               tooLong.c_str(), "inch", "kilometres", "\xC2\xB0" "C", "k\xCE\xA9", "hours"};
+  const std::string digits = "0." + std::string(1 << 20, '3') + "e-5 m";
+  const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
+  const char* const quantities[] = {"25.4 mm", "5 ft 6 in", "2mm + 3in", "(2 + 2/3) in", "-40 degC",
+                                    "2,5 cm", "1e999", "1 / 0", "2 kg", "xyz", "1e", "",
+                                    digits.c_str(), deep.c_str(), mebibyte.c_str()};
   for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
     SCOPED_TRACE(path == MatchPath::JIT ? "JIT" : "interpreter");
     volatile double sink = 0;
@@ -90,7 +96,11 @@ TEST(Allocation, NoneAfterInit) {
           }
         }
       }
+      for (const char* text : quantities)
+        for (int32_t target : {81, 120})
+          sink = sink + parseQuantity(text, 0, target, ',', nullptr) + parseQuantity(text, 15, target, '.', nullptr);
       int32_t status;
+      sink = sink + convertQuantity(1e-310, 0, 81, 0, 81, &status) + convertQuantity(2.0, 0, 68, 15, 81, &status);
       sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
       sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
     });

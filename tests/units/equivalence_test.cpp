@@ -7,7 +7,8 @@
 // wherever each of its matches finishes (what recognition gave before it
 // trimmed). Over a large set of texts and required units, once with the
 // matches running PCRE's JIT code and once with them all in PCRE's
-// interpreter.
+// interpreter. Where the scan finds no unit, both read the text's names and
+// SI symbols alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include <pcre.h>
 
+#include "units/names.h"
 #include "units/patterns.h"
 #include "units_test_support.h"
 
@@ -80,17 +82,26 @@ std::string shown(const std::string& text) {
          text.substr(text.size() - 12) + "'";
 }
 
+// Where the scan finds no unit, parseUnits reads names and SI symbols.
+void withNames(const std::string& text, int32_t required, UnitSpec* spec, int32_t* status) {
+  if ((*status == UNITS_NO_MATCH || *status == UNITS_BAD_PREFIX) &&
+      mensuro::detail::readUnitName(text.c_str(), required, spec))
+    *status = UNITS_OK;
+}
+
 void expectSame(const std::string& text, int32_t required) {
   int32_t fastStatus = -1, plainStatus = -1, wholeStatus = -1;
   const UnitSpec fast = parseUnits(text.c_str(), required, &fastStatus);
-  const UnitSpec plain = plainScan(trimmed(text), required, &plainStatus);
+  UnitSpec plain = plainScan(trimmed(text), required, &plainStatus);
+  withNames(text, required, &plain, &plainStatus);
   if (fast != plain || fastStatus != plainStatus) {
     ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast
                   << " status " << fastStatus << ", plain scan of the trimmed text " << plain << " status "
                   << plainStatus;
   }
   bool unfinished = false;
-  const UnitSpec whole = plainScan(text, required, &wholeStatus, &unfinished);
+  UnitSpec whole = plainScan(text, required, &wholeStatus, &unfinished);
+  withNames(text, required, &whole, &wholeStatus);
   if (!unfinished && (fast != whole || fastStatus != wholeStatus)) {
     ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast
                   << " status " << fastStatus << ", plain scan of the whole text " << whole << " status "

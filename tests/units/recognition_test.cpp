@@ -43,7 +43,7 @@ const Case cases[] = {
     {"mmm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
     {"kkm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
     {"xm", nullptr, nullptr, "m", UNITS_BAD_PREFIX},
-    {"kK", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
+    {"kK", nullptr, "k", "degK", UNITS_OK},  // K is kelvin's SI symbol
     {"M", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
     {"Err", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
     {"NONE", nullptr, nullptr, nullptr, UNITS_NO_MATCH},
@@ -84,8 +84,8 @@ const Case cases[] = {
     {"nmi", "m", "n", "mi", UNITS_OK},
     {"ozfl", nullptr, nullptr, "l", UNITS_BAD_PREFIX},
     {"ozfl", "gal", nullptr, "l", UNITS_BAD_PREFIX},
-    {"slug", nullptr, nullptr, "g", UNITS_BAD_PREFIX},
-    {"slug", "lb", nullptr, "g", UNITS_BAD_PREFIX},
+    {"slug", nullptr, nullptr, "slug", UNITS_OK},  // by its long name: "g" leaves "slu" as no prefix
+    {"slug", "lb", nullptr, "slug", UNITS_OK},
     {"lb", nullptr, nullptr, "b", UNITS_BAD_PREFIX},
     {"lb", "g", nullptr, "lb", UNITS_OK},
     {"mHz", "Hz", "m", "Hz", UNITS_OK},
@@ -146,10 +146,10 @@ TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {
     SCOPED_TRACE(unitTable[i].symbol);
     int32_t status = -1;
     const UnitSpec got = parseUnits(unitTable[i].symbol, i, &status);
-    // nmi, ozfl and slug are shadowed by an earlier unit of their own
-    // dimension and never come back as themselves.
+    // nmi and ozfl are shadowed by an earlier unit of their own dimension
+    // and never come back as themselves (slug is, but reads by its name).
     const std::string s = unitTable[i].symbol;
-    if (s == "nmi" || s == "ozfl" || s == "slug")
+    if (s == "nmi" || s == "ozfl")
       EXPECT_NE(got.unit, i);
     else {
       EXPECT_EQ(got, (UnitSpec{0, i}));

@@ -8,7 +8,7 @@
 using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
 
 TEST(BeforeInit, EveryTextIsNoMatch) {
-  for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err"}) {
+  for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err", "inch", "K", "kilometres"}) {
     for (int32_t required : {0, 81, 98}) {
       int32_t status = -1;
       EXPECT_EQ(parseUnits(text, required, &status), (UnitSpec{0, 0})) << text;
@@ -26,6 +26,12 @@ TEST(BeforeInit, EveryTextIsNoMatch) {
   }
   for (const pcre_extra* data : prefixMatchData) EXPECT_EQ(data, nullptr);
   EXPECT_FALSE(matchesRunJitCode());
+  // A quantity's numbers read, its unit texts do not.
+  int32_t status = -1;
+  EXPECT_EQ(parseQuantity("1 + 2", 0, 81, '.', &status), 3.0);
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseQuantity("2 inch", 0, 81, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NO_MATCH);
 }
 
 TEST(BeforeInit, InitCompilesEveryRowButRowZero) {

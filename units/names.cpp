@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// Unit names and SI symbols: the SI symbol and prefix name tables, and the
+// reading parseUnits falls back on where the catalogue's symbols find no
+// unit of the required dimension. Plain comparisons over constant tables;
+// nothing here keeps state or allocates.
+#include "units/names.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "units/patterns.h"
+
+// Written as UTF-8.
+const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
+  //unit text
+  { 13, "K"},             // degK
+  {120, "\xC2\xB0" "C"},  // U+00B0 DEGREE SIGN, C: degC
+  {120, "\xE2\x84\x83"},  // U+2103 DEGREE CELSIUS
+  {121, "\xC2\xB0" "F"},  // U+00B0 DEGREE SIGN, F: degF
+  {121, "\xE2\x84\x89"},  // U+2109 DEGREE FAHRENHEIT
+  { 16, "\xCE\xA9"},      // U+03A9 GREEK CAPITAL LETTER OMEGA: Ohm
+  { 16, "\xE2\x84\xA6"},  // U+2126 OHM SIGN
+  {  1, "\xC3\x85"},      // U+00C5 LATIN CAPITAL LETTER A WITH RING ABOVE: Ang
+  {  1, "\xE2\x84\xAB"},  // U+212B ANGSTROM SIGN
+};
+
+const PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
+  //prefix name
+  { 1, "yotta"},
+  { 2, "zetta"},
+  { 3, "exa"},
+  { 4, "peta"},
+  { 5, "tera"},
+  { 6, "giga"},
+  { 7, "mega"},
+  { 8, "kilo"},
+  {10, "hecto"},
+  {12, "deca"},
+  {12, "deka"},
+  {13, "deci"},
+  {14, "centi"},
+  {15, "milli"},
+  {16, "micro"},
+  {17, "nano"},
+  {18, "pico"},
+  {19, "femto"},
+  {20, "atto"},
+  {21, "zepto"},
+  {22, "yocto"},
+};
+
+using namespace mensuro::detail;
+
+namespace {
+
+// The longest text read as a name: a prefix name, the longest long name and
+// "es" take far fewer bytes.
+constexpr std::size_t LONGEST_NAME = 64;
+
+bool isPatternSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool fits(int32_t unit, int32_t requiredUnit) {
+  return requiredUnit == 0 || sameDimension(unit, requiredUnit, true);
+}
+
+// Whether the n bytes at text spell name (of n bytes), ASCII
+// case-insensitively, with "re" for the "er" of "meter" and "liter".
+bool spellsName(const char* text, const char* name, std::size_t n) {
+  for (std::size_t i = 0; i < n;) {
+    if (lower(text[i]) == lower(name[i])) {
+      ++i;
+      continue;
+    }
+    const bool metreOrLitre = i >= 3 && i + 1 < n && lower(name[i]) == 'e' && lower(name[i + 1]) == 'r' &&
+                              lower(text[i]) == 'r' && lower(text[i + 1]) == 'e' &&
+                              lower(name[i - 1]) == 't' &&
+                              ((lower(name[i - 3]) == 'm' && lower(name[i - 2]) == 'e') ||
+                               (lower(name[i - 3]) == 'l' && lower(name[i - 2]) == 'i'));
+    if (!metreOrLitre) return false;
+    i += 2;
+  }
+  return true;
+}
+
+// The unit rows grouped by the first letter of their long name in lower
+// case, in catalogue order within each group (rows[start[c]] up to
+// rows[start[c + 1]]), with each name's length. Built on first use from the
+// constant catalogue, in static storage.
+struct NameIndex {
+  int32_t rows[UNIT_COUNT];
+  int32_t start[257];
+  std::size_t length[UNIT_COUNT];
+};
+
+NameIndex buildNameIndex() {
+  NameIndex index{};
+  int32_t count[256] = {};
+  auto first = [](int32_t unit) { return static_cast<unsigned char>(lower(unitTable[unit].longName[0])); };
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    index.length[unit] = std::strlen(unitTable[unit].longName);
+    ++count[first(unit)];
+  }
+  for (int c = 0; c < 256; ++c) index.start[c + 1] = index.start[c] + count[c];
+  int32_t next[256];
+  for (int c = 0; c < 256; ++c) next[c] = index.start[c];
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) index.rows[next[first(unit)]++] = unit;
+  return index;
+}
+
+const NameIndex& nameIndex() {
+  static const NameIndex index = buildNameIndex();
+  return index;
+}
+
+// The first unit, in catalogue order, of the required dimension whose long
+// name the n bytes at text spell with the given ending after it; 0 for none.
+int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t requiredUnit) {
+  const std::size_t endingLength = std::strlen(ending);
+  if (n <= endingLength) return 0;
+  const std::size_t stem = n - endingLength;
+  for (std::size_t i = 0; i < endingLength; ++i)
+    if (lower(text[stem + i]) != ending[i]) return 0;
+  const NameIndex& index = nameIndex();
+  const unsigned char c = static_cast<unsigned char>(lower(text[0]));
+  for (int32_t k = index.start[c]; k < index.start[c + 1]; ++k) {
+    const int32_t unit = index.rows[k];
+    if (index.length[unit] == stem && spellsName(text, unitTable[unit].longName, stem) && fits(unit, requiredUnit))
+      return unit;
+  }
+  return 0;
+}
+
+// A long name with each ending in turn: none, "s", "es".
+int32_t unitNamedWithEnding(const char* text, std::size_t n, int32_t requiredUnit) {
+  for (const char* ending : {"", "s", "es"})
+    if (const int32_t unit = unitNamed(text, n, ending, requiredUnit)) return unit;
+  return 0;
+}
+
+// The prefix that exactly the n bytes at text stand for as a prefix symbol
+// or another spelling of one; 0 for none.
+int32_t prefixSpelled(const char* text, std::size_t n) {
+  if (n == 1)
+    for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
+      if (prefixTable[prefix].symbol[0] == text[0] && prefixTable[prefix].symbol[1] == '\0') return prefix;
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    if (std::strlen(spelling.text) == n && std::memcmp(spelling.text, text, n) == 0) return spelling.id;
+  return 0;
+}
+
+}  // namespace
+
+namespace mensuro {
+namespace detail {
+
+bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
+  if (text == nullptr) return false;
+  while (isPatternSpace(*text)) ++text;
+  std::size_t n = strnlen(text, LONGEST_NAME + 1);
+  if (n > LONGEST_NAME) {
+    // Too long for a name, unless whitespace alone makes it so.
+    const char* end = text + n;
+    while (*end != '\0' && isPatternSpace(*end)) ++end;
+    if (*end != '\0') return false;
+  }
+  while (n > 0 && isPatternSpace(text[n - 1])) --n;
+  if (n == 0) return false;
+
+  // An SI symbol, alone or after one prefix.
+  for (const UnitSpelling& symbol : siSymbolTable) {
+    const std::size_t length = std::strlen(symbol.text);
+    if (length > n || std::memcmp(text + n - length, symbol.text, length) != 0 || !fits(symbol.unit, requiredUnit))
+      continue;
+    if (length == n) {
+      *spec = {0, symbol.unit};
+      return true;
+    }
+    if (const int32_t prefix = prefixSpelled(text, n - length)) {
+      *spec = {prefix, symbol.unit};
+      return true;
+    }
+  }
+
+  // A long name, alone or after a prefix name.
+  if (const int32_t unit = unitNamedWithEnding(text, n, requiredUnit)) {
+    *spec = {0, unit};
+    return true;
+  }
+  for (const PrefixName& prefix : prefixNameTable) {
+    if (lower(text[0]) != prefix.name[0]) continue;
+    const std::size_t length = std::strlen(prefix.name);
+    if (length >= n) continue;
+    std::size_t i = 0;
+    while (i < length && lower(text[i]) == prefix.name[i]) ++i;
+    if (i < length) continue;
+    if (const int32_t unit = unitNamedWithEnding(text + length, n - length, requiredUnit)) {
+      *spec = {prefix.prefix, unit};
+      return true;
+    }
+  }
+  return false;
+}
+
+// Before unitsInit no pattern is compiled and every text is refused, names
+// as well as symbols.
+UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status) {
+  UnitSpec spec = refusal;
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (initialised && readUnitName(text, requiredUnit, &spec)) code = UNITS_OK;
+  if (status) *status = code;
+  return code == UNITS_OK ? spec : refusal;
+}
+
+}  // namespace detail
+}  // namespace mensuro

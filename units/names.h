@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Unit names and SI symbols, read where the catalogue's symbols find no
+// unit: the hook parseUnits calls. Internal to the unit system; not
+// installed.
+#ifndef MENSURO_UNITS_NAMES_H
+#define MENSURO_UNITS_NAMES_H
+
+#include <cstdint>
+
+#include "units/units.h"
+
+namespace mensuro {
+namespace detail {
+
+// Reads text, with optional whitespace around, as a unit's long name or an
+// SI symbol (the rules beside siSymbolTable and prefixNameTable in units.h),
+// of requiredUnit's dimension (angles included) or of any when it is 0.
+// True with the prefixed unit in spec when it reads; false, spec untouched,
+// otherwise. Allocates nothing and needs no unitsInit.
+bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec);
+
+// Where parseUnits' symbols refuse text with code (UNITS_NO_MATCH or
+// UNITS_BAD_PREFIX) and refusal, its reading by name with UNITS_OK, once
+// unitsInit has run; otherwise the refusal and its code. The code goes to
+// status where that is not null.
+UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status);
+
+}  // namespace detail
+}  // namespace mensuro
+
+#endif
