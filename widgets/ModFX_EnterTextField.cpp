@@ -14,6 +14,24 @@
   Notes:
   - Tab, Return and keypad Enter commit whatever modifier keys are held; the
     key code alone decides.  The key never reaches FXTextField's own handling.
+  - After an accepted commit the focus goes where FOX's own Tab would send
+    it: focusNext() walks the same way FXComposite::onFocusNext does, each
+    following shown sibling asked SEL_FOCUS_SELF (a window that can take
+    the focus takes it; a label or a disabled field answers 0), then
+    SEL_FOCUS_NEXT (a composite searches its own children), climbing to
+    the parent when a composite has none left.  It stops at the shell
+    instead of starting again at its first window: a field after which no
+    window can take the focus loses it.  A window that got the focus
+    merely because it came next, whatever kind it was, kept keys nobody
+    saw: a caption label shows no focus and drops what is typed there.
+  - A field that is not editable is no stop for the keyboard: Tab moves on
+    exactly as above, without a commit request (neither for the key nor for
+    the focus loss it brings), without SEL_COMMAND and without a beep, as a
+    read-only field does in any FOX dialog.  Return and keypad Enter, which
+    only ever commit, beep there.
+  - A paste (clipboard or PRIMARY selection) holding a NUL byte is refused
+    whole with a beep: FXTextField hands the pasted text on as a C string,
+    which would quietly cut it at the NUL.
   - The commit request goes through the virtual handle(), so the map of the
     object's own class is searched first and a subclass's onCmdCommit runs.
   - The request carries a copy of the text: a subclass may rewrite the field's
@@ -21,7 +39,7 @@
   - A text field that receives the focus this way has its whole text
     selected, as the toolkit's own Tab traversal leaves it, so that typing
     replaces it: Tab from a value into its unit field, then 'in', gives "in".
-  - Moving the focus to the next sibling makes this field lose the focus, so
+  - Moving the focus to the next window makes this field lose the focus, so
     onFocusOut commits a second time, before the flags are settled and the
     target is told.
   - The bound: FOX draws the whole text in one request, and a request too
@@ -68,10 +86,14 @@ FXDEFMAP(ModFX_EnterTextField) ModFX_EnterTextFieldMap[]={
   FXMAPFUNC(SEL_PAINT,0,ModFX_EnterTextField::onPaint),
   FXMAPFUNC(SEL_VERIFY,0,ModFX_EnterTextField::onVerify),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_PASTE_SEL,ModFX_EnterTextField::onCmdPasteSel),
+  FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_PASTE_MIDDLE,ModFX_EnterTextField::onCmdPasteMiddle),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_DELETE_SEL,ModFX_EnterTextField::onCmdDeleteSel),
   FXMAPFUNCS(SEL_COMMAND,ModFX_EnterTextField::ID_CUT_SEL,ModFX_EnterTextField::ID_DELETE,ModFX_EnterTextField::onCmdEdit),
   };
 
+
+static_assert(FXTextField::ID_PASTE_MIDDLE>FXTextField::ID_CUT_SEL && FXTextField::ID_PASTE_MIDDLE<FXTextField::ID_DELETE,
+              "the middle-button paste is no longer among the editing commands");
 
 static_assert(FXTextField::ID_DELETE-FXTextField::ID_CUT_SEL==9 && FXTextField::ID_INSERT_STRING-FXTextField::ID_CUT_SEL==7,
               "the editing commands of FXTextField are no longer one run");
@@ -81,9 +103,11 @@ static_assert(FXTextField::ID_DELETE-FXTextField::ID_CUT_SEL==9 && FXTextField::
 FXIMPLEMENT(ModFX_EnterTextField,FXTextField,ModFX_EnterTextFieldMap,ARRAYNUMBER(ModFX_EnterTextFieldMap))
 
 
+namespace {
+
 // Byte offset at which a UTF-8 text of the given bytes passes limit
 // characters, or -1 when it has no more than limit characters
-static FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
+FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
   if(bytes<=limit) return -1;
   FXint characters=0;
   for(FXint i=0; i<bytes; i++){
@@ -93,9 +117,32 @@ static FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
   }
 
 
+// True when the text the window would paste from origin holds a NUL byte;
+// the types are tried in FXTextField's order, and the first that gives data
+// is the one it would paste
+FXbool pasteHoldsNul(FXWindow* window,FXDNDOrigin origin){
+  const FXDragType types[]={FXWindow::utf8Type,FXWindow::utf16Type,FXWindow::stringType};
+  for(FXDragType type : types){
+    FXString string;
+    if(window->getDNDData(origin,type,string)){
+      if(type==FXWindow::utf16Type){
+        for(FXint i=0; i+1<string.length(); i+=2){
+          if(string[i]=='\0' && string[i+1]=='\0') return TRUE;
+          }
+        return FALSE;
+        }
+      return std::memchr(string.text(),'\0',string.length())!=NULL;
+      }
+    }
+  return FALSE;
+  }
+
+}
+
+
 // Construct; every argument goes unchanged to FXTextField
 ModFX_EnterTextField::ModFX_EnterTextField(FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),edited(FALSE),pastingSel(FALSE),verifications(0){
+  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE){
   }
 
 
@@ -175,6 +222,10 @@ long ModFX_EnterTextField::onCmdEdit(FXObject* sender,FXSelector sel,void* ptr){
 
 // Paste the clipboard: the insertion replaces the selection, or nothing changes
 long ModFX_EnterTextField::onCmdPasteSel(FXObject* sender,FXSelector sel,void* ptr){
+  if(isEditable() && pasteHoldsNul(this,FROM_CLIPBOARD)){
+    getApp()->beep();
+    return 1;
+    }
   if(!isEditable() || !hasSelection()) return onCmdEdit(sender,sel,ptr);
   const FXuint judged=verifications;
   pastingSel=TRUE;
@@ -182,6 +233,16 @@ long ModFX_EnterTextField::onCmdPasteSel(FXObject* sender,FXSelector sel,void* p
   pastingSel=FALSE;
   if(verifications==judged) handle(this,FXSEL(SEL_COMMAND,ID_DELETE_SEL),NULL);
   return handled;
+  }
+
+
+// Paste the PRIMARY selection, refusing one that holds a NUL byte
+long ModFX_EnterTextField::onCmdPasteMiddle(FXObject* sender,FXSelector sel,void* ptr){
+  if(isEditable() && pasteHoldsNul(this,FROM_SELECTION)){
+    getApp()->beep();
+    return 1;
+    }
+  return onCmdEdit(sender,sel,ptr);
   }
 
 
@@ -211,20 +272,20 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
     case KEY_Return:
     case KEY_KP_Enter:{
       if(!isEditable()){
-        getApp()->beep();
+        if(event->code!=KEY_Tab){
+          getApp()->beep();
+          return 1;
+          }
+        passing=TRUE;
+        if(!focusNext(event)) killFocus();
+        passing=FALSE;
+        flags|=FLAG_UPDATE;
         return 1;
         }
       FXString text(contents);
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
         edited=FALSE;
-        FXWindow* next=getNext();
-        if(next){
-          next->setFocus();
-          if(next->isMemberOf(FXMETACLASS(FXTextField))) static_cast<FXTextField*>(next)->selectAll();
-          }
-        else{
-          killFocus();
-          }
+        if(!focusNext(event)) killFocus();
         }
       else{
         selectAll();
@@ -249,12 +310,34 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
   }
 
 
-// Lost the focus: every focus loss commits, read-only or disabled alike
+// Lost the focus: every focus loss commits, read-only or disabled alike,
+// except when Tab passes through a field that is not editable
 long ModFX_EnterTextField::onFocusOut(FXObject* sender,FXSelector sel,void* ptr){
-  FXString text(contents);
-  if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)) edited=FALSE;
+  if(!passing){
+    FXString text(contents);
+    leaving=TRUE;
+    if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)) edited=FALSE;
+    leaving=FALSE;
+    }
   FXTextField::onFocusOut(sender,sel,ptr);
   return 1;
+  }
+
+
+// Give the focus to the next window after this field that can take it, as
+// FOX's Tab traversal chooses it, without starting again at the shell's
+// first window; FALSE when none took it
+FXbool ModFX_EnterTextField::focusNext(FXEvent* event){
+  FXWindow* shell=getShell();
+  for(FXWindow* child=this; child!=shell && child->getParent(); child=child->getParent()){
+    FXWindow* parent=child->getParent();
+    for(FXWindow* next=child->getNext(); next; next=next->getNext()){
+      if(!next->shown()) continue;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return TRUE;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return TRUE;
+      }
+    }
+  return FALSE;
   }
 
 

@@ -25,14 +25,23 @@
 * accepts every commit and changes nothing.
 *
 * After Tab, Return or keypad Enter an accepted commit moves the focus to the
-* next sibling window (or removes the focus when the field is the last child
-* of its parent), selecting the sibling's whole text when it is a text field,
-* so that typing replaces it; a refused one selects the whole text and keeps
-* the focus.
+* next window after the field that can take the focus, as FOX's own Tab
+* traversal chooses it (a label, a disabled or hidden window is passed over,
+* a composite is searched inside), but without starting again at the first
+* window of the shell: where no such window follows, the field loses the
+* focus. A text field that receives the focus this way has its whole text
+* selected, so that typing replaces it. A refused commit selects the whole
+* text and keeps the focus.
 * Moving the focus away makes the field lose the focus, so such a key brings
-* two commit requests with the same text. In a read-only field the three keys
-* only sound the application's beep. A disabled field ignores every key, but
-* still commits when it loses the focus.
+* two commit requests with the same text. A disabled field ignores every
+* key, but still commits when it loses the focus.
+*
+* A field that is not editable (TEXTFIELD_READONLY, setEditable(FALSE)) is
+* passed through: Tab moves the focus on by the same rule, with no commit
+* request (neither for the key nor for the focus loss it brings), no
+* SEL_COMMAND and no beep, as in any FOX dialog. Return and keypad Enter
+* only sound the application's beep there. Shift+Tab goes back through
+* every field, as FOX's own traversal does.
 *
 * Towards its target the field sends everything FXTextField sends; in
 * addition, after Tab, Return or keypad Enter in an editable field, it sends
@@ -46,6 +55,8 @@
 * middle click from the PRIMARY selection, ID_INSERT_STRING and the other
 * editing commands) whose result would pass the bound is refused with the
 * application's beep and leaves the text, selection included, as it was.
+* A paste from the clipboard or the PRIMARY selection whose text holds a NUL
+* byte is refused whole the same way, instead of being cut at the NUL.
 * A longer text given by program keeps its first MAX_TEXT_LENGTH characters:
 * at once through this class's setText(), and through FXTextField::setText()
 * or the toolkit's ID_SETSTRINGVALUE and ID_SETVALUE as soon as the field
@@ -76,8 +87,10 @@ protected:
   FX::FXbool   edited;              ///< An edit by the user is under way
   FX::FXbool   pastingSel;          ///< Pasting the clipboard: the selection stays until the insertion
   FX::FXuint   verifications;       ///< Insertions judged so far
+  FX::FXbool   leaving;             ///< The commit request under way comes from a loss of the focus
+  FX::FXbool   passing;             ///< Tab passes through a field that is not editable: no commit
 protected:
-  ModFX_EnterTextField():edited(FALSE),pastingSel(FALSE),verifications(0){}
+  ModFX_EnterTextField():edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE){}
 
   /**
   * Judge an insertion by the user; resulting is the whole text it would
@@ -93,6 +106,18 @@ protected:
 
   /// Cut the text to MAX_TEXT_LENGTH characters
   void boundText();
+
+  /**
+  * Give the focus to the next window after the field that can take it, as
+  * FOX's Tab traversal chooses it, not starting again at the shell's first
+  * window; event is the key event that moves it (a text field taking the
+  * focus for a key event selects its whole text). FALSE when no window took
+  * the focus.
+  */
+  FX::FXbool focusNext(FX::FXEvent* event);
+
+  /// TRUE while the commit request under way comes from a loss of the focus
+  FX::FXbool isLeaving() const { return leaving; }
 private:
   ModFX_EnterTextField(const ModFX_EnterTextField&);
   ModFX_EnterTextField &operator=(const ModFX_EnterTextField&);
@@ -121,8 +146,11 @@ public:
   /// Editing commands (ID_CUT_SEL to ID_DELETE): FXTextField's, noting where an edit begins
   long onCmdEdit(FX::FXObject*,FX::FXSelector,void*);
 
-  /// Paste the clipboard, replacing the selection only when the insertion is accepted
+  /// Paste the clipboard, replacing the selection only when the insertion is accepted; one holding a NUL byte is refused with a beep
   long onCmdPasteSel(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Paste the PRIMARY selection; one holding a NUL byte is refused with a beep
+  long onCmdPasteMiddle(FX::FXObject*,FX::FXSelector,void*);
 
   /// Delete the selection, except while a paste of the clipboard keeps it
   long onCmdDeleteSel(FX::FXObject*,FX::FXSelector,void*);

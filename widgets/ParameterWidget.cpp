@@ -7,6 +7,7 @@
 #include "widgets/ParameterWidget.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +15,14 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <fxkeys.h>
+
 /*
   Notes:
   - The row is built in the order value, unit field, caption, so the unit
     field is always the value's next sibling and the caption the unit
-    field's.  Focus moves along the row in that order after each commit.
+    field's.  Focus moves along the row in that order after each commit,
+    passing over the caption, which takes no focus.
   - The parent composite deletes its children first to last and re-reads
     its first child after each delete.  The unit field and caption always
     come after the parameter field, so deleting them here, before the
@@ -50,9 +54,31 @@
   - The decimal separator is the user's own: the toolkit sets the process's
     numeric locale to "C", so the one the environment names (LC_ALL,
     LC_NUMERIC, LANG) is read on the side with newlocale, once, and the
-    process's locale is left alone.  Where it is ',' the value field takes
-    and shows ',' and refuses '.', just as it takes '.' and refuses ','
-    everywhere else.  A separator other than '.' and ',' counts as '.'.
+    process's locale is left alone.  Where it is ',' the value field reads
+    and shows ',' (parseQuantity takes it as the point) and refuses '.',
+    just as it reads '.' and refuses ',' everywhere else.  A separator other
+    than '.' and ',' counts as '.'.
+  - The value field takes every character while it is typed (the bound of
+    ModFX_EnterTextField, TEXTFIELD_LIMITED and the target's SEL_VERIFY
+    still apply): "2 cm" or "1/3" cannot be judged half-typed, so the whole
+    text is judged at the commit.
+  - One way out for a commit that is not taken: refuseCommit.  An
+    unreadable text and a number outside the limits (unless the row takes
+    the nearest limit) both end there: one beep, value and unit untouched,
+    nothing told; after Tab or Return the key handling selects the whole text and
+    keeps the focus, while a loss of the focus shows the last value again.
+  - The limits are kept in the unit they were given in and converted into
+    the row's unit whenever they are needed, with convertUnits as it is: a
+    limit is compared with, never shown, so one that overflows the row's
+    unit (1e308 km in nm) stands for that side being open.  A unit change
+    converts the value alone and is never refused for the limits.
+  - The increment is a difference, so it converts by the factors alone:
+    where an offset takes part (degC, degF), it is the conversion of the
+    step less the conversion of zero.
+  - The row acts as one widget: create, detach, destroy, enable, disable,
+    show and hide, all virtual in FXWindow, go on to the unit field and the
+    caption.  The parent's own create() reaches the companions a second
+    time, which the toolkit takes as a no-op.
 */
 
 using namespace FX;
@@ -63,6 +89,9 @@ FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED,ParameterWidget::onCmdSetRealValue),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALVALUE,ParameterWidget::onCmdGetRealValue),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_COMMIT,ParameterWidget::onCmdCommit),
+  FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALRANGE,ParameterWidget::onCmdSetRealRange),
+  FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALRANGE,ParameterWidget::onCmdGetRealRange),
+  FXMAPFUNC(SEL_MOUSEWHEEL,0,ParameterWidget::onMouseWheel),
   };
 
 
@@ -123,18 +152,42 @@ bool isRealInProgress(const FXchar* p,FXchar separator){
   return *p=='\0';
   }
 
+
+// A whole real number, as strtod reads it in full: at least one digit
+bool isPlainNumber(const FXchar* p,FXchar separator){
+  bool digit=false;
+  for(const FXchar* q=p; *q && *q!='e' && *q!='E'; q++) if(Ascii::isDigit(*q)) digit=true;
+  if(!digit || !isRealInProgress(p,separator)) return false;
+  const FXchar* e=p;
+  while(*e && *e!='e' && *e!='E') e++;
+  if(!*e) return true;
+  e++;
+  if(*e=='+' || *e=='-') e++;
+  return Ascii::isDigit(*e);
+  }
+
+
+// A difference of v in unit from into unit to: the factors alone
+FXdouble convertDifference(FXdouble v,FXint fromPrefix,FXint fromUnit,FXint toPrefix,FXint toUnit){
+  const FXdouble converted=convertUnits(v,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
+  if(unitTable[fromUnit].offset==0.0 && unitTable[toUnit].offset==0.0) return converted;
+  return converted-convertUnits(0.0,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
+  }
+
 }
 
 
 // For the object factory
-ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator('.'){
+ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator('.'),
+  limited(FALSE),lowLimit(-HUGE_VAL),highLimit(HUGE_VAL),limitUnit(defaultUnitSpec),rangeMode(RANGE_REFUSE),increment(0.0),incrementUnit(defaultUnitSpec){
   valueFormat[0]='\0';
   }
 
 
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator(localeSeparator()){
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator(localeSeparator()),
+  limited(FALSE),lowLimit(-HUGE_VAL),highLimit(HUGE_VAL),limitUnit(defaultUnitSpec),rangeMode(RANGE_REFUSE),increment(0.0),incrementUnit(defaultUnitSpec){
   setPrecisionFormat(ncols-5);
   setJustify(JUSTIFY_RIGHT);
   handle(this,FXSEL(SEL_COMMAND,ID_SETREALVALUE),&value);
@@ -168,6 +221,71 @@ void ParameterWidget::showValue(){
   }
 
 
+// Show the text the row last showed for its value again
+void ParameterWidget::showLastValue(){
+  if(valueShown){
+    setText(shownText);
+    return;
+    }
+  showValue();
+  }
+
+
+// True while the field shows the text the row itself showed for its value
+FXbool ParameterWidget::showsOwnText() const {
+  return valueShown && contents==shownText;
+  }
+
+
+// Read a text typed into the value field as a quantity in the row's unit,
+// with the locale's separator; plain tells whether it was a number alone
+FXint ParameterWidget::readText(const FXString& text,FXdouble& number,FXbool& plain) const {
+  const UnitSpec own=getUnitSpec();
+  int32_t status=UNITS_OK;
+  const FXdouble read=parseQuantity(text.text(),own.prefix,own.unit,separator,&status);
+  plain=FALSE;
+  if(status!=UNITS_OK) return status;
+  plain=isPlainNumber(text.text(),separator);
+  number=read;
+  return UNITS_OK;
+  }
+
+
+// The limits in the row's unit, -inf and inf where there are none
+void ParameterWidget::rowLimits(FXdouble& lo,FXdouble& hi) const {
+  lo=-HUGE_VAL;
+  hi=HUGE_VAL;
+  if(!limited) return;
+  if(isOwnUnit(limitUnit.prefix,limitUnit.unit)){
+    lo=lowLimit;
+    hi=highLimit;
+    return;
+    }
+  const UnitSpec own=getUnitSpec();
+  if(std::isfinite(lowLimit)) lo=convertUnits(lowLimit,limitUnit.prefix,limitUnit.unit,own.prefix,own.unit,NULL);
+  if(std::isfinite(highLimit)) hi=convertUnits(highLimit,limitUnit.prefix,limitUnit.unit,own.prefix,own.unit,NULL);
+  }
+
+
+// The value taken to the nearest limit
+FXdouble ParameterWidget::clampToLimits(FXdouble v) const {
+  FXdouble lo,hi;
+  rowLimits(lo,hi);
+  if(v<lo) return lo;
+  if(v>hi) return hi;
+  return v;
+  }
+
+
+// The increment in the row's unit; 0 without one
+FXdouble ParameterWidget::rowIncrement() const {
+  if(increment==0.0) return 0.0;
+  if(isOwnUnit(incrementUnit.prefix,incrementUnit.unit)) return increment;
+  const UnitSpec own=getUnitSpec();
+  return convertDifference(increment,incrementUnit.prefix,incrementUnit.unit,own.prefix,own.unit);
+  }
+
+
 // Tell the target the new value
 void ParameterWidget::notifyChange(){
   FXdouble now=value;
@@ -178,7 +296,9 @@ void ParameterWidget::notifyChange(){
 // Set and show the value; an accepted change of unit is told to the target
 long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   if(!ptr) return 0;
-  value=*static_cast<const FXdouble*>(ptr);
+  const FXdouble v=*static_cast<const FXdouble*>(ptr);
+  if(!std::isfinite(v)) return 0;
+  value=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED) ? v : clampToLimits(v);
   showValue();
   if(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED && !quiet) notifyChange();
   return 1;
@@ -186,54 +306,78 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
 
 
 // The stored double while the row's own text is shown, else the number typed
-long ParameterWidget::onCmdGetRealValue(FXObject* sender,FXSelector sel,void* ptr){
+long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
-  if(valueShown && contents==shownText){
-    *static_cast<FXdouble*>(ptr)=value;
-    return 1;
-    }
-  if(separator=='.') return FXTextField::onCmdGetRealValue(sender,sel,ptr);
-  *static_cast<FXdouble*>(ptr)=std::strtod(swapped(contents,separator).text(),NULL);
+  FXdouble number=value;
+  FXbool plain;
+  if(!showsOwnText() && readText(contents,number,plain)!=UNITS_OK) number=value;
+  *static_cast<FXdouble*>(ptr)=number;
   return 1;
   }
 
 
-// Judge a tentative text within the bound; a real number takes the locale's separator
+// Judge a tentative text within the bound: every character is taken while
+// it is typed, the whole text is judged at the commit
 FXbool ParameterWidget::acceptsInsertion(const FXString& resulting){
-  if(separator=='.' || (options&TEXTFIELD_INTEGER) || !(options&TEXTFIELD_REAL)) return ModFX_EnterTextField::acceptsInsertion(resulting);
   const FXchar* tentative=resulting.text();
   if((options&TEXTFIELD_LIMITED) && (FXint)wcslen(tentative)>getNumColumns()) return FALSE;
-  if(!isRealInProgress(tentative,separator)) return FALSE;
   return !(target && target->tryHandle(this,FXSEL(SEL_VERIFY,message),const_cast<FXchar*>(tentative)));
   }
 
 
-// Take the number the sender's text holds; every commit is accepted
+// Refuse a commit: one beep, nothing changes; on the loss of the focus the
+// last value is shown again
+long ParameterWidget::refuseCommit(){
+  getApp()->beep();
+  if(isLeaving()) showLastValue();
+  return 0;
+  }
+
+
+// Judge the field's text (or another sender's number) and take it
 long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
-  FXObject* source=sender ? sender : this;
   FXdouble number=value;
-  source->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&number);
-  if(source==this){
+  FXbool plain=TRUE;
+  const FXbool own=(!sender || sender==this);
+  if(own){
+    if(showsOwnText()) return 1;
+    if(readText(contents,number,plain)!=UNITS_OK) return refuseCommit();
+    }
+  else{
+    sender->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&number);
+    if(!std::isfinite(number)) return refuseCommit();
+    }
+  const FXdouble fitted=clampToLimits(number);
+  if(!sameNumber(fitted,number)){
+    if(rangeMode!=RANGE_NEAREST) return refuseCommit();
+    plain=FALSE;
+    }
+  const FXbool changed=!sameNumber(fitted,value);
+  value=fitted;
+  if(!own){
+    valueShown=FALSE;
+    }
+  else if(plain){
     shownText=contents;
     valueShown=TRUE;
     }
   else{
-    valueShown=FALSE;
+    showValue();
     }
-  if(!sameNumber(number,value)){
-    value=number;
-    notifyChange();
-    }
+  if(changed) notifyChange();
   return 1;
   }
 
 
-// Set and show the value
-void ParameterWidget::setValue(FXdouble v,FXbool notify){
+// Set and show the value, taken to the nearest limit; NaN and the infinities are refused
+FXbool ParameterWidget::setValue(FXdouble v,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
+  v=clampToLimits(v);
   const FXbool changed=!sameNumber(v,value);
   value=v;
   showValue();
   if(notify && changed) notifyChange();
+  return TRUE;
   }
 
 
@@ -252,7 +396,7 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
     return value;
     }
   int32_t code=UNITS_OK;
-  const FXdouble converted=convertUnits(value,own.prefix,own.unit,prefix,unit,&code);
+  const FXdouble converted=convertQuantity(value,own.prefix,own.unit,prefix,unit,&code);
   if(status) *status=code;
   return converted;
   }
@@ -260,15 +404,15 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
 
 // Set the value given in another unit of the same dimension
 FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
   const UnitSpec own=getUnitSpec();
   FXdouble converted=v;
   if(!isOwnUnit(prefix,unit)){
     int32_t status=UNITS_OK;
-    converted=convertUnits(v,prefix,unit,own.prefix,own.unit,&status);
-    if(status!=UNITS_OK || !UnitWidget::keepsNumber(v,unit,own.unit,converted)) return FALSE;
+    converted=convertQuantity(v,prefix,unit,own.prefix,own.unit,&status);
+    if(status!=UNITS_OK) return FALSE;
     }
-  setValue(converted,notify);
-  return TRUE;
+  return setValue(converted,notify);
   }
 
 
@@ -295,6 +439,224 @@ FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
 void ParameterWidget::setPrecision(FXint digits){
   setPrecisionFormat(digits<1 ? getNumColumns()-5 : digits);
   if(valueShown && contents==shownText) showValue();
+  }
+
+
+// True for a valid prefixed unit of the row's dimension
+FXbool ParameterWidget::fitsRow(FXint prefix,FXint unit) const {
+  return isValidUnitSpec(prefix,unit) && sameDimension(unit,getUnitSpec().unit,true);
+  }
+
+
+// Set the limits in any unit of the row's dimension
+FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,FXint prefix,FXint unit){
+  if(!fitsRow(prefix,unit) || std::isnan(lo) || std::isnan(hi) || lo>hi) return FALSE;
+  limited=TRUE;
+  lowLimit=lo;
+  highLimit=hi;
+  limitUnit.prefix=prefix;
+  limitUnit.unit=unit;
+  const FXdouble fitted=clampToLimits(value);
+  if(!sameNumber(fitted,value)){
+    value=fitted;
+    showValue();
+    }
+  return TRUE;
+  }
+
+
+// Get the limits in any unit of the row's dimension
+FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,FXint prefix,FXint unit) const {
+  if(!fitsRow(prefix,unit)) return FALSE;
+  if(!limited){
+    lo=-HUGE_VAL;
+    hi=HUGE_VAL;
+    return FALSE;
+    }
+  if(limitUnit.prefix==prefix && limitUnit.unit==unit){
+    lo=lowLimit;
+    hi=highLimit;
+    return TRUE;
+    }
+  lo=std::isfinite(lowLimit) ? convertUnits(lowLimit,limitUnit.prefix,limitUnit.unit,prefix,unit,NULL) : lowLimit;
+  hi=std::isfinite(highLimit) ? convertUnits(highLimit,limitUnit.prefix,limitUnit.unit,prefix,unit,NULL) : highLimit;
+  return TRUE;
+  }
+
+
+// Remove the limits
+void ParameterWidget::clearRange(){
+  limited=FALSE;
+  lowLimit=-HUGE_VAL;
+  highLimit=HUGE_VAL;
+  limitUnit=defaultUnitSpec;
+  }
+
+
+// Refuse, or take the nearest limit
+void ParameterWidget::setRangeMode(FXuint mode){
+  rangeMode=(mode==RANGE_NEAREST) ? RANGE_NEAREST : RANGE_REFUSE;
+  }
+
+
+// Limits in the row's current unit
+long ParameterWidget::onCmdSetRealRange(FXObject*,FXSelector,void* ptr){
+  if(!ptr) return 0;
+  const FXdouble* range=static_cast<const FXdouble*>(ptr);
+  const UnitSpec own=getUnitSpec();
+  return setRange(range[0],range[1],own.prefix,own.unit) ? 1 : 0;
+  }
+
+
+// Answer the limits in the row's current unit
+long ParameterWidget::onCmdGetRealRange(FXObject*,FXSelector,void* ptr){
+  if(!ptr) return 0;
+  FXdouble* range=static_cast<FXdouble*>(ptr);
+  rowLimits(range[0],range[1]);
+  return 1;
+  }
+
+
+// Set the step in any unit of the row's dimension
+FXbool ParameterWidget::setIncrement(FXdouble stepSize,FXint prefix,FXint unit){
+  if(!fitsRow(prefix,unit) || !std::isfinite(stepSize) || stepSize<0.0) return FALSE;
+  increment=stepSize;
+  incrementUnit.prefix=prefix;
+  incrementUnit.unit=unit;
+  return TRUE;
+  }
+
+
+// Get the step in any unit of the row's dimension
+FXbool ParameterWidget::getIncrement(FXdouble& stepSize,FXint prefix,FXint unit) const {
+  if(!fitsRow(prefix,unit)) return FALSE;
+  if(increment==0.0){
+    stepSize=0.0;
+    return FALSE;
+    }
+  if(incrementUnit.prefix==prefix && incrementUnit.unit==unit)
+    stepSize=increment;
+  else
+    stepSize=convertDifference(increment,incrementUnit.prefix,incrementUnit.unit,prefix,unit);
+  return TRUE;
+  }
+
+
+// Step count increments from what the field holds, stopping at the limits
+void ParameterWidget::step(FXint count){
+  if(!isEditable()){
+    getApp()->beep();
+    return;
+    }
+  FXdouble base=value;
+  FXbool plain;
+  if(!showsOwnText() && readText(contents,base,plain)!=UNITS_OK){
+    getApp()->beep();
+    return;
+    }
+  FXdouble lo,hi;
+  rowLimits(lo,hi);
+  const FXdouble next=FXCLAMP(lo,base+count*rowIncrement(),hi);
+  if((count>0 && base>=hi) || (count<0 && base<=lo) || !std::isfinite(next)){
+    getApp()->beep();
+    return;
+    }
+  const FXbool changed=!sameNumber(next,value);
+  value=next;
+  showValue();
+  if(changed) notifyChange();
+  }
+
+
+// Up, Down, Page Up and Page Down step when there is an increment
+long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
+  const FXEvent* event=static_cast<const FXEvent*>(ptr);
+  FXint count=0;
+  switch(event->code){
+    case KEY_Up: case KEY_KP_Up: count=1; break;
+    case KEY_Down: case KEY_KP_Down: count=-1; break;
+    case KEY_Page_Up: case KEY_KP_Page_Up: count=10; break;
+    case KEY_Page_Down: case KEY_KP_Page_Down: count=-10; break;
+    }
+  if(count==0 || increment==0.0 || (event->state&(CONTROLMASK|ALTMASK)) || !isEnabled()){
+    return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+    }
+  flags&=~FLAG_TIP;
+  if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+  step(count);
+  return 1;
+  }
+
+
+// The wheel steps only in the focused field; elsewhere it goes on to the parents
+long ParameterWidget::onMouseWheel(FXObject*,FXSelector,void* ptr){
+  const FXEvent* event=static_cast<const FXEvent*>(ptr);
+  if(!hasFocus() || increment==0.0 || !isEnabled()) return 0;
+  const FXint notches=event->code/120;
+  if(notches!=0) step(notches);
+  return 1;
+  }
+
+
+// Offer only these units in the unit field
+FXbool ParameterWidget::setOfferedUnits(const UnitSpec* units,FXint count){
+  return unitField ? unitField->setOfferedUnits(units,count) : FALSE;
+  }
+
+
+// Create the row
+void ParameterWidget::create(){
+  ModFX_EnterTextField::create();
+  if(unitField) unitField->create();
+  if(captionLabel) captionLabel->create();
+  }
+
+
+// Detach the row
+void ParameterWidget::detach(){
+  ModFX_EnterTextField::detach();
+  if(unitField) unitField->detach();
+  if(captionLabel) captionLabel->detach();
+  }
+
+
+// Destroy the row's windows
+void ParameterWidget::destroy(){
+  ModFX_EnterTextField::destroy();
+  if(unitField) unitField->destroy();
+  if(captionLabel) captionLabel->destroy();
+  }
+
+
+// Enable the row; a dimensionless unit field stays disabled
+void ParameterWidget::enable(){
+  ModFX_EnterTextField::enable();
+  if(unitField && !unitField->isDimensionless()) unitField->enable();
+  if(captionLabel) captionLabel->enable();
+  }
+
+
+// Disable the row
+void ParameterWidget::disable(){
+  ModFX_EnterTextField::disable();
+  if(unitField) unitField->disable();
+  if(captionLabel) captionLabel->disable();
+  }
+
+
+// Show the row
+void ParameterWidget::show(){
+  ModFX_EnterTextField::show();
+  if(unitField) unitField->show();
+  if(captionLabel) captionLabel->show();
+  }
+
+
+// Hide the row
+void ParameterWidget::hide(){
+  ModFX_EnterTextField::hide();
+  if(unitField) unitField->hide();
+  if(captionLabel) captionLabel->hide();
   }
 
 

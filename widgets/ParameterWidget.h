@@ -20,12 +20,14 @@
 * itself, then a UnitWidget of 6 columns for the parameter's unit (tip text
 * "Enter appropriate units."), then, when a caption is given (non-null, even
 * if empty), an FXLabel with the caption. So the focus moves from the value
-* to its unit field and from there to the caption.
+* to its unit field and from there past the caption, which takes no focus,
+* to the next window that can take it.
 *
 *   new ParameterWidget(prefixBySymbol("m"),unitBySymbol("m"),"Length",row);
 *
 * builds a length row in millimetres of 20 columns, with the options
-* TEXTFIELD_REAL|TEXTFIELD_NORMAL.
+* TEXTFIELD_REAL|TEXTFIELD_NORMAL. TEXTFIELD_REAL no longer narrows what can
+* be typed: the value field reads quantities (see below).
 *
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
@@ -35,23 +37,38 @@
 * exponent are always in sight (in every field of at least 7 columns).
 *
 * The decimal separator is the one of the user's numeric locale, as the
-* environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session a
-* TEXTFIELD_REAL field takes "25,4" and shows 25.4 as "25,4", and refuses
-* '.'; elsewhere it takes '.' and refuses ',', as FXTextField does. The
-* unit system and every unit text keep '.'.
+* environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session the
+* field reads "25,4" and "2,5 cm" and shows 25.4 as "25,4", and a text with
+* '.' as the point is refused at the commit; elsewhere it reads '.' and
+* refuses ','. No group separators are read. The unit texts keep '.'.
+*
+* What the user types: the value field takes every character while it is
+* typed (up to ModFX_EnterTextField::MAX_TEXT_LENGTH) and judges the whole
+* text when it is committed, with parseQuantity into the row's unit and the
+* locale's separator: "12.5", "2 cm" in an inch row, "5 ft 6 in", "3/8 in",
+* "(2 + 2/3) in", "-40 degC". A text that reads becomes the value; a plain
+* number stays as typed ('1e3' stays while the value becomes 1000), any
+* other text is replaced by the value as the row shows it. A text that does
+* not read is refused: one beep, value and unit bit for bit as they were,
+* nothing told; after Tab, Return or keypad Enter the focus stays with the
+* whole text selected, so that the user can mend it (Escape brings back the
+* last value shown), and on the loss of the focus the field shows the last
+* value again. Nothing half-typed ever becomes a number.
 *
 * The stored value keeps every digit: while the value field shows the text
 * the row itself last showed, the value is the stored double, not the number
 * read back from that text. So passing through the row (Tab, Shift+Tab,
 * leaving it with the mouse) never changes the value, and a change of unit
-* converts the stored double. Once the user edits the text, a commit takes
-* the number typed; the text is not rewritten ('1e3' stays while the value
-* becomes 1000).
+* converts the stored double.
 *
 * Messages taken: FXSEL(SEL_COMMAND,ID_SETREALVALUE) and
 * FXSEL(SEL_COMMAND,UnitWidget::ID_UNITS_CHANGED), each with a pointer to a
-* double, set and show the value. FXSEL(SEL_COMMAND,ID_GETREALVALUE) is
-* answered with the value as described above.
+* double, set and show the value (ID_SETREALVALUE answers 0 and changes
+* nothing for NaN and the infinities, and takes a value outside the limits
+* to the nearest one). FXSEL(SEL_COMMAND,ID_GETREALVALUE) is answered with
+* the value as described above (the stored value while the text typed does
+* not read). ID_SETREALRANGE and ID_GETREALRANGE carry an FXdouble[2] of
+* limits in the row's current unit.
 *
 * Messages to the target:
 * - FXSEL(SEL_REPLACED,message), with a pointer to the new value (a double
@@ -68,12 +85,41 @@
 * The row takes nothing from its target, so rows whose targets are other
 * widgets, even each other, send no message in a loop.
 *
+* Limits (setRange, or ID_SETREALRANGE with an FXdouble[2] in the row's
+* unit): a committed number outside them is refused as an unreadable text
+* is (see onCmdCommit), or, with setRangeMode(RANGE_NEAREST), taken to the
+* nearest limit, which is then shown and told once. From code (setValue,
+* setValueIn, ID_SETREALVALUE) a value outside is always taken to the
+* nearest limit, as FXRealSpinner does. The limits are kept in the unit they
+* were given in, so a change of the row's unit neither moves them nor is
+* ever refused for them.
+*
+* Stepping (setIncrement): with an increment, Up and Down change the value
+* by one step, Page Up and Page Down by ten, and the mouse wheel by one a
+* notch while the field has the focus (over an unfocused row the wheel goes
+* on to the windows below, which may scroll). A step starts from the stored
+* double while the field shows its own text, else from the text typed (an
+* unreadable one beeps and nothing happens), acts at once as a commit (the
+* value shows, one SEL_REPLACED), stops at a limit, and beeps without a
+* change when the value already stands at that limit. A result row steps
+* nowhere: the keys beep. Without an increment the keys do what
+* FXTextField does with them.
+*
+* A result row: a value field that is not editable (TEXTFIELD_READONLY, or
+* setEditable(FALSE)) shows its value and refuses edits with a beep, while
+* Tab moves on without any commit (see ModFX_EnterTextField); its unit field
+* stays live, so the user can read the result in another unit.
+*
+* The row acts as one widget: enable(), disable(), show(), hide(), create(),
+* detach() and destroy() reach the unit field and the caption too (a unit
+* field of a dimensionless unit stays disabled), so a row built under a
+* parent that is already created needs create() on the row alone, and
+* isEnabled() and shown() answer for the whole row.
+*
 * Ownership: the three windows are ordinary children of the parent; the
 * parameter field deletes its unit field and caption in its destructor, so
 * deleting the parent (or the parameter field) destroys each exactly once.
-* Do not delete the unit field or the caption yourself. A row built under a
-* parent that is already created needs create() on getUnitField() and
-* getCaptionLabel() as well as on the parameter field.
+* Do not delete the unit field or the caption yourself.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
@@ -87,20 +133,41 @@ protected:
   FX::FXint       precision;        ///< Significant digits shown
   FX::FXbool      quiet;            ///< A unit change from code without notification is under way
   FX::FXchar      separator;        ///< Decimal separator of the user's numeric locale, '.' or ','
+  FX::FXbool      limited;          ///< The row has limits
+  FX::FXdouble    lowLimit;         ///< Lower limit, in limitUnit
+  FX::FXdouble    highLimit;        ///< Upper limit, in limitUnit
+  UnitSpec        limitUnit;        ///< Unit the limits were given in
+  FX::FXuint      rangeMode;        ///< RANGE_REFUSE or RANGE_NEAREST
+  FX::FXdouble    increment;        ///< One step, in incrementUnit; 0 for none
+  UnitSpec        incrementUnit;    ///< Unit the increment was given in
 protected:
   ParameterWidget();
-
   /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
-
+  /// Show the text the row last showed for its value again
+  void showLastValue();
   /// Make the format of the value text for digits significant digits, 1 to 17
   void setPrecisionFormat(FX::FXint digits);
-
   /// Tell the target the new value with FXSEL(SEL_REPLACED,message)
   void notifyChange();
-
-  /// Return TRUE for the row's own unit, which needs no conversion
+  /// TRUE for the row's own unit, which needs no conversion
   FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
+  /// TRUE for a valid prefixed unit of the row's dimension
+  FX::FXbool fitsRow(FX::FXint prefix,FX::FXint unit) const;
+  /// TRUE while the field shows the text the row itself showed for its value
+  FX::FXbool showsOwnText() const;
+  /// Read text as a quantity in the row's unit; a UNITS_ code, plain TRUE for a number alone
+  FX::FXint readText(const FX::FXString& text,FX::FXdouble& number,FX::FXbool& plain) const;
+  /// The limits in the row's current unit; -inf and inf where there are none
+  void rowLimits(FX::FXdouble& lo,FX::FXdouble& hi) const;
+  /// The increment in the row's current unit; 0 without one
+  FX::FXdouble rowIncrement() const;
+  /// The value taken to the nearest limit
+  FX::FXdouble clampToLimits(FX::FXdouble v) const;
+  /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
+  long refuseCommit();
+  /// Step count increments from what the field holds, stopping at the limits
+  void step(FX::FXint count);
 
   /// Judge an insertion: a real number with the locale's decimal separator
   FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
@@ -111,6 +178,12 @@ public:
   enum {
     ID_UNIT_FIELD=UnitWidget::ID_LAST,  ///< Message identifier of the unit field; handled by no map
     ID_LAST
+    };
+
+  /// What a committed number outside the limits does (setRangeMode)
+  enum {
+    RANGE_REFUSE=0,     ///< Refused as an unreadable text is: beep, nothing changes
+    RANGE_NEAREST=1     ///< Taken to the nearest limit, shown and told
     };
 public:
 
@@ -123,13 +196,29 @@ public:
   /// Answer the value: the stored double while the row's own text is shown, else the number typed
   virtual long onCmdGetRealValue(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Set the limits in the row's current unit; data is FXdouble[2] (lo,hi); 0 when refused
+  virtual long onCmdSetRealRange(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Answer the limits in the row's current unit into FXdouble[2]; -inf and inf without limits
+  virtual long onCmdGetRealRange(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Key press: Up, Down, Page Up and Page Down step when an increment is set; else the commit-on-Enter handling
+  long onKeyPress(FX::FXObject*,FX::FXSelector,void*) override;
+
+  /// Mouse wheel: one step a notch while the field has the focus and an increment is set
+  virtual long onMouseWheel(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
   ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
-  /// Set and show the value, in the row's current unit; with notify, tell the target when it changed
-  void setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
+  /**
+  * Set and show the value, in the row's current unit, taken to the nearest
+  * limit when it lies outside them; with notify, tell the target when it
+  * changed. FALSE, with nothing changed, for NaN and the infinities.
+  */
+  FX::FXbool setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
 
   /// Return the value in the row's current unit, with every digit
   FX::FXdouble getValue() const { return value; }
@@ -137,8 +226,9 @@ public:
   /**
   * Return the value converted into the prefixed unit (prefix,unit) of the
   * same dimension, for example the SI unit. A refusal gives 0.0 and its
-  * UNITS_ code in status, as convertUnits does; the row's own unit gives the
-  * value itself.
+  * UNITS_ code in status, as convertQuantity does (UNITS_OUT_OF_RANGE for a
+  * value that would overflow or be lost to zero); the row's own unit gives
+  * the value itself.
   */
   FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=nullptr) const;
 
@@ -146,7 +236,8 @@ public:
   * Set the value given in the prefixed unit (prefix,unit) of the same
   * dimension; the row keeps its own unit and shows the value converted into
   * it. FALSE, with nothing changed, when the unit does not fit or the
-  * conversion fails (see UnitWidget::keepsNumber).
+  * conversion fails or loses the number (convertQuantity), and for NaN and
+  * the infinities. A value outside the limits is taken to the nearest one.
   */
   FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 
@@ -160,6 +251,76 @@ public:
   * dimension or a conversion that fails.
   */
   FX::FXbool setUnitSpec(FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
+
+  /**
+  * Set the limits lo and hi, given in the prefixed unit (prefix,unit) of the
+  * row's dimension and kept in that unit. A current value outside them is
+  * taken to the nearest limit (and not told). FALSE, with nothing changed,
+  * for a unit that does not fit the row, for lo > hi and for NaN; an
+  * infinite limit leaves that side open.
+  */
+  FX::FXbool setRange(FX::FXdouble lo,FX::FXdouble hi,FX::FXint prefix,FX::FXint unit);
+
+  /**
+  * Get the limits converted into the prefixed unit (prefix,unit) of the
+  * row's dimension. FALSE without limits (lo and hi then become -inf and
+  * inf) and for a unit that does not fit (lo and hi stay as they were).
+  */
+  FX::FXbool getRange(FX::FXdouble& lo,FX::FXdouble& hi,FX::FXint prefix,FX::FXint unit) const;
+
+  /// Remove the limits
+  void clearRange();
+
+  /// Return TRUE when the row has limits
+  FX::FXbool hasRange() const { return limited; }
+
+  /// Choose what a committed number outside the limits does: RANGE_REFUSE (the default) or RANGE_NEAREST
+  void setRangeMode(FX::FXuint mode);
+
+  /// Return RANGE_REFUSE or RANGE_NEAREST
+  FX::FXuint getRangeMode() const { return rangeMode; }
+
+  /**
+  * Set the step of the Up and Down keys, the Page keys (ten steps) and the
+  * mouse wheel, given in the prefixed unit (prefix,unit) of the row's
+  * dimension as a difference (1 degC is a step of 1.8 degF); 0 removes it.
+  * FALSE, with nothing changed, for a unit that does not fit, a negative
+  * step, NaN or an infinite one.
+  */
+  FX::FXbool setIncrement(FX::FXdouble step,FX::FXint prefix,FX::FXint unit);
+
+  /// Get the step in the prefixed unit (prefix,unit); FALSE without one (step becomes 0) or for a unit that does not fit
+  FX::FXbool getIncrement(FX::FXdouble& step,FX::FXint prefix,FX::FXint unit) const;
+
+  /**
+  * Offer only these units in the unit field (see
+  * UnitWidget::setOfferedUnits): its list shows exactly them, in this order,
+  * and a typed unit or setUnitSpec outside them is refused. NULL or 0 offers
+  * every unit again. FALSE, with nothing changed, when one is no unit of the
+  * row's dimension.
+  */
+  FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
+
+  /// Create the row: the value field, its unit field and caption
+  void create() override;
+
+  /// Detach the row from the display
+  void detach() override;
+
+  /// Destroy the row's windows on the display
+  void destroy() override;
+
+  /// Enable the row (a unit field of a dimensionless unit stays disabled)
+  void enable() override;
+
+  /// Disable the row
+  void disable() override;
+
+  /// Show the row
+  void show() override;
+
+  /// Hide the row
+  void hide() override;
 
   /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
   void setPrecision(FX::FXint digits);

@@ -31,6 +31,13 @@
     they move it by the lines in view but one, as Up and Down move it.
   - The popup goes down before the target hears of the choice, so that the
     target works with the pointer and keyboard given back.
+  - The popup holds the pointer grab until the pointer moves onto it
+    (FXPopup::onMotion then lets go, so the list gets its own events).  A
+    button pressed at once after that motion was already sent to the grab
+    window, the popup, whose own handler pops down on every press: the
+    click chose nothing.  Here a press or release that reaches the popup
+    at a point inside it lets go of the grab and goes on to the window under
+    the pointer (the list, or its scroll bar), as if it had come there.
 */
 
 using namespace FX;
@@ -39,6 +46,12 @@ using namespace FX;
 FXDEFMAP(UnitList) UnitListMap[]={
   FXMAPFUNC(SEL_KEYPRESS,0,UnitList::onKeyPress),
   FXMAPFUNC(SEL_COMMAND,UnitList::ID_LIST,UnitList::onCmdList),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS,0,UnitList::onButtonPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE,0,UnitList::onButtonRelease),
+  FXMAPFUNC(SEL_MIDDLEBUTTONPRESS,0,UnitList::onButtonPress),
+  FXMAPFUNC(SEL_MIDDLEBUTTONRELEASE,0,UnitList::onButtonRelease),
+  FXMAPFUNC(SEL_RIGHTBUTTONPRESS,0,UnitList::onButtonPress),
+  FXMAPFUNC(SEL_RIGHTBUTTONRELEASE,0,UnitList::onButtonRelease),
   };
 
 
@@ -46,19 +59,21 @@ FXDEFMAP(UnitList) UnitListMap[]={
 FXIMPLEMENT(UnitList,FXPopup,UnitListMap,ARRAYNUMBER(UnitListMap))
 
 
+namespace {
+
 // The prefixes offered with a dimension's SI unit, in the prefix catalogue's order
-static const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
+const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
 
 // Lines shown at once; longer lists scroll
-static const FXint visibleLines=12;
+const FXint visibleLines=12;
 
 
 // Item data of a line and back
-static inline void* lineData(FXint prefix,FXint unit){
+inline void* lineData(FXint prefix,FXint unit){
   return (void*)(FXival)(prefix*UNIT_COUNT+unit);
   }
 
-static inline UnitSpec lineUnit(const void* data){
+inline UnitSpec lineUnit(const void* data){
   FXival value=(FXival)data;
   UnitSpec spec={(int32_t)(value/UNIT_COUNT),(int32_t)(value%UNIT_COUNT)};
   return spec;
@@ -66,9 +81,28 @@ static inline UnitSpec lineUnit(const void* data){
 
 
 // True for a unit that the everyday prefixes are offered with
-static bool takesEverydayPrefixes(FXint unit){
+bool takesEverydayPrefixes(FXint unit){
   return unitTable[unit].offset==0.0 && (unitTable[unit].factor==1.0 || unitTable[unit].factor==0.001);
   }
+
+
+// The innermost window of the popup at a point of the root window, or NULL
+// outside the popup's children
+FXWindow* windowAt(FXWindow* popup,FXint rootx,FXint rooty){
+  if(!popup->contains(rootx,rooty)) return NULL;
+  FXint x,y;
+  popup->translateCoordinatesFrom(x,y,popup->getRoot(),rootx,rooty);
+  FXWindow* window=popup;
+  FXWindow* child;
+  while((child=window->getChildAt(x,y))!=NULL){
+    x-=child->getX();
+    y-=child->getY();
+    window=child;
+    }
+  return window==popup ? NULL : window;
+  }
+
+}
 
 
 // For the object factory
@@ -114,6 +148,26 @@ void UnitList::setUnits(UnitSpec current){
       }
     if(unit==current.unit && !offered) appendUnit(current.prefix,current.unit);
     }
+  selectUnit(current);
+  }
+
+
+// Fill the list with exactly the units offered, or those of current's dimension
+void UnitList::setUnits(UnitSpec current,const UnitSpec* offered,FXint count){
+  if(!offered || count<=0){
+    setUnits(current);
+    return;
+    }
+  list->clearItems();
+  for(FXint i=0; i<count; i++){
+    if(isValidUnitSpec(offered[i].prefix,offered[i].unit)) appendUnit(offered[i].prefix,offered[i].unit);
+    }
+  selectUnit(current);
+  }
+
+
+// Make the line of current, when there is one, the current and selected line
+void UnitList::selectUnit(UnitSpec current){
   FXint index=findUnit(current);
   if(0<=index){
     list->setCurrentItem(index);
@@ -202,6 +256,30 @@ long UnitList::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
   long handled=FXPopup::onKeyPress(sender,sel,ptr);
   moving=FALSE;
   return handled;
+  }
+
+
+// A press that reached the popup: inside it, to the window under the
+// pointer, whose events the grab kept from it; outside, FXPopup's
+long UnitList::onButtonPress(FXObject* sender,FXSelector sel,void* ptr){
+  const FXEvent* event=static_cast<const FXEvent*>(ptr);
+  FXWindow* under=windowAt(this,event->root_x,event->root_y);
+  if(!under) return FXPopup::onButtonPress(sender,sel,ptr);
+  if(getGrabOwner()->grabbed()) getGrabOwner()->ungrab();
+  FXEvent moved=*event;
+  under->translateCoordinatesFrom(moved.win_x,moved.win_y,getRoot(),event->root_x,event->root_y);
+  return under->handle(this,sel,&moved);
+  }
+
+
+// A release that reached the popup: inside it, to the window under the pointer
+long UnitList::onButtonRelease(FXObject* sender,FXSelector sel,void* ptr){
+  const FXEvent* event=static_cast<const FXEvent*>(ptr);
+  FXWindow* under=windowAt(this,event->root_x,event->root_y);
+  if(!under) return FXPopup::onButtonRelease(sender,sel,ptr);
+  FXEvent moved=*event;
+  under->translateCoordinatesFrom(moved.win_x,moved.win_y,getRoot(),event->root_x,event->root_y);
+  return under->handle(this,sel,&moved);
   }
 
 

@@ -42,6 +42,14 @@
 * a line chooses it; Escape or a click outside closes the popup and tells
 * nobody anything.
 *
+* A list of offered units (setUnits with a list) shows exactly those
+* instead, in their order.
+*
+* A click on a line chooses it also when it comes at once after the pointer
+* moved onto the line (a touch tap), before the popup gave up its pointer
+* grab: such a button press reaches the popup itself, which passes it on to
+* the window under the pointer.
+*
 * Choosing a line pops the popup down and sends the target
 * FXSEL(SEL_COMMAND,message) with a pointer to the chosen UnitSpec.
 *
@@ -60,6 +68,7 @@ private:
   void appendUnit(FX::FXint prefix,FX::FXint unit);
   FX::FXint linesPerPage() const;
   void moveBy(FX::FXint delta);
+  void selectUnit(UnitSpec current);   ///< the line of current, if any, current and selected
 public:
   enum {
     ID_LIST=FX::FXPopup::ID_LAST,       ///< The list tells the popup of a chosen line
@@ -73,6 +82,12 @@ public:
   /// Key press: Return and keypad Enter choose, the other keys go to the list
   virtual long onKeyPress(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Button press that reached the popup: inside it, to the window under the pointer; outside, closes it
+  virtual long onButtonPress(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Button release that reached the popup: inside it, to the window under the pointer
+  virtual long onButtonRelease(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct an empty unit list for the owner, telling tgt of a choice with sel
@@ -80,6 +95,13 @@ public:
 
   /// Fill the list with the units of current's dimension; current becomes the selected line
   void setUnits(UnitSpec current);
+
+  /**
+  * Fill the list with exactly the count prefixed units offered, in their
+  * order; current becomes the selected line when it is among them. NULL or
+  * a count of 0 lists the units of current's dimension as setUnits(current).
+  */
+  void setUnits(UnitSpec current,const UnitSpec* offered,FX::FXint count);
 
   /// Return the number of lines
   FX::FXint getNumUnits() const;

@@ -18,11 +18,11 @@
     dimension, so only units of that dimension are found.
   - The target is asked for its value only once the text is recognised; on
     any refusal it hears nothing and its value stays as it was.
-  - A conversion of a finite value that overflows to infinity has failed
-    just like one the unit system refuses: showing "inf" would lose the
-    number for good.  So has one that turns a nonzero value into a
-    subnormal number, or into zero by scaling alone: 1e-300 mm in Ym would
-    show 0, and stay 0 back in mm.
+  - Conversions go through convertQuantity, the unit system's one rule for
+    a conversion that loses the number: an overflow to infinity, or a
+    nonzero value that scaling turns into zero or a subnormal (1e-300 mm
+    in Ym would show 0, and stay 0 back in mm), fails just like one the
+    unit system refuses.
   - Passing through changes nothing.  A commit of the field's own text for
     its unit is accepted before recognition: for the units whose symbol
     reads back as another unit ("nmi" is nano-mile) recognition would
@@ -59,14 +59,14 @@ FXIMPLEMENT(UnitWidget,ModFX_EnterTextField,UnitWidgetMap,ARRAYNUMBER(UnitWidget
 
 
 // For the object factory
-UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL){
+UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL),offered(NULL),offeredCount(0){
   unitText[0]='\0';
   }
 
 
 // Construct for the prefixed unit (prefix,unit)
 UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL){
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL),offered(NULL),offeredCount(0){
   unitText[0]='\0';
   if(isValidUnitSpec(prefix,unit)){
     spec.prefix=prefix;
@@ -92,32 +92,49 @@ void UnitWidget::showUnit(){
   }
 
 
-// A conversion that keeps the number it was given.  Between units without
-// offsets a conversion only scales, so a zero from a nonzero value is an
-// underflow; where an offset takes part a zero can be the true answer
-// (-273.15 degC is 0 degK), and only a subnormal result is refused.
-FXbool UnitWidget::keepsNumber(FXdouble value,FXint fromUnit,FXint toUnit,FXdouble converted){
-  if(!std::isfinite(value)) return TRUE;
-  if(!std::isfinite(converted)) return FALSE;
-  if(value==0.0) return TRUE;
-  const FXbool scalesOnly=unitTable[fromUnit].offset==0.0 && unitTable[toUnit].offset==0.0;
-  if(converted==0.0) return !scalesOnly;
-  return std::fpclassify(converted)==FP_NORMAL;
-  }
-
-
 // Convert the target's value into next and adopt next
 FXbool UnitWidget::convertTo(UnitSpec next){
-  if(!isValidUnitSpec(next.prefix,next.unit)) return FALSE;
+  if(!isValidUnitSpec(next.prefix,next.unit) || !isOffered(next)) return FALSE;
   if(next==spec) return TRUE;
   FXdouble current=0.0;
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&current);
   int32_t status=UNITS_OK;
-  FXdouble converted=convertUnits(current,spec.prefix,spec.unit,next.prefix,next.unit,&status);
-  if(status!=UNITS_OK || !keepsNumber(current,spec.unit,next.unit,converted)) return FALSE;
+  FXdouble converted=convertQuantity(current,spec.prefix,spec.unit,next.prefix,next.unit,&status);
+  if(status!=UNITS_OK) return FALSE;
   spec=next;
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
   return TRUE;
+  }
+
+
+// Offer only these units
+FXbool UnitWidget::setOfferedUnits(const UnitSpec* units,FXint count){
+  if(!units || count<=0){
+    delete [] offered;
+    offered=NULL;
+    offeredCount=0;
+    return TRUE;
+    }
+  if(dimensionless) return FALSE;
+  for(FXint i=0; i<count; i++){
+    if(!isValidUnitSpec(units[i].prefix,units[i].unit) || !sameDimension(units[i].unit,spec.unit,true)) return FALSE;
+    }
+  UnitSpec* copy=new UnitSpec[count];
+  for(FXint i=0; i<count; i++) copy[i]=units[i];
+  delete [] offered;
+  offered=copy;
+  offeredCount=count;
+  return TRUE;
+  }
+
+
+// Every unit is offered without a list
+FXbool UnitWidget::isOffered(UnitSpec unit) const {
+  if(!offered) return TRUE;
+  for(FXint i=0; i<offeredCount; i++){
+    if(offered[i]==unit) return TRUE;
+    }
+  return FALSE;
   }
 
 
@@ -187,7 +204,7 @@ void UnitWidget::showUnitList(){
     unitList->create();
     }
   if(unitList->shown()) return;
-  unitList->setUnits(spec);
+  unitList->setUnits(spec,offered,offeredCount);
   const FXint rootw=getRoot()->getWidth();
   const FXint rooth=getRoot()->getHeight();
   const FXint w=FXMAX(width,unitList->getDefaultWidth());
@@ -218,5 +235,7 @@ long UnitWidget::onCmdUnitList(FXObject*,FXSelector,void* ptr){
 UnitWidget::~UnitWidget(){
   if(unitList && unitList->shown()) unitList->popdown();
   delete unitList;
+  delete [] offered;
   unitList=(UnitList*)-1L;
+  offered=(UnitSpec*)-1L;
   }

@@ -35,14 +35,22 @@ class UnitList;
 *
 * A text that is no unit of the current dimension, or a conversion that
 * fails, is refused: the field shows its current unit again and sounds the
-* application's beep; the target is not told anything. A conversion fails
-* when the unit system refuses it, when a finite value overflows to infinity,
-* and when a nonzero value would underflow (see keepsNumber): either would
-* lose the number for good.
+* application's beep; the target is not told anything, and an empty text is
+* refused the same way. Units are read as parseUnits reads them, which also
+* takes the catalogue's long names ("inch", "metres") and the SI symbols
+* ("K", "°C") where no symbol of the dimension matches. The conversion is
+* convertQuantity's: it fails when the unit system refuses it and when it
+* would lose the number (an infinite result, a nonzero value lost to zero or
+* a subnormal).
 *
 * A pair that is no valid prefixed unit is replaced by no unit at all. A
 * field whose unit is dimensionless (no unit, or a plane or solid angle)
 * stays empty and disabled for its whole life.
+*
+* setOfferedUnits() narrows the field to a list of prefixed units of its
+* dimension: its unit list shows exactly those, in the given order, and a
+* typed unit (or convertTo) outside them is refused as a unit of another
+* dimension is. The field's unit stays what it is when it is not among them.
 *
 * Without a target the field asks nobody, converts 0.0, still adopts the new
 * unit and sends nothing.
@@ -71,6 +79,8 @@ protected:
   FX::FXString workText;            ///< Carries unitText into setText
   bool     dimensionless;       ///< Unit of spec is dimensionless, as built
   UnitList    *unitList;            ///< Popup list of the units; built when first opened, owned
+  UnitSpec    *offered;             ///< Units offered, in order; NULL offers every unit
+  FX::FXint    offeredCount;        ///< Number of units offered
 protected:
   UnitWidget();
 private:
@@ -115,7 +125,8 @@ public:
   * target for its value, convert it, adopt next and send the target
   * ID_UNITS_CHANGED with the converted value. The text is left alone (see
   * showUnit). Returns FALSE, with nothing asked, changed or sent, when next
-  * is no valid pair or the conversion fails; TRUE without doing anything
+  * is no valid pair, is not offered (setOfferedUnits) or the conversion
+  * fails; TRUE without doing anything
   * when next is the current unit.
   */
   FX::FXbool convertTo(UnitSpec next);
@@ -124,12 +135,22 @@ public:
   void showUnit();
 
   /**
-  * TRUE when converted, the result of converting value from a unit into
-  * another (indices valid for convertUnits), keeps the number: a finite value
-  * does not overflow to infinity, and a nonzero one becomes neither a
-  * subnormal number nor, between units without offsets, zero.
+  * Offer only count prefixed units, in this order: the unit list shows
+  * exactly them, and a typed unit or convertTo() outside them is refused.
+  * NULL or a count of 0 offers every unit again. FALSE, with nothing
+  * changed, when one is no valid pair of the field's dimension (angles told
+  * apart, as recognition tells them) or the field is dimensionless.
   */
-  static FX::FXbool keepsNumber(FX::FXdouble value,FX::FXint fromUnit,FX::FXint toUnit,FX::FXdouble converted);
+  FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
+
+  /// Return the number of units offered; 0 when every unit is
+  FX::FXint getNumOfferedUnits() const { return offeredCount; }
+
+  /// Return the units offered, or NULL when every unit is
+  const UnitSpec* getOfferedUnits() const { return offered; }
+
+  /// Return TRUE when the prefixed unit is offered: always without a list of offered units
+  FX::FXbool isOffered(UnitSpec unit) const;
 
   /// Open the unit list below the field; nothing happens when the field is disabled
   void showUnitList();

@@ -139,18 +139,23 @@ TEST_F(EnterTextFieldTest, RefusedCommitSelectsTextAndKeepsFocus) {
   EXPECT_EQ("abc", commands[0].text);
 }
 
-TEST_F(EnterTextFieldTest, ReadOnlyFieldBeepsAndConsumesCommitKeys) {
+// A read-only field is passed through: Tab moves on without a commit, a
+// command or a beep; Return and keypad Enter, which would only commit, beep.
+TEST_F(EnterTextFieldTest, ReadOnlyFieldPassesTabOnAndBeepsAtReturn) {
   build(true);
   BellCounter bells;
   ASSERT_TRUE(bells.ready());
   field->setEditable(false);
-  for (FXint code : {KEY_Tab, KEY_Return, KEY_KP_Enter}) {
+  for (FXint code : {KEY_Return, KEY_KP_Enter}) {
     SCOPED_TRACE(code);
     bells.take();
     EXPECT_EQ(1, pressKey(field, code, SHIFTMASK));
     EXPECT_EQ(1, bells.take());
     EXPECT_TRUE(field->hasFocus());
   }
+  EXPECT_EQ(1, pressKey(field, KEY_Tab));
+  EXPECT_EQ(0, bells.take());
+  EXPECT_TRUE(sibling->hasFocus());
   EXPECT_TRUE(field->commits.empty());
   EXPECT_EQ(0u, target.count(SEL_COMMAND, ID_FIELD));
 }

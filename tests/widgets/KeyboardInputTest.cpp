@@ -48,7 +48,8 @@ TEST_F(KeyboardInputTest, TypingInchesIntoTheLengthRowConvertsItsValue) {
 
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == "1"; })) << row->getText().text();
   EXPECT_EQ(1.0, row->getValue());
-  EXPECT_TRUE(row->getCaptionLabel()->hasFocus());
+  EXPECT_FALSE(unitField->hasFocus());  // the caption takes no focus, nothing follows it
+  EXPECT_FALSE(row->getCaptionLabel()->hasFocus());
   EXPECT_EQ("in", std::string(unitField->getText().text()));
   // The program hears the change once, although Return and the focus loss
   // it brought both committed.
@@ -157,7 +158,7 @@ TEST_F(KeyboardInputTest, MinusZeroTypedOverZeroIsAChange) {
 
   // Leaving the unit field commits again: still one notification.
   realKey(XK_Tab);
-  ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !row->getUnitField()->hasFocus(); }));  // past the caption: nothing follows
   EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
   EXPECT_TRUE(std::signbit(row->getValue()));
 }

@@ -74,7 +74,9 @@ protected:
 };
 
 // As a person types: 25,4 in de_DE (25.4 in C), Tab, "in", Return shows 1;
-// back in mm it shows 25,4. The other separator beeps and is not taken.
+// back in mm it shows 25,4. The other separator is typed, but a text that
+// holds it is refused at the commit: one bell, the value kept, the whole
+// text selected for mending.
 TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   ParameterWidget* row = lengthRow(shell.frame);
   ASSERT_TRUE(shell.showWithFocus());
@@ -87,8 +89,15 @@ TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   retype(row, {XK_2, XK_5});
   bells.take();
   realKey(otherKey);
+  realKey(XK_4);
+  EXPECT_EQ(0, bells.take());
+  realKey(XK_Tab);
   EXPECT_EQ(1, bells.take());
-  EXPECT_EQ("25", std::string(row->getText().text()));
+  EXPECT_EQ(0.0, row->getValue());
+  EXPECT_TRUE(row->hasFocus());
+  EXPECT_TRUE(allSelected(row));
+  realKey(XK_2);
+  realKey(XK_5);
   realKey(separatorKey);
   realKey(XK_4);
   EXPECT_EQ(0, bells.take());
@@ -106,6 +115,22 @@ TEST_F(LocaleTyping, TypedValueConvertsToInchesAndBack) {
   realKey(XK_Return);
   EXPECT_TRUE(pumpUntil([&] { return row->getText() == local("25.4").c_str(); })) << row->getText().text();
   EXPECT_EQ(25.4, row->getValue());
+}
+
+// A quantity with the locale's separator: "2,5 cm" in de_DE ("2.5 cm" in C)
+// into an inch row reads as 2.5 cm in inches and shows with that separator.
+TEST_F(LocaleTyping, QuantityWithTheSeparatorConverts) {
+  ParameterWidget* row = new ParameterWidget(0, unitBySymbol("in"), "Width", shell.frame);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_TRUE(viewable(row->id()));
+  const unsigned long separatorKey = expectedSeparator() == ',' ? XK_comma : XK_period;
+  retype(row, {XK_2, separatorKey, XK_5, XK_space, XK_c, XK_m});
+  ASSERT_EQ(local("2.5 cm"), row->getText().text());
+  realKey(XK_Tab);
+  const double inches = convertUnits(2.5, prefixBySymbol("c"), unitBySymbol("m"), 0, unitBySymbol("in"), nullptr);
+  EXPECT_EQ(inches, row->getValue());
+  EXPECT_EQ(local("0.984251968503937"), row->getText().text());
+  EXPECT_TRUE(row->getUnitField()->hasFocus());
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST(ParameterWidgetNotification, ReturnAndTheFocusLossItBringsTellOnce) {
   UnitWidget* unitField = row->getUnitField();
   unitField->setText("in");
   EXPECT_EQ(1, pressKey(unitField, KEY_Return));
-  EXPECT_TRUE(row->getCaptionLabel()->hasFocus());
+  EXPECT_FALSE(unitField->hasFocus());
   const auto told = target.of(SEL_REPLACED, ID_ROW);
   ASSERT_EQ(2u, told.size());
   EXPECT_EQ(12.5, told[0].number);

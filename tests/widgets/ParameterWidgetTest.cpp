@@ -249,9 +249,11 @@ TEST(ParameterWidgetUnits, ReturnInTheValueCommitsAndMovesToTheUnitField) {
   EXPECT_EQ(12.5, row->getValue());
   EXPECT_EQ("12.5", textOf(row));
   EXPECT_TRUE(row->getUnitField()->hasFocus());
-  // Return in the unit field goes on to the caption; the value is kept.
+  // Return in the unit field passes the caption, which cannot show the
+  // focus; nothing else follows, so the focus leaves. The value is kept.
   EXPECT_EQ(1, pressKey(row->getUnitField(), KEY_Return));
-  EXPECT_TRUE(row->getCaptionLabel()->hasFocus());
+  EXPECT_FALSE(row->getUnitField()->hasFocus());
+  EXPECT_FALSE(row->getCaptionLabel()->hasFocus());
   EXPECT_EQ("12.5", textOf(row));
   EXPECT_EQ("mm", textOf(row->getUnitField()));
 }

@@ -414,7 +414,7 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     // Tab through the chosen unit (whose symbol may read back as another
     // unit: "nmi" as nano-mile) and back: nothing changes.
     realKey(XK_Tab);
-    ASSERT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !field->hasFocus(); }));  // past the caption: nothing follows
     EXPECT_EQ(c.chosen, field->getUnitSpec());
     EXPECT_EQ(converted, row->getValue());
     EXPECT_EQ(rowText, std::string(row->getText().text()));
@@ -555,7 +555,7 @@ TEST_F(UnitListTest, OtherKeysKeepTheirMeaning) {
   realKey(XK_Escape);
   ASSERT_TRUE(closes());
   realKey(XK_Tab);
-  EXPECT_TRUE(pumpUntil([&] { return row->getCaptionLabel()->hasFocus(); }));
+  EXPECT_TRUE(pumpUntil([&] { return !field->hasFocus(); }));  // past the caption: nothing follows
   EXPECT_EQ(spec("m", "m"), field->getUnitSpec());
   EXPECT_EQ(25.4, row->getValue());
 }

@@ -1,0 +1,206 @@
+/********************************************************************************
+*                                                                               *
+*                           B i k e   T r i p   F o r m                         *
+*                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
+*********************************************************************************
+* A form of Mensuro's parameter rows in one unit system at a time: four inputs  *
+* of a bike trip (distance, time, mass of rider and bike, climb) and two       *
+* result rows (average speed, work done against gravity). The View menu puts   *
+* every row into SI or US customary units.                                      *
+*                                                                               *
+*   bike-trip           shows the window until it is closed                     *
+*   bike-trip --check   fills the form, switches to US customary units and     *
+*                       back, prints the rows after each step, and ends        *
+*                       (status 0 when all is as expected)                     *
+********************************************************************************/
+#include <fx.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <mensuro/units/units.h>
+#include <mensuro/widgets/ParameterWidget.h>
+
+using namespace FX;
+
+/*
+  Notes:
+  - The form is one table: each row's caption, its unit in each system, the
+    units it offers, its step and its limits.  Building the rows and
+    switching the system are each a loop over that table.
+  - The inputs step with Up, Down, Page Up, Page Down and the wheel; the
+    results are read-only rows (Tab passes through them) whose unit fields
+    stay live, so a result can be read in any unit it offers.
+  - The program computes in SI with getValueIn and setValueIn alone.
+*/
+
+namespace {
+
+// A prefixed unit by its symbols
+UnitSpec unit(const FXchar* prefix,const FXchar* symbol){
+  UnitSpec spec={prefixBySymbol(prefix),unitBySymbol(symbol)};
+  return spec;
+  }
+
+// One row of the form
+struct FormRow {
+  const FXchar* caption;
+  UnitSpec      system[2];      // its unit in SI and in US customary units
+  UnitSpec      offered[4];     // the units it offers ...
+  FXint         count;          // ... so many of them
+  FXdouble      step;           // in system[0]; 0 for a result
+  FXdouble      lo,hi;          // limits in system[0]
+  };
+
+enum { DISTANCE, TIME, MASS, CLIMB, SPEED, WORK, ROWS };
+
+const FormRow form[ROWS]={
+  {"Distance",{unit("k","m"),unit("","mi")},{unit("k","m"),unit("","m"),unit("","mi"),unit("","yd")},4,1.0,0.0,1000.0},
+  {"Time",{unit("","h"),unit("","h")},{unit("","h"),unit("","min"),unit("","s"),unit("","d")},4,0.25,0.0,240.0},
+  {"Rider and bike",{unit("k","g"),unit("","lb")},{unit("k","g"),unit("","lb"),unit("","oz"),unit("","g")},4,1.0,1.0,500.0},
+  {"Climb",{unit("","m"),unit("","ft")},{unit("","m"),unit("k","m"),unit("","ft"),unit("","yd")},4,10.0,0.0,9000.0},
+  {"Average speed",{unit("","kph"),unit("","mph")},{unit("","kph"),unit("","mph"),unit("","Knot")},3,0.0,0.0,200.0},
+  {"Work against gravity",{unit("k","J"),unit("","Btu")},{unit("k","J"),unit("","J"),unit("k","cal"),unit("","Btu")},4,0.0,0.0,1e6},
+  };
+
+}
+
+
+class TripWindow : public FXMainWindow {
+  FXDECLARE(TripWindow)
+protected:
+  FXMenuPane      *viewMenu;
+  ParameterWidget *rows[ROWS];
+protected:
+  TripWindow():viewMenu(NULL){}
+private:
+  TripWindow(const TripWindow&);
+  TripWindow &operator=(const TripWindow&);
+public:
+  enum {
+    ID_ROW=FXMainWindow::ID_LAST,
+    ID_SI,
+    ID_US,
+    ID_LAST
+    };
+public:
+  long onRowChanged(FXObject*,FXSelector,void*);
+  long onCmdSystem(FXObject*,FXSelector,void*);
+public:
+  TripWindow(FXApp* a);
+  ParameterWidget* getRow(FXint i) const { return rows[i]; }
+  void recompute();
+  virtual void create();
+  virtual ~TripWindow();
+  };
+
+
+// Map
+FXDEFMAP(TripWindow) TripWindowMap[]={
+  FXMAPFUNC(SEL_REPLACED,TripWindow::ID_ROW,TripWindow::onRowChanged),
+  FXMAPFUNCS(SEL_COMMAND,TripWindow::ID_SI,TripWindow::ID_US,TripWindow::onCmdSystem),
+  };
+
+FXIMPLEMENT(TripWindow,FXMainWindow,TripWindowMap,ARRAYNUMBER(TripWindowMap))
+
+
+// The menu and the rows, one line each, built from the table
+TripWindow::TripWindow(FXApp* a):FXMainWindow(a,"Bike trip",NULL,NULL,DECOR_ALL,0,0,520,240){
+  FXMenuBar *menubar=new FXMenuBar(this,LAYOUT_SIDE_TOP|LAYOUT_FILL_X);
+  viewMenu=new FXMenuPane(this);
+  new FXMenuCommand(viewMenu,"&SI units",NULL,this,ID_SI);
+  new FXMenuCommand(viewMenu,"&US customary units",NULL,this,ID_US);
+  new FXMenuTitle(menubar,"&View",NULL,viewMenu);
+  FXVerticalFrame *frame=new FXVerticalFrame(this,LAYOUT_FILL_X|LAYOUT_FILL_Y);
+  for(FXint i=0; i<ROWS; i++){
+    const FormRow& r=form[i];
+    const UnitSpec si=r.system[0];
+    FXHorizontalFrame *line=new FXHorizontalFrame(frame,LAYOUT_FILL_X);
+    rows[i]=new ParameterWidget(si.prefix,si.unit,r.caption,line,20,this,ID_ROW,TEXTFIELD_NORMAL|(r.step>0.0 ? 0 : TEXTFIELD_READONLY));
+    rows[i]->setOfferedUnits(r.offered,r.count);
+    rows[i]->setRange(r.lo,r.hi,si.prefix,si.unit);
+    rows[i]->setIncrement(r.step,si.prefix,si.unit);
+    }
+  }
+
+
+// Average speed and work against gravity, in SI
+void TripWindow::recompute(){
+  const FXdouble metres=rows[DISTANCE]->getValueIn(0,unitBySymbol("m"));
+  const FXdouble seconds=rows[TIME]->getValueIn(0,unitBySymbol("s"));
+  const FXdouble kilograms=rows[MASS]->getValueIn(prefixBySymbol("k"),unitBySymbol("g"));
+  const FXdouble climb=rows[CLIMB]->getValueIn(0,unitBySymbol("m"));
+  rows[SPEED]->setValueIn(seconds>0.0 ? 3.6*metres/seconds : 0.0,0,unitBySymbol("kph"));
+  rows[WORK]->setValueIn(kilograms*9.80665*climb,0,unitBySymbol("J"));
+  }
+
+
+// An input changed: compute the results again
+long TripWindow::onRowChanged(FXObject* sender,FXSelector,void*){
+  if(sender!=rows[SPEED] && sender!=rows[WORK]) recompute();
+  return 1;
+  }
+
+
+// View → SI units or US customary units: every row into that system's unit
+long TripWindow::onCmdSystem(FXObject*,FXSelector sel,void*){
+  const FXint system=(FXSELID(sel)==ID_US) ? 1 : 0;
+  for(FXint i=0; i<ROWS; i++) rows[i]->setUnitSpec(form[i].system[system].prefix,form[i].system[system].unit);
+  return 1;
+  }
+
+
+void TripWindow::create(){
+  FXMainWindow::create();
+  show(PLACEMENT_SCREEN);
+  }
+
+
+// The menu pane is a child of the root window: it goes with its owner
+TripWindow::~TripWindow(){
+  delete viewMenu;
+  }
+
+
+namespace {
+
+// Print every row as it shows: text and unit
+void printRows(const FXchar* step,TripWindow* window){
+  printf("%s:",step);
+  for(FXint i=0; i<ROWS; i++){
+    printf(" %s %s%s",window->getRow(i)->getText().text(),window->getRow(i)->getUnitField()->getText().text(),i+1<ROWS ? "," : "\n");
+    }
+  }
+
+}
+
+
+int main(int argc,char *argv[]){
+  const bool check=(argc>1 && strcmp(argv[1],"--check")==0);
+  FXApp application("BikeTrip","Mensuro");
+  application.init(argc,argv);
+  TripWindow *window=new TripWindow(&application);
+  application.create();
+  unitsInit();
+  if(!check) return application.run();
+
+  // 42 km in 2 h, 80 kg climbing 500 m; then US customary units and back
+  window->getRow(DISTANCE)->setValue(42.0);
+  window->getRow(TIME)->setValue(2.0);
+  window->getRow(MASS)->setValue(80.0);
+  window->getRow(CLIMB)->setValue(500.0,TRUE);
+  printRows("SI",window);
+  const FXdouble speed=window->getRow(SPEED)->getValue();
+  const FXdouble work=window->getRow(WORK)->getValue();
+  window->handle(NULL,FXSEL(SEL_COMMAND,TripWindow::ID_US),NULL);
+  printRows("US",window);
+  const FXdouble mph=window->getRow(SPEED)->getValue();
+  window->handle(NULL,FXSEL(SEL_COMMAND,TripWindow::ID_SI),NULL);
+  printRows("SI again",window);
+  const bool ok=(speed==21.0 && std::fabs(work-392.266)<1e-9 && std::fabs(mph-21.0/1.609344)<1e-9 &&
+                 std::fabs(window->getRow(SPEED)->getValue()-speed)<1e-9 && std::fabs(window->getRow(WORK)->getValue()-work)<1e-9 &&
+                 window->getRow(DISTANCE)->getUnitSpec()==form[DISTANCE].system[0]);
+  return ok ? 0 : 1;
+  }
