@@ -2,26 +2,30 @@
 # Installation: the program with its desktop entry, icon, AppStream metadata
 # and manual pages; the unit-system and widget libraries with their public
 # headers, the CMake package through which another project's
-# find_package(Mensuro) gets Mensuro::units and Mensuro::widgets, and the
+# find_package(Mensuro) gets Mensuro::units and Mensuro::widgets (and their
+# static forms), and the
 # pkg-config files mensuro-units and mensuro-widgets.
 include(CMakePackageConfigHelpers)
 
 set(MENSURO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Mensuro)
 
-# The headers keep their folders, so that "units/units.h" and
-# "widgets/ParameterWidget.h" resolve the same way installed as in the tree.
+# The public headers under include/mensuro, keeping their folders, so that a
+# program writes <mensuro/units/units.h> and <mensuro/widgets/...> with the
+# include folder itself on its path; the headers include each other by
+# relative paths.
 install(FILES ${PROJECT_SOURCE_DIR}/units/units.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mensuro/units
   COMPONENT Development)
-file(GLOB MENSURO_WIDGET_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/widgets/*.h)
 install(FILES ${MENSURO_WIDGET_HEADERS}
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mensuro/widgets
   COMPONENT Development)
 
-install(TARGETS units widgets
+# The shared libraries (libmensuro-units.so.1 and libmensuro-widgets.so.1,
+# with the development links libmensuro-*.so) and the static ones.
+install(TARGETS units widgets units_static widgets_static
   EXPORT MensuroTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime)
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
 
 install(EXPORT MensuroTargets
   NAMESPACE Mensuro::
@@ -42,9 +46,10 @@ install(FILES
   DESTINATION ${MENSURO_INSTALL_CMAKEDIR}
   COMPONENT Development)
 
-# pkg-config: mensuro-units (Requires libpcre) and mensuro-widgets (Requires
-# fox and mensuro-units), so that a plain `pkg-config --cflags --libs
-# mensuro-widgets` links a program against the static libraries. The files
+# pkg-config: mensuro-units (PCRE only for a static link) and mensuro-widgets
+# (Requires fox and mensuro-units), so that a plain `pkg-config --cflags
+# --libs mensuro-widgets` links a program against the shared libraries, and
+# `pkg-config --static` against the static ones. The files
 # are written at install time, so that their prefix is the one installed
 # into, also when it is given only to `cmake --install --prefix`.
 set(MENSURO_PC_DIR ${PROJECT_BINARY_DIR}/pkgconfig)
@@ -71,6 +76,21 @@ install(FILES ${MENSURO_PC_DIR}/mensuro-units.pc ${MENSURO_PC_DIR}/mensuro-widge
 unset(_mensuro_dir)
 unset(_mensuro_pc_LIBDIR)
 unset(_mensuro_pc_INCLUDEDIR)
+
+# For developers: the README and the example programs' sources (the API
+# reference goes beside them when it is built: cmake/ApiReference.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT Development)
+# What the README links to: the screenshots and the units reference.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/mensuro.png ${PROJECT_SOURCE_DIR}/docs/unit-list.png
+  ${PROJECT_SOURCE_DIR}/docs/units.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+  COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  COMPONENT Development
+  FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "Makefile" PATTERN "*.md")
 
 # The program, with what a desktop needs to show it: the desktop entry, the
 # icon and the AppStream metadata, all named by the application id.

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Decides which of the optional parts are built: the tests, the benchmark
-# and the fuzzer. A part that is asked for but whose dependencies are not on
+# Decides which of the optional parts are built: the tests, the benchmark,
+# the fuzzer and the API reference. A part that is asked for but whose dependencies are not on
 # this machine is switched off for this configuration, with a line that says
 # what is missing; with MENSURO_REQUIRE_ALL that is an error instead. The
 # libraries and the program never depend on any of this.
@@ -81,7 +81,17 @@ if(MENSURO_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     "they need clang with libFuzzer, the compiler is '${CMAKE_CXX_COMPILER_ID}'; configure a fresh build directory with CC=clang CXX=clang++, as scripts/fuzz does")
 endif()
 
+# API reference: Doxygen.
+if(MENSURO_BUILD_DOCS)
+  find_package(Doxygen QUIET)
+  if(NOT TARGET Doxygen::doxygen)
+    set(MENSURO_BUILD_DOCS_MISSING ON)
+    mensuro_part_missing(MENSURO_BUILD_DOCS "API reference pages" "missing Doxygen (Debian: doxygen)")
+  endif()
+endif()
+
 mensuro_part_report(MENSURO_BUILD_TESTS tests)
 mensuro_part_report(MENSURO_BUILD_BENCH benchmarks)
 mensuro_part_report(MENSURO_BUILD_FUZZ "fuzz targets")
+mensuro_part_report(MENSURO_BUILD_DOCS "API reference pages")
 unset(_mensuro_missing)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Mensuro unit system: the unit and prefix catalogues, recognition of unit
-// text, conversion between prefixed units, the small checks and formatting.
-//
-// Everything is a free function over constant tables. Indices are plain
-// signed 32-bit integers, 0 meaning none. A status, where there is one, goes
-// through an optional pointer that may be null. Nothing throws, logs or
-// allocates once unitsInit has run. Recognition keeps its match offsets in
-// module-wide storage: one thread, no overlapping calls.
+/// @file
+/// Mensuro unit system: the unit and prefix catalogues, recognition of unit
+/// text, conversion between prefixed units, the small checks and formatting.
+///
+/// Everything is a free function over constant tables. Indices are plain
+/// signed 32-bit integers, 0 meaning none. A status, where there is one, goes
+/// through an optional pointer that may be null. Nothing throws, logs or
+/// allocates once unitsInit has run. Recognition keeps its match offsets in
+/// module-wide storage: one thread, no overlapping calls.
+///
+/// Programs include it as <mensuro/units/units.h>.
 #ifndef MENSURO_UNITS_H
 #define MENSURO_UNITS_H
 
@@ -16,39 +19,44 @@
 // ---------------------------------------------------------------------------
 // Catalogues
 
+/// The slots of a DimensionVector.
 constexpr int32_t DIMENSION_SLOTS = 10;
 
-// Exponents over: 0 length, 1 mass, 2 time, 3 electric current,
-// 4 thermodynamic temperature, 5 amount of substance, 6 luminous intensity,
-// 7 plane angle, 8 solid angle; slot 9 is 0 in every row.
+/// Exponents over: 0 length, 1 mass, 2 time, 3 electric current,
+/// 4 thermodynamic temperature, 5 amount of substance, 6 luminous intensity,
+/// 7 plane angle, 8 solid angle; slot 9 is 0 in every row.
 using DimensionVector = std::array<int32_t, DIMENSION_SLOTS>;
 
+/// A row of the unit catalogue, unitTable.
 struct UnitRecord {
-  int32_t id;                 // the row's own index
-  char symbol[24];            // short form, case-sensitive
-  char longName[120];         // long form, ASCII letters only
-  char siExpression[44];      // the coherent SI unit, in base-unit symbols
-  double factor;              // SI value = (value + offset) * factor
-  double offset;
-  DimensionVector dimensions;
+  int32_t id;                 ///< the row's own index
+  char symbol[24];            ///< short form, case-sensitive
+  char longName[120];         ///< long form, ASCII letters only
+  char siExpression[44];      ///< the coherent SI unit, in base-unit symbols
+  double factor;              ///< SI value = (value + offset) * factor
+  double offset;              ///< added to a value in this unit before the factor
+  DimensionVector dimensions; ///< the unit's exponents over the base quantities
 };
 
+/// A row of the prefix catalogue, prefixTable.
 struct PrefixRecord {
-  int32_t id;                 // the row's own index
-  char symbol[16];            // one ASCII letter for every real prefix
-  char longName[124];
-  double factor;              // the power of ten the prefix multiplies by
+  int32_t id;                 ///< the row's own index
+  char symbol[16];            ///< one ASCII letter for every real prefix
+  char longName[124];         ///< long form ("kilo"), as formatUnits writes it
+  double factor;              ///< the power of ten the prefix multiplies by
 };
 
-// A prefixed unit: an index into prefixTable, then one into unitTable.
+/// A prefixed unit: an index into prefixTable, then one into unitTable.
 struct UnitSpec {
-  int32_t prefix;
-  int32_t unit;
+  int32_t prefix;             ///< index into prefixTable, 0 for none
+  int32_t unit;               ///< index into unitTable, 0 for none
 };
 
+/// True when both the prefixes and the units of a and b are the same rows.
 constexpr bool operator==(const UnitSpec& a, const UnitSpec& b) {
   return a.prefix == b.prefix && a.unit == b.unit;
 }
+/// True when a and b differ in the prefix or in the unit.
 constexpr bool operator!=(const UnitSpec& a, const UnitSpec& b) { return !(a == b); }
 
 // The catalogues, a row a unit or prefix. Row order is part of the
@@ -229,65 +237,72 @@ constexpr int32_t UNIT_COUNT = static_cast<int32_t>(sizeof unitTable / sizeof un
 /// PREFIX_COUNT - 1.
 constexpr int32_t PREFIX_COUNT = static_cast<int32_t>(sizeof prefixTable / sizeof prefixTable[0]);
 
-// No prefix and the NONE unit.
+/// No prefix and the NONE unit.
 constexpr UnitSpec defaultUnitSpec = {0, 0};
+
+// Everything declared from here on is the interface of the shared library
+// libmensuro-units, which is built with hidden visibility: these functions
+// alone are exported. (The catalogues above are defined in this header, so
+// that each program has them as constants.)
+#pragma GCC visibility push(default)
 
 // ---------------------------------------------------------------------------
 // Result codes of the unit system
 
+/// The codes a status pointer receives.
 enum UnitStatus : int32_t {
-  UNITS_OK = 0,                // success
-  UNITS_NO_MATCH = 1,          // no unit symbol of the required dimension ends the text
-  UNITS_INCOMPATIBLE = 2,      // the two units' dimension vectors differ
-  UNITS_BAD_PREFIX = 3,        // what stands before the unit symbol is not one prefix symbol
-  UNITS_BAD_UNIT_INDEX = 4,    // a unit index outside 1..UNIT_COUNT - 1
-  UNITS_BAD_PREFIX_INDEX = 5,  // a prefix index outside 0..PREFIX_COUNT - 1
-  UNITS_NOT_A_QUANTITY = 6,    // the text is no quantity: a number, unit or operator missing or misplaced
-  UNITS_OUT_OF_RANGE = 7       // a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
+  UNITS_OK = 0,                ///< success
+  UNITS_NO_MATCH = 1,          ///< no unit symbol of the required dimension ends the text
+  UNITS_INCOMPATIBLE = 2,      ///< the two units' dimension vectors differ
+  UNITS_BAD_PREFIX = 3,        ///< what stands before the unit symbol is not one prefix symbol
+  UNITS_BAD_UNIT_INDEX = 4,    ///< a unit index outside 1..UNIT_COUNT - 1
+  UNITS_BAD_PREFIX_INDEX = 5,  ///< a prefix index outside 0..PREFIX_COUNT - 1
+  UNITS_NOT_A_QUANTITY = 6,    ///< the text is no quantity: a number, unit or operator missing or misplaced
+  UNITS_OUT_OF_RANGE = 7       ///< a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
 };
 
 // ---------------------------------------------------------------------------
 // Recognition
 
-// Compiles every unit and prefix pattern once and studies it, with PCRE's
-// JIT code where the library has a JIT, and reserves the one JIT stack the
-// matches run on; true when all compiled. Patterns already compiled by an
-// earlier call are kept.
+/// Compiles every unit and prefix pattern once and studies it, with PCRE's
+/// JIT code where the library has a JIT, and reserves the one JIT stack the
+/// matches run on; true when all compiled. Patterns already compiled by an
+/// earlier call are kept.
 bool unitsInit();
 
-// Recognises text as an optional prefix followed by a unit symbol, with
-// optional whitespace around. requiredUnit 0 accepts any unit; any other unit
-// index restricts the answer to units of that unit's dimension (angles
-// included); a requiredUnit outside 0..UNIT_COUNT - 1 suits no unit, so the
-// answer is (0, 0) with UNITS_NO_MATCH. On UNITS_BAD_PREFIX the result
-// carries the unit found and prefix 0.
-//
-// Whitespace before and after the symbol has no limit: it is cut off
-// before any match, so a text recognises as the same text without it, at
-// any length, with PCRE's JIT or without, and costs one pass over it. What
-// remains after the cut is matched only when it is at most INT_MAX bytes
-// long (otherwise (0, 0) with UNITS_NO_MATCH). Whitespace inside what
-// remains is refused in any case; a run inside longer than a match can
-// carry (2,796,200 characters with PCRE's JIT, 998 without) can change
-// which unit a UNITS_BAD_PREFIX result carries, or give (0, 0) with
-// UNITS_NO_MATCH instead.
+/// Recognises text as an optional prefix followed by a unit symbol, with
+/// optional whitespace around. requiredUnit 0 accepts any unit; any other unit
+/// index restricts the answer to units of that unit's dimension (angles
+/// included); a requiredUnit outside 0..UNIT_COUNT - 1 suits no unit, so the
+/// answer is (0, 0) with UNITS_NO_MATCH. On UNITS_BAD_PREFIX the result
+/// carries the unit found and prefix 0.
+///
+/// Whitespace before and after the symbol has no limit: it is cut off
+/// before any match, so a text recognises as the same text without it, at
+/// any length, with PCRE's JIT or without, and costs one pass over it. What
+/// remains after the cut is matched only when it is at most INT_MAX bytes
+/// long (otherwise (0, 0) with UNITS_NO_MATCH). Whitespace inside what
+/// remains is refused in any case; a run inside longer than a match can
+/// carry (2,796,200 characters with PCRE's JIT, 998 without) can change
+/// which unit a UNITS_BAD_PREFIX result carries, or give (0, 0) with
+/// UNITS_NO_MATCH instead.
+///
+/// Where no unit symbol of the required dimension reads (UNITS_NO_MATCH or
+/// UNITS_BAD_PREFIX above), parseUnits reads the text, with optional
+/// whitespace around, as a unit's name or an SI symbol of that dimension, so
+/// that every text it read before keeps its meaning ("min", "nmi", "c",
+/// "degK"):
+/// - a catalogue long name, ASCII case-insensitively, with "metre" and
+///   "litre" for "meter" and "liter" anywhere in it, and with an "s" or "es"
+///   after it: "inch", "inches", "Metres", "kilometresperhour";
+/// - an SI prefix's name (prefixNameTable) before such a name: "kilometre",
+///   "microseconds";
+/// - an SI symbol of siSymbolTable, alone or after one prefix symbol (or the
+///   micro sign): "K", "mK", "°C", "kΩ".
+/// The first reading in that order wins: a name alone before a name with a
+/// plural ending, before a prefix name and a name; the first row in catalogue
+/// order among equals.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status);
-
-// Where no unit symbol of the required dimension reads (UNITS_NO_MATCH or
-// UNITS_BAD_PREFIX above), parseUnits reads the text, with optional
-// whitespace around, as a unit's name or an SI symbol of that dimension, so
-// that every text it read before keeps its meaning ("min", "nmi", "c",
-// "degK"):
-// - a catalogue long name, ASCII case-insensitively, with "metre" and
-//   "litre" for "meter" and "liter" anywhere in it, and with an "s" or "es"
-//   after it: "inch", "inches", "Metres", "kilometresperhour";
-// - an SI prefix's name (prefixNameTable) before such a name: "kilometre",
-//   "microseconds";
-// - an SI symbol of siSymbolTable, alone or after one prefix symbol (or the
-//   micro sign): "K", "mK", "°C", "kΩ".
-// The first reading in that order wins: a name alone before a name with a
-// plural ending, before a prefix name and a name; the first row in catalogue
-// order among equals.
 
 /// Another spelling of a unit that recognition reads: an SI symbol for a
 /// unit whose catalogue symbol is another.
@@ -384,8 +399,14 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit,
 // ---------------------------------------------------------------------------
 // Checks, conversion and formatting
 
+/// True when unit is an index of unitTable: 1..UNIT_COUNT - 1, or 0 (NONE)
+/// as well with allowNone.
 bool isValidUnit(int32_t unit, bool allowNone);
+/// True when prefix is an index of prefixTable: 1..PREFIX_COUNT - 1, or 0
+/// (no prefix) as well with allowNone.
 bool isValidPrefix(int32_t prefix, bool allowNone);
+/// True for a prefixed unit: a prefix index 0..PREFIX_COUNT - 1 and a unit
+/// index 1..UNIT_COUNT - 1.
 bool isValidUnitSpec(int32_t prefix, int32_t unit);
 /// True for the NONE unit and for a unit whose exponents of slots 0 to 6 are
 /// all 0 (plane and solid angles count as dimensionless); false for an index
@@ -396,9 +417,9 @@ bool isDimensionless(int32_t unit);
 /// The NONE unit has the exponents of a dimensionless unit.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles);
 
-// Converts value from one prefixed unit to another of the same dimension, in
-// six steps each rounded to a double. A refusal writes its code to status and
-// returns 0.0.
+/// Converts value from one prefixed unit to another of the same dimension, in
+/// six steps each rounded to a double. A refusal writes its code to status and
+/// returns 0.0.
 double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
                     int32_t toPrefix, int32_t toUnit, int32_t* status);
 
@@ -427,13 +448,17 @@ bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
                  bool longForm);
 
-// The row whose symbol is exactly this text (case-sensitive), for naming a
-// unit or a prefix in code: unitBySymbol("degC") is DegreeCelsius and
-// unitBySymbol("nmi") is NauticalMile, where parseUnits would read another
-// unit. 0 when no row has that symbol: for NULL, "", row 0's own symbol, and
-// a prefixed text such as "km" (that is prefixBySymbol("k") with
-// unitBySymbol("m")). Needs no unitsInit.
+/// The row whose symbol is exactly this text (case-sensitive), for naming a
+/// unit or a prefix in code: unitBySymbol("degC") is DegreeCelsius and
+/// unitBySymbol("nmi") is NauticalMile, where parseUnits would read another
+/// unit. 0 when no row has that symbol: for NULL, "", row 0's own symbol, and
+/// a prefixed text such as "km" (that is prefixBySymbol("k") with
+/// unitBySymbol("m")). Needs no unitsInit.
 int32_t unitBySymbol(const char* symbol);
+/// The prefix row whose symbol is exactly this text, as unitBySymbol does for
+/// units: prefixBySymbol("k") is kilo; 0 for NULL, "" and any other text.
 int32_t prefixBySymbol(const char* symbol);
+
+#pragma GCC visibility pop
 
 #endif

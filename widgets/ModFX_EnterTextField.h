@@ -12,6 +12,8 @@
 
 #include <fx.h>
 
+#include "Export.h"
+
 /**
 * A text field that commits its text on Tab, Return or keypad Enter (whatever
 * modifier keys are held) and whenever it loses the keyboard focus.
@@ -77,16 +79,16 @@
 *
 * Like every FOX window, the field belongs to its parent composite.
 */
-class ModFX_EnterTextField : public FX::FXTextField {
+class MENSURO_WIDGETS_API ModFX_EnterTextField : public FX::FXTextField {
   FXDECLARE(ModFX_EnterTextField)
 protected:
-  FX::FXString uneditedText;        // Text shown before the user began the edit under way
-  FX::FXString editedText;          // Text as the user's last change left it
-  FX::FXbool   edited;              // An edit by the user is under way
-  FX::FXbool   pastingSel;          // Pasting the clipboard: the selection stays until the insertion
-  FX::FXuint   verifications;       // Insertions judged so far
-  FX::FXbool   leaving;             // The commit request under way comes from a loss of the focus
-  FX::FXbool   passing;             // Tab passes through a field that is not editable: no commit
+  FX::FXString uneditedText;        ///< Text shown before the user began the edit under way
+  FX::FXString editedText;          ///< Text as the user's last change left it
+  FX::FXbool   edited;              ///< An edit by the user is under way
+  FX::FXbool   pastingSel;          ///< Pasting the clipboard: the selection stays until the insertion
+  FX::FXuint   verifications;       ///< Insertions judged so far
+  FX::FXbool   leaving;             ///< The commit request under way comes from a loss of the focus
+  FX::FXbool   passing;             ///< Tab passes through a field that is not editable: no commit
 protected:
   ModFX_EnterTextField():edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE){}
 
@@ -159,10 +161,10 @@ public:
 public:
 
   /// Construct a commit-on-Enter text field; the arguments are FXTextField's
-  ModFX_EnterTextField(FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+  ModFX_EnterTextField(FX::FXComposite* p,FX::FXint ncols,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /// Lay out, first cutting a longer text to MAX_TEXT_LENGTH characters
-  virtual void layout();
+  void layout() override;
 
   /// Change the text (cut to MAX_TEXT_LENGTH characters) and move the cursor to its end; ends an edit under way
   void setText(const FX::FXString& text,FX::FXbool notify=FALSE);
@@ -171,7 +173,7 @@ public:
   FX::FXbool isEdited() const;
 
   /// Destructor
-  virtual ~ModFX_EnterTextField();
+  ~ModFX_EnterTextField() override;
   };
 
 #endif

@@ -10,7 +10,7 @@
 #ifndef MENSURO_WIDGETS_PARAMETERWIDGET_H
 #define MENSURO_WIDGETS_PARAMETERWIDGET_H
 
-#include "widgets/UnitWidget.h"
+#include "UnitWidget.h"
 
 /**
 * A commit-on-Enter text field (see ModFX_EnterTextField) for one
@@ -121,32 +121,36 @@
 * deleting the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
 */
-class ParameterWidget : public ModFX_EnterTextField {
+class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
 protected:
-  UnitWidget *unitField;        // Unit field built beside the value; owned
-  FX::FXLabel    *captionLabel;     // Caption built after the unit field; owned; may be NULL
-  FX::FXchar      valueFormat[80];  // printf format of the value text
-  FX::FXdouble    value;            // Value last set or committed
-  FX::FXString    shownText;        // Text the row last showed for value
-  FX::FXbool      valueShown;       // The text the row showed stands for value
-  FX::FXint       precision;        // Significant digits shown
-  FX::FXbool      quiet;            // A unit change from code without notification is under way
-  FX::FXchar      separator;        // Decimal separator of the user's numeric locale, '.' or ','
-  FX::FXbool      limited;          // The row has limits
-  FX::FXdouble    lowLimit;         // Lower limit, in limitUnit
-  FX::FXdouble    highLimit;        // Upper limit, in limitUnit
-  UnitSpec        limitUnit;        // Unit the limits were given in
-  FX::FXuint      rangeMode;        // RANGE_REFUSE or RANGE_NEAREST
-  FX::FXdouble    increment;        // One step, in incrementUnit; 0 for none
-  UnitSpec        incrementUnit;    // Unit the increment was given in
+  UnitWidget *unitField;        ///< Unit field built beside the value; owned
+  FX::FXLabel    *captionLabel;     ///< Caption built after the unit field; owned; may be NULL
+  FX::FXchar      valueFormat[80];  ///< printf format of the value text
+  FX::FXdouble    value;            ///< Value last set or committed
+  FX::FXString    shownText;        ///< Text the row last showed for value
+  FX::FXbool      valueShown;       ///< The text the row showed stands for value
+  FX::FXint       precision;        ///< Significant digits shown
+  FX::FXbool      quiet;            ///< A unit change from code without notification is under way
+  FX::FXchar      separator;        ///< Decimal separator of the user's numeric locale, '.' or ','
+  FX::FXbool      limited;          ///< The row has limits
+  FX::FXdouble    lowLimit;         ///< Lower limit, in limitUnit
+  FX::FXdouble    highLimit;        ///< Upper limit, in limitUnit
+  UnitSpec        limitUnit;        ///< Unit the limits were given in
+  FX::FXuint      rangeMode;        ///< RANGE_REFUSE or RANGE_NEAREST
+  FX::FXdouble    increment;        ///< One step, in incrementUnit; 0 for none
+  UnitSpec        incrementUnit;    ///< Unit the increment was given in
 protected:
   ParameterWidget();
+  /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
   /// Show the text the row last showed for its value again
   void showLastValue();
+  /// Make the format of the value text for digits significant digits, 1 to 17
   void setPrecisionFormat(FX::FXint digits);
+  /// Tell the target the new value with FXSEL(SEL_REPLACED,message)
   void notifyChange();
+  /// TRUE for the row's own unit, which needs no conversion
   FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
   /// TRUE for a valid prefixed unit of the row's dimension
   FX::FXbool fitsRow(FX::FXint prefix,FX::FXint unit) const;
@@ -166,7 +170,7 @@ protected:
   void step(FX::FXint count);
 
   /// Judge an insertion: a real number with the locale's decimal separator
-  virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
+  FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
 private:
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
@@ -184,7 +188,7 @@ public:
 public:
 
   /// Commit request: take the number the sender's text holds
-  virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
+  long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Set and show the value; data is double*
   virtual long onCmdSetRealValue(FX::FXObject*,FX::FXSelector,void*);
@@ -199,7 +203,7 @@ public:
   virtual long onCmdGetRealRange(FX::FXObject*,FX::FXSelector,void*);
 
   /// Key press: Up, Down, Page Up and Page Down step when an increment is set; else the commit-on-Enter handling
-  virtual long onKeyPress(FX::FXObject*,FX::FXSelector,void*) override;
+  long onKeyPress(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Mouse wheel: one step a notch while the field has the focus and an increment is set
   virtual long onMouseWheel(FX::FXObject*,FX::FXSelector,void*);
@@ -207,7 +211,7 @@ public:
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
-  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+  ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /**
   * Set and show the value, in the row's current unit, taken to the nearest
@@ -226,7 +230,7 @@ public:
   * value that would overflow or be lost to zero); the row's own unit gives
   * the value itself.
   */
-  FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=NULL) const;
+  FX::FXdouble getValueIn(FX::FXint prefix,FX::FXint unit,FX::FXint* status=nullptr) const;
 
   /**
   * Set the value given in the prefixed unit (prefix,unit) of the same
@@ -298,25 +302,25 @@ public:
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
   /// Create the row: the value field, its unit field and caption
-  virtual void create() override;
+  void create() override;
 
   /// Detach the row from the display
-  virtual void detach() override;
+  void detach() override;
 
   /// Destroy the row's windows on the display
-  virtual void destroy() override;
+  void destroy() override;
 
   /// Enable the row (a unit field of a dimensionless unit stays disabled)
-  virtual void enable() override;
+  void enable() override;
 
   /// Disable the row
-  virtual void disable() override;
+  void disable() override;
 
   /// Show the row
-  virtual void show() override;
+  void show() override;
 
   /// Hide the row
-  virtual void hide() override;
+  void hide() override;
 
   /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
   void setPrecision(FX::FXint digits);
@@ -334,7 +338,7 @@ public:
   FX::FXLabel* getCaptionLabel() const { return captionLabel; }
 
   /// Destructor; deletes the unit field and the caption
-  virtual ~ParameterWidget();
+  ~ParameterWidget() override;
   };
 
 #endif

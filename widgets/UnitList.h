@@ -12,7 +12,9 @@
 
 #include <fx.h>
 
-#include "units/units.h"
+#include "Export.h"
+
+#include "../units/units.h"
 
 /**
 * A popup holding an FXList of the prefixed units of one dimension, one line
@@ -53,11 +55,11 @@
 *
 * Like every popup, it is a child of the root window: its owner deletes it.
 */
-class UnitList : public FX::FXPopup {
+class MENSURO_WIDGETS_API UnitList : public FX::FXPopup {
   FXDECLARE(UnitList)
 protected:
-  FX::FXList *list;             // The lines, each with its UnitSpec as item data
-  FX::FXbool  moving;           // A key is moving through the list, not choosing
+  FX::FXList *list;             ///< The lines, each with its UnitSpec as item data
+  FX::FXbool  moving;           ///< A key is moving through the list, not choosing
 protected:
   UnitList();
 private:
@@ -66,7 +68,7 @@ private:
   void appendUnit(FX::FXint prefix,FX::FXint unit);
   FX::FXint linesPerPage() const;
   void moveBy(FX::FXint delta);
-  void selectUnit(UnitSpec current);   // the line of current, if any, current and selected
+  void selectUnit(UnitSpec current);   ///< the line of current, if any, current and selected
 public:
   enum {
     ID_LIST=FX::FXPopup::ID_LAST,       ///< The list tells the popup of a chosen line
@@ -89,7 +91,7 @@ public:
 public:
 
   /// Construct an empty unit list for the owner, telling tgt of a choice with sel
-  UnitList(FX::FXWindow* owner,FX::FXObject* tgt=NULL,FX::FXSelector sel=0);
+  UnitList(FX::FXWindow* owner,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0);
 
   /// Fill the list with the units of current's dimension; current becomes the selected line
   void setUnits(UnitSpec current);
@@ -117,13 +119,13 @@ public:
   FX::FXList* getList() const { return list; }
 
   /// Return the width that shows every line whole
-  virtual FX::FXint getDefaultWidth();
+  FX::FXint getDefaultWidth() override;
 
   /// Pop up at (x,y) with size (w,h), with the current line in view
-  virtual void popup(FX::FXWindow* grabto,FX::FXint x,FX::FXint y,FX::FXint w=0,FX::FXint h=0);
+  void popup(FX::FXWindow* grabto,FX::FXint x,FX::FXint y,FX::FXint w=0,FX::FXint h=0) override;
 
   /// Destructor
-  virtual ~UnitList();
+  ~UnitList() override;
   };
 
 #endif

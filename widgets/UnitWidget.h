@@ -10,8 +10,8 @@
 #ifndef MENSURO_WIDGETS_UNITWIDGET_H
 #define MENSURO_WIDGETS_UNITWIDGET_H
 
-#include "units/units.h"
-#include "widgets/ModFX_EnterTextField.h"
+#include "../units/units.h"
+#include "ModFX_EnterTextField.h"
 
 class UnitList;
 
@@ -71,16 +71,16 @@ class UnitList;
 * Like every FOX window, the field belongs to its parent composite; a
 * ParameterWidget deletes the unit field it built itself.
 */
-class UnitWidget : public ModFX_EnterTextField {
+class MENSURO_WIDGETS_API UnitWidget : public ModFX_EnterTextField {
   FXDECLARE(UnitWidget)
 protected:
-  UnitSpec spec;                // Current prefixed unit
-  FX::FXchar   unitText[40];        // Short form of spec
-  FX::FXString workText;            // Carries unitText into setText
-  bool     dimensionless;       // Unit of spec is dimensionless, as built
-  UnitList    *unitList;            // Popup list of the units; built when first opened, owned
-  UnitSpec    *offered;             // Units offered, in order; NULL offers every unit
-  FX::FXint    offeredCount;        // Number of units offered
+  UnitSpec spec;                ///< Current prefixed unit
+  FX::FXchar   unitText[40];        ///< Short form of spec
+  FX::FXString workText;            ///< Carries unitText into setText
+  bool     dimensionless;       ///< Unit of spec is dimensionless, as built
+  UnitList    *unitList;            ///< Popup list of the units; built when first opened, owned
+  UnitSpec    *offered;             ///< Units offered, in order; NULL offers every unit
+  FX::FXint    offeredCount;        ///< Number of units offered
 protected:
   UnitWidget();
 private:
@@ -95,10 +95,10 @@ public:
 public:
 
   /// Commit request: recognise the FXString that data points to as the new unit
-  virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
+  long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Key press: to the open unit list; Alt+Down and F4 open it; else the commit-on-Enter handling
-  virtual long onKeyPress(FX::FXObject*,FX::FXSelector,void*);
+  long onKeyPress(FX::FXObject*,FX::FXSelector,void*) override;
 
   /// Right button pressed: takes the focus
   virtual long onRightBtnPress(FX::FXObject*,FX::FXSelector,void*);
@@ -112,7 +112,7 @@ public:
 public:
 
   /// Construct a unit field for the prefixed unit (prefix,unit); the remaining arguments are FXTextField's
-  UnitWidget(FX::FXint prefix,FX::FXint unit,FX::FXComposite* p,FX::FXint ncols=6,FX::FXObject* tgt=NULL,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+  UnitWidget(FX::FXint prefix,FX::FXint unit,FX::FXComposite* p,FX::FXint ncols=6,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /// Return the current prefixed unit
   UnitSpec getUnitSpec() const { return spec; }
@@ -159,7 +159,7 @@ public:
   UnitList* getUnitList() const { return unitList; }
 
   /// Destructor
-  virtual ~UnitWidget();
+  ~UnitWidget() override;
   };
 
 #endif

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "units/units.h"
-#include "widgets/ParameterWidget.h"
+#include <mensuro/units/units.h>
+#include <mensuro/widgets/ParameterWidget.h>
 
 using namespace FX;
 
