@@ -309,10 +309,35 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
 long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
   FXdouble number=value;
-  FXbool plain;
-  if(!showsOwnText() && readText(contents,number,plain)!=UNITS_OK) number=value;
+  if(!typedValue(number)) number=value;
   *static_cast<FXdouble*>(ptr)=number;
   return 1;
+  }
+
+
+// The number a text typed and not yet taken would commit: FALSE while the
+// field shows its own text, or when the text does not read or the limits
+// refuse its number; in RANGE_NEAREST mode the number taken to the limit
+FXbool ParameterWidget::typedValue(FXdouble& number) const {
+  FXdouble read;
+  FXbool plain;
+  if(showsOwnText() || readText(contents,read,plain)!=UNITS_OK) return FALSE;
+  const FXdouble fitted=clampToLimits(read);
+  if(!sameNumber(fitted,read) && rangeMode!=RANGE_NEAREST) return FALSE;
+  number=fitted;
+  return TRUE;
+  }
+
+
+// Take a text typed and not yet taken as a commit would, without a beep
+// for one that does not read (it then stays, the stored value unchanged)
+void ParameterWidget::takeTypedValue(){
+  FXdouble number=value;
+  if(!typedValue(number)) return;
+  const FXbool changed=!sameNumber(number,value);
+  value=number;
+  showValue();
+  if(changed) notifyChange();
   }
 
 
@@ -426,6 +451,9 @@ UnitSpec ParameterWidget::getUnitSpec() const {
 FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   if(!unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
   const UnitSpec next={prefix,unit};
+  // What the user typed and left untaken is the user's value: it is taken
+  // first, inside the limits and told, rather than converted unchecked
+  takeTypedValue();
   quiet=!notify;
   const FXbool changed=unitField->convertTo(next);
   quiet=FALSE;

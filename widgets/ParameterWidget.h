@@ -166,6 +166,10 @@ protected:
   FX::FXdouble clampToLimits(FX::FXdouble v) const;
   /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
   long refuseCommit();
+  /// The number a typed text not yet taken would commit; FALSE when none would
+  FX::FXbool typedValue(FX::FXdouble& number) const;
+  /// Take a typed text not yet taken as a commit would, without a beep
+  void takeTypedValue();
   /// Step count increments from what the field holds, stopping at the limits
   void step(FX::FXint count);
 
@@ -248,7 +252,10 @@ public:
   * Change the row's unit to (prefix,unit), converting the value exactly as a
   * unit typed into the unit field does, and show the new unit's symbols.
   * FALSE, with nothing changed, for an invalid pair, a unit of another
-  * dimension or a conversion that fails.
+  * dimension or a conversion that fails. A text the user typed into the
+  * value field and has not committed is taken first, as a commit would take
+  * it (inside the limits, told with SEL_REPLACED when the value changes);
+  * one that does not read or that the limits refuse leaves the stored value.
   */
   FX::FXbool setUnitSpec(FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 

@@ -146,6 +146,30 @@ TEST(QuantityCommit, AChangeOfUnitConvertsWhatTheFieldHolds) {
   EXPECT_EQ(conv(conv(2, spec("c", "m"), spec("", "in")), spec("", "in"), spec("m", "m")), row->getValue());
 }
 
+// A change of unit from code takes a typed text the row has not yet taken
+// as a commit would: inside the limits and told once; a number the limits
+// refuse leaves the stored value, which is what converts.
+TEST(QuantityCommit, AChangeOfUnitFromCodeTakesTheTypedTextWithinTheLimits) {
+  Shell shell;
+  Recorder target;
+  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"), &target);
+  ASSERT_TRUE(row->setRange(0, 100, prefixBySymbol("m"), unitBySymbol("m")));
+  row->setValue(10);
+  row->setText("50");
+  ASSERT_TRUE(row->setUnitSpec(prefixBySymbol("c"), unitBySymbol("m")));
+  EXPECT_EQ(conv(50, spec("m", "m"), spec("c", "m")), row->getValue());
+  ASSERT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+  EXPECT_EQ(50.0, target.of(SEL_REPLACED, ID_ROW)[0].number);
+
+  row->setText("5000");  // 5000 cm, past the 100 mm limit
+  ASSERT_TRUE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m")));
+  EXPECT_EQ(conv(conv(50, spec("m", "m"), spec("c", "m")), spec("c", "m"), spec("m", "m")), row->getValue());
+  EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+  double asked = -1;
+  row->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_GETREALVALUE), &asked);
+  EXPECT_EQ(row->getValue(), asked);  // the refused text is no value to ask for either
+}
+
 class QuantityTyping : public RealInputTest {
 protected:
   Shell shell;
