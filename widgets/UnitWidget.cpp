@@ -7,6 +7,7 @@
 #include "widgets/UnitWidget.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fxkeys.h>
 
@@ -31,7 +32,11 @@
     otherwise gain a rounding error on every pass.
   - A field without a target asks nobody, so it converts 0.0; it still
     adopts the new unit.
-  - On success the text is left as the user typed it.
+  - On success the text is left as the user typed it when it spells the
+    unit's symbols (with any whitespace around them); a unit read by its
+    name or an SI symbol the catalogue spells otherwise ('inch', '°C') is
+    shown by its symbols, so the field always names a unit the way every
+    other field and the list do.
   - The unit list (Alt+Down, F4, right button) is a popup built on first use;
     its parent is the root window, so the field deletes it.  A chosen line
     goes through convertTo() like a typed unit, and the field then shows the
@@ -43,6 +48,20 @@
 */
 
 using namespace FX;
+
+namespace {
+
+// True when text is symbols with nothing but recognition's whitespace around
+FXbool spellsSymbols(const FXString& text,const FXchar* symbols){
+  const FXchar* space=" \t\n\v\f\r";
+  FXint begin=0;
+  FXint end=text.length();
+  while(begin<end && strchr(space,text[begin])) begin++;
+  while(end>begin && strchr(space,text[end-1])) end--;
+  return (FXint)strlen(symbols)==end-begin && strncmp(text.text()+begin,symbols,end-begin)==0;
+  }
+
+}
 
 // Map
 FXDEFMAP(UnitWidget) UnitWidgetMap[]={
@@ -146,7 +165,11 @@ long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   if(text==ownText) return 1;
   int32_t status=UNITS_OK;
   UnitSpec next=parseUnits(text.text(),spec.unit,&status);
-  if(status==UNITS_OK && convertTo(next)) return 1;
+  if(status==UNITS_OK && convertTo(next)){
+    formatUnits(spec.prefix,spec.unit,ownText,0,sizeof(ownText),false);
+    if(!spellsSymbols(text,ownText)) showUnit();
+    return 1;
+    }
   showUnit();
   getApp()->beep();
   return 0;

@@ -25,7 +25,10 @@ class UnitList;
 * FXSEL(SEL_COMMAND,ID_GETREALVALUE) and a pointer to a double (left at 0.0
 * when the target does not answer), converts that value into the new unit,
 * adopts the new unit and sends the target FXSEL(SEL_COMMAND,ID_UNITS_CHANGED)
-* with a pointer to the converted double. On success the text stays as typed.
+* with a pointer to the converted double. On success a text of the unit's
+* symbols stays as typed (spaces around them included); a unit typed by its
+* name or an SI symbol ("inch", "°C") is then shown by its symbols ("in",
+* "degC").
 *
 * Passing through the field changes nothing: a commit whose text is still the
 * field's own text for its unit (formatUnits' symbols, so "nmi" for the

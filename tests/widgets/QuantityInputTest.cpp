@@ -330,12 +330,15 @@ TEST(QuantityUnitField, NamesAndSISymbolsRead) {
     ParameterWidget* row;
     const char* typed;
     UnitSpec unit;
+    const char* shown;  // the symbols; a text of symbols stays as typed
   } cases[] = {
-      {length, "inch", spec("", "in")},
-      {length, "metres", spec("", "m")},
-      {length, "kilometre", spec("k", "m")},
-      {temperature, "\xC2\xB0" "C", spec("", "degC")},
-      {temperature, "K", spec("", "degK")},
+      {length, "inch", spec("", "in"), "in"},
+      {length, "metres", spec("", "m"), "m"},
+      {length, " kilometre ", spec("k", "m"), "km"},
+      {length, " ft ", spec("", "ft"), " ft "},
+      {temperature, "\xC2\xB0" "C", spec("", "degC"), "degC"},
+      {temperature, "K", spec("", "degK"), "degK"},
+      {temperature, "degF", spec("", "degF"), "degF"},
   };
   bells.take();
   for (const Case& c : cases) {
@@ -345,6 +348,7 @@ TEST(QuantityUnitField, NamesAndSISymbolsRead) {
     field->setText(typed);
     EXPECT_EQ(1, field->handle(field, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &typed));
     EXPECT_EQ(c.unit, c.row->getUnitSpec());
+    EXPECT_STREQ(c.shown, field->getText().text());
   }
   EXPECT_EQ(0, bells.take());
 }
