@@ -98,11 +98,14 @@ void fail(const std::string& message) {
 }
 
 // The text with every byte outside printable ASCII written as an escape, so
-// that a message stays one line of plain text whatever it quotes.
+// that a message stays one line of plain text whatever it quotes; a
+// backslash is doubled, so that a typed "\xff" differs from the byte 0xFF.
 std::string escaped(const char* text) {
   std::string out;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    if (*c == '\n') {
+    if (*c == '\\') {
+      out += "\\\\";
+    } else if (*c == '\n') {
       out += "\\n";
     } else if (*c == '\t') {
       out += "\\t";

@@ -242,6 +242,7 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1.5.2", "m", "mm"}, "not a number: '1.5.2'"},
       {{"convert", "1+", "m", "mm"}, "not a number: '1+'"},
       {{"convert", "\xff", "m", "mm"}, "not a number: '\\xff'"},
+      {{"convert", "\\xff", "m", "mm"}, "not a number: '\\\\xff'"},  // typed, not the byte
       {{"convert", "1", "\xc2\xb0" "X", "m"}, "unknown unit '\\xc2\\xb0X'"},
       {{"convert", "1", "\xce\xa9", "m"},
        "'\\xce\\xa9' (Ohm: electric resistance, kg*m^2/A^2*s^3) and 'm' (Meter: length, m) are not of one dimension"},
