@@ -398,6 +398,9 @@ TEST(ConvertQuantity, OneRuleForALostNumber) {
       {1e-310, "mm", "mm", UNITS_OUT_OF_RANGE},
       {1e-300, "ym", "Ym", UNITS_OUT_OF_RANGE},  // underflows to zero
       {1e-290, "ym", "Ym", UNITS_OUT_OF_RANGE},  // ends subnormal
+      // Subnormal in one step only, normal again after it: the digits are lost.
+      {1e-290, "ypc", "m", UNITS_OUT_OF_RANGE},  // 1e-314 after the prefix
+      {1e-300, "m", "ypc", UNITS_OUT_OF_RANGE},  // 3e-317 before the target's prefix
       {1e300, "Ym", "ym", UNITS_OUT_OF_RANGE},   // overflows
       {1e308, "km", "m", UNITS_OUT_OF_RANGE},
       {INFINITY, "m", "m", UNITS_OUT_OF_RANGE},
