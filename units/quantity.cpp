@@ -230,7 +230,8 @@ int32_t finishTerm(Level& level) {
     level.sum = level.product;  // the first term as it is, so that "-0" stays -0
   } else {
     const double r = level.subtract ? level.sum - level.product : level.sum + level.product;
-    if (!std::isfinite(r)) return UNITS_OUT_OF_RANGE;
+    // A sum gone subnormal has lost digits, inside parentheses as at the end.
+    if (!std::isfinite(r) || (r != 0.0 && !std::isnormal(r))) return UNITS_OUT_OF_RANGE;
     level.sum = r;
   }
   if (level.productKind > level.sumKind) level.sumKind = level.productKind;

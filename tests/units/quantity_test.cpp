@@ -236,7 +236,10 @@ const Case cases[] = {
     {"0 / 0", "m", '.', OUT_OF_RANGE, 0},
     {"1e-200 * 1e-200", "m", '.', OUT_OF_RANGE, 0},
     {"1e-300 / 1e10", "m", '.', OUT_OF_RANGE, 0},
-    {"2.3e-308 - 2.2e-308", "m", '.', OUT_OF_RANGE, 0},  // a subnormal result
+    {"2.3e-308 - 2.2e-308", "m", '.', OUT_OF_RANGE, 0},  // 2.2e-308 is itself subnormal
+    {"3e-308 - 2.5e-308", "m", '.', OUT_OF_RANGE, 0},    // a subnormal result of normal numbers
+    {"(3e-308 - 2.5e-308) * 1e10", "m", '.', OUT_OF_RANGE, 0},  // a subnormal sum on the way
+    {"(1e-300 / 1e10) * 1e10", "m", '.', OUT_OF_RANGE, 0},      // a subnormal quotient on the way
     {"1e300 Ym", "fermi", '.', OUT_OF_RANGE, 0},
     {"1e-300 ym", "Ym", '.', OUT_OF_RANGE, 0},
 };
