@@ -109,6 +109,10 @@ const Case cases[] = {
     // Names of another dimension, and texts that are no name.
     {"inch", "s", nullptr, "h", UNITS_BAD_PREFIX},  // the hour, with "inc" before it
     {"hours", "m", nullptr, nullptr, UNITS_NO_MATCH},
+    // The solid angle counts: a luminance is no illuminance, a lumen no candela.
+    {"lamberts", "lx", nullptr, nullptr, UNITS_NO_MATCH},
+    {"lux", "sb", nullptr, nullptr, UNITS_NO_MATCH},
+    {"lumen", "cd", nullptr, nullptr, UNITS_NO_MATCH},
     {"K", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"\xCE\xA9", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"\xC2\xB0" "C", "m", nullptr, nullptr, UNITS_NO_MATCH},
