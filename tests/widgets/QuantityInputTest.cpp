@@ -276,6 +276,34 @@ TEST(QuantityFromCode, NoNumberIsRefused) {
   EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
 }
 
+// A commit sent by another field takes that field's number: a finite one
+// is taken and told; NaN or an infinity is refused as an unreadable text is
+// (one bell, nothing changes, nothing told). The sender is a plain text
+// field, which answers ID_GETREALVALUE with its text read by strtod.
+TEST(QuantityFromCode, ACommitFromAnotherFieldTakesOnlyANumber) {
+  Shell shell;
+  Recorder target;
+  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"), &target);
+  FXTextField* other = new FXTextField(shell.frame, 10);
+  row->setValue(25.4);
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  bells.take();
+  for (const char* text : {"nan", "inf", "-inf"}) {
+    SCOPED_TRACE(text);
+    other->setText(text);
+    EXPECT_EQ(0, row->handle(other, FXSEL(SEL_COMMAND, ParameterWidget::ID_COMMIT), nullptr));
+    EXPECT_EQ(1, bells.take());
+    EXPECT_TRUE(sameBits(25.4, row->getValue()));
+    EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
+  }
+  other->setText("3");
+  EXPECT_EQ(1, row->handle(other, FXSEL(SEL_COMMAND, ParameterWidget::ID_COMMIT), nullptr));
+  EXPECT_EQ(0, bells.take());
+  EXPECT_TRUE(sameBits(3.0, row->getValue()));
+  EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
+}
+
 // getValueIn and setValueIn answer a conversion that loses the number with
 // UNITS_OUT_OF_RANGE (and 0.0, or FALSE), never inf or 0 with UNITS_OK.
 TEST(QuantityFromCode, ConversionsThatLoseTheNumberAreRefused) {
