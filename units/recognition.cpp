@@ -346,6 +346,10 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   auto noMatch = [text, requiredUnit, status]() -> UnitSpec {
     return mensuro::detail::nameOrRefusal(text, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
   };
+  if (text == nullptr) {
+    if (status) *status = UNITS_NO_MATCH;
+    return {defaultUnitSpec.prefix, 0};
+  }
   // The text is measured once, then its runs at either end are taken off a
   // block at a time.
   const std::size_t total = std::strlen(text);

@@ -274,8 +274,8 @@ bool unitsInit();
 /// optional whitespace around. requiredUnit 0 accepts any unit; any other unit
 /// index restricts the answer to units of that unit's dimension (angles
 /// included); a requiredUnit outside 0..UNIT_COUNT - 1 suits no unit, so the
-/// answer is (0, 0) with UNITS_NO_MATCH. On UNITS_BAD_PREFIX the result
-/// carries the unit found and prefix 0.
+/// answer is (0, 0) with UNITS_NO_MATCH, as it is for a null text. On
+/// UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
 ///
 /// Whitespace before and after the symbol has no limit: it is cut off
 /// before any match, so a text recognises as the same text without it, at
@@ -293,8 +293,9 @@ bool unitsInit();
 /// that every text it read before keeps its meaning ("min", "nmi", "c",
 /// "degK"):
 /// - a catalogue long name, ASCII case-insensitively, with "metre" and
-///   "litre" for "meter" and "liter" anywhere in it, and with an "s" or "es"
-///   after it: "inch", "inches", "Metres", "kilometresperhour";
+///   "litre" for "meter" and "liter" anywhere in it, and with an "s" after
+///   it, or an "es" after one that ends in s, x, z, ch or sh: "inch",
+///   "inches", "Metres", "kilometresperhour" ("miles" is no plural of mil);
 /// - an SI prefix's name (prefixNameTable) before such a name: "kilometre",
 ///   "microseconds";
 /// - an SI symbol of siSymbolTable, alone or after one prefix symbol (or the

@@ -245,6 +245,17 @@ TEST_F(Recognition, RequiredUnitOutsideTheCatalogueMatchesNothing) {
   }
 }
 
+// A null text is refused as no unit, with any required unit, the status
+// optional.
+TEST_F(Recognition, NullTextIsNoMatch) {
+  for (int32_t required : {0, unitBySymbol("m"), UNIT_COUNT}) {
+    int32_t status = -1;
+    EXPECT_EQ(parseUnits(nullptr, required, &status), (UnitSpec{0, 0})) << required;
+    EXPECT_EQ(status, UNITS_NO_MATCH) << required;
+    EXPECT_EQ(parseUnits(nullptr, required, nullptr), (UnitSpec{0, 0})) << required;
+  }
+}
+
 TEST_F(Recognition, RefusalsCarryPrefixZero) {
   for (const char* text : {"kkm", "degF", "k m", "ozfl", "Xpsi", "mmHg"}) {
     int32_t status = -1;
