@@ -44,6 +44,7 @@ enum class Then {
   ProgramValue,  // the program sets the row's value to programValue
   ProgramUnit,   // the program sets the row's unit to inches
   FocusLoss,     // a click into another field commits by the loss of the focus
+  ProgramString, // the program sets the field's text through FXTextField alone (ID_SETSTRINGVALUE)
 };
 
 // What happens before Escape, in order: real keys into the field (after a
@@ -86,6 +87,8 @@ const Case cases[] = {
      {XK_BackSpace, XK_BackSpace, XK_i, XK_n}, Then::FocusLoss, 0, "in", false, "in"},
     {"a refused commit that keeps the text", Field::Refusing, {XK_x, XK_Return}, Then::Nothing, 0, "abc", true,
      "mm"},
+    {"typed, then a text set through FXTextField by a message", Field::Refusing, {XK_x}, Then::ProgramString, 0,
+     "set", false, "mm"},
 };
 
 TEST(Escape, TakesBackAnEditOrGoesOn) {
@@ -118,6 +121,11 @@ TEST(Escape, TakesBackAnEditOrGoesOn) {
         row->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_SETREALVALUE), &value);
         break;
       case Then::ProgramUnit: ASSERT_TRUE(row->setUnitSpec(0, unitBySymbol("in"))); break;
+      case Then::ProgramString: {
+        FXString text("set");
+        field->handle(nullptr, FXSEL(SEL_COMMAND, FXWindow::ID_SETSTRINGVALUE), &text);
+        break;
+      }
       case Then::FocusLoss:
         realClick(refusing);
         ASSERT_TRUE(pumpUntil([&] { return refusing->hasFocus(); }));
