@@ -276,6 +276,21 @@ TEST(QuantityFromCode, NoNumberIsRefused) {
   EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_ROW));
 }
 
+// The value and range requests without data answer 0 and change nothing.
+TEST(QuantityFromCode, RequestsWithoutDataAreRefused) {
+  Shell shell;
+  Recorder target;
+  ParameterWidget* row = makeRow(shell.frame, spec("m", "m"), &target);
+  row->setValue(25.4);
+  for (FXSelector id : {FXWindow::ID_SETREALVALUE, FXWindow::ID_GETREALVALUE, FXWindow::ID_SETREALRANGE,
+                        FXWindow::ID_GETREALRANGE}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(0, row->handle(nullptr, FXSEL(SEL_COMMAND, id), nullptr));
+    EXPECT_TRUE(sameBits(25.4, row->getValue()));
+  }
+  EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
+}
+
 // A commit sent by another field takes that field's number: a finite one
 // is taken and told; NaN or an infinity is refused as an unreadable text is
 // (one bell, nothing changes, nothing told). The sender is a plain text
