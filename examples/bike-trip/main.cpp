@@ -189,13 +189,15 @@ int main(int argc,char *argv[]){
   TripWindow *window=new TripWindow(&application);
   application.create();
   unitsInit();
-  if(!check) return application.run();
 
-  // 42 km in 2 h (120 min), 80 kg climbing 500 m; then US customary units and back
+  // The form opens on a trip: 42 km in 2 h (120 min), 80 kg climbing 500 m
   window->getRow(DISTANCE)->setValue(42.0);
   window->getRow(TIME)->setValue(120.0);
   window->getRow(MASS)->setValue(80.0);
   window->getRow(CLIMB)->setValue(500.0,TRUE);
+  if(!check) return application.run();
+
+  // The trip, then US customary units and back
   printRows("SI",window);
   const FXdouble speed=window->getRow(SPEED)->getValue();
   const FXdouble work=window->getRow(WORK)->getValue();
