@@ -42,7 +42,9 @@
     replaces it: Tab from a value into its unit field, then 'in', gives "in".
   - Moving the focus to the next window makes this field lose the focus, so
     onFocusOut commits a second time, before the flags are settled and the
-    target is told.
+    target is told.  FLAG_CHANGED is cleared before the focus moves, so that
+    FXTextField::killFocus does not tell SEL_COMMAND as well: the key tells
+    it once.
   - The bound: FOX draws the whole text in one request, and a request too
     long for the X server (about 255,000 characters) kills the program.
     Every insertion of FXTextField builds the tentative text and asks the
@@ -294,7 +296,10 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
         flags|=FLAG_UPDATE;
         return 1;
         }
+      // The key tells the target below; the focus move must not tell it
+      // again as the focus loss of a changed text (FXTextField::killFocus)
       FXString text(contents);
+      flags&=~FLAG_CHANGED;
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
         edited=FALSE;
         if(!focusNext(event)) dropFocus(this);
@@ -303,7 +308,6 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
         selectAll();
         }
       flags|=FLAG_UPDATE;
-      flags&=~FLAG_CHANGED;
       if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,message),(void*)contents.text());
       return 1;
       }

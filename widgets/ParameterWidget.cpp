@@ -7,6 +7,7 @@
 #include "widgets/ParameterWidget.h"
 
 #include <clocale>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +168,29 @@ bool isPlainNumber(const FXchar* p,FXchar separator){
   }
 
 
+// The most a limit converted from unit from into unit to can be off by the
+// rounding of convertUnits' steps, in unit to: a few units in the last place
+// of the largest magnitude those steps meet (the result, the offsets of both
+// units and the limit itself, all in unit to).  100 degC becomes
+// 211.99999999999994 degF and 32 degF becomes 5.7e-14 degC: a number typed
+// at such a limit is the limit, not a number beyond it
+FXdouble conversionSlack(FXdouble limit,FXdouble converted,UnitSpec from,UnitSpec to){
+  const FXdouble toPrefix=prefixTable[to.prefix].factor;
+  const FXdouble ratio=unitTable[from.unit].factor/unitTable[to.unit].factor/toPrefix;
+  const FXdouble scale=std::fabs(converted)+std::fabs(unitTable[to.unit].offset)/toPrefix+
+                       std::fabs(unitTable[from.unit].offset)*ratio+std::fabs(limit)*prefixTable[from.prefix].factor*ratio;
+  return 8.0*DBL_EPSILON*scale;
+  }
+
+
+// True when number lies beyond fitted, the limit it was taken to, by no more
+// than the rounding of that limit's conversion from the unit it was given in
+bool beyondByRounding(FXdouble number,FXdouble fitted,FXdouble limit,UnitSpec from,UnitSpec to){
+  if(from.prefix==to.prefix && from.unit==to.unit) return false;
+  return std::fabs(number-fitted)<=conversionSlack(limit,fitted,from,to);
+  }
+
+
 // A difference of v in unit from into unit to: the factors alone
 FXdouble convertDifference(FXdouble v,FXint fromPrefix,FXint fromUnit,FXint toPrefix,FXint toUnit){
   const FXdouble converted=convertUnits(v,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
@@ -323,7 +347,7 @@ FXbool ParameterWidget::typedValue(FXdouble& number) const {
   FXbool plain;
   if(showsOwnText() || readText(contents,read,plain)!=UNITS_OK) return FALSE;
   const FXdouble fitted=clampToLimits(read);
-  if(!sameNumber(fitted,read) && rangeMode!=RANGE_NEAREST) return FALSE;
+  if(!sameNumber(fitted,read) && rangeMode!=RANGE_NEAREST && !beyondByRounding(read,fitted,read<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec())) return FALSE;
   number=fitted;
   return TRUE;
   }
@@ -374,7 +398,7 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
     }
   const FXdouble fitted=clampToLimits(number);
   if(!sameNumber(fitted,number)){
-    if(rangeMode!=RANGE_NEAREST) return refuseCommit();
+    if(rangeMode!=RANGE_NEAREST && !beyondByRounding(number,fitted,number<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec())) return refuseCommit();
     plain=FALSE;
     }
   const FXbool changed=!sameNumber(fitted,value);

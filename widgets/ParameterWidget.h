@@ -92,7 +92,9 @@
 * setValueIn, ID_SETREALVALUE) a value outside is always taken to the
 * nearest limit, as FXRealSpinner does. The limits are kept in the unit they
 * were given in, so a change of the row's unit neither moves them nor is
-* ever refused for them.
+* ever refused for them. A number typed at a limit given in another unit is
+* that limit, though its conversion rounds (100 degC is 211.99999999999994
+* degF, and 212 typed there is taken as that limit).
 *
 * Stepping (setIncrement): with an increment, Up and Down change the value
 * by one step, Page Up and Page Down by ten, and the mouse wheel by one a

@@ -69,6 +69,32 @@ TEST_F(FormFocusTest, AcceptedCommitSkipsTheCaption) {
   EXPECT_FALSE(result->getCaptionLabel()->hasFocus());
 }
 
+// A typed number committed with Tab, Return or keypad Enter is told once:
+// one SEL_COMMAND with the text shown, one SEL_REPLACED. The focus move of
+// the commit must not tell the command a second time as a focus loss of a
+// changed text.
+TEST_F(FormFocusTest, TypedCommitIsToldOnce) {
+  struct Case {
+    unsigned long key;
+    unsigned long digit;
+    double value;
+  };
+  const Case cases[] = {{XK_Tab, XK_4, 4.0}, {XK_Return, XK_5, 5.0}, {XK_KP_Enter, XK_6, 6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    retype(first, {c.digit});
+    target.messages.clear();
+    realKey(c.key);
+    ASSERT_TRUE(pumpUntil([&] { return first->getUnitField()->hasFocus(); }));
+    pump();
+    EXPECT_EQ(c.value, first->getValue());
+    const auto commands = target.of(SEL_COMMAND, ID_FIRST);
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ(std::string(first->getText().text()), commands[0].text);
+    EXPECT_EQ(1u, target.count(SEL_REPLACED, ID_FIRST));
+  }
+}
+
 // Nothing after the last row can take the focus: it leaves the field, as
 // before, and does not wrap to the first row; the next Tab starts again at
 // the window's first field, not at the last row's own value.

@@ -66,6 +66,20 @@ const Case cases[] = {
      false, 10},
     {"limits in degC, row in degF, inside", degF, -40, 100, degC, REFUSE, none, Way::Typed, "211", 0, none,
      true, 211},
+    // A number typed at a limit given in another unit is the limit, though
+    // the limit's conversion into the row's unit rounds to a hair inside
+    // (100 degC is 211.99999999999994 degF, 32 degF is 5.7e-14 degC): it is
+    // taken as that limit; a number a real step beyond is still refused.
+    {"limits in degC, row in degF, typed at the upper", degF, -40, 100, degC, REFUSE, none, Way::Typed, "212", 0,
+     none, true, conv(100, degC, degF)},
+    {"limits in degF, row in degC, typed at the lower", degC, 32, 212, degF, REFUSE, none, Way::Typed, "0", 0,
+     none, true, conv(32, degF, degC)},
+    {"limits in degF, row in degC, just below the lower", degC, 32, 212, degF, REFUSE, none, Way::Typed,
+     "-0.0000000001", 0, none, false, 10},
+    {"limits in degC, row in degF, just above the upper", degF, -40, 100, degC, REFUSE, none, Way::Typed,
+     "212.0000000001", 0, none, false, 10},
+    {"limits in in, typed at the upper in mm", mm, 0, 1, in, REFUSE, none, Way::Typed, "25.4", 0, none, true,
+     conv(1, in, mm)},
     {"unit changed to cm, typed above", mm, 0, 100, mm, REFUSE, cm, Way::Typed, "11", 0, none, false, 1},
     {"unit changed to cm, typed inside", mm, 0, 100, mm, REFUSE, cm, Way::Typed, "9", 0, none, true, 9},
     {"unit changed to cm, nearest", mm, 0, 100, mm, NEAREST, cm, Way::Typed, "11", 0, none, true,
