@@ -198,6 +198,15 @@ FXdouble convertDifference(FXdouble v,FXint fromPrefix,FXint fromUnit,FXint toPr
   return converted-convertUnits(0.0,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
   }
 
+
+// Do the same to the row's companions, the unit field, then the caption
+// (either may be missing); the call goes through FXWindow's virtual
+// function, so each companion's own override runs
+void eachCompanion(FXWindow* unitField,FXWindow* captionLabel,void (FXWindow::*operation)()){
+  if(unitField) (unitField->*operation)();
+  if(captionLabel) (captionLabel->*operation)();
+  }
+
 }
 
 
@@ -659,24 +668,21 @@ FXbool ParameterWidget::setOfferedUnits(const UnitSpec* units,FXint count){
 // Create the row
 void ParameterWidget::create(){
   ModFX_EnterTextField::create();
-  if(unitField) unitField->create();
-  if(captionLabel) captionLabel->create();
+  eachCompanion(unitField,captionLabel,&FXWindow::create);
   }
 
 
 // Detach the row
 void ParameterWidget::detach(){
   ModFX_EnterTextField::detach();
-  if(unitField) unitField->detach();
-  if(captionLabel) captionLabel->detach();
+  eachCompanion(unitField,captionLabel,&FXWindow::detach);
   }
 
 
 // Destroy the row's windows
 void ParameterWidget::destroy(){
   ModFX_EnterTextField::destroy();
-  if(unitField) unitField->destroy();
-  if(captionLabel) captionLabel->destroy();
+  eachCompanion(unitField,captionLabel,&FXWindow::destroy);
   }
 
 
@@ -691,24 +697,21 @@ void ParameterWidget::enable(){
 // Disable the row
 void ParameterWidget::disable(){
   ModFX_EnterTextField::disable();
-  if(unitField) unitField->disable();
-  if(captionLabel) captionLabel->disable();
+  eachCompanion(unitField,captionLabel,&FXWindow::disable);
   }
 
 
 // Show the row
 void ParameterWidget::show(){
   ModFX_EnterTextField::show();
-  if(unitField) unitField->show();
-  if(captionLabel) captionLabel->show();
+  eachCompanion(unitField,captionLabel,&FXWindow::show);
   }
 
 
 // Hide the row
 void ParameterWidget::hide(){
   ModFX_EnterTextField::hide();
-  if(unitField) unitField->hide();
-  if(captionLabel) captionLabel->hide();
+  eachCompanion(unitField,captionLabel,&FXWindow::hide);
   }
 
 
