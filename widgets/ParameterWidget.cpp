@@ -348,6 +348,15 @@ long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
   }
 
 
+// True when number lies beyond the limits (fitted being it taken to the
+// nearest one) and the row refuses it: in RANGE_REFUSE mode, unless it is
+// off by no more than the rounding of that limit's conversion
+FXbool ParameterWidget::refusesBeyondLimits(FXdouble number,FXdouble fitted) const {
+  if(sameNumber(fitted,number) || rangeMode==RANGE_NEAREST) return FALSE;
+  return !beyondByRounding(number,fitted,number<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec());
+  }
+
+
 // The number a text typed and not yet taken would commit: FALSE while the
 // field shows its own text, or when the text does not read or the limits
 // refuse its number; in RANGE_NEAREST mode the number taken to the limit
@@ -356,7 +365,7 @@ FXbool ParameterWidget::typedValue(FXdouble& number) const {
   FXbool plain;
   if(showsOwnText() || readText(contents,read,plain)!=UNITS_OK) return FALSE;
   const FXdouble fitted=clampToLimits(read);
-  if(!sameNumber(fitted,read) && rangeMode!=RANGE_NEAREST && !beyondByRounding(read,fitted,read<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec())) return FALSE;
+  if(refusesBeyondLimits(read,fitted)) return FALSE;
   number=fitted;
   return TRUE;
   }
@@ -406,10 +415,8 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
     if(!std::isfinite(number)) return refuseCommit();
     }
   const FXdouble fitted=clampToLimits(number);
-  if(!sameNumber(fitted,number)){
-    if(rangeMode!=RANGE_NEAREST && !beyondByRounding(number,fitted,number<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec())) return refuseCommit();
-    plain=FALSE;
-    }
+  if(refusesBeyondLimits(number,fitted)) return refuseCommit();
+  if(!sameNumber(fitted,number)) plain=FALSE;
   const FXbool changed=!sameNumber(fitted,value);
   value=fitted;
   if(!own){

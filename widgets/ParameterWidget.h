@@ -168,6 +168,8 @@ protected:
   FX::FXdouble clampToLimits(FX::FXdouble v) const;
   /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
   long refuseCommit();
+  /// TRUE when number lies beyond the limits (fitted is it taken to the nearest) and the row refuses it
+  FX::FXbool refusesBeyondLimits(FX::FXdouble number,FX::FXdouble fitted) const;
   /// The number a typed text not yet taken would commit; FALSE when none would
   FX::FXbool typedValue(FX::FXdouble& number) const;
   /// Take a typed text not yet taken as a commit would, without a beep
