@@ -506,7 +506,7 @@ FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
 // Show another number of significant digits
 void ParameterWidget::setPrecision(FXint digits){
   setPrecisionFormat(digits<1 ? getNumColumns()-5 : digits);
-  if(valueShown && contents==shownText) showValue();
+  if(showsOwnText()) showValue();
   }
 
 
