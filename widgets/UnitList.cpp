@@ -102,6 +102,15 @@ FXWindow* windowAt(FXWindow* popup,FXint rootx,FXint rooty){
   return window==popup ? NULL : window;
   }
 
+
+// Hand a button event of the popup on to the window under the pointer, in
+// that window's own coordinates, as if it had come there
+long passTo(FXWindow* under,FXWindow* popup,FXSelector sel,const FXEvent* event){
+  FXEvent moved=*event;
+  under->translateCoordinatesFrom(moved.win_x,moved.win_y,popup->getRoot(),event->root_x,event->root_y);
+  return under->handle(popup,sel,&moved);
+  }
+
 }
 
 
@@ -268,9 +277,7 @@ long UnitList::onButtonPress(FXObject* sender,FXSelector sel,void* ptr){
   FXWindow* under=windowAt(this,event->root_x,event->root_y);
   if(!under) return FXPopup::onButtonPress(sender,sel,ptr);
   if(getGrabOwner()->grabbed()) getGrabOwner()->ungrab();
-  FXEvent moved=*event;
-  under->translateCoordinatesFrom(moved.win_x,moved.win_y,getRoot(),event->root_x,event->root_y);
-  return under->handle(this,sel,&moved);
+  return passTo(under,this,sel,event);
   }
 
 
@@ -279,9 +286,7 @@ long UnitList::onButtonRelease(FXObject* sender,FXSelector sel,void* ptr){
   const FXEvent* event=static_cast<const FXEvent*>(ptr);
   FXWindow* under=windowAt(this,event->root_x,event->root_y);
   if(!under) return FXPopup::onButtonRelease(sender,sel,ptr);
-  FXEvent moved=*event;
-  under->translateCoordinatesFrom(moved.win_x,moved.win_y,getRoot(),event->root_x,event->root_y);
-  return under->handle(this,sel,&moved);
+  return passTo(under,this,sel,event);
   }
 
 
