@@ -291,7 +291,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
           return 1;
           }
         passing=TRUE;
-        if(!focusNext(event)) dropFocus(this);
+        focusNext(event);
         passing=FALSE;
         flags|=FLAG_UPDATE;
         return 1;
@@ -302,7 +302,7 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
       flags&=~FLAG_CHANGED;
       if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
         edited=FALSE;
-        if(!focusNext(event)) dropFocus(this);
+        focusNext(event);
         }
       else{
         selectAll();
@@ -342,18 +342,18 @@ long ModFX_EnterTextField::onFocusOut(FXObject* sender,FXSelector sel,void* ptr)
 
 // Give the focus to the next window after this field that can take it, as
 // FOX's Tab traversal chooses it, without starting again at the shell's
-// first window; FALSE when none took it
-FXbool ModFX_EnterTextField::focusNext(FXEvent* event){
+// first window; where none takes it, let go of the focus
+void ModFX_EnterTextField::focusNext(FXEvent* event){
   FXWindow* shell=getShell();
   for(FXWindow* child=this; child!=shell && child->getParent(); child=child->getParent()){
     FXWindow* parent=child->getParent();
     for(FXWindow* next=child->getNext(); next; next=next->getNext()){
       if(!next->shown()) continue;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return TRUE;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return TRUE;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
       }
     }
-  return FALSE;
+  dropFocus(this);
   }
 
 

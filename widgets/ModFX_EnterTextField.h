@@ -111,10 +111,11 @@ protected:
   * Give the focus to the next window after the field that can take it, as
   * FOX's Tab traversal chooses it, not starting again at the shell's first
   * window; event is the key event that moves it (a text field taking the
-  * focus for a key event selects its whole text). FALSE when no window took
-  * the focus.
+  * focus for a key event selects its whole text). Where no window takes it,
+  * the field lets go of the focus, and so do the composites above it up to
+  * the shell, so that the next Tab begins at the shell's first window.
   */
-  FX::FXbool focusNext(FX::FXEvent* event);
+  void focusNext(FX::FXEvent* event);
 
   /// TRUE while the commit request under way comes from a loss of the focus
   FX::FXbool isLeaving() const { return leaving; }
