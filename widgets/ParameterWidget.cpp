@@ -331,9 +331,10 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   if(!ptr) return 0;
   const FXdouble v=*static_cast<const FXdouble*>(ptr);
   if(!std::isfinite(v)) return 0;
-  value=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED) ? v : clampToLimits(v);
+  const FXbool unitChanged=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED);
+  value=unitChanged ? v : clampToLimits(v);
   showValue();
-  if(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED && !quiet) notifyChange();
+  if(unitChanged && !quiet) notifyChange();
   return 1;
   }
 
