@@ -519,7 +519,8 @@ FXbool ParameterWidget::fitsRow(FXint prefix,FXint unit) const {
 
 // Set the limits in any unit of the row's dimension
 FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,FXint prefix,FXint unit){
-  if(!fitsRow(prefix,unit) || std::isnan(lo) || std::isnan(hi) || lo>hi) return FALSE;
+  // An infinity may leave a side open, never be the only value allowed
+  if(!fitsRow(prefix,unit) || std::isnan(lo) || std::isnan(hi) || lo>hi || lo==HUGE_VAL || hi==-HUGE_VAL) return FALSE;
   limited=TRUE;
   lowLimit=lo;
   highLimit=hi;

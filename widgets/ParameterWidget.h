@@ -267,7 +267,8 @@ public:
   * Set the limits lo and hi, given in the prefixed unit (prefix,unit) of the
   * row's dimension and kept in that unit. A current value outside them is
   * taken to the nearest limit (and not told). FALSE, with nothing changed,
-  * for a unit that does not fit the row, for lo > hi and for NaN; an
+  * for a unit that does not fit the row, for lo > hi, for NaN and for a low
+  * limit of +inf or a high one of -inf (no finite value would be left); an
   * infinite limit leaves that side open.
   */
   FX::FXbool setRange(FX::FXdouble lo,FX::FXdouble hi,FX::FXint prefix,FX::FXint unit);

@@ -160,6 +160,8 @@ TEST(Range, SettingReadingAndClearing) {
   EXPECT_FALSE(row->setRange(0, 1, 0, unitBySymbol("kg")));
   EXPECT_FALSE(row->setRange(5, 1, mm.prefix, mm.unit));
   EXPECT_FALSE(row->setRange(std::nan(""), 1, mm.prefix, mm.unit));
+  EXPECT_FALSE(row->setRange(HUGE_VAL, HUGE_VAL, mm.prefix, mm.unit));
+  EXPECT_FALSE(row->setRange(-HUGE_VAL, -HUGE_VAL, mm.prefix, mm.unit));
   EXPECT_FALSE(row->setRange(0, 1, 99, mm.unit));
   EXPECT_FALSE(row->hasRange());
 
