@@ -57,10 +57,6 @@ namespace {
 // "es" take far fewer bytes.
 constexpr std::size_t LONGEST_NAME = 64;
 
-bool isPatternSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool fits(int32_t unit, int32_t requiredUnit) {

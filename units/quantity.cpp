@@ -8,6 +8,7 @@
 // calls (the unit texts go through parseUnits, whose match storage is
 // module-wide).
 #include "units/units.h"
+#include "units/patterns.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,10 +74,7 @@ Symbol symbolAt(const char* p, std::size_t* length) {
 // The length in bytes of the whitespace character at p, 0 for none: the six
 // ASCII spaces, U+00A0 NO-BREAK SPACE and U+202F NARROW NO-BREAK SPACE.
 std::size_t spaceAt(const char* p) {
-  switch (p[0]) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': return 1;
-    default: break;
-  }
+  if (mensuro::detail::isPatternSpace(p[0])) return 1;
   if (p[0] == '\xC2' && p[1] == '\xA0') return 2;
   if (p[0] == '\xE2' && p[1] == '\x80' && p[2] == '\xAF') return 3;
   return 0;

@@ -86,14 +86,6 @@ constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
   return rows;
 }
 
-constexpr bool sameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 // The rule, seen on rows whose symbols are known.
 constexpr std::array<UnitPattern, UNIT_COUNT> builtUnitPatterns = makeUnitPatterns();
 constexpr std::array<PrefixPattern, PREFIX_COUNT> builtPrefixPatterns = makePrefixPatterns();
@@ -174,12 +166,6 @@ Match match(const pcre* pattern, const pcre_extra* extra, const char* text, int 
   const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, OFFSET_COUNT);
   if (result >= 0) return Match::FOUND;
   return result == PCRE_ERROR_NOMATCH ? Match::NOT_FOUND : Match::UNFINISHED;
-}
-
-// The characters that "\s" stands for in the patterns: the space and \t \n
-// \v \f \r, which are 9 to 13.
-bool isPatternSpace(char c) {
-  return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
 }
 
 // The runs before and after a symbol are taken off 64 bytes at a time where
