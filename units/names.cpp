@@ -158,23 +158,10 @@ int32_t prefixSpelled(const char* text, std::size_t n) {
   return 0;
 }
 
-}  // namespace
-
-namespace mensuro {
-namespace detail {
-
-bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
-  if (text == nullptr) return false;
-  while (isPatternSpace(*text)) ++text;
-  std::size_t n = strnlen(text, LONGEST_NAME + 1);
-  if (n > LONGEST_NAME) {
-    // Too long for a name, unless whitespace alone makes it so.
-    const char* end = text + n;
-    while (*end != '\0' && isPatternSpace(*end)) ++end;
-    if (*end != '\0') return false;
-  }
-  while (n > 0 && isPatternSpace(text[n - 1])) --n;
-  if (n == 0) return false;
+// The n bytes at text, with no whitespace around them, as a name or an SI
+// symbol.
+bool readTrimmedName(const char* text, std::size_t n, int32_t requiredUnit, UnitSpec* spec) {
+  if (n == 0 || n > LONGEST_NAME) return false;
 
   // An SI symbol, alone or after one prefix.
   for (const UnitSpelling& symbol : siSymbolTable) {
@@ -211,12 +198,32 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
   return false;
 }
 
+}  // namespace
+
+namespace mensuro {
+namespace detail {
+
+bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
+  if (text == nullptr) return false;
+  while (isPatternSpace(*text)) ++text;
+  std::size_t n = strnlen(text, LONGEST_NAME + 1);
+  if (n > LONGEST_NAME) {
+    // Too long for a name, unless whitespace alone makes it so.
+    const char* end = text + n;
+    while (*end != '\0' && isPatternSpace(*end)) ++end;
+    if (*end != '\0') return false;
+  }
+  while (n > 0 && isPatternSpace(text[n - 1])) --n;
+  return readTrimmedName(text, n, requiredUnit, spec);
+}
+
 // Before unitsInit no pattern is compiled and every text is refused, names
 // as well as symbols.
-UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status) {
+UnitSpec nameOrRefusal(const char* trimmed, std::size_t length, int32_t requiredUnit, UnitSpec refusal,
+                       int32_t code, int32_t* status) {
   UnitSpec spec = refusal;
   const bool initialised = unitMatchData[1].suffix != nullptr;
-  if (initialised && readUnitName(text, requiredUnit, &spec)) code = UNITS_OK;
+  if (initialised && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
   if (status) *status = code;
   return code == UNITS_OK ? spec : refusal;
 }

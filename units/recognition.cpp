@@ -327,11 +327,6 @@ bool unitsInit() {
 // UNITS_NO_MATCH; on the trimmed text neither consumes any whitespace.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
-  // No unit of the required dimension ends the text, or a match could not
-  // finish on it.
-  auto noMatch = [text, requiredUnit, status]() -> UnitSpec {
-    return mensuro::detail::nameOrRefusal(text, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
-  };
   if (text == nullptr) {
     if (status) *status = UNITS_NO_MATCH;
     return {defaultUnitSpec.prefix, 0};
@@ -342,6 +337,11 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const std::size_t lead = leadingSpace(text, total);
   const char* const trimmed = text + lead;
   const std::size_t measured = withoutTrailingSpace(trimmed, total - lead);
+  // No unit of the required dimension ends the text, or a match could not
+  // finish on it.
+  auto noMatch = [trimmed, measured, requiredUnit, status]() -> UnitSpec {
+    return nameOrRefusal(trimmed, measured, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
+  };
   if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
   const int length = static_cast<int>(measured);
   const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
@@ -380,5 +380,5 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
 
-  return mensuro::detail::nameOrRefusal(text, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
+  return nameOrRefusal(trimmed, measured, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
 }
