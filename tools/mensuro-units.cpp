@@ -159,21 +159,19 @@ struct Dimensions {
   int32_t firstUnit[UNIT_COUNT] = {};
 };
 
-Dimensions catalogueDimensions() {
-  Dimensions d;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    bool known = false;
-    for (int32_t i = 0; i < d.count && !known; ++i) known = sameDimension(d.firstUnit[i], unit, true);
-    if (!known) d.firstUnit[d.count++] = unit;
-  }
-  return d;
-}
-
-// The dimension a unit belongs to, as an index into Dimensions.
+// The dimension a unit belongs to, as an index into Dimensions; -1 for one
+// not among them.
 int32_t dimensionOf(const Dimensions& d, int32_t unit) {
   for (int32_t i = 0; i < d.count; ++i)
     if (sameDimension(d.firstUnit[i], unit, true)) return i;
   return -1;
+}
+
+Dimensions catalogueDimensions() {
+  Dimensions d;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    if (dimensionOf(d, unit) < 0) d.firstUnit[d.count++] = unit;
+  return d;
 }
 
 // The quantity each dimension of the catalogue measures, by its SI unit.
