@@ -11,7 +11,7 @@
 #include "units/patterns.h"
 
 // Written as UTF-8.
-const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
+constexpr UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
   //unit text
   { 13, "K"},             // degK
   {120, "\xC2\xB0" "C"},  // U+00B0 DEGREE SIGN, C: degC
@@ -24,7 +24,7 @@ const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
   {  1, "\xE2\x84\xAB"},  // U+212B ANGSTROM SIGN
 };
 
-const PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
+constexpr PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
   //prefix name
   { 1, "yotta"},
   { 2, "zetta"},
@@ -48,6 +48,21 @@ const PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
   {21, "zepto"},
   {22, "yocto"},
 };
+
+namespace {
+
+// The counts in units.h size these tables; a count larger than its table's
+// rows would leave empty rows at the end, which the build refuses.
+constexpr bool everyRowFilled() {
+  for (const UnitSpelling& symbol : siSymbolTable)
+    if (symbol.unit == 0 || symbol.text[0] == '\0') return false;
+  for (const PrefixName& prefix : prefixNameTable)
+    if (prefix.prefix == 0 || prefix.name[0] == '\0') return false;
+  return true;
+}
+static_assert(everyRowFilled(), "SI_SYMBOL_COUNT or PREFIX_NAME_COUNT exceeds its table's rows");
+
+}  // namespace
 
 using namespace mensuro::detail;
 
