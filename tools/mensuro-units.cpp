@@ -138,14 +138,14 @@ std::string shortest(double value) {
 }
 
 std::string longName(UnitSpec spec) {
-  char buffer[64];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, true);
+  char buffer[UNITS_LONG_FORM_SIZE];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, true);
   return buffer;
 }
 
 std::string shortName(UnitSpec spec) {
-  char buffer[32];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, false);
+  char buffer[UNITS_SHORT_FORM_SIZE];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, false);
   return buffer;
 }
 
