@@ -228,7 +228,8 @@ std::string dimensionTitle(int32_t firstUnit) {
 // "kiloGram: mass, kg", for messages.
 std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
   const char* si = unitTable[d.firstUnit[dimension]].siExpression;
-  std::string quantity = quantityName(si) ? quantityName(si) : "";
+  const char* name = quantityName(si);
+  std::string quantity = name ? name : "";
   if (!quantity.empty()) {
     quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
     quantity += ", ";
