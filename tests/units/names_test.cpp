@@ -12,20 +12,9 @@
 
 namespace {
 
-class Names : public testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
-};
+using Names = InitialisedUnits;
 
-struct Case {
-  const char* text;
-  const char* required;  // symbol of the required unit, null for any
-  const char* prefix;    // expected prefix symbol, null for none
-  const char* unit;      // expected unit symbol, null for none
-  int32_t status;
-};
-
-const Case cases[] = {
+const RecognitionCase cases[] = {
     // Long names, case-insensitively, with plurals and -metre, -litre.
     {"inch", "m", nullptr, "in", UNITS_OK},
     {"inches", "m", nullptr, "in", UNITS_OK},
@@ -140,15 +129,7 @@ const Case cases[] = {
 };
 
 TEST_F(Names, TableOfTexts) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("text '") + c.text + "' required " + (c.required ? c.required : "none"));
-    const int32_t required = unitBySymbol(c.required);
-    ASSERT_TRUE(c.required == nullptr || required != 0);
-    int32_t status = -1;
-    const UnitSpec got = parseUnits(c.text, required, &status);
-    EXPECT_EQ(got, (UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}));
-    EXPECT_EQ(status, c.status);
-  }
+  for (const RecognitionCase& c : cases) expectRecognition(c);
 }
 
 // A name with whitespace runs longer than any name around it still reads.

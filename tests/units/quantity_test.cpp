@@ -14,10 +14,7 @@
 
 namespace {
 
-class Quantity : public testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
-};
+using Quantity = InitialisedUnits;
 
 // A prefixed unit named by its symbols: a unit's own symbol, one prefix
 // letter and a unit symbol ("cm", "mm", "km"), or prefix and unit apart

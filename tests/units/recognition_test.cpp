@@ -14,20 +14,9 @@ using namespace mensuro::detail;  // the pattern tables and match paths of units
 
 namespace {
 
-class Recognition : public testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
-};
+using Recognition = InitialisedUnits;
 
-struct Case {
-  const char* text;
-  const char* required;  // symbol of the required unit, null for any
-  const char* prefix;    // expected prefix symbol, null for none
-  const char* unit;      // expected unit symbol, null for none
-  int32_t status;
-};
-
-const Case cases[] = {
+const RecognitionCase cases[] = {
     {"mm", nullptr, "m", "m", UNITS_OK},
     {"m", nullptr, nullptr, "m", UNITS_OK},
     {" m", nullptr, nullptr, "m", UNITS_OK},
@@ -128,17 +117,7 @@ const Case cases[] = {
 };
 
 TEST_F(Recognition, TableOfTexts) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("text '") + c.text + "' required " + (c.required ? c.required : "none"));
-    const int32_t required = unitBySymbol(c.required);
-    ASSERT_GE(required, 0);
-    int32_t status = -1;
-    const UnitSpec got = parseUnits(c.text, required, &status);
-    EXPECT_EQ(got, (UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}));
-    EXPECT_EQ(status, c.status);
-    // A null status pointer changes nothing in the result.
-    EXPECT_EQ(parseUnits(c.text, required, nullptr), got);
-  }
+  for (const RecognitionCase& c : cases) expectRecognition(c);
 }
 
 TEST_F(Recognition, EverySymbolAloneIsItsUnitUnlessShadowed) {

@@ -20,8 +20,6 @@ namespace {
 
 const FXSelector ID_ROW = 1234;
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
 ParameterWidget* makeRow(FXComposite* parent, UnitSpec unit, FXObject* target = nullptr, FXint columns = 20) {
   return new ParameterWidget(unit.prefix, unit.unit, "Row", parent, columns, target, ID_ROW);
 }

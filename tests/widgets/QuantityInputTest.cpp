@@ -26,14 +26,6 @@ namespace {
 
 const FXSelector ID_ROW = 4242;
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
-double conv(double v, UnitSpec from, UnitSpec to) {
-  return convertUnits(v, from.prefix, from.unit, to.prefix, to.unit, nullptr);
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 ParameterWidget* makeRow(FXComposite* parent, UnitSpec unit, FXObject* target) {
   return new ParameterWidget(unit.prefix, unit.unit, "Row", parent, 20, target, ID_ROW);
 }

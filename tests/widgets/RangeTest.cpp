@@ -19,14 +19,6 @@ namespace {
 
 const FXSelector ID_ROW = 515;
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
-double conv(double v, UnitSpec from, UnitSpec to) {
-  return convertUnits(v, from.prefix, from.unit, to.prefix, to.unit, nullptr);
-}
-
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 enum class Way { Typed, SetValue, SetValueIn, Message };
 
 struct Case {

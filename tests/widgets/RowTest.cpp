@@ -22,8 +22,6 @@ using namespace widgettest;
 
 namespace {
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
 // The three windows of a row, each checked alike.
 std::vector<FXWindow*> windowsOf(ParameterWidget* row) { return {row, row->getUnitField(), row->getCaptionLabel()}; }
 

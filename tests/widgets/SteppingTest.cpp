@@ -22,8 +22,6 @@ namespace {
 
 const FXSelector ID_ROW = 616;
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
 // A scrolled form taller than its window; the first row steps by 0.5 mm
 // within 0 to 10 mm.
 class SteppingTest : public RealInputTest {

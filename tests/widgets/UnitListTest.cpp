@@ -26,8 +26,6 @@ namespace {
 
 const FXSelector ID_ROW = 4321;
 
-UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
-
 std::string shortForm(UnitSpec unit) {
   char text[40];
   formatUnits(unit.prefix, unit.unit, text, 0, false);

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "BellCounter.h"
+#include "units/units.h"
 
 typedef struct _XDisplay Display;
 
@@ -129,6 +131,17 @@ protected:
 
 // True when the whole text of the field is selected.
 bool allSelected(const FX::FXTextField* field);
+
+// A prefixed unit named by its symbols: spec("m", "m") is the millimetre.
+inline UnitSpec spec(const char* prefix, const char* unit) { return {prefixBySymbol(prefix), unitBySymbol(unit)}; }
+
+// The unit system's own conversion of v, which the widgets must give exactly.
+inline double conv(double v, UnitSpec from, UnitSpec to) {
+  return convertUnits(v, from.prefix, from.unit, to.prefix, to.unit, nullptr);
+}
+
+// True when both doubles have the same bits (-0 and 0 differ).
+inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace widgettest
 
