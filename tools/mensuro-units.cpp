@@ -138,14 +138,14 @@ std::string shortest(double value) {
 }
 
 std::string longName(UnitSpec spec) {
-  char buffer[64];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, true);
+  char buffer[UNITS_LONG_FORM_SIZE];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, true);
   return buffer;
 }
 
 std::string shortName(UnitSpec spec) {
-  char buffer[32];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, false);
+  char buffer[UNITS_SHORT_FORM_SIZE];
+  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, false);
   return buffer;
 }
 
@@ -159,21 +159,19 @@ struct Dimensions {
   int32_t firstUnit[UNIT_COUNT] = {};
 };
 
-Dimensions catalogueDimensions() {
-  Dimensions d;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    bool known = false;
-    for (int32_t i = 0; i < d.count && !known; ++i) known = sameDimension(d.firstUnit[i], unit, true);
-    if (!known) d.firstUnit[d.count++] = unit;
-  }
-  return d;
-}
-
-// The dimension a unit belongs to, as an index into Dimensions.
+// The dimension a unit belongs to, as an index into Dimensions; -1 for one
+// not among them.
 int32_t dimensionOf(const Dimensions& d, int32_t unit) {
   for (int32_t i = 0; i < d.count; ++i)
     if (sameDimension(d.firstUnit[i], unit, true)) return i;
   return -1;
+}
+
+Dimensions catalogueDimensions() {
+  Dimensions d;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    if (dimensionOf(d, unit) < 0) d.firstUnit[d.count++] = unit;
+  return d;
 }
 
 // The quantity each dimension of the catalogue measures, by its SI unit.
@@ -230,7 +228,8 @@ std::string dimensionTitle(int32_t firstUnit) {
 // "kiloGram: mass, kg", for messages.
 std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
   const char* si = unitTable[d.firstUnit[dimension]].siExpression;
-  std::string quantity = quantityName(si) ? quantityName(si) : "";
+  const char* name = quantityName(si);
+  std::string quantity = name ? name : "";
   if (!quantity.empty()) {
     quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
     quantity += ", ";

@@ -5,16 +5,11 @@
 // the formatting sizes that units.h promises hold every prefixed unit. A row
 // that breaks one of these stops the build here, before any test runs.
 #include "units/units.h"
+#include "units/patterns.h"
 
 namespace {
 
-constexpr bool sameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
+using mensuro::detail::sameText;
 
 constexpr int32_t textLength(const char* text) {
   int32_t n = 0;

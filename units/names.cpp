@@ -11,7 +11,7 @@
 #include "units/patterns.h"
 
 // Written as UTF-8.
-const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
+constexpr UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
   //unit text
   { 13, "K"},             // degK
   {120, "\xC2\xB0" "C"},  // U+00B0 DEGREE SIGN, C: degC
@@ -24,7 +24,7 @@ const UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
   {  1, "\xE2\x84\xAB"},  // U+212B ANGSTROM SIGN
 };
 
-const PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
+constexpr PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
   //prefix name
   { 1, "yotta"},
   { 2, "zetta"},
@@ -49,6 +49,21 @@ const PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
   {22, "yocto"},
 };
 
+namespace {
+
+// The counts in units.h size these tables; a count larger than its table's
+// rows would leave empty rows at the end, which the build refuses.
+constexpr bool everyRowFilled() {
+  for (const UnitSpelling& symbol : siSymbolTable)
+    if (symbol.unit == 0 || symbol.text[0] == '\0') return false;
+  for (const PrefixName& prefix : prefixNameTable)
+    if (prefix.prefix == 0 || prefix.name[0] == '\0') return false;
+  return true;
+}
+static_assert(everyRowFilled(), "SI_SYMBOL_COUNT or PREFIX_NAME_COUNT exceeds its table's rows");
+
+}  // namespace
+
 using namespace mensuro::detail;
 
 namespace {
@@ -56,10 +71,6 @@ namespace {
 // The longest text read as a name: a prefix name, the longest long name and
 // "es" take far fewer bytes.
 constexpr std::size_t LONGEST_NAME = 64;
-
-bool isPatternSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -162,23 +173,10 @@ int32_t prefixSpelled(const char* text, std::size_t n) {
   return 0;
 }
 
-}  // namespace
-
-namespace mensuro {
-namespace detail {
-
-bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
-  if (text == nullptr) return false;
-  while (isPatternSpace(*text)) ++text;
-  std::size_t n = strnlen(text, LONGEST_NAME + 1);
-  if (n > LONGEST_NAME) {
-    // Too long for a name, unless whitespace alone makes it so.
-    const char* end = text + n;
-    while (*end != '\0' && isPatternSpace(*end)) ++end;
-    if (*end != '\0') return false;
-  }
-  while (n > 0 && isPatternSpace(text[n - 1])) --n;
-  if (n == 0) return false;
+// The n bytes at text, with no whitespace around them, as a name or an SI
+// symbol.
+bool readTrimmedName(const char* text, std::size_t n, int32_t requiredUnit, UnitSpec* spec) {
+  if (n == 0 || n > LONGEST_NAME) return false;
 
   // An SI symbol, alone or after one prefix.
   for (const UnitSpelling& symbol : siSymbolTable) {
@@ -215,12 +213,32 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
   return false;
 }
 
+}  // namespace
+
+namespace mensuro {
+namespace detail {
+
+bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
+  if (text == nullptr) return false;
+  while (isPatternSpace(*text)) ++text;
+  std::size_t n = strnlen(text, LONGEST_NAME + 1);
+  if (n > LONGEST_NAME) {
+    // Too long for a name, unless whitespace alone makes it so.
+    const char* end = text + n;
+    while (*end != '\0' && isPatternSpace(*end)) ++end;
+    if (*end != '\0') return false;
+  }
+  while (n > 0 && isPatternSpace(text[n - 1])) --n;
+  return readTrimmedName(text, n, requiredUnit, spec);
+}
+
 // Before unitsInit no pattern is compiled and every text is refused, names
 // as well as symbols.
-UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status) {
+UnitSpec nameOrRefusal(const char* trimmed, std::size_t length, int32_t requiredUnit, UnitSpec refusal,
+                       int32_t code, int32_t* status) {
   UnitSpec spec = refusal;
   const bool initialised = unitMatchData[1].suffix != nullptr;
-  if (initialised && readUnitName(text, requiredUnit, &spec)) code = UNITS_OK;
+  if (initialised && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
   if (status) *status = code;
   return code == UNITS_OK ? spec : refusal;
 }

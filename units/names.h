@@ -5,6 +5,7 @@
 #ifndef MENSURO_UNITS_NAMES_H
 #define MENSURO_UNITS_NAMES_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "units/units.h"
@@ -19,11 +20,14 @@ namespace detail {
 // otherwise. Allocates nothing and needs no unitsInit.
 bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec);
 
-// Where parseUnits' symbols refuse text with code (UNITS_NO_MATCH or
+// Where parseUnits' symbols refuse a text with code (UNITS_NO_MATCH or
 // UNITS_BAD_PREFIX) and refusal, its reading by name with UNITS_OK, once
-// unitsInit has run; otherwise the refusal and its code. The code goes to
+// unitsInit has run; otherwise the refusal and its code. The text is the
+// length bytes at trimmed, the whitespace around it already cut off by
+// parseUnits, so that it is not trimmed a second time. The code goes to
 // status where that is not null.
-UnitSpec nameOrRefusal(const char* text, int32_t requiredUnit, UnitSpec refusal, int32_t code, int32_t* status);
+UnitSpec nameOrRefusal(const char* trimmed, std::size_t length, int32_t requiredUnit, UnitSpec refusal,
+                       int32_t code, int32_t* status);
 
 }  // namespace detail
 }  // namespace mensuro

@@ -23,6 +23,23 @@ struct pcre_extra;
 namespace mensuro {
 namespace detail {
 
+// The characters that "\s" stands for in the patterns: the space and \t \n
+// \v \f \r, which are 9 to 13. Recognition trims them off a text, and the
+// name reading and the quantity reader take them as whitespace alike.
+constexpr bool isPatternSpace(char c) {
+  return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
+}
+
+// Whether two NUL-terminated texts are the same, usable where the build
+// checks the catalogues and the patterns built from them.
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
   pcre* suffixPattern;        // compiled suffixText, null until unitsInit

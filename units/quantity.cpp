@@ -8,6 +8,7 @@
 // calls (the unit texts go through parseUnits, whose match storage is
 // module-wide).
 #include "units/units.h"
+#include "units/patterns.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,8 @@ namespace {
 // ---------------------------------------------------------------------------
 // The one rule for a conversion that loses the number
 
+bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
+
 // Whether converting value gave a result that no longer stands for it: not
 // finite, or, with no offset taking part, a nonzero value that became zero or
 // subnormal in one of convertUnits' steps. Without offsets those steps are
@@ -29,7 +32,7 @@ namespace {
 // nonzero value), so each partial result is checked as it is computed there.
 bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toUnit, double result) {
   if (!std::isfinite(result)) return true;
-  if (unitTable[fromUnit].offset != 0.0 || unitTable[toUnit].offset != 0.0) return false;
+  if (hasOffset(fromUnit) || hasOffset(toUnit)) return false;
   if (value == 0.0) return false;
   double v = value * prefixTable[fromPrefix].factor;
   if (!std::isnormal(v)) return true;
@@ -73,10 +76,7 @@ Symbol symbolAt(const char* p, std::size_t* length) {
 // The length in bytes of the whitespace character at p, 0 for none: the six
 // ASCII spaces, U+00A0 NO-BREAK SPACE and U+202F NARROW NO-BREAK SPACE.
 std::size_t spaceAt(const char* p) {
-  switch (p[0]) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': return 1;
-    default: break;
-  }
+  if (mensuro::detail::isPatternSpace(p[0])) return 1;
   if (p[0] == '\xC2' && p[1] == '\xA0') return 2;
   if (p[0] == '\xE2' && p[1] == '\x80' && p[2] == '\xAF') return 3;
   return 0;
@@ -266,8 +266,6 @@ int32_t readUnit(const char* begin, std::size_t length, int32_t requiredUnit, Un
   parseUnits(text, 0, &anyCode);
   return anyCode == UNITS_OK ? UNITS_INCOMPATIBLE : code;
 }
-
-bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
 
 int32_t readQuantity(const char* text, int32_t targetPrefix, int32_t targetUnit, char separator,
                      double* result) {

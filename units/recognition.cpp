@@ -86,14 +86,6 @@ constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
   return rows;
 }
 
-constexpr bool sameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 // The rule, seen on rows whose symbols are known.
 constexpr std::array<UnitPattern, UNIT_COUNT> builtUnitPatterns = makeUnitPatterns();
 constexpr std::array<PrefixPattern, PREFIX_COUNT> builtPrefixPatterns = makePrefixPatterns();
@@ -174,12 +166,6 @@ Match match(const pcre* pattern, const pcre_extra* extra, const char* text, int 
   const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, OFFSET_COUNT);
   if (result >= 0) return Match::FOUND;
   return result == PCRE_ERROR_NOMATCH ? Match::NOT_FOUND : Match::UNFINISHED;
-}
-
-// The characters that "\s" stands for in the patterns: the space and \t \n
-// \v \f \r, which are 9 to 13.
-bool isPatternSpace(char c) {
-  return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
 }
 
 // The runs before and after a symbol are taken off 64 bytes at a time where
@@ -341,11 +327,6 @@ bool unitsInit() {
 // UNITS_NO_MATCH; on the trimmed text neither consumes any whitespace.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
-  // No unit of the required dimension ends the text, or a match could not
-  // finish on it.
-  auto noMatch = [text, requiredUnit, status]() -> UnitSpec {
-    return mensuro::detail::nameOrRefusal(text, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
-  };
   if (text == nullptr) {
     if (status) *status = UNITS_NO_MATCH;
     return {defaultUnitSpec.prefix, 0};
@@ -356,6 +337,11 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const std::size_t lead = leadingSpace(text, total);
   const char* const trimmed = text + lead;
   const std::size_t measured = withoutTrailingSpace(trimmed, total - lead);
+  // No unit of the required dimension ends the text, or a match could not
+  // finish on it.
+  auto noMatch = [trimmed, measured, requiredUnit, status]() -> UnitSpec {
+    return nameOrRefusal(trimmed, measured, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
+  };
   if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
   const int length = static_cast<int>(measured);
   const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
@@ -394,5 +380,5 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
 
-  return mensuro::detail::nameOrRefusal(text, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
+  return nameOrRefusal(trimmed, measured, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
 }
