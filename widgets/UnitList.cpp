@@ -132,8 +132,8 @@ UnitList::UnitList(FXWindow* owner,FXObject* tgt,FXSelector sel):
 // Append the line of one prefixed unit
 void UnitList::appendUnit(FXint prefix,FXint unit){
   FXchar symbol[40],name[40];
-  formatUnits(prefix,unit,symbol,0,false);
-  formatUnits(prefix,unit,name,0,true);
+  formatUnits(prefix,unit,symbol,0,sizeof(symbol),false);
+  formatUnits(prefix,unit,name,0,sizeof(name),true);
   FXString line;
   line.format("%s \xE2\x80\x94 %s",symbol,name);    // U+2014 EM DASH in UTF-8
   list->appendItem(line,NULL,lineData(prefix,unit));

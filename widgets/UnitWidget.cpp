@@ -105,7 +105,7 @@ UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObje
 
 // Show the short form of the current unit
 void UnitWidget::showUnit(){
-  formatUnits(spec.prefix,spec.unit,unitText,0,false);
+  formatUnits(spec.prefix,spec.unit,unitText,0,sizeof(unitText),false);
   workText=unitText;
   setText(workText);
   }
@@ -161,7 +161,7 @@ FXbool UnitWidget::isOffered(UnitSpec unit) const {
 long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   const FXString text(ptr ? *static_cast<const FXString*>(ptr) : contents);
   FXchar ownText[sizeof(unitText)];
-  formatUnits(spec.prefix,spec.unit,ownText,0,false);
+  formatUnits(spec.prefix,spec.unit,ownText,0,sizeof(ownText),false);
   if(text==ownText) return 1;
   int32_t status=UNITS_OK;
   UnitSpec next=parseUnits(text.text(),spec.unit,&status);
