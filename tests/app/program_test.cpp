@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "ProgramProcess.h"
 #include "SelectionServer.h"
 #include "XClient.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int startTimeoutMs = 30000;
 constexpr int exitTimeoutMs = 15000;
 constexpr int valgrindTimeoutMs = 90000;
+constexpr int pasteTimeoutMs = 20000;
 
 // The window's parts, found in the X window tree the toolkit builds: every
 // widget is an X window, created (and so stacked) in the order the window's
@@ -370,11 +372,20 @@ TEST_P(HugePasteTest, IsRefusedAndTheProgramRuns) {
     x.click(widgets[c.widget].centreX(), widgets[c.widget].centreY(), 1, Button2);
   }
 
-  // The pasted field first: reading another would move the focus, and the
+  // The refusal's beep first: a megabyte comes over the X connection in
+  // pieces, and on a busy machine reading the fields before the program
+  // has taken it all would race the paste itself.
+  int bells = 0;
+  const long long deadline = testsupport::nowMs() + pasteTimeoutMs;
+  while (bells == 0 && testsupport::nowMs() < deadline) {
+    usleep(10 * 1000);
+    bells += x.bellsSinceLastCall();
+  }
+  // The pasted field next: reading another would move the focus, and the
   // unit field's commit would put its unit back whatever it held.
   const size_t field = c.widget == 0 || c.widget == 1 ? c.widget : c.widget - 1;
   EXPECT_EQ(fieldText(widgets[c.widget]), before[field]);
-  EXPECT_EQ(x.bellsSinceLastCall(), 1);
+  EXPECT_EQ(bells + x.bellsSinceLastCall(), 1);
   EXPECT_EQ(fieldTexts(), before);
   EXPECT_TRUE(program.running()) << program.describeEnd();
   quitWithCtrlQ();
