@@ -135,36 +135,26 @@ FXString swapped(const FXString& text,FXchar separator){
   }
 
 
-// A real number as it is typed, with the given decimal separator:
-// white space, an optional sign, digits with at most one separator, an
-// optional exponent, white space; every part may still be missing
-bool isRealInProgress(const FXchar* p,FXchar separator){
+// A whole real number as strtod reads it in full, with the given decimal
+// separator: white space, an optional sign, digits with at most one
+// separator and at least one digit, an optional exponent with at least one
+// digit, white space
+bool isPlainNumber(const FXchar* p,FXchar separator){
   while(Ascii::isSpace(*p)) p++;
   if(*p=='+' || *p=='-') p++;
-  while(Ascii::isDigit(*p)) p++;
+  FXint digits=0;
+  for(; Ascii::isDigit(*p); p++) digits++;
   if(*p==separator) p++;
-  while(Ascii::isDigit(*p)) p++;
+  for(; Ascii::isDigit(*p); p++) digits++;
+  if(digits==0) return false;
   if(*p=='e' || *p=='E'){
     p++;
     if(*p=='+' || *p=='-') p++;
+    if(!Ascii::isDigit(*p)) return false;
     while(Ascii::isDigit(*p)) p++;
     }
   while(Ascii::isSpace(*p)) p++;
   return *p=='\0';
-  }
-
-
-// A whole real number, as strtod reads it in full: at least one digit
-bool isPlainNumber(const FXchar* p,FXchar separator){
-  bool digit=false;
-  for(const FXchar* q=p; *q && *q!='e' && *q!='E'; q++) if(Ascii::isDigit(*q)) digit=true;
-  if(!digit || !isRealInProgress(p,separator)) return false;
-  const FXchar* e=p;
-  while(*e && *e!='e' && *e!='E') e++;
-  if(!*e) return true;
-  e++;
-  if(*e=='+' || *e=='-') e++;
-  return Ascii::isDigit(*e);
   }
 
 
@@ -191,11 +181,21 @@ bool beyondByRounding(FXdouble number,FXdouble fitted,FXdouble limit,UnitSpec fr
   }
 
 
-// A difference of v in unit from into unit to: the factors alone
-FXdouble convertDifference(FXdouble v,FXint fromPrefix,FXint fromUnit,FXint toPrefix,FXint toUnit){
-  const FXdouble converted=convertUnits(v,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
-  if(unitTable[fromUnit].offset==0.0 && unitTable[toUnit].offset==0.0) return converted;
-  return converted-convertUnits(0.0,fromPrefix,fromUnit,toPrefix,toUnit,NULL);
+// A limit given in unit from, in (prefix, unit): an infinity (an open side)
+// and a limit in that very unit as they are, else converted
+FXdouble limitIn(FXdouble limit,UnitSpec from,FXint prefix,FXint unit){
+  if(!std::isfinite(limit) || (from.prefix==prefix && from.unit==unit)) return limit;
+  return convertUnits(limit,from.prefix,from.unit,prefix,unit,NULL);
+  }
+
+
+// A difference of v given in unit from, in (prefix, unit): as it is in that
+// very unit, else by the factors alone
+FXdouble differenceIn(FXdouble v,UnitSpec from,FXint prefix,FXint unit){
+  if(from.prefix==prefix && from.unit==unit) return v;
+  const FXdouble converted=convertUnits(v,from.prefix,from.unit,prefix,unit,NULL);
+  if(unitTable[from.unit].offset==0.0 && unitTable[unit].offset==0.0) return converted;
+  return converted-convertUnits(0.0,from.prefix,from.unit,prefix,unit,NULL);
   }
 
 
@@ -289,14 +289,9 @@ void ParameterWidget::rowLimits(FXdouble& lo,FXdouble& hi) const {
   lo=-HUGE_VAL;
   hi=HUGE_VAL;
   if(!limited) return;
-  if(isOwnUnit(limitUnit.prefix,limitUnit.unit)){
-    lo=lowLimit;
-    hi=highLimit;
-    return;
-    }
   const UnitSpec own=getUnitSpec();
-  if(std::isfinite(lowLimit)) lo=convertUnits(lowLimit,limitUnit.prefix,limitUnit.unit,own.prefix,own.unit,NULL);
-  if(std::isfinite(highLimit)) hi=convertUnits(highLimit,limitUnit.prefix,limitUnit.unit,own.prefix,own.unit,NULL);
+  lo=limitIn(lowLimit,limitUnit,own.prefix,own.unit);
+  hi=limitIn(highLimit,limitUnit,own.prefix,own.unit);
   }
 
 
@@ -313,9 +308,8 @@ FXdouble ParameterWidget::clampToLimits(FXdouble v) const {
 // The increment in the row's unit; 0 without one
 FXdouble ParameterWidget::rowIncrement() const {
   if(increment==0.0) return 0.0;
-  if(isOwnUnit(incrementUnit.prefix,incrementUnit.unit)) return increment;
   const UnitSpec own=getUnitSpec();
-  return convertDifference(increment,incrementUnit.prefix,incrementUnit.unit,own.prefix,own.unit);
+  return differenceIn(increment,incrementUnit,own.prefix,own.unit);
   }
 
 
@@ -343,7 +337,7 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
 long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
   FXdouble number=value;
-  if(!typedValue(number)) number=value;
+  typedValue(number);
   *static_cast<FXdouble*>(ptr)=number;
   return 1;
   }
@@ -538,19 +532,10 @@ FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,FXint prefix,FXint unit
 // Get the limits in any unit of the row's dimension
 FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,FXint prefix,FXint unit) const {
   if(!fitsRow(prefix,unit)) return FALSE;
-  if(!limited){
-    lo=-HUGE_VAL;
-    hi=HUGE_VAL;
-    return FALSE;
-    }
-  if(limitUnit.prefix==prefix && limitUnit.unit==unit){
-    lo=lowLimit;
-    hi=highLimit;
-    return TRUE;
-    }
-  lo=std::isfinite(lowLimit) ? convertUnits(lowLimit,limitUnit.prefix,limitUnit.unit,prefix,unit,NULL) : lowLimit;
-  hi=std::isfinite(highLimit) ? convertUnits(highLimit,limitUnit.prefix,limitUnit.unit,prefix,unit,NULL) : highLimit;
-  return TRUE;
+  // Without limits (clearRange and the constructors) they are -inf and inf
+  lo=limitIn(lowLimit,limitUnit,prefix,unit);
+  hi=limitIn(highLimit,limitUnit,prefix,unit);
+  return limited;
   }
 
 
@@ -604,10 +589,7 @@ FXbool ParameterWidget::getIncrement(FXdouble& stepSize,FXint prefix,FXint unit)
     stepSize=0.0;
     return FALSE;
     }
-  if(incrementUnit.prefix==prefix && incrementUnit.unit==unit)
-    stepSize=increment;
-  else
-    stepSize=convertDifference(increment,incrementUnit.prefix,incrementUnit.unit,prefix,unit);
+  stepSize=differenceIn(increment,incrementUnit,prefix,unit);
   return TRUE;
   }
 
