@@ -10,12 +10,7 @@
 namespace {
 
 using mensuro::detail::sameText;
-
-constexpr int32_t textLength(const char* text) {
-  int32_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
+using mensuro::detail::textLength;
 
 // The characters a unit symbol may hold: recognition puts symbols into its
 // patterns as they are, where these match only themselves.

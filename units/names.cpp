@@ -5,6 +5,7 @@
 // nothing here keeps state or allocates.
 #include "units/names.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -72,7 +73,7 @@ namespace {
 // "es" take far fewer bytes.
 constexpr std::size_t LONGEST_NAME = 64;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool fits(int32_t unit, int32_t requiredUnit) {
   return requiredUnit == 0 || sameDimension(unit, requiredUnit, true);
@@ -98,34 +99,16 @@ bool spellsName(const char* text, const char* name, std::size_t n) {
 }
 
 // The unit rows grouped by the first letter of their long name in lower
-// case, in catalogue order within each group (rows[start[c]] up to
-// rows[start[c + 1]]), with each name's length. Built on first use from the
-// constant catalogue, in static storage.
-struct NameIndex {
-  int32_t rows[UNIT_COUNT];
-  int32_t start[257];
-  std::size_t length[UNIT_COUNT];
-};
+// case, and each long name's length.
+constexpr UnitGroups byFirstLetter = groupUnits([](int32_t unit) {
+  return static_cast<unsigned char>(lower(unitTable[unit].longName[0]));
+});
 
-NameIndex buildNameIndex() {
-  NameIndex index{};
-  int32_t count[256] = {};
-  auto first = [](int32_t unit) { return static_cast<unsigned char>(lower(unitTable[unit].longName[0])); };
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    index.length[unit] = std::strlen(unitTable[unit].longName);
-    ++count[first(unit)];
-  }
-  for (int c = 0; c < 256; ++c) index.start[c + 1] = index.start[c] + count[c];
-  int32_t next[256];
-  for (int c = 0; c < 256; ++c) next[c] = index.start[c];
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) index.rows[next[first(unit)]++] = unit;
-  return index;
-}
-
-const NameIndex& nameIndex() {
-  static const NameIndex index = buildNameIndex();
-  return index;
-}
+constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
+  std::array<int32_t, UNIT_COUNT> lengths{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) lengths[unit] = textLength(unitTable[unit].longName);
+  return lengths;
+}();
 
 // The first unit, in catalogue order, of the required dimension whose long
 // name the n bytes at text spell with the given ending after it; 0 for none.
@@ -135,11 +118,10 @@ int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t r
   const std::size_t stem = n - endingLength;
   for (std::size_t i = 0; i < endingLength; ++i)
     if (lower(text[stem + i]) != ending[i]) return 0;
-  const NameIndex& index = nameIndex();
   const unsigned char c = static_cast<unsigned char>(lower(text[0]));
-  for (int32_t k = index.start[c]; k < index.start[c + 1]; ++k) {
-    const int32_t unit = index.rows[k];
-    if (index.length[unit] == stem && spellsName(text, unitTable[unit].longName, stem) && fits(unit, requiredUnit))
+  for (int32_t k = byFirstLetter.start[c]; k < byFirstLetter.start[c + 1]; ++k) {
+    const int32_t unit = byFirstLetter.rows[k];
+    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitTable[unit].longName, stem) && fits(unit, requiredUnit))
       return unit;
   }
   return 0;

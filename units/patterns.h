@@ -40,6 +40,35 @@ constexpr bool sameText(const char* a, const char* b) {
   return *a == *b;
 }
 
+// The length of a NUL-terminated text, likewise.
+constexpr int32_t textLength(const char* text) {
+  int32_t n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+// The unit rows 1 to UNIT_COUNT - 1 grouped by one byte of each, in table
+// order within each group: rows[start[c]] up to rows[start[c + 1]] are the
+// rows whose byte is c. Built by the compiler from the constant catalogue,
+// for the indices by which recognition and the name reading find their
+// candidate rows.
+struct UnitGroups {
+  int32_t rows[UNIT_COUNT];
+  int32_t start[257];
+};
+
+// The groups of key(unit), a byte for each unit row.
+template <typename Key>
+constexpr UnitGroups groupUnits(Key key) {
+  UnitGroups groups{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) ++groups.start[key(unit) + 1];
+  for (int c = 0; c < 256; ++c) groups.start[c + 1] += groups.start[c];
+  int32_t next[256] = {};
+  for (int c = 0; c < 256; ++c) next[c] = groups.start[c];
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) groups.rows[next[key(unit)]++] = unit;
+  return groups;
+}
+
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
   pcre* suffixPattern;        // compiled suffixText, null until unitsInit

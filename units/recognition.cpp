@@ -208,33 +208,28 @@ std::size_t withoutTrailingSpace(const char* text, std::size_t length) {
   return length;
 }
 
-// An index of the catalogues by character, filled in by unitsInit: the unit
-// rows grouped by the last character of their symbol, in table order within
-// each group (rowsByLastChar[groupStart[c]] up to groupStart[c + 1]), and the
-// prefix row of each byte that a prefix symbol or another spelling of one
-// begins with. Before unitsInit every group is empty.
-int32_t symbolLength[UNIT_COUNT];
-int32_t rowsByLastChar[UNIT_COUNT];
-int32_t groupStart[257];
-int32_t prefixOfLetter[256];
+// An index of the catalogues by character, built by the compiler: each unit
+// symbol's length, the unit rows grouped by the last character of their
+// symbol, and the prefix row of each byte that a prefix symbol or another
+// spelling of one begins with (the first such row in table order).
+constexpr std::array<int32_t, UNIT_COUNT> symbolLength = [] {
+  std::array<int32_t, UNIT_COUNT> lengths{};
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) lengths[id] = textLength(unitTable[id].symbol);
+  return lengths;
+}();
 
-void buildIndex() {
-  int32_t groupSize[256] = {};
-  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
-    symbolLength[id] = static_cast<int32_t>(std::strlen(unitTable[id].symbol));
-    ++groupSize[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])];
-  }
-  groupStart[0] = 0;
-  for (int c = 0; c < 256; ++c) groupStart[c + 1] = groupStart[c] + groupSize[c];
-  int32_t next[256];
-  for (int c = 0; c < 256; ++c) next[c] = groupStart[c];
-  for (int32_t id = 1; id < UNIT_COUNT; ++id)
-    rowsByLastChar[next[static_cast<unsigned char>(unitTable[id].symbol[symbolLength[id] - 1])]++] = id;
+constexpr UnitGroups byLastChar = groupUnits([](int32_t id) {
+  return static_cast<unsigned char>(unitTable[id].symbol[textLength(unitTable[id].symbol) - 1]);
+});
+
+constexpr std::array<int32_t, 256> prefixOfLetter = [] {
+  std::array<int32_t, 256> prefixes{};
   for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
-    prefixOfLetter[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
+    prefixes[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
   for (const PrefixSpelling& spelling : prefixSpellingTable)
-    prefixOfLetter[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
-}
+    prefixes[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
+  return prefixes;
+}();
 
 }  // namespace
 
@@ -274,7 +269,6 @@ using namespace mensuro::detail;
 // Compiles and studies each pattern once; a pattern already compiled by an
 // earlier call is kept, so calling again neither leaks nor recompiles.
 bool unitsInit() {
-  buildIndex();
   int hasJit = 0;
   if (jitStack == nullptr && pcre_config(PCRE_CONFIG_JIT, &hasJit) == 0 && hasJit)
     jitStack = pcre_jit_stack_alloc(UNITS_JIT_STACK_START, UNITS_JIT_STACK_SIZE);
@@ -347,8 +341,8 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
 
   int32_t unit = 0;
-  for (int32_t k = groupStart[last]; k < groupStart[last + 1] && length > 0; ++k) {
-    const int32_t id = rowsByLastChar[k];
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
+    const int32_t id = byLastChar.rows[k];
     const int32_t n = symbolLength[id];
     if (n > length || std::memcmp(trimmed + length - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
