@@ -258,7 +258,10 @@ enum UnitStatus : int32_t {
   UNITS_BAD_UNIT_INDEX = 4,    ///< a unit index outside 1..UNIT_COUNT - 1
   UNITS_BAD_PREFIX_INDEX = 5,  ///< a prefix index outside 0..PREFIX_COUNT - 1
   UNITS_NOT_A_QUANTITY = 6,    ///< the text is no quantity: a number, unit or operator missing or misplaced
-  UNITS_OUT_OF_RANGE = 7       ///< a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
+  UNITS_OUT_OF_RANGE = 7,      ///< a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
+  UNITS_OFFSET_IN_COMPOUND = 8, ///< an offset unit (degC, degF) converted to or from a compound, or between a difference and a point
+  UNITS_AMBIGUOUS = 9,         ///< a product after a solidus without parentheses ("W/m*K"): write W/(m*K)
+  UNITS_NOT_A_UNIT = 10        ///< a unit text written wrongly: "(m/s", "m//s", "m^10", "m^0", "m*s/s", too many factors
 };
 
 // ---------------------------------------------------------------------------
@@ -459,6 +462,128 @@ int32_t unitBySymbol(const char* symbol);
 /// The prefix row whose symbol is exactly this text, as unitBySymbol does for
 /// units: prefixBySymbol("k") is kilo; 0 for NULL, "" and any other text.
 int32_t prefixBySymbol(const char* symbol);
+
+// ---------------------------------------------------------------------------
+// Compound units
+
+/// The most factors one compound unit holds.
+constexpr int32_t COMPOUND_FACTOR_LIMIT = 6;
+/// The largest |exponent| of one factor.
+constexpr int32_t COMPOUND_EXPONENT_LIMIT = 9;
+
+/// One factor of a compound unit: a prefixed unit raised to a whole power.
+/// Unit 0 is the number factor, whose value is the compound's number (the
+/// "100" of inH2O/(100 ft)); it has prefix 0 and a negative exponent.
+struct UnitFactor {
+  int32_t prefix;             ///< index into prefixTable, 0 for none
+  int32_t unit;               ///< index into unitTable; 0 for the number factor
+  int32_t exponent;           ///< 1..COMPOUND_EXPONENT_LIMIT or its negative, never 0
+};
+
+/// CompoundUnit::flags: a lone offset unit (degC, degF) taken as a
+/// difference of temperatures, converted by its factor alone (delta_degC).
+constexpr int32_t COMPOUND_INTERVAL = 1;
+
+/// A product of prefixed units with whole exponents: m/s, kg/m^3, W/(m*K),
+/// N*m, kWh. A simple unit is count 1 with exponent 1; count 0 is the pure
+/// number 1. The layout is part of the libraries' interface and never
+/// changes.
+struct CompoundUnit {
+  int32_t count;                              ///< factors in use, 0..COMPOUND_FACTOR_LIMIT
+  UnitFactor factors[COMPOUND_FACTOR_LIMIT];  ///< positive exponents first, each side in the order written
+  double number;                              ///< the value of the number factor; 1.0 when there is none
+  int32_t alias;                              ///< the aliasTable row it was read as (kWh, cfm), for writing only; 0 for none
+  int32_t flags;                              ///< COMPOUND_INTERVAL or 0
+};
+
+/// The compound of one prefixed unit: count 1, exponent 1, no alias; unit 0
+/// gives the pure number (count 0).
+CompoundUnit compoundOf(int32_t prefix, int32_t unit);
+
+/// The dimension of a compound: the sum over its factors of exponent times
+/// the unit's exponents (the number factor adds nothing). A factor whose
+/// indices lie outside the catalogues adds nothing either.
+DimensionVector compoundDimension(const CompoundUnit& unit);
+
+/// True when a and b have the same factors in the same order (prefixes
+/// compared by their factor, so k and K, h and H are one), the same number
+/// where there is a number factor, and the same COMPOUND_INTERVAL flag; the
+/// alias is not compared. N*m is not m*N, though they convert 1:1.
+bool sameCompound(const CompoundUnit& a, const CompoundUnit& b);
+
+/// Converts value between two compounds of one dimension (slots 0 to 8). In
+/// this order: a compound with an index outside the catalogues or a count,
+/// exponent or number out of its bounds is refused (UNITS_BAD_UNIT_INDEX,
+/// UNITS_BAD_PREFIX_INDEX, UNITS_NOT_A_UNIT); different dimensions give
+/// UNITS_INCOMPATIBLE; equal compounds (sameCompound) give the value
+/// unchanged; two simple units convert exactly as convertUnits does (six
+/// steps, offsets included); otherwise in two steps, (value * factor(from)) /
+/// factor(to), where factor(C) starts at 1.0 and, for each factor in stored
+/// order, |exponent| times, multiplies by the prefix's factor and then by the
+/// unit's (the number factor's is number), or divides for a negative
+/// exponent. Inside a compound an offset unit counts by its factor alone; a
+/// lone offset unit converts with its offset only to and from a simple unit,
+/// and as an interval (COMPOUND_INTERVAL) only to and from intervals and
+/// units without an offset; anything else with an offset is
+/// UNITS_OFFSET_IN_COMPOUND. The rule of convertQuantity for a conversion
+/// that loses the number holds (UNITS_OUT_OF_RANGE). A refusal returns 0.0.
+/// The sign of a zero result is not promised.
+double convertCompound(double value, const CompoundUnit& from, const CompoundUnit& to, int32_t* status);
+
+/// formatCompound's styles: catalogue symbols with * / and ^n ("kg/m^3").
+constexpr int32_t UNITS_STYLE_ASCII = 0;
+/// formatCompound's styles: UTF-8 ("kg/m³", "W/(m·K)", "µm", "°C", "Ω").
+constexpr int32_t UNITS_STYLE_UTF8 = 1;
+/// A flag to either style: negative exponents instead of a solidus
+/// ("kg·m⁻³"); a number factor keeps its solidus.
+constexpr int32_t UNITS_STYLE_EXPONENTS = 2;
+/// Room that always holds a compound written by formatCompound in any style,
+/// with its NUL.
+constexpr int32_t COMPOUND_TEXT_SIZE = 256;
+
+/// A name that stands for a compound ("cfm" for ft^3/min), read where no
+/// symbol or name of the catalogue reads and written back as itself.
+struct UnitAlias {
+  int32_t id;                 ///< the row's own index
+  char symbol[8];             ///< the name, ASCII, as read and written
+  int32_t prefixable;         ///< 1 when an SI prefix may stand before it (kWh); it goes on the first factor
+  int32_t count;              ///< the factors it stands for
+  UnitFactor factors[3];      ///< those factors, as a compound holds them
+  double number;              ///< its number factor's value (100 for %), 1.0 for none
+};
+
+/// The rows of aliasTable this header knows (row 0 is none). Rows are only
+/// appended; a program asks aliasCount() for the library's own count.
+constexpr int32_t ALIAS_COUNT = 6;
+/// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
+/// (gal/min), % (1/100), ppm (1/1000000).
+extern const UnitAlias aliasTable[ALIAS_COUNT];
+
+/// Reads a unit text into a compound: products with * · ⋅, a '.' or a hyphen
+/// between two words, or a space ("N m"); quotients with /, parentheses for
+/// a product below it ("W/(m*K)"); powers as ^2, **2, ^-1, superscripts and
+/// digits glued to a word ("m3", "s-1"). required null reads any dimension;
+/// otherwise only readings of its dimension. A simple text that parseUnits
+/// reads keeps that reading. Codes: UNITS_AMBIGUOUS for a product after a
+/// solidus without parentheses ("W/m*K"), UNITS_NOT_A_UNIT for a text
+/// written wrongly, UNITS_NO_MATCH for an unknown word, UNITS_INCOMPATIBLE
+/// where a reading exists only in another dimension, UNITS_OUT_OF_RANGE for
+/// a compound whose factor is not a normal double. A refusal returns the
+/// pure number. The empty text and "1" read as the pure number.
+CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status);
+
+/// Writes unit into buffer in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8,
+/// optionally with UNITS_STYLE_EXPONENTS), NUL-terminated, in a form that
+/// parseCompound reads back as the same compound. Returns the length written
+/// without the NUL, or -1 (and the empty text where size > 0) when it does
+/// not fit or unit is not a valid compound.
+int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
+
+/// Reads text as a quantity and returns its value in the compound target, as
+/// parseQuantity does for a prefixed unit, with compound units after numbers
+/// ("5 m/s", "100 km / 2 h"); on a refusal returns 0.0. parseQuantity
+/// forwards to it.
+double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
 
 #pragma GCC visibility pop
 

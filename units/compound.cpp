@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// Compound units: the alias table, the small operations on a CompoundUnit
+// (compoundOf, compoundDimension, sameCompound) and convertCompound, which
+// converts between two compounds of one dimension in the two rounded steps
+// of their factors, or exactly as convertUnits does between two simple
+// units. Nothing here keeps state or allocates.
+#include "units/units.h"
+
+#include <cmath>
+#include <cstdint>
+
+// The aliases: names that stand for a compound. A prefix before a
+// prefixable one goes on its first factor (kWh is kW*h). Rows are only
+// appended: CompoundUnit::alias stores their indices.
+const UnitAlias aliasTable[ALIAS_COUNT] = {
+  //id  symbol  prefixable count  factors (prefix, unit, exponent)        number
+  { 0, "",      0,         0,    {{0,  0,  0}, {0,  0,  0}, {0, 0, 0}},        1.0},
+  { 1, "Wh",    1,         2,    {{0, 29,  1}, {0, 65,  1}, {0, 0, 0}},        1.0},  // W*h
+  { 2, "cfm",   0,         2,    {{0, 55,  3}, {0, 87, -1}, {0, 0, 0}},        1.0},  // ft^3/min
+  { 3, "gpm",   0,         2,    {{0, 59,  1}, {0, 87, -1}, {0, 0, 0}},        1.0},  // gal/min
+  { 4, "%",     0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},      100.0},  // 1/100
+  { 5, "ppm",   0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},  1000000.0},  // 1/1000000
+};
+
+namespace {
+
+// Slots 0 to 8, the base quantities with plane and solid angle: two
+// compounds convert only where all of them agree. Slot 9 is 0 in every row.
+constexpr int32_t LAST_COMPARED_SLOT = 8;
+
+bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
+
+// The first refusal a compound's own fields earn, UNITS_OK when it is one a
+// conversion can take: indices inside the catalogues, a count and exponents
+// in their bounds, and at most one number factor, in the denominator, with a
+// finite positive value.
+int32_t checkCompound(const CompoundUnit& c) {
+  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return UNITS_NOT_A_UNIT;
+  if ((c.flags & ~COMPOUND_INTERVAL) != 0) return UNITS_NOT_A_UNIT;
+  int32_t numbers = 0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT)
+      return UNITS_NOT_A_UNIT;
+    if (isNumberFactor(f)) {
+      if (f.prefix != 0 || f.exponent > 0 || ++numbers > 1) return UNITS_NOT_A_UNIT;
+      if (!std::isfinite(c.number) || !(c.number > 0.0)) return UNITS_NOT_A_UNIT;
+      continue;
+    }
+    if (!isValidUnit(f.unit, false)) return UNITS_BAD_UNIT_INDEX;
+    if (!isValidPrefix(f.prefix, true)) return UNITS_BAD_PREFIX_INDEX;
+  }
+  return UNITS_OK;
+}
+
+bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
+
+// A compound that stands for one prefixed unit to the first power, with no
+// number and not taken as a difference: it converts as convertUnits does.
+bool isSimple(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
+         (c.flags & COMPOUND_INTERVAL) == 0;
+}
+
+// A compound whose one factor is an offset unit to the first power: a point
+// on a temperature scale, or with COMPOUND_INTERVAL a difference on it.
+bool isLoneOffsetUnit(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
+         hasOffset(c.factors[0].unit);
+}
+
+bool isInterval(const CompoundUnit& c) {
+  return isLoneOffsetUnit(c) && (c.flags & COMPOUND_INTERVAL) != 0;
+}
+
+// The compound's factor to its coherent SI unit, each multiplication or
+// division rounded in stored order: a factor is the same double every time.
+double factorOf(const CompoundUnit& c) {
+  double factor = 1.0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    const double prefixFactor = prefixTable[f.prefix].factor;
+    const double unitFactor = isNumberFactor(f) ? c.number : unitTable[f.unit].factor;
+    const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
+    for (int32_t k = 0; k < times; ++k) {
+      if (f.exponent > 0) {
+        factor = factor * prefixFactor;
+        factor = factor * unitFactor;
+      } else {
+        factor = factor / prefixFactor;
+        factor = factor / unitFactor;
+      }
+    }
+  }
+  return factor;
+}
+
+bool lostToZeroOrSubnormal(double value, double result) {
+  return value != 0.0 && !std::isnormal(result);
+}
+
+}  // namespace
+
+CompoundUnit compoundOf(int32_t prefix, int32_t unit) {
+  CompoundUnit c{};
+  c.number = 1.0;
+  if (unit == 0) return c;
+  c.count = 1;
+  c.factors[0] = UnitFactor{prefix, unit, 1};
+  return c;
+}
+
+DimensionVector compoundDimension(const CompoundUnit& unit) {
+  DimensionVector sum{};
+  const int32_t count = unit.count < 0 ? 0 : unit.count > COMPOUND_FACTOR_LIMIT ? COMPOUND_FACTOR_LIMIT : unit.count;
+  for (int32_t i = 0; i < count; ++i) {
+    const UnitFactor& f = unit.factors[i];
+    if (isNumberFactor(f) || !isValidUnit(f.unit, false)) continue;
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
+      sum[slot] += f.exponent * unitTable[f.unit].dimensions[slot];
+  }
+  return sum;
+}
+
+bool sameCompound(const CompoundUnit& a, const CompoundUnit& b) {
+  if (a.count != b.count || a.count < 0 || a.count > COMPOUND_FACTOR_LIMIT) return false;
+  if ((a.flags & COMPOUND_INTERVAL) != (b.flags & COMPOUND_INTERVAL)) return false;
+  for (int32_t i = 0; i < a.count; ++i) {
+    const UnitFactor& fa = a.factors[i];
+    const UnitFactor& fb = b.factors[i];
+    if (fa.unit != fb.unit || fa.exponent != fb.exponent) return false;
+    if (isNumberFactor(fa)) {
+      if (a.number != b.number) return false;
+      continue;
+    }
+    if (!isValidPrefix(fa.prefix, true) || !isValidPrefix(fb.prefix, true)) return fa.prefix == fb.prefix;
+    if (prefixTable[fa.prefix].factor != prefixTable[fb.prefix].factor) return false;
+  }
+  return true;
+}
+
+double convertCompound(double value, const CompoundUnit& from, const CompoundUnit& to, int32_t* status) {
+  int32_t code = checkCompound(from);
+  if (code == UNITS_OK) code = checkCompound(to);
+  if (code == UNITS_OK) {
+    const DimensionVector a = compoundDimension(from);
+    const DimensionVector b = compoundDimension(to);
+    for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
+      if (a[slot] != b[slot]) code = UNITS_INCOMPATIBLE;
+  }
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    return 0.0;
+  }
+  if (sameCompound(from, to)) {
+    if (!std::isfinite(value)) code = UNITS_OUT_OF_RANGE;
+    if (status) *status = code;
+    return code == UNITS_OK ? value : 0.0;
+  }
+  if (isSimple(from) && isSimple(to)) {
+    const UnitFactor& f = from.factors[0];
+    const UnitFactor& t = to.factors[0];
+    return convertQuantity(value, f.prefix, f.unit, t.prefix, t.unit, status);
+  }
+  // A point on a temperature scale converts only to and from simple units
+  // (above); a difference only to and from differences and units without an
+  // offset. Inside any larger compound an offset unit counts by its factor.
+  const bool fromPoint = isLoneOffsetUnit(from) && !isInterval(from);
+  const bool toPoint = isLoneOffsetUnit(to) && !isInterval(to);
+  if (fromPoint || toPoint) {
+    if (status) *status = UNITS_OFFSET_IN_COMPOUND;
+    return 0.0;
+  }
+  const double fromFactor = factorOf(from);
+  const double toFactor = factorOf(to);
+  if (!std::isnormal(fromFactor) || !std::isnormal(toFactor)) {
+    if (status) *status = UNITS_OUT_OF_RANGE;
+    return 0.0;
+  }
+  const double si = value * fromFactor;
+  const double result = si / toFactor;
+  if (!std::isfinite(result) || lostToZeroOrSubnormal(value, si) || lostToZeroOrSubnormal(value, result)) {
+    if (status) *status = UNITS_OUT_OF_RANGE;
+    return 0.0;
+  }
+  if (status) *status = UNITS_OK;
+  return result;
+}
