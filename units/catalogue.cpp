@@ -227,5 +227,18 @@ constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
   return lengths;
 }();
 
+constexpr DimensionClasses dimensionClasses = [] {
+  DimensionClasses d{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    int32_t rank = 0;
+    while (rank < d.count && !sameSlots(unitTable[d.firstRow[rank]].dimensions, unitTable[unit].dimensions)) ++rank;
+    if (rank == d.count) d.firstRow[d.count++] = unit;
+    d.rankOf[unit] = rank;
+  }
+  return d;
+}();
+static_assert(dimensionClasses.count == DIMENSION_COUNT,
+              "DIMENSION_COUNT in units/patterns.h is not the number of the rows' distinct dimensions");
+
 }  // namespace detail
 }  // namespace mensuro

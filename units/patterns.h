@@ -72,6 +72,35 @@ constexpr UnitGroups groupUnits(Key key) {
   return groups;
 }
 
+// Whether two dimensions agree in every slot, DIMENSION_LENGTH to
+// DIMENSION_SOLID_ANGLE and DIMENSION_RESERVED (0 in every row), as
+// convertCompound and sameDimension with angles compare them.
+constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
+  constexpr DimensionSlot slots[] = {
+    DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+    DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+    DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE, DIMENSION_RESERVED,
+  };
+  for (const DimensionSlot slot : slots)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
+// The number of distinct dimensions among the unit rows (units/catalogue.cpp
+// checks it): a row appended with a dimension no row had before takes it
+// one higher.
+constexpr int32_t DIMENSION_COUNT = 33;
+
+// The catalogue's dimensions, each named by its first row, ranked in the
+// order of those rows (the order of mensuro-units list); and each row's
+// rank. Built by the compiler in units/catalogue.cpp.
+struct DimensionClasses {
+  int32_t count;
+  int32_t firstRow[UNIT_COUNT];
+  int32_t rankOf[UNIT_COUNT];
+};
+extern const DimensionClasses dimensionClasses;
+
 // The indices by which recognition and the name reading find their
 // candidate rows, built by the compiler in units/catalogue.cpp (the one
 // source that sees the rows as constants): each unit symbol's length, the
