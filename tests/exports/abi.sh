@@ -36,7 +36,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/mensuro-abi.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2086
-abidw --no-show-locs --no-corpus-path --drop-private-types $headers "$library" >"$work/current.abi"
+abidw --no-show-locs --no-corpus-path --type-id-style hash --drop-private-types $headers "$library" >"$work/current.abi"
 
 case $mode in
   write)
