@@ -51,6 +51,7 @@
 // between calls (the unit words go through parseUnits, whose match storage
 // is module-wide).
 #include "units/units.h"
+#include "units/compound_text.h"
 #include "units/patterns.h"
 
 #include <algorithm>
@@ -552,162 +553,20 @@ constexpr DimensionClasses classes = dimensionClasses();
 // ---------------------------------------------------------------------------
 // Reading unit words
 
-// A word of a unit and its signed exponent.
-struct UnitWord {
+// The words of one unit: where its text begins and ends, how many words it
+// has and the first one's length and exponent.
+struct UnitWords {
   const char* begin;
-  std::size_t length;
-  Mark mark;
-  int32_t exponent;
+  const char* end;
+  int32_t count;
+  std::size_t firstLength;
+  int32_t firstExponent;
 };
 
 // The most words one unit may have before its factors are merged ("m m m"
-// is m^3); more are refused as a unit written wrongly.
-constexpr int32_t WORD_LIMIT = 2 * COMPOUND_FACTOR_LIMIT;
-
-// The readings of one word, one for each dimension it reads in, in the
-// order of the dimensions, at most this many.
-constexpr int32_t READING_LIMIT = 8;
-
-struct Reading {
-  UnitSpec spec;
-  int32_t dimension;   // the index in classes
-};
-
-struct Readings {
-  Reading reading[READING_LIMIT];
-  int32_t count;
-  int32_t code;        // what parseUnits said where there are none
-};
-
-// What a word reads as under requiredUnit, with parseUnits.
-UnitSpec readWord(const UnitWord& word, int32_t requiredUnit, int32_t* code) {
-  if (word.length >= UNIT_TEXT_SIZE) {
-    *code = UNITS_NO_MATCH;
-    return defaultUnitSpec;
-  }
-  char text[UNIT_TEXT_SIZE];
-  std::memcpy(text, word.begin, word.length);
-  text[word.length] = '\0';
-  return parseUnits(text, requiredUnit, code);
-}
-
-int32_t classOf(int32_t unit) {
-  for (int32_t k = 0; k < classes.count; ++k)
-    if (sameRowDimensions(classes.first[k], unit)) return k;
-  return 0;
-}
-
-// Every reading of a word, a dimension at a time; a mark has the one its
-// target gives it (feet and inches, or arcminutes and arcseconds where the
-// target is an angle; degrees).
-void readingsOf(const UnitWord& word, bool angleTarget, Readings* out) {
-  out->count = 0;
-  out->code = UNITS_NO_MATCH;
-  if (word.mark != Mark::NONE) {
-    const char* symbol = word.mark == Mark::DEGREE ? "deg"
-                         : word.mark == Mark::PRIME ? (angleTarget ? "arcmin" : "ft")
-                                                    : (angleTarget ? "arcs" : "in");
-    const int32_t unit = unitBySymbol(symbol);
-    out->reading[out->count++] = {{0, unit}, classOf(unit)};
-    return;
-  }
-  if (word.length >= UNIT_TEXT_SIZE) return;
-  for (int32_t k = 0; k < classes.count && out->count < READING_LIMIT; ++k) {
-    int32_t code = UNITS_OK;
-    const UnitSpec spec = readWord(word, classes.first[k], &code);
-    if (code != UNITS_OK) continue;
-    bool known = false;
-    for (int32_t i = 0; i < out->count; ++i) known = known || out->reading[i].spec == spec;
-    if (!known) out->reading[out->count++] = {spec, k};
-  }
-  if (out->count == 0) readWord(word, 0, &out->code);
-}
-
-// Builds the compound of the words read as chosen: the factors with
-// positive exponents first, each side in the order written; one prefixed
-// unit repeated on one side adds its exponents, and on both sides it is
-// refused.
-int32_t buildCompound(const UnitWord* words, const UnitSpec* specs, int32_t count, CompoundUnit* out) {
-  CompoundUnit c{};
-  c.number = 1.0;
-  for (int32_t side = 0; side < 2; ++side) {
-    for (int32_t i = 0; i < count; ++i) {
-      if ((words[i].exponent > 0) != (side == 0)) continue;
-      int32_t found = -1;
-      for (int32_t k = 0; k < c.count; ++k) {
-        const UnitFactor& f = c.factors[k];
-        if (f.unit == specs[i].unit && prefixTable[f.prefix].factor == prefixTable[specs[i].prefix].factor)
-          found = k;
-      }
-      if (found >= 0) {
-        if ((c.factors[found].exponent > 0) != (words[i].exponent > 0)) return UNITS_NOT_A_UNIT;
-        c.factors[found].exponent += words[i].exponent;
-        continue;
-      }
-      if (c.count == COMPOUND_FACTOR_LIMIT) return UNITS_NOT_A_UNIT;
-      c.factors[c.count++] = UnitFactor{specs[i].prefix, specs[i].unit, words[i].exponent};
-    }
-  }
-  for (int32_t k = 0; k < c.count; ++k) {
-    const int32_t e = c.factors[k].exponent;
-    if (e > COMPOUND_EXPONENT_LIMIT || e < -COMPOUND_EXPONENT_LIMIT) return UNITS_NOT_A_UNIT;
-  }
-  if (!std::isnormal(factorOf(c))) return UNITS_OUT_OF_RANGE;
-  *out = c;
-  return UNITS_OK;
-}
-
-// The words of a unit read as a compound: among the combinations of the
-// words' readings, the one of the required dimension (none: any) with the
-// fewest prefixes, then the earliest dimensions word by word.
-// UNITS_INCOMPATIBLE when no combination has the dimension.
-int32_t chooseReadings(const UnitWord* words, const Readings* readings, int32_t count,
-                       const DimensionVector* required, UnitSpec* chosen) {
-  // A bound on the combinations tried, far above what any unit a person
-  // writes has, so that no text makes the search long.
-  constexpr int64_t COMBINATION_LIMIT = 4096;
-  int64_t combinations = 1;
-  for (int32_t i = 0; i < count; ++i) combinations *= readings[i].count;
-  if (combinations > COMBINATION_LIMIT) return UNITS_NOT_A_UNIT;
-  int32_t index[WORD_LIMIT] = {};
-  int32_t best[WORD_LIMIT] = {};
-  bool found = false;
-  int32_t bestPrefixes = 0;
-  for (;;) {
-    DimensionVector sum{};
-    int32_t prefixes = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      const Reading& r = readings[i].reading[index[i]];
-      prefixes += r.spec.prefix != 0;
-      for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
-        sum[slot] += words[i].exponent * unitTable[r.spec.unit].dimensions[slot];
-    }
-    if (required == nullptr || sameDimensions(sum, *required)) {
-      bool better = !found || prefixes < bestPrefixes;
-      if (found && prefixes == bestPrefixes) {
-        for (int32_t i = 0; i < count; ++i) {
-          const int32_t a = readings[i].reading[index[i]].dimension;
-          const int32_t b = readings[i].reading[best[i]].dimension;
-          if (a != b) {
-            better = a < b;
-            break;
-          }
-        }
-      }
-      if (better) {
-        found = true;
-        bestPrefixes = prefixes;
-        std::copy(index, index + count, best);
-      }
-    }
-    int32_t i = count - 1;
-    while (i >= 0 && ++index[i] == readings[i].count) index[i--] = 0;
-    if (i < 0) break;
-  }
-  if (!found) return UNITS_INCOMPATIBLE;
-  for (int32_t i = 0; i < count; ++i) chosen[i] = readings[i].reading[best[i]].spec;
-  return UNITS_OK;
-}
+// is m^3), as the compound reader takes them; more are refused as a unit
+// written wrongly.
+constexpr int32_t WORD_LIMIT = mensuro::detail::COMPOUND_WORD_COUNT_LIMIT;
 
 // ---------------------------------------------------------------------------
 // Values
@@ -721,6 +580,8 @@ struct Value {
   double value;
   Kind kind;
   CompoundUnit unit;            // WRITTEN: the unit written after it
+  const char* text;             // WRITTEN: that unit's text, null for a mark
+  std::size_t length;
   DimensionVector dimension;    // SI: its dimension
 };
 
@@ -746,6 +607,18 @@ bool sumLost(double r) { return !std::isfinite(r) || (r != 0.0 && !std::isnormal
 // one number after at most one sign, or anything else.
 enum class Shape : uint8_t { START, SIGN, NUMBER, OTHER };
 
+// A product in which quantities meet: the quantities whose units are
+// written in it, each with its own number, and the rest (bare numbers and
+// quantities already in SI: parentheses, marks) folded into one scale.
+struct Joint {
+  bool active;
+  int32_t count;
+  mensuro::detail::UnitExpressionSpan spans[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  double values[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  double scale;
+  DimensionVector fixed;
+};
+
 // ---------------------------------------------------------------------------
 // The reader
 
@@ -766,12 +639,14 @@ class Reader {
   int32_t primary(Value* out, int32_t depth);
   int32_t applyUnit(Value* value);
   int32_t unit(CompoundUnit* out);
-  int32_t power(UnitWord* words, int32_t* count, int32_t sign);
-  int32_t readWords(const UnitWord* words, int32_t count, CompoundUnit* out);
+  int32_t power(UnitWords* words, int32_t sign);
+  int32_t readWords(const UnitWords& words, CompoundUnit* out);
 
   int32_t toTarget(Value* v) const;
   int32_t toSI(Value* v) const;
   int32_t combine(Value* acc, bool divide, Value operand) const;
+  int32_t multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const;
+  int32_t finish(const Joint& joint, Value* out) const;
   int32_t add(Value* acc, bool first, bool subtract, Value term) const;
   DimensionVector dimensionOf(const Value& v) const;
 
@@ -786,6 +661,7 @@ class Reader {
   Token current_;
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
+  const char* unitEnd_ = nullptr;    // where the unit read last ends
 };
 
 Reader::Reader(const char* text, const CompoundUnit& target, char separator)
@@ -903,13 +779,16 @@ int32_t Reader::run(Value* out, int32_t depth) {
 // factor  = { "+" | "-" } , primary , [ unit ]
 int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
   Value acc = number(1.0);
+  Joint joint{};
+  joint.scale = 1.0;
   bool started = false;
   bool divide = false;
   for (;;) {
     *endsInUnit = false;
+    const bool quantityBefore = joint.active || acc.kind != Kind::NUMBER;
     if (started && !divide && unitFollows()) {
       // A unit right after '*' applies to the numbers before it: "42 * m".
-      if (acc.kind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
+      if (quantityBefore) return UNITS_NOT_A_QUANTITY;
       const int32_t code = applyUnit(&acc);
       if (code != UNITS_OK) return code;
       *endsInUnit = true;
@@ -928,13 +807,13 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
       const bool withUnit = unitFollows();
       // A unit applies to bare numbers only: "(2 m) in" is no quantity.
       if (withUnit && factor.kind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
-      if (withUnit && started && acc.kind != Kind::NUMBER) {
+      if (withUnit && started && quantityBefore) {
         // A number after a quantity starts a new quantity: "2 m / 3 s".
         code = applyUnit(&factor);
-        if (code == UNITS_OK) code = combine(&acc, divide, factor);
+        if (code == UNITS_OK) code = multiply(&acc, &joint, divide, factor);
       } else {
         if (!started) acc = factor;
-        else code = combine(&acc, divide, factor);
+        else code = multiply(&acc, &joint, divide, factor);
         // A unit applies to the product or quotient of the bare numbers
         // before it: "3/8 in", "1 / 2 s".
         if (code == UNITS_OK && withUnit) code = applyUnit(&acc);
@@ -947,7 +826,89 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
     divide = current_.kind == Tok::DIVIDE;
     advance();
   }
+  if (joint.active) {
+    const int32_t code = finish(joint, &acc);
+    if (code != UNITS_OK) return code;
+  }
   *out = acc;
+  return UNITS_OK;
+}
+
+// Multiplies or divides the product so far by operand. Until two
+// quantities meet, acc holds the product (a quantity scaled by numbers);
+// from then on joint does, so that the units of the quantities are read
+// together.
+int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const {
+  if (!joint->active) {
+    const bool quantities = operand.kind != Kind::NUMBER && (acc->kind != Kind::NUMBER || divide);
+    if (!quantities) return combine(acc, divide, operand);
+    joint->active = true;
+    if (acc->kind == Kind::WRITTEN && acc->text != nullptr) {
+      joint->spans[0] = {acc->text, acc->length, 1};
+      joint->values[0] = acc->value;
+      joint->count = 1;
+    } else {
+      const int32_t code = toSI(acc);
+      if (code != UNITS_OK) return code;
+      joint->scale = acc->value;
+      joint->fixed = acc->dimension;
+    }
+  }
+  if (operand.kind == Kind::WRITTEN && operand.text != nullptr) {
+    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_QUANTITY;
+    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
+    joint->values[joint->count] = operand.value;
+    ++joint->count;
+    return UNITS_OK;
+  }
+  Value v = operand;
+  const int32_t code = toSI(&v);
+  if (code != UNITS_OK) return code;
+  const double a = joint->scale;
+  const double r = divide ? a / v.value : a * v.value;
+  if (productLost(a, v.value, divide, r)) return UNITS_OUT_OF_RANGE;
+  joint->scale = r;
+  for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
+    joint->fixed[slot] += divide ? -v.dimension[slot] : v.dimension[slot];
+  return UNITS_OK;
+}
+
+// A product of quantities in coherent SI: the units written in it read
+// together, so that the whole has the target's dimension where a reading
+// gives it ("2 m / 3 min" is a minute), then each quantity in SI, multiplied
+// and divided in order, then the numbers and the quantities taken in SI
+// before.
+int32_t Reader::finish(const Joint& joint, Value* out) const {
+  CompoundUnit units[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  if (joint.count > 0) {
+    const bool plain = sameDimensions(joint.fixed, DimensionVector{});
+    int32_t code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, plain ? &target_ : nullptr,
+                                                           units, mensuro::detail::UnitTextMode::QUANTITY);
+    if (code == UNITS_INCOMPATIBLE && plain)
+      code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, nullptr, units,
+                                                    mensuro::detail::UnitTextMode::QUANTITY);
+    if (code != UNITS_OK) return code;
+  }
+  Value v{};
+  v.kind = Kind::SI;
+  v.dimension = joint.fixed;
+  double r = 1.0;
+  for (int32_t i = 0; i < joint.count; ++i) {
+    if (isOffsetPoint(units[i])) return UNITS_OFFSET_IN_COMPOUND;
+    const double factor = factorOf(units[i]);
+    const double q = joint.values[i] * factor;
+    if (productLost(joint.values[i], factor, false, q)) return UNITS_OUT_OF_RANGE;
+    const bool divide = joint.spans[i].sign < 0;
+    const double next = divide ? r / q : r * q;
+    if (productLost(r, q, divide, next)) return UNITS_OUT_OF_RANGE;
+    r = next;
+    const DimensionVector d = compoundDimension(units[i]);
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) v.dimension[slot] += joint.spans[i].sign * d[slot];
+  }
+  const double scaled = r * joint.scale;
+  if (productLost(r, joint.scale, false, scaled)) return UNITS_OUT_OF_RANGE;
+  v.value = scaled;
+  *out = v;
   return UNITS_OK;
 }
 
@@ -981,6 +942,8 @@ int32_t Reader::applyUnit(Value* value) {
       current_.end - current_.begin == 1 && (*current_.begin == 'e' || *current_.begin == 'E'))
     return UNITS_NOT_A_QUANTITY;
   const Shape before = shape_;
+  const bool mark = current_.kind == Tok::MARK;
+  const char* begin = current_.begin;
   CompoundUnit c{};
   const int32_t code = unit(&c);
   if (code != UNITS_OK) return code;
@@ -989,20 +952,27 @@ int32_t Reader::applyUnit(Value* value) {
   }
   value->kind = Kind::WRITTEN;
   value->unit = c;
+  value->text = mark ? nullptr : begin;
+  value->length = mark ? 0 : static_cast<std::size_t>(unitEnd_ - begin);
   return UNITS_OK;
 }
 
 // unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
 // unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power }
 int32_t Reader::unit(CompoundUnit* out) {
-  UnitWord words[WORD_LIMIT];
-  int32_t count = 0;
   if (current_.kind == Tok::MARK) {
-    words[count++] = {current_.begin, static_cast<std::size_t>(current_.end - current_.begin), current_.mark, 1};
+    // Feet and inches, or arcminutes and arcseconds in an angle target;
+    // degrees.
+    const Mark mark = current_.mark;
     advance();
-    return readWords(words, count, out);
+    const char* symbol = mark == Mark::DEGREE ? "deg"
+                         : mark == Mark::PRIME ? (angleTarget_ ? "arcmin" : "ft")
+                                               : (angleTarget_ ? "arcs" : "in");
+    *out = compoundOf(0, unitBySymbol(symbol));
+    return UNITS_OK;
   }
-  int32_t code = power(words, &count, 1);
+  UnitWords words{current_.begin, nullptr, 0, 0, 1};
+  int32_t code = power(&words, 1);
   bool solidus = false;   // a solidus without parentheses stands before
   while (code == UNITS_OK) {
     const bool times = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
@@ -1011,23 +981,24 @@ int32_t Reader::unit(CompoundUnit* out) {
       // "W/m*K" and "W/m K" could mean either W/(m*K) or W*K/m.
       if (solidus) return UNITS_AMBIGUOUS;
       if (times) advance();
-      code = power(words, &count, 1);
+      code = power(&words, 1);
     } else if (current_.kind == Tok::DIVIDE && wordFollows()) {
       advance();
       if (current_.kind == Tok::OPEN) {
         advance();
-        code = power(words, &count, -1);
+        code = power(&words, -1);
         while (code == UNITS_OK) {
           const bool inside = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
           if (!inside && !(current_.kind == Tok::WORD && current_.spaced)) break;
           if (inside) advance();
-          code = power(words, &count, -1);
+          code = power(&words, -1);
         }
         if (code != UNITS_OK) return code;
         if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_UNIT;
+        words.end = current_.end;
         advance();
       } else {
-        code = power(words, &count, -1);
+        code = power(&words, -1);
       }
       solidus = true;
     } else {
@@ -1035,55 +1006,60 @@ int32_t Reader::unit(CompoundUnit* out) {
     }
   }
   if (code != UNITS_OK) return code;
-  return readWords(words, count, out);
+  unitEnd_ = words.end;
+  return readWords(words, out);
 }
 
 // unit power = word , [ exponent ]
-int32_t Reader::power(UnitWord* words, int32_t* count, int32_t sign) {
-  if (current_.kind != Tok::WORD || *count == WORD_LIMIT) return UNITS_NOT_A_UNIT;
-  UnitWord w{current_.begin, static_cast<std::size_t>(current_.end - current_.begin), Mark::NONE, 1};
+int32_t Reader::power(UnitWords* words, int32_t sign) {
+  if (current_.kind != Tok::WORD || words->count == WORD_LIMIT) return UNITS_NOT_A_UNIT;
+  const std::size_t length = static_cast<std::size_t>(current_.end - current_.begin);
+  int32_t exponent = 1;
+  words->end = current_.end;
   advance();
   if (current_.kind == Tok::POWER) {
-    w.exponent = current_.exponent;
+    exponent = current_.exponent;
+    words->end = current_.end;
     advance();
-    if (w.exponent == 0 || w.exponent > COMPOUND_EXPONENT_LIMIT || w.exponent < -COMPOUND_EXPONENT_LIMIT)
+    if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT)
       return UNITS_NOT_A_UNIT;
   }
-  w.exponent *= sign;
-  words[(*count)++] = w;
+  if (words->count++ == 0) {
+    words->firstLength = length;
+    words->firstExponent = exponent * sign;
+  }
   return UNITS_OK;
 }
 
 // The compound the words stand for. A word alone reads as parseUnits reads
-// it in the target's dimension, as a unit field does; where it reads in none
-// there, and for the words of a compound, as it reads in some dimension of
-// the catalogue: the combination with the target's dimension first, else
-// the one with the fewest prefixes and the earliest dimensions.
-int32_t Reader::readWords(const UnitWord* words, int32_t count, CompoundUnit* out) {
-  UnitSpec chosen[WORD_LIMIT];
-  if (count == 1 && words[0].exponent == 1 && words[0].mark == Mark::NONE && wordUnit_ != 0) {
-    int32_t code = UNITS_OK;
-    const UnitSpec spec = readWord(words[0], wordUnit_, &code);
-    if (code == UNITS_OK) {
+// it in the target's dimension, as a unit field does, so that every such
+// text keeps its reading; where it reads in none there, and for the words
+// of a compound, it reads as parseCompound reads a unit text in the
+// target's dimension, or else in any dimension (which the conversion then
+// refuses, unless the quantity multiplies or divides with another).
+int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
+  using mensuro::detail::parseCompoundSpan;
+  using mensuro::detail::UnitTextMode;
+  int32_t wordCode = UNITS_OK;
+  const bool alone = words.count == 1 && words.firstExponent == 1;
+  if (alone && wordUnit_ != 0) {
+    if (words.firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
+    char text[UNIT_TEXT_SIZE];
+    std::memcpy(text, words.begin, words.firstLength);
+    text[words.firstLength] = '\0';
+    const UnitSpec spec = parseUnits(text, wordUnit_, &wordCode);
+    if (wordCode == UNITS_OK) {
       *out = compoundOf(spec.prefix, spec.unit);
       return UNITS_OK;
     }
-    Readings readings{};
-    readingsOf(words[0], angleTarget_, &readings);
-    if (readings.count == 0) return code;
-    chooseReadings(words, &readings, 1, nullptr, chosen);
-    *out = compoundOf(chosen[0].prefix, chosen[0].unit);
-    return UNITS_OK;
   }
-  Readings readings[WORD_LIMIT];
-  for (int32_t i = 0; i < count; ++i) {
-    readingsOf(words[i], angleTarget_, &readings[i]);
-    if (readings[i].count == 0) return readings[i].code;
-  }
-  int32_t code = chooseReadings(words, readings, count, &targetDimension_, chosen);
-  if (code == UNITS_INCOMPATIBLE) code = chooseReadings(words, readings, count, nullptr, chosen);
-  if (code != UNITS_OK) return code;
-  return buildCompound(words, chosen, count, out);
+  const std::size_t length = static_cast<std::size_t>(words.end - words.begin);
+  int32_t code = UNITS_OK;
+  CompoundUnit c = parseCompoundSpan(words.begin, length, &target_, &code, UnitTextMode::QUANTITY);
+  if (code == UNITS_INCOMPATIBLE) c = parseCompoundSpan(words.begin, length, nullptr, &code, UnitTextMode::QUANTITY);
+  if (code != UNITS_OK) return alone && wordCode != UNITS_OK ? wordCode : code;
+  *out = c;
+  return UNITS_OK;
 }
 
 DimensionVector Reader::dimensionOf(const Value& v) const {
