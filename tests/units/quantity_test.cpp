@@ -193,15 +193,18 @@ const Case cases[] = {
     {"2 (3)", "m", '.', NOT_A_QUANTITY, 0},
     {"2 m 3", "m", '.', NOT_A_QUANTITY, 0},
     {"2 m (3)", "m", '.', NOT_A_QUANTITY, 0},
-    {"2 m * 3 m", "m", '.', NOT_A_QUANTITY, 0},
-    {"1 m / 2 mm", "m", '.', NOT_A_QUANTITY, 0},
-    {"2 / (3 in)", "m", '.', NOT_A_QUANTITY, 0},
-    {"(2 in) * (3 in)", "m", '.', NOT_A_QUANTITY, 0},
+    // Quantities multiply and divide into other dimensions: an area, a
+    // ratio, a reciprocal length are not lengths ("m m" is m²).
+    {"2 m * 3 m", "m", '.', UNITS_INCOMPATIBLE, 0},
+    {"1 m / 2 mm", "m", '.', UNITS_INCOMPATIBLE, 0},
+    {"2 / (3 in)", "m", '.', UNITS_INCOMPATIBLE, 0},
+    {"(2 in) * (3 in)", "m", '.', UNITS_INCOMPATIBLE, 0},
+    {"2 m m", "m", '.', UNITS_INCOMPATIBLE, 0},
     {"(2 m) in", "m", '.', NOT_A_QUANTITY, 0},
-    {"2 m m", "m", '.', NOT_A_QUANTITY, 0},
     {"m", "m", '.', NOT_A_QUANTITY, 0},
     {"m 2", "m", '.', NOT_A_QUANTITY, 0},
-    {"2 * m", "m", '.', NOT_A_QUANTITY, 0},
+    {"2 * m", "m", '.', OK, 2.0},  // a unit right after '*' applies to the numbers before it
+    {"2 / m", "m", '.', NOT_A_QUANTITY, 0},
     {"2 + in", "m", '.', NOT_A_QUANTITY, 0},
     {"20 degC + 5", "degC", '.', NOT_A_QUANTITY, 0},
     {"20 degC + 5", "degF", '.', NOT_A_QUANTITY, 0},
@@ -219,7 +222,7 @@ const Case cases[] = {
     {"2 e", "m", '.', UNITS_NO_MATCH, 0},
     {"2 m.", "m", '.', UNITS_NO_MATCH, 0},
     {"2 xm", "m", '.', UNITS_BAD_PREFIX, 0},
-    {"5ft6in", "m", '.', UNITS_BAD_PREFIX, 0},  // digits do not end a unit text: one text "ft6in"
+    {"5ft6in", "m", '.', OK, conv(5, "ft", "m") + conv(6, "in", "m")},  // digits and a letter after a word: a new number
 
     // Out of a double's range.
     {"1e999", "m", '.', OUT_OF_RANGE, 0},
