@@ -240,6 +240,16 @@ class Parser {
     if (!measuring_ && p_ != end_) fail(UNITS_NOT_A_UNIT);
   }
 
+  // Measures the expression: where a part that follows cannot be read, the
+  // expression ends after the last factor or divisor read in full (a
+  // product after a divisor is taken in, for its reading to be refused as
+  // ambiguous).
+  void measure() {
+    run();
+    if (code_ == UNITS_AMBIGUOUS) extent_ = p_;
+    else if (code_ != UNITS_OK) extent_ = good_;
+  }
+
   int32_t code() const { return code_; }
   int32_t count() const { return count_; }
   // Where the expression ends, whitespace after it not included.
@@ -294,6 +304,7 @@ class Parser {
         return false;
       }
       if (!factor(-1, false, true)) return false;
+      good_ = p_;
       any = true;
       const char* next = nullptr;
       if (productOperator(&next, true)) {
@@ -346,10 +357,12 @@ class Parser {
 
   bool product(int32_t sign, bool inGroup, bool allowNumber) {
     if (!factor(sign, inGroup, allowNumber)) return false;
+    if (!inGroup) good_ = p_;
     const char* next = nullptr;
     while (productOperator(&next, allowNumber)) {
       p_ = next;
       if (!factor(sign, inGroup, allowNumber)) return false;
+      if (!inGroup) good_ = p_;
     }
     return true;
   }
@@ -567,6 +580,7 @@ class Parser {
   int32_t code_ = UNITS_OK;
   bool lastWasWord_ = false;
   const char* extent_ = nullptr;
+  const char* good_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -962,7 +976,7 @@ std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextM
   if (mode == UnitTextMode::QUANTITY && !startsWord(text, text + length)) return 0;
   Occurrence occurrences[OCCURRENCE_LIMIT];
   Parser parser(text, length, mode, true, occurrences, OCCURRENCE_LIMIT, 0);
-  parser.run();
+  parser.measure();
   if (parser.extent() == nullptr) return 0;
   return static_cast<std::size_t>(parser.extent() - text);
 }

@@ -484,6 +484,7 @@ TEST_F(CompoundText, MeasuresUnitExpressionsInAQuantity) {
     {"ft 6 in", 2},   {"ft6in", 2},      {"m2", 2},        {"m2 + 1", 2},    {"m-1 mm", 1},
     {"m^-1", 4},      {"m⁻¹ 3", 6},      {"inH2O", 5},     {"kinH2O/s", 8},  {"m * 3 m", 1},
     {"kg/m^3 ", 6},   {"m /", 1},        {"3 m", 0},       {"(m)", 0},       {"lbf-ft", 3},
+    {"m/(2 s)", 1},   {"W/(m*K) 3", 7},  {"m^ 2", 0},      {"m/s^", 1},      {"W/m*K + 1", 5},
   };
   for (const Row& row : rows)
     EXPECT_EQ(mensuro::detail::unitExpressionLength(row.text, std::strlen(row.text), UnitTextMode::QUANTITY), row.length)
