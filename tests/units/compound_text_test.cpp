@@ -458,12 +458,14 @@ TEST_F(CompoundText, HostileTextsEndInARefusal) {
   int32_t status = -1;
   parseCompound(many.c_str(), nullptr, &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
-  std::string readings;
-  for (int i = 0; i < 9; ++i) readings += "min*ms*mm*";
-  readings += "s";
-  const CompoundUnit dimensionless{};
-  parseCompound(readings.c_str(), &dimensionless, &status);
-  EXPECT_NE(status, UNITS_OK);
+  // Ten words of two readings each, no combination of which is a number:
+  // every combination is tried, and none is taken.
+  const char* readings = "cd*fc*ft*kph*min*mph*pc*ph*pt*yd";
+  const CompoundUnit dimensionless = compoundOf(0, 0);
+  parseCompound(readings, &dimensionless, &status);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+  parseCompound(readings, nullptr, &status);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
   parseCompound(std::string(1000000, '(').c_str(), nullptr, &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
   parseCompound(("m^" + std::string(100000, '9')).c_str(), nullptr, &status);
