@@ -593,7 +593,6 @@ struct Reading {
   int32_t alias;              // aliasTable row, 0 for a unit
   int32_t rank;               // the dimension's rank; after every one for the spellings and aliases
   int32_t prefixes;           // 1 with a prefix, else 0
-  DimensionVector dimension;
 };
 
 constexpr int32_t READING_LIMIT = DIMENSION_COUNT + 1;
@@ -662,8 +661,11 @@ void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t
   for (int32_t i = 0; i < term->readingCount; ++i)
     if (term->readings[i].rank == rank) return;
   Reading& r = term->readings[term->readingCount++];
-  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0,
-              unit != 0 ? unitTable[unit].dimensions : aliasDimension(alias)};
+  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0};
+}
+
+DimensionVector dimensionOf(const Reading& r) {
+  return r.unit != 0 ? unitTable[r.unit].dimensions : aliasDimension(r.alias);
 }
 
 // Every reading of the term's word, sorted by dimension rank.
@@ -681,7 +683,10 @@ void readTerm(Term* term) {
     n -= 2;
     term->delta = true;
   }
-  if (n == 0 || n > COMPOUND_WORD_LIMIT) return;
+  // Before unitsInit every word is refused, the new spellings and aliases
+  // too, as parseUnits refuses every text.
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (!initialised || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   char word[COMPOUND_WORD_LIMIT + 1];
   std::memcpy(word, text, n);
   word[n] = '\0';
@@ -771,7 +776,8 @@ bool choose(Search& s, int32_t i, int32_t budget, DimensionVector sum) {
     const Reading& r = term.readings[k];
     if (r.prefixes + s.minimumAfter[i + 1] > budget) continue;
     DimensionVector next = sum;
-    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) next[slot] += term.exponent * r.dimension[slot];
+    const DimensionVector dimension = dimensionOf(r);
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) next[slot] += term.exponent * dimension[slot];
     term.chosen = k;
     if (choose(s, i + 1, budget - r.prefixes, next)) return true;
     if (s.steps > SEARCH_STEP_LIMIT) return false;
