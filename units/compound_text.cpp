@@ -83,7 +83,8 @@ constexpr int32_t DIMENSION_COUNT = dimensionClasses.count;
 // The first row of a dimension, 0 where no unit has it.
 int32_t unitOfDimension(const DimensionVector& dimension) {
   for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank)
-    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension)) return dimensionClasses.firstRow[rank];
+    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension))
+      return dimensionClasses.firstRow[rank];
   return 0;
 }
 
@@ -91,6 +92,14 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
 // can end with.
 constexpr UnitGroups byLastByte = groupUnits([](int32_t unit) {
   return static_cast<unsigned char>(unitTable[unit].symbol[textLength(unitTable[unit].symbol) - 1]);
+});
+
+constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The unit rows grouped by the first letter of their long name in lower
+// case: the rows whose name a word can spell from a given letter on.
+constexpr UnitGroups byNameLetter = groupUnits([](int32_t unit) {
+  return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
 });
 
 // ---------------------------------------------------------------------------
@@ -707,13 +716,35 @@ void readTerm(Term* term) {
     const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
     if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
   }
+  // Where no symbol of a dimension ends the word, parseUnits reads it by
+  // name in that dimension exactly as readUnitName does. A dimension can do
+  // so only where one of its units has an SI symbol that ends the word or a
+  // long name that begins where the word or a prefix name in it does.
   UnitSpec named{};
   if (readUnitName(word, 0, &named)) {
+    bool candidate[READING_LIMIT] = {};
+    for (const UnitSpelling& symbol : siSymbolTable) {
+      const std::size_t length = std::strlen(symbol.text);
+      if (length <= n && std::memcmp(word + n - length, symbol.text, length) == 0)
+        candidate[dimensionClasses.rankOf[symbol.unit]] = true;
+    }
+    auto namesFrom = [&](std::size_t at) {
+      const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
+      for (int32_t k = byNameLetter.start[c]; k < byNameLetter.start[c + 1]; ++k)
+        candidate[dimensionClasses.rankOf[byNameLetter.rows[k]]] = true;
+    };
+    namesFrom(0);
+    for (const PrefixName& prefix : prefixNameTable) {
+      const std::size_t length = std::strlen(prefix.name);
+      std::size_t i = 0;
+      while (i < length && i < n && lowerCase(word[i]) == prefix.name[i]) ++i;
+      if (i == length && length < n) namesFrom(length);
+    }
     for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
-      if (tried[rank]) continue;
-      int32_t code = UNITS_OK;
-      const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
-      if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
+      if (tried[rank] || !candidate[rank]) continue;
+      UnitSpec spec{};
+      if (readUnitName(word, dimensionClasses.firstRow[rank], &spec))
+        addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
     }
   }
   if (term->readingCount == 0) {
@@ -1165,7 +1196,8 @@ bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
   readTerm(&term);
   for (int32_t i = 0; i < term.readingCount; ++i) {
     const Reading& r = term.readings[i];
-    if (r.rank == dimensionClasses.rankOf[unit]) return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
+    if (r.rank == dimensionClasses.rankOf[unit])
+      return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
   }
   return false;
 }
@@ -1190,7 +1222,8 @@ bool writable(const CompoundUnit& c) {
       if (c.factors[j].unit != 0 && samePrefixedUnit(c.factors[j], f.prefix, f.unit)) return false;
   }
   if ((c.flags & COMPOUND_INTERVAL) != 0 &&
-      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && unitTable[c.factors[0].unit].offset != 0.0))
+      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 &&
+        unitTable[c.factors[0].unit].offset != 0.0))
     return false;
   return true;
 }
@@ -1224,8 +1257,12 @@ void writeNumber(Writer& w, double number) {
 // Writes the factors from first to last (exclusive), their exponents'
 // magnitudes only where magnitude is set; a number and its neighbour are
 // separated by a space, units by the style's product sign.
+// How the words of a compound are written: symbols throughout; symbols
+// where they read back alone, names elsewhere; names throughout.
+enum class Words { SYMBOLS, CHECKED, NAMES };
+
 void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last, bool magnitude, bool utf8,
-                  bool longForm) {
+                  Words words) {
   for (int32_t i = first; i < last; ++i) {
     const UnitFactor& f = c.factors[i];
     if (i > first) w.put(f.unit == 0 || c.factors[i - 1].unit == 0 ? " " : utf8 ? "\xC2\xB7" : "*");
@@ -1233,12 +1270,13 @@ void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last,
       writeNumber(w, c.number);
       continue;
     }
-    writeUnit(w, f.prefix, f.unit, utf8, longForm || !shortFormReads(f.prefix, f.unit, utf8));
+    const bool longForm = words == Words::NAMES || (words == Words::CHECKED && !shortFormReads(f.prefix, f.unit, utf8));
+    writeUnit(w, f.prefix, f.unit, utf8, longForm);
     writeExponent(w, magnitude && f.exponent < 0 ? -f.exponent : f.exponent, utf8);
   }
 }
 
-void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, bool longForm) {
+void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words) {
   const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
   if (const int32_t alias = writtenAlias(c)) {
     const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
@@ -1254,16 +1292,16 @@ void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, bool longFor
     if (c.factors[i].unit == 0) number = true;
   }
   if ((style & UNITS_STYLE_EXPONENTS) != 0 && !number) {
-    writeFactors(w, c, 0, c.count, false, utf8, longForm);
+    writeFactors(w, c, 0, c.count, false, utf8, words);
     return;
   }
   if (positive == 0 && c.count > 0) w.put("1");
-  writeFactors(w, c, 0, positive, false, utf8, longForm);
+  writeFactors(w, c, 0, positive, false, utf8, words);
   if (positive == c.count) return;
   w.put("/");
   const bool group = c.count - positive > 1;
   if (group) w.put("(");
-  writeFactors(w, c, positive, c.count, true, utf8, longForm);
+  writeFactors(w, c, positive, c.count, true, utf8, words);
   if (group) w.put(")");
 }
 
@@ -1273,13 +1311,14 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
   if (buffer == nullptr || size <= 0) return -1;
   buffer[0] = '\0';
   if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || !writable(unit)) return -1;
-  // Short forms where they read back; where the whole does not read back
-  // (two words whose readings trade places), every unit by its names.
+  // Symbols, read back; where they read otherwise, names for the words
+  // whose symbols do not read back alone; where the whole still does not
+  // read back (two words whose readings trade places), names throughout.
   char text[COMPOUND_TEXT_SIZE];
-  for (const bool longForm : {false, true}) {
+  for (const Words words : {Words::SYMBOLS, Words::CHECKED, Words::NAMES}) {
     Writer w{text, COMPOUND_TEXT_SIZE, 0, false};
     text[0] = '\0';
-    writeCompound(w, unit, style, longForm);
+    writeCompound(w, unit, style, words);
     if (w.overflow) return -1;
     int32_t code = UNITS_OK;
     const CompoundUnit back = parseCompound(text, &unit, &code);
