@@ -102,6 +102,14 @@ constexpr UnitGroups byNameLetter = groupUnits([](int32_t unit) {
   return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
 });
 
+// The shortest long name: a shorter word reads by name only as an SI symbol.
+constexpr int32_t SHORTEST_NAME = [] {
+  int32_t shortest = textLength(unitTable[1].longName);
+  for (int32_t unit = 2; unit < UNIT_COUNT; ++unit)
+    if (textLength(unitTable[unit].longName) < shortest) shortest = textLength(unitTable[unit].longName);
+  return shortest;
+}();
+
 // ---------------------------------------------------------------------------
 // Characters
 
@@ -720,14 +728,17 @@ void readTerm(Term* term) {
   // name in that dimension exactly as readUnitName does. A dimension can do
   // so only where one of its units has an SI symbol that ends the word or a
   // long name that begins where the word or a prefix name in it does.
-  UnitSpec named{};
-  if (readUnitName(word, 0, &named)) {
-    bool candidate[READING_LIMIT] = {};
-    for (const UnitSpelling& symbol : siSymbolTable) {
-      const std::size_t length = std::strlen(symbol.text);
-      if (length <= n && std::memcmp(word + n - length, symbol.text, length) == 0)
-        candidate[dimensionClasses.rankOf[symbol.unit]] = true;
+  bool candidate[READING_LIMIT] = {};
+  bool anyCandidate = false;
+  for (const UnitSpelling& symbol : siSymbolTable) {
+    const std::size_t length = std::strlen(symbol.text);
+    if (length <= n && std::memcmp(word + n - length, symbol.text, length) == 0) {
+      candidate[dimensionClasses.rankOf[symbol.unit]] = true;
+      anyCandidate = true;
     }
+  }
+  UnitSpec named{};
+  if ((anyCandidate || n >= static_cast<std::size_t>(SHORTEST_NAME)) && readUnitName(word, 0, &named)) {
     auto namesFrom = [&](std::size_t at) {
       const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
       for (int32_t k = byNameLetter.start[c]; k < byNameLetter.start[c + 1]; ++k)
