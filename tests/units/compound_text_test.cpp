@@ -345,6 +345,25 @@ TEST_F(CompoundText, WritesOnlyWhatFitsAndIsValid) {
   }
 }
 
+// Words whose symbols trade readings ("min" as milli-inch and as minute)
+// are written by name, every word of the compound: six factors of the
+// longest names and exponents still fit COMPOUND_TEXT_SIZE.
+TEST_F(CompoundText, NamesWhereSymbolsTradeReadings) {
+  const CompoundUnit c = make({{"m", "in", 9}, {nullptr, "min", 9}, {nullptr, "Btu", -9}, {nullptr, "Knot", -9},
+                               {nullptr, "psi", -9}, {nullptr, "mmHg", -9}});
+  EXPECT_EQ(written(c, UNITS_STYLE_ASCII),
+            "milliInch^9*Minute^9/(InternationalTableBtu^9*NauticalMilesPerHour^9*PoundsPerSquareInch^9*"
+            "MilimeterOfMercury^9)");
+  for (int32_t style : STYLES) {
+    const std::string text = written(c, style);
+    int32_t status = -1;
+    EXPECT_TRUE(sameCompound(parseCompound(text.c_str(), &c, &status), c)) << text;
+    EXPECT_EQ(status, UNITS_OK);
+  }
+  const CompoundUnit both = make({{"m", "in", 1}, {nullptr, "min", 1}});
+  EXPECT_EQ(written(both, UNITS_STYLE_UTF8), "milliInch·Minute");
+}
+
 // Every prefixed unit of the catalogue, alone, as a difference where it has
 // an offset, squared over a second and under a metre, in every style.
 TEST_F(CompoundText, EveryPrefixedUnitReadsBack) {
@@ -524,6 +543,14 @@ TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
     {"m", "kg", 1, {{nullptr, "m", 2}}, false, {}, {}, UNITS_INCOMPATIBLE},
     {"m", "xyz", 1, {}, true, {}, {}, UNITS_NO_MATCH},
   };
+  CompoundUnit out[COMPOUND_FACTOR_LIMIT];
+  const UnitExpressionSpan one[] = {{"m", 1, 1}};
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 0, nullptr, out), UNITS_NOT_A_UNIT);
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(nullptr, 1, nullptr, out), UNITS_NOT_A_UNIT);
+  const UnitExpressionSpan badSign[] = {{"m", 1, 2}};
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(badSign, 1, nullptr, out), UNITS_NOT_A_UNIT);
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 1, nullptr, out), UNITS_OK);
+  EXPECT_TRUE(sameCompound(out[0], make({{nullptr, "m", 1}})));
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.first) + " and " + row.second);
     const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1},
