@@ -19,6 +19,7 @@
 // choice of readings stops after a fixed number of steps.
 #include "units/compound_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -95,20 +96,6 @@ constexpr UnitGroups byLastByte = groupUnits([](int32_t unit) {
 });
 
 constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The unit rows grouped by the first letter of their long name in lower
-// case: the rows whose name a word can spell from a given letter on.
-constexpr UnitGroups byNameLetter = groupUnits([](int32_t unit) {
-  return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
-});
-
-// The shortest long name: a shorter word reads by name only as an SI symbol.
-constexpr int32_t SHORTEST_NAME = [] {
-  int32_t shortest = textLength(unitTable[1].longName);
-  for (int32_t unit = 2; unit < UNIT_COUNT; ++unit)
-    if (textLength(unitTable[unit].longName) < shortest) shortest = textLength(unitTable[unit].longName);
-  return shortest;
-}();
 
 // ---------------------------------------------------------------------------
 // Characters
@@ -673,6 +660,17 @@ DimensionVector aliasDimension(int32_t alias) {
   return compoundDimension(c);
 }
 
+// The length of the shortest long name: a shorter word reads by name only
+// as an SI symbol.
+std::size_t shortestName() {
+  static const std::size_t shortest = [] {
+    std::size_t n = std::strlen(unitTable[1].longName);
+    for (int32_t unit = 2; unit < UNIT_COUNT; ++unit) n = std::min(n, std::strlen(unitTable[unit].longName));
+    return n;
+  }();
+  return shortest;
+}
+
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
   if (term->readingCount >= READING_LIMIT) return;
   for (int32_t i = 0; i < term->readingCount; ++i)
@@ -738,11 +736,11 @@ void readTerm(Term* term) {
     }
   }
   UnitSpec named{};
-  if ((anyCandidate || n >= static_cast<std::size_t>(SHORTEST_NAME)) && readUnitName(word, 0, &named)) {
+  if ((anyCandidate || n >= shortestName()) && readUnitName(word, 0, &named)) {
     auto namesFrom = [&](std::size_t at) {
-      const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
-      for (int32_t k = byNameLetter.start[c]; k < byNameLetter.start[c + 1]; ++k)
-        candidate[dimensionClasses.rankOf[byNameLetter.rows[k]]] = true;
+      const char c = lowerCase(word[at]);
+      for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+        if (lowerCase(unitTable[unit].longName[0]) == c) candidate[dimensionClasses.rankOf[unit]] = true;
     };
     namesFrom(0);
     for (const PrefixName& prefix : prefixNameTable) {
