@@ -111,7 +111,6 @@ class Collector {
 public:
   FXint count;
   Collector(CompoundUnit* u,FXint r):units(u),room(r),count(0),compounds(0){}
-  CompoundUnit at(FXint i) const { return units[i]; }
   FXint compounds;       // The lines from the table of common compounds come first
   bool has(const CompoundUnit& unit) const {
     for(FXint i=0; i<compounds && i<room; i++){
@@ -215,14 +214,10 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
   if(isSimple(current) && isDimensionless(current.factors[0].unit)) return 0;
   if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
   const DimensionVector dimension=compoundDimension(current);
-  // The counting pass (no room) cannot tell the same units apart: it counts
-  // with a room of its own
-  std::vector<CompoundUnit> scratch;
-  if(!units || room<=0){
-    scratch.resize(COMMON_COMPOUND_COUNT+UNIT_COUNT*(1+ARRAYNUMBER(everydayPrefixes))+1);
-    Collector full(scratch.data(),(FXint)scratch.size());
-    lines=full;
-    }
+  // The counting pass (no room) keeps the compounds in a room of its own, to
+  // leave out the catalogue units that are one of them as the filling pass does
+  CompoundUnit compounds[COMMON_COMPOUND_COUNT];
+  if(!units || room<=0) lines=Collector(compounds,COMMON_COMPOUND_COUNT);
   bool currentListed=false;
   if(quantity!=QUANTITY_NONE){
     for(FXint i=1; i<COMMON_COMPOUND_COUNT; i++){

@@ -279,7 +279,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
       spec.unit=units[i].factors[0].unit;
       }
     data->offeredSpecs.push_back(spec);
-    if(sameWritten(units[i],data->unit)) data->currentKept=FALSE;
+    if(sameCompound(units[i],data->unit)) data->currentKept=FALSE;
     }
   recalc();
   return TRUE;
