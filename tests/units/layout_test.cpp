@@ -47,6 +47,16 @@ TEST(LayoutTest, PublicStructsKeepTheirSizesAndOffsets) {
   expectLayout("UnitAlias", sizeof(UnitAlias), 64,
                {FIELD(UnitAlias, id, 0), FIELD(UnitAlias, symbol, 4), FIELD(UnitAlias, prefixable, 12),
                 FIELD(UnitAlias, count, 16), FIELD(UnitAlias, factors, 20), FIELD(UnitAlias, number, 56)});
+  expectLayout("UnitDisplayName", sizeof(UnitDisplayName), 36,
+               {FIELD(UnitDisplayName, unit, 0), FIELD(UnitDisplayName, name, 4)});
+  expectLayout("PrefixDisplayName", sizeof(PrefixDisplayName), 12,
+               {FIELD(PrefixDisplayName, prefix, 0), FIELD(PrefixDisplayName, name, 4)});
+  expectLayout("QuantityRecord", sizeof(QuantityRecord), 80,
+               {FIELD(QuantityRecord, id, 0), FIELD(QuantityRecord, name, 4), FIELD(QuantityRecord, catalogue, 36),
+                FIELD(QuantityRecord, dimensions, 40)});
+  expectLayout("CommonCompound", sizeof(CommonCompound), 152,
+               {FIELD(CommonCompound, id, 0), FIELD(CommonCompound, quantity, 4), FIELD(CommonCompound, unit, 8),
+                FIELD(CommonCompound, name, 104)});
   EXPECT_EQ(sizeof(DimensionVector), 40u);
 }
 
@@ -96,6 +106,8 @@ TEST(LayoutTest, CountsComeFromTheLibrary) {
   EXPECT_EQ(unitTable[UNIT_COUNT - 1].id, UNIT_COUNT - 1);
   EXPECT_EQ(prefixTable[PREFIX_COUNT - 1].id, PREFIX_COUNT - 1);
   EXPECT_EQ(aliasTable[ALIAS_COUNT - 1].id, ALIAS_COUNT - 1);
+  EXPECT_EQ(unitDisplayNameTable[UNIT_COUNT - 1].unit, UNIT_COUNT - 1);
+  EXPECT_EQ(prefixDisplayNameTable[PREFIX_COUNT - 1].prefix, PREFIX_COUNT - 1);
   // The library checks indices against its own count, not this header's.
   EXPECT_TRUE(isValidUnit(unitCount() - 1, false));
   EXPECT_FALSE(isValidUnit(unitCount(), false));
