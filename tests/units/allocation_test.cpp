@@ -119,6 +119,12 @@ TEST(Allocation, NoneAfterInit) {
           for (int32_t style = 0; style < 4; ++style) sink = sink + formatCompound(c, style, buffer, sizeof buffer);
         }
       }
+      // The display names and the common compounds.
+      for (const CommonCompound& row : commonCompoundTable) {
+        char name[UNIT_NAME_SIZE];
+        sink = sink + formatUnitName(row.unit, name, sizeof name) + quantityOf(row.unit);
+        sink = sink + sameUnitValue(row.unit, compoundOf(0, 72)) + unitByDisplayName(row.name);
+      }
     });
     EXPECT_EQ(count, 0);
   }
