@@ -597,7 +597,7 @@ void printCompounds() {
       "product    = factor { ( ws sign ws | space | \".\" | \"-\" ) factor } ;\n"
       "sign       = \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" ;                  (* U+00B7, U+22C5 *)\n"
       "factor     = word [ power ] | \"(\" ws product ws \")\" ;\n"
-      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" ] digits\n"
+      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" | \"\xE2\x88\x92\" ] digits     (* U+2212 *)\n"
       "           | [ \"\xE2\x81\xBB\" ] superscript { superscript }\n"
       "           | digits | \"-\" digits ;        (* glued to the word: m3, s-1 *)\n"
       "number     = digits [ \".\" digits ] [ ( \"e\" | \"E\" ) [ \"+\" | \"-\" ] digits ] ;\n"

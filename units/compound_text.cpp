@@ -202,18 +202,23 @@ constexpr int32_t OCCURRENCE_LIMIT = COMPOUND_WORD_COUNT_LIMIT * 2;
 // The longest number a unit text takes, in bytes.
 constexpr std::size_t NUMBER_LIMIT = 40;
 
-// The grammar, in EBNF (ws: whitespace; a space between two factors is a
-// product; '.' and, in a unit text, '-' are products only glued between two
-// words):
+// The grammar, in EBNF (ws: optional whitespace, space: at least one
+// whitespace character; '.' and, in a unit text, '-' are products only
+// glued between two words):
 //   text        = ws [ expression ] ws ;
 //   expression  = ( "1" | product ) { ws "/" ws divisor } ;
 //   divisor     = factor | number ;          (no product may follow it)
-//   product     = factor { ( ws sign ws | ws1 | "." | "-" ) factor } ;
+//   product     = factor { ( ws sign ws | space | "." | "-" ) factor } ;
 //   sign        = "*" | "·" | "⋅" ;
 //   factor      = word [ power ] | "(" ws product ws ")" ;
-//   power       = ( "^" | "**" ) [ "+" | "-" ] digits | [ "⁻" | "⁺" ] superscripts
+//   power       = ( "^" | "**" ) [ "+" | "-" | "−" ] digits
+//               | [ "⁻" | "⁺" ] superscript { superscript }
 //               | digits | "-" digits ;      (the last two glued to a word)
-// Numbers stand only below a solidus ("inH2O/(100 ft)", "1/s").
+// A number stands only below a solidus, also inside its parentheses
+// ("inH2O/(100 ft)"); "1" alone above it ("1/s"). A group takes no power
+// and no group inside it. In a quantity (UnitTextMode::QUANTITY) there are
+// no numbers, no "1", no hyphen product and no "-" digits, and glued
+// digits with a letter after them end the word.
 class Parser {
  public:
   Parser(const char* text, std::size_t length, UnitTextMode mode, bool measuring, Occurrence* occurrences,
