@@ -30,12 +30,22 @@
 * TEXTFIELD_REAL|TEXTFIELD_NORMAL. TEXTFIELD_REAL no longer narrows what can
 * be typed: the value field reads quantities (see below).
 *
+* A row of the pure number, new ParameterWidget(0,0,"Reynolds",form), reads
+* plain numbers and expressions ("100", "1/3", "2*3") and refuses texts with
+* a unit; its unit field stays hidden, so it takes no room and no stop of
+* the focus; limits and steps work in it, given in (0,0). Such a row may be
+* an integer row (setInteger).
+*
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
 * style; by default that is the number of columns minus 5, at least 1, so 20
 * columns show 15 digits. A new field shows '0'. A value whose text would
 * not fit the columns is shown with fewer digits, so that its sign and
 * exponent are always in sight (in every field of at least 7 columns).
+* setDecimals(n) shows n digits after the separator instead, where they fit
+* the columns; the last of setPrecision and setDecimals decides. The
+* arithmetic behind the row (the judgement of a commit, the steps, the text)
+* is a ParameterModel, which getModel() shows.
 *
 * The decimal separator is the one of the user's numeric locale, as the
 * environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session the
@@ -98,13 +108,20 @@
 * degF, and 212 typed there is taken as that limit).
 *
 * Stepping (setIncrement): with an increment, Up and Down change the value
-* by one step, Page Up and Page Down by ten, and the mouse wheel by one a
-* notch while the field has the focus (over an unfocused row the wheel goes
-* on to the windows below, which may scroll). A step starts from the stored
-* double while the field shows its own text, else from the text typed (an
-* unreadable one beeps and nothing happens), acts at once as a commit (the
-* value shows, one SEL_REPLACED), stops at a limit, and beeps without a
-* change when the value already stands at that limit. A result row steps
+* by one step, Page Up, Page Down, Ctrl+Up and Ctrl+Down by ten, and the
+* mouse wheel by one a notch (ten with Ctrl) while the field has the focus
+* (over an unfocused row the wheel goes on to the windows below, which may
+* scroll); Alt+Up and Alt+Down do not step. Steps land on the increment's
+* decimal grid, the doubles nearest k x d for whole k, where d is the
+* decimal number of the increment's shortest text in the row's unit: from
+* 0.09, ten steps of 0.01 up give exactly 0.19, and three of 0.1 up and
+* three down from 0 give 0. A value off the grid goes to the next grid value
+* in that direction (Down from 0.123 by 0.01 gives 0.12). A step starts from
+* the stored double while the field shows its own text, else from the text
+* typed (an unreadable one beeps and nothing happens), acts at once as a
+* commit (the value shows, one SEL_REPLACED), stops at a limit, and beeps
+* without a change when it cannot move the value (at a limit, or where the
+* grid is finer than the doubles). A result row steps
 * nowhere: the keys beep. Without an increment the keys do what
 * FXTextField does with them.
 *
@@ -264,7 +281,9 @@ public:
   * mouse wheel, given in the prefixed unit (prefix,unit) of the row's
   * dimension as a difference (1 degC is a step of 1.8 degF); 0 removes it.
   * FALSE, with nothing changed, for a unit that does not fit, a negative
-  * step, NaN or an infinite one.
+  * step, NaN or an infinite one, and for a step too small to move the
+  * larger finite limit (in magnitude; without limits, the current value).
+  * On an integer row a step is whole, one below 1 being 1.
   */
   FX::FXbool setIncrement(FX::FXdouble step,FX::FXint prefix,FX::FXint unit);
 
@@ -276,7 +295,9 @@ public:
   * UnitWidget::setOfferedUnits): its list shows exactly them, in this order,
   * and a typed unit or setUnitSpec outside them is refused. NULL or 0 offers
   * every unit again. FALSE, with nothing changed, when one is no unit of the
-  * row's dimension.
+  * row's dimension, for a negative count and for NULL with a positive count.
+  * The row's own unit stays its unit when it is not among them, and
+  * setUnitSpec of it is accepted.
   */
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
