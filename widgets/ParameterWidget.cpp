@@ -81,6 +81,8 @@ FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALRANGE,ParameterWidget::onCmdSetRealRange),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALRANGE,ParameterWidget::onCmdGetRealRange),
   FXMAPFUNC(SEL_MOUSEWHEEL,0,ParameterWidget::onMouseWheel),
+  FXMAPFUNC(SEL_PAINT,0,ParameterWidget::onPaint),
+  FXMAPFUNC(SEL_UPDATE,0,ParameterWidget::onUpdate),
   };
 
 
@@ -172,6 +174,8 @@ struct ParameterWidget::Private {
   FXString       shownText;           // text the row last showed for the value
   FXbool         valueShown=FALSE;    // the text the row showed stands for the value
   FXbool         quiet=FALSE;         // a unit change from code without notification is under way
+  FXbool         unitTabStop=TRUE;    // the unit field is a stop of Tab and Return
+  FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
   };
 
 
@@ -194,6 +198,7 @@ ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,F
   if(caption){
     d->captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
     }
+  d->unitTabStop=(opts&PARAMETER_UNIT_NO_TAB) ? FALSE : TRUE;
   }
 
 
@@ -592,7 +597,39 @@ long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
     if(!tenfold) count=0;
     count*=10;
     }
-  if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK) || !isEnabled()){
+  if(!isEnabled()) return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+  // Ctrl+Shift+C copies the value with its unit
+  if((event->code==KEY_C || event->code==KEY_c) && (event->state&CONTROLMASK) && (event->state&SHIFTMASK) && !(event->state&ALTMASK)){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    copyValueWithUnit();
+    return 1;
+    }
+  // Alt+Down and F4 open the unit list, in the unit field
+  const FXbool listKey=(event->code==KEY_F4 && !(event->state&(CONTROLMASK|ALTMASK))) ||
+                       ((event->code==KEY_Down || event->code==KEY_KP_Down) && (event->state&ALTMASK));
+  if(listKey && d->unitField && d->unitField->shown() && d->unitField->isEnabled()){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    d->unitField->setFocus();
+    d->unitField->showUnitList();
+    return 1;
+    }
+  // Tab, Return and Shift+Tab pass over unit fields that are no stop
+  const FXbool traversal=(event->code==KEY_Tab || event->code==KEY_ISO_Left_Tab || event->code==KEY_Return || event->code==KEY_KP_Enter);
+  if(traversal){
+    const FXbool backward=(event->code==KEY_ISO_Left_Tab || (event->code==KEY_Tab && (event->state&SHIFTMASK)));
+    long handled=ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+    // Shift+Tab the field leaves to its parents, each of which moves the
+    // focus back among its children as FXComposite::onKeyPress would; done
+    // here, the unit field it lands on can be passed over
+    for(FXWindow* parent=getParent(); !handled && backward && parent; parent=parent->getParent()){
+      handled=parent->handle(this,FXSEL(SEL_FOCUS_PREV,0),ptr);
+      }
+    passOverUnitFields(static_cast<FXEvent*>(ptr),backward);
+    return handled;
+    }
+  if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK)){
     return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
     }
   flags&=~FLAG_TIP;
@@ -611,6 +648,86 @@ long ParameterWidget::onMouseWheel(FXObject*,FXSelector,void* ptr){
   if(event->state&CONTROLMASK) notches*=10;
   if(notches!=0) step(notches);
   return 1;
+  }
+
+
+// Where keyboard traversal has just put the focus on the unit field of a
+// row whose unit field is no stop, it goes on: forward to the next window
+// after that unit field that takes the focus, backward to the row's own
+// value field (the unit field's previous sibling)
+void ParameterWidget::passOverUnitFields(FXEvent* event,FXbool backward){
+  FXWindow* focused=getShell();
+  while(focused && focused->getFocus()) focused=focused->getFocus();
+  UnitWidget* field=dynamic_cast<UnitWidget*>(focused);
+  if(!field) return;
+  ParameterWidget* row=dynamic_cast<ParameterWidget*>(field->getTarget());
+  if(!row || row->getUnitField()!=field || row->isUnitFieldTabStop()) return;
+  if(backward){
+    if(row->isEnabled() && row->shown()) row->setFocus();
+    return;
+    }
+  FXWindow* shell=getShell();
+  for(FXWindow* child=field; child!=shell && child->getParent(); child=child->getParent()){
+    FXWindow* parent=child->getParent();
+    for(FXWindow* next=child->getNext(); next; next=next->getNext()){
+      if(!next->shown()) continue;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
+      }
+    }
+  }
+
+
+// The unit field as a stop of traversal, or not
+void ParameterWidget::setUnitFieldTabStop(FXbool stop){
+  d->unitTabStop=stop ? TRUE : FALSE;
+  }
+
+
+// TRUE when the unit field is a stop
+FXbool ParameterWidget::isUnitFieldTabStop() const {
+  return d->unitTabStop;
+  }
+
+
+// The value with its unit on the clipboard, as one text
+void ParameterWidget::copyValueWithUnit(){
+  FXString text=d->model.text();
+  const UnitSpec spec=getUnitSpec();
+  if(!d->model.isPureNumber()){
+    char unitText[UNITS_SHORT_FORM_SIZE*2+8];
+    if(formatUnits(spec.prefix,spec.unit,unitText,0,(int32_t)sizeof(unitText),false)){
+      text.append(' ');
+      text.append(unitText);
+      }
+    }
+  FXDragType types[4]={stringType,textType,utf8Type,utf16Type};
+  if(acquireClipboard(types,4)){
+    clipped=text;
+    }
+  }
+
+
+// A value field that is not editable is drawn on the base colour
+long ParameterWidget::onPaint(FXObject* sender,FXSelector sel,void* ptr){
+  d->paintedEditable=isEditable();
+  if(isEditable()) return FXTextField::onPaint(sender,sel,ptr);
+  const FXColor own=backColor;
+  backColor=getApp()->getBaseColor();
+  const long painted=FXTextField::onPaint(sender,sel,ptr);
+  backColor=own;
+  return painted;
+  }
+
+
+// The toolkit's update: setEditable draws nothing anew, so a field whose
+// editability changed since it was drawn is drawn again
+long ParameterWidget::onUpdate(FXObject* sender,FXSelector sel,void* ptr){
+  if(isEditable()!=d->paintedEditable){
+    d->paintedEditable=isEditable();
+    update();
+    }
+  return ModFX_EnterTextField::onUpdate(sender,sel,ptr);
   }
 
 
@@ -637,6 +754,12 @@ FXLabel* ParameterWidget::getCaptionLabel() const {
 void ParameterWidget::create(){
   ModFX_EnterTextField::create();
   eachCompanion(d->unitField,d->captionLabel,&FXWindow::create);
+  // FOX 1.6 has no linkBefore, and reparent refuses a window whose parent
+  // is created while it is not: the caption moves before the field once
+  // both are created
+  if((options&PARAMETER_CAPTION_BEFORE) && d->captionLabel && getPrev()!=d->captionLabel){
+    d->captionLabel->reparent(getParent(),this);
+    }
   }
 
 
@@ -687,7 +810,14 @@ void ParameterWidget::hide(){
 // Destroy the row's companions, then the field
 ParameterWidget::~ParameterWidget(){
   delete d->unitField;
-  delete d->captionLabel;
+  // A caption put before the field is deleted by the parent before the
+  // field when the parent goes: it is deleted here only while it is still
+  // among the parent's children
+  FXbool captionThere=FALSE;
+  for(FXWindow* child=getParent() ? getParent()->getFirst() : NULL; child && d->captionLabel; child=child->getNext()){
+    if(child==d->captionLabel){ captionThere=TRUE; break; }
+    }
+  if(captionThere) delete d->captionLabel;
   delete d;
   d=(Private*)-1L;
   }

@@ -126,9 +126,18 @@
 * FXTextField does with them.
 *
 * A result row: a value field that is not editable (TEXTFIELD_READONLY, or
-* setEditable(FALSE)) shows its value and refuses edits with a beep, while
-* Tab moves on without any commit (see ModFX_EnterTextField); its unit field
-* stays live, so the user can read the result in another unit.
+* setEditable(FALSE)) shows its value on the window's base colour, as
+* read-only text fields are drawn, and refuses edits with a beep, while Tab
+* moves on without any commit (see ModFX_EnterTextField); it stays a stop of
+* the focus, so that its value can be selected and copied, and its unit
+* field stays live, so the user can read the result in another unit.
+* Ctrl+Shift+C in any row copies its value with its unit ("12.7 mm").
+*
+* Options beside FXTextField's: PARAMETER_UNIT_NO_TAB (see
+* setUnitFieldTabStop) and PARAMETER_CAPTION_BEFORE, which puts the caption
+* before the value field (it is built after the unit field and then moved
+* before the value when the row is created), for forms with their labels on the
+* left.
 *
 * The row acts as one widget: enable(), disable(), show(), hide(), create(),
 * detach() and destroy() reach the unit field and the caption too (a unit
@@ -137,8 +146,10 @@
 * isEnabled() and shown() answer for the whole row.
 *
 * Ownership: the three windows are ordinary children of the parent; the
-* parameter field deletes its unit field and caption in its destructor, so
-* deleting the parent (or the parameter field) destroys each exactly once.
+* parameter field deletes its unit field and caption in its destructor (a
+* caption put before the field only while it is still among the parent's
+* children: the parent deletes its children first to last), so deleting
+* the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
@@ -164,12 +175,20 @@ private:
   FX::FXbool typedValue(FX::FXdouble& number) const;
   void takeTypedValue();
   void syncUnit();
+  void copyWithUnit();
+  void passOverUnitFields(FX::FXEvent* event,FX::FXbool backward);
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
   enum {
     ID_UNIT_FIELD=UnitWidget::ID_LAST,  ///< Message identifier of the unit field; handled by no map
     ID_LAST
+    };
+
+  /// Options of a row, among the bits FXTextField leaves free
+  enum {
+    PARAMETER_UNIT_NO_TAB=0x10000000,     ///< The unit field is no stop of Tab and Return (setUnitFieldTabStop)
+    PARAMETER_CAPTION_BEFORE=0x20000000   ///< The caption stands before the value field, for label-left forms
     };
 
   /// What a committed number outside the limits does (setRangeMode)
@@ -199,6 +218,12 @@ public:
 
   /// Mouse wheel: one step a notch while the field has the focus and an increment is set
   virtual long onMouseWheel(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Paint: a value field that is not editable is drawn on the window's base colour
+  virtual long onPaint(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Update: a field whose editability changed since it was drawn is drawn again
+  virtual long onUpdate(FX::FXObject*,FX::FXSelector,void*);
 
 public:
 
@@ -372,6 +397,26 @@ public:
 
   /// Return the unit field
   UnitWidget* getUnitField() const;
+
+  /**
+  * Make the unit field a stop of Tab and Return traversal (the default) or
+  * not: without the stop, Tab and Return in the value field go on to the
+  * next window that takes the focus (in a form of rows, the next row's
+  * value) and Shift+Tab from there comes back to the value; the unit field
+  * still takes a click, and Alt+Down or F4 in the value field opens its
+  * list. The option PARAMETER_UNIT_NO_TAB builds a row without the stop.
+  */
+  void setUnitFieldTabStop(FX::FXbool stop);
+
+  /// Return TRUE when the unit field is a stop of Tab and Return traversal
+  FX::FXbool isUnitFieldTabStop() const;
+
+  /**
+  * Put the value with its unit on the clipboard as one text ("12.7 mm"),
+  * as Ctrl+Shift+C in the value field does; pasted into a row of the same
+  * dimension and committed, it converts into that row's unit.
+  */
+  void copyValueWithUnit();
 
   /// Return the caption label, or NULL when built without a caption
   FX::FXLabel* getCaptionLabel() const;
