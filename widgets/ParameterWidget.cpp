@@ -187,11 +187,25 @@ ParameterWidget::ParameterWidget():d(new Private){
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
   ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
-  d->model=ParameterModel(compoundOfSpec(prefix,unit),ncols,localeSeparator());
+  build(compoundOfSpec(prefix,unit),caption,p,ncols,opts);
+  }
+
+
+// Construct the value field and its row in a compound unit
+ParameterWidget::ParameterWidget(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
+  build(unit,caption,p,ncols,opts);
+  }
+
+
+// Build the row: the unit field decides the unit (one the unit system
+// refuses is none at all, the pure number), then the caption
+void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXuint opts){
   setJustify(JUSTIFY_RIGHT);
-  showValue();
-  d->unitField=new UnitWidget(prefix,unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
+  d->unitField=new UnitWidget(unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
   d->unitField->setTipText("Enter appropriate units.");
+  d->model=ParameterModel(d->unitField->getUnit(),ncols,localeSeparator());
+  showValue();
   // A row of the pure number has no unit to show: its unit field stays
   // hidden, so it takes neither room nor a stop of the focus
   if(d->model.isPureNumber()) d->unitField->hide();
@@ -205,9 +219,8 @@ ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,F
 // The model follows the unit field's unit
 void ParameterWidget::syncUnit(){
   if(!d->unitField) return;
-  const UnitSpec spec=d->unitField->getUnitSpec();
-  const CompoundUnit now=compoundOfSpec(spec.prefix,spec.unit);
-  if(!sameCompound(now,d->model.getUnit())) d->model.adoptUnit(now,d->model.getValue());
+  const CompoundUnit now=d->unitField->getUnit();
+  if(!sameCompound(now,d->model.getUnit()) || now.alias!=d->model.getUnit().alias) d->model.adoptUnit(now,d->model.getValue());
   }
 
 
@@ -252,8 +265,7 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   if(!std::isfinite(v)) return 0;
   const FXbool unitChanged=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED);
   if(unitChanged && d->unitField){
-    const UnitSpec spec=d->unitField->getUnitSpec();
-    d->model.adoptUnit(compoundOfSpec(spec.prefix,spec.unit),v);
+    d->model.adoptUnit(d->unitField->getUnit(),v);
     }
   else{
     d->model.setValue(v);
@@ -407,6 +419,92 @@ UnitSpec ParameterWidget::getUnitSpec() const {
   }
 
 
+// The row's unit as a compound
+CompoundUnit ParameterWidget::getUnit() const {
+  return d->model.getUnit();
+  }
+
+
+// Change the unit to a compound from code as a chosen unit would
+FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
+  if(!d->unitField) return FALSE;
+  takeTypedValue();
+  if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
+  d->quiet=!notify;
+  const FXbool changed=d->unitField->convertToUnit(unit);
+  d->quiet=FALSE;
+  if(!changed) return FALSE;
+  syncUnit();
+  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
+  return TRUE;
+  }
+
+
+// The value in a compound of the row's dimension
+FXdouble ParameterWidget::getValueIn(const CompoundUnit& unit,FXint* status) const {
+  int32_t code=UNITS_OK;
+  const FXdouble converted=convertValue(d->model.getValue(),d->model.getUnit(),unit,&code);
+  if(status) *status=code;
+  return code==UNITS_OK ? converted : 0.0;
+  }
+
+
+// Set the value given in a compound of the row's dimension
+FXbool ParameterWidget::setValueIn(FXdouble v,const CompoundUnit& unit,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
+  int32_t status=UNITS_OK;
+  const FXdouble converted=convertValue(v,unit,d->model.getUnit(),&status);
+  if(status!=UNITS_OK) return FALSE;
+  return setValue(converted,notify);
+  }
+
+
+// Limits in a compound of the row's dimension
+FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,const CompoundUnit& unit){
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setRange(lo,hi,unit)) return FALSE;
+  if(!sameNumber(before,d->model.getValue())) showValue();
+  return TRUE;
+  }
+
+
+// The limits in a compound of the row's dimension
+FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,const CompoundUnit& unit) const {
+  return d->model.getRange(lo,hi,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::setIncrement(FXdouble stepSize,const CompoundUnit& unit){
+  return d->model.setIncrement(stepSize,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::getIncrement(FXdouble& stepSize,const CompoundUnit& unit) const {
+  return d->model.getIncrement(stepSize,unit);
+  }
+
+
+// Offer only these compounds
+FXbool ParameterWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
+  if(count<0 || (count>0 && !units)) return FALSE;
+  return d->unitField ? d->unitField->setOfferedCompounds(units,count) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXbool ParameterWidget::setUnitStyle(FXint style){
+  return d->unitField ? d->unitField->setUnitStyle(style) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXint ParameterWidget::getUnitStyle() const {
+  return d->unitField ? d->unitField->getUnitStyle() : UNITS_STYLE_ASCII;
+  }
+
+
 // Change the unit from code as a typed unit would
 FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   if(!d->unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
@@ -415,7 +513,7 @@ FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   // first, inside the limits and told, rather than converted unchecked
   takeTypedValue();
   // The row's own unit is always its own, offered or not
-  if(next==d->unitField->getUnitSpec()) return TRUE;
+  if(sameCompound(compoundOf(prefix,unit),d->model.getUnit())) return TRUE;
   d->quiet=!notify;
   const FXbool changed=d->unitField->convertTo(next);
   d->quiet=FALSE;
@@ -693,10 +791,9 @@ FXbool ParameterWidget::isUnitFieldTabStop() const {
 // The value with its unit on the clipboard, as one text
 void ParameterWidget::copyValueWithUnit(){
   FXString text=d->model.text();
-  const UnitSpec spec=getUnitSpec();
   if(!d->model.isPureNumber()){
-    char unitText[UNITS_SHORT_FORM_SIZE*2+8];
-    if(formatUnits(spec.prefix,spec.unit,unitText,0,(int32_t)sizeof(unitText),false)){
+    char unitText[COMPOUND_TEXT_SIZE];
+    if(formatCompound(d->model.getUnit(),getUnitStyle(),unitText,(int32_t)sizeof(unitText))>0){
       text.append(' ');
       text.append(unitText);
       }

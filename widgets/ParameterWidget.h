@@ -175,6 +175,7 @@ private:
   FX::FXbool typedValue(FX::FXdouble& number) const;
   void takeTypedValue();
   void syncUnit();
+  void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
   void copyWithUnit();
   void passOverUnitFields(FX::FXEvent* event,FX::FXbool backward);
   ParameterWidget(const ParameterWidget&);
@@ -231,6 +232,59 @@ public:
   ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
   /**
+  * Construct a parameter field in a compound unit (m/s, m^3/h, kg/m^3; count
+  * 0 for the pure number) with an optional caption; the remaining arguments
+  * are FXTextField's. The value field reads quantities into that unit with
+  * parseQuantityIn ("5 m/s" in a km/h row is 18), and a change of unit
+  * converts with convertCompound.
+  */
+  ParameterWidget(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /// Return the row's unit: a simple unit is count 1, the pure number count 0
+  CompoundUnit getUnit() const;
+
+  /**
+  * Change the row's unit to a compound of its dimension, converting the
+  * value as a unit chosen in the unit field does (told with notify). FALSE,
+  * with nothing changed, for a unit of another dimension, one not offered or
+  * a conversion that fails; TRUE at once for the current unit. A text typed
+  * and not committed is taken first, as setUnitSpec takes it.
+  */
+  FX::FXbool setUnit(const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// The value in a compound of the row's dimension; a refusal gives 0.0 and its UNITS_ code in status
+  FX::FXdouble getValueIn(const CompoundUnit& unit,FX::FXint* status=nullptr) const;
+
+  /// Set the value given in a compound of the row's dimension; FALSE, with nothing changed, when it does not convert
+  FX::FXbool setValueIn(FX::FXdouble v,const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// Set the limits in a compound of the row's dimension, as setRange does with a prefixed unit
+  FX::FXbool setRange(FX::FXdouble lo,FX::FXdouble hi,const CompoundUnit& unit);
+
+  /// Get the limits in a compound of the row's dimension, as getRange does with a prefixed unit
+  FX::FXbool getRange(FX::FXdouble& lo,FX::FXdouble& hi,const CompoundUnit& unit) const;
+
+  /// Set the step in a compound of the row's dimension, as setIncrement does with a prefixed unit
+  FX::FXbool setIncrement(FX::FXdouble step,const CompoundUnit& unit);
+
+  /// Get the step in a compound of the row's dimension, as getIncrement does with a prefixed unit
+  FX::FXbool getIncrement(FX::FXdouble& step,const CompoundUnit& unit) const;
+
+  /**
+  * Offer only these compounds of the row's dimension in the unit field (see
+  * UnitWidget::setOfferedCompounds), as setOfferedUnits does with prefixed
+  * units. (A second name rather than an overload, so that
+  * setOfferedUnits(NULL,0) still compiles.)
+  */
+  FX::FXbool setOfferedCompounds(const CompoundUnit* units,FX::FXint count);
+
+  /// Show the units in a style, UNITS_STYLE_ASCII (the default) or UNITS_STYLE_UTF8 ("m³/h", "°C"); FALSE for another
+  FX::FXbool setUnitStyle(FX::FXint style);
+
+  /// Return the style the units are shown in
+  FX::FXint getUnitStyle() const;
+
+  /**
   * Set and show the value, in the row's current unit, taken to the nearest
   * limit when it lies outside them; with notify, tell the target when it
   * changed. FALSE, with nothing changed, for NaN and the infinities.
@@ -258,7 +312,7 @@ public:
   */
   FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 
-  /// Return the row's prefixed unit
+  /// Return the row's prefixed unit; (0,0) for a compound and for the pure number (getUnit().count tells them apart)
   UnitSpec getUnitSpec() const;
 
   /**

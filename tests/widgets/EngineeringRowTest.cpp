@@ -415,3 +415,100 @@ TEST_F(EngineeringRowTest, UnitFieldsOutOfTheTraversal) {
 }
 
 }  // namespace
+
+namespace {
+
+CompoundUnit compound(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit c = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(UNITS_OK, status) << text;
+  return c;
+}
+
+// Rows in compound units: quantities typed into km/h, a change of unit
+// m^3/h to cfm by code and by typing, limits and steps in another compound,
+// and every (prefix, unit) call still answering as before.
+TEST_F(EngineeringRowTest, CompoundRows) {
+  auto* speed = new ParameterWidget(compound("km/h"), "Velocity", form, 20, &target, ID_ROW);
+  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
+  ASSERT_TRUE(shell.showWithFocus());
+  EXPECT_EQ(2, speed->getUnit().count);
+  EXPECT_EQ(0, speed->getUnitSpec().unit);
+  EXPECT_EQ(0, speed->getUnitSpec().prefix);
+  struct Typed {
+    std::initializer_list<unsigned long> keys;
+    double value;
+  };
+  const Typed typed[] = {
+      {{XK_5, XK_space, XK_m, XK_slash, XK_s}, 18.0},
+      {{XK_1, XK_0, XK_0, XK_space, XK_k, XK_m, XK_space, XK_slash, XK_space, XK_2, XK_space, XK_h}, 50.0},
+      {{XK_4, XK_2}, 42.0},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.value);
+    typeOver(speed, t.keys);
+    realKey(XK_Return);
+    EXPECT_DOUBLE_EQ(t.value, speed->getValue());
+  }
+  EXPECT_EQ("42", text(speed));
+  FXint status = -1;
+  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueIn(compound("m/s"), &status));
+  EXPECT_EQ(UNITS_OK, status);
+  EXPECT_EQ(0.0, speed->getValueIn(compound("m^3/h"), &status));
+  EXPECT_EQ(UNITS_INCOMPATIBLE, status);
+  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueSI());
+
+  // Limits and a step in m/s on the km/h row: 36 km/h is the limit of
+  // 10 m/s, within the rounding of its conversion.
+  ASSERT_TRUE(speed->setRange(0, 10, compound("m/s")));
+  EXPECT_EQ(36.0, speed->getValue());
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  typeOver(speed, {XK_3, XK_6});
+  bells.take();
+  realKey(XK_Return);
+  EXPECT_EQ(0, bells.take());
+  typeOver(speed, {XK_3, XK_7});
+  realKey(XK_Return);
+  EXPECT_EQ(1, bells.take());
+  ASSERT_TRUE(speed->setIncrement(1, compound("km/h")));
+  speed->setValue(30);
+  focus(speed);
+  realKey(XK_Up);
+  EXPECT_EQ(31.0, speed->getValue());
+  double step = 0;
+  ASSERT_TRUE(speed->getIncrement(step, compound("m/s")));
+  EXPECT_DOUBLE_EQ(1 / 3.6, step);
+
+  // m^3/h to cfm by code: the value converts with convertCompound.
+  flow->setValue(1000);
+  ASSERT_TRUE(flow->setUnit(compound("cfm")));
+  int32_t code = -1;
+  EXPECT_EQ(convertCompound(1000, compound("m^3/h"), compound("cfm"), &code), flow->getValue());
+  EXPECT_FALSE(flow->setUnit(compound("m/s")));
+  // and by typing into the unit field.
+  retype(flow->getUnitField(), {XK_L, XK_slash, XK_s});
+  realKey(XK_Return);
+  EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compound("L/s")); }));
+  EXPECT_NEAR(1000 / 3.6, flow->getValue(), 1e-9);
+
+  // The prefixed calls keep their answers on a simple row.
+  auto* length = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", form);
+  length->setValue(25.4);
+  EXPECT_EQ(1.0, length->getValueIn(0, unitBySymbol("in")));
+  EXPECT_EQ(1, length->getUnit().count);
+  EXPECT_EQ(spec("m", "m"), length->getUnitSpec());
+}
+
+// A row of the pure number reads percent and ppm as numbers.
+TEST_F(EngineeringRowTest, PercentInANumberRow) {
+  auto* efficiency = new ParameterWidget(compoundOf(0, 0), "Efficiency", form);
+  ASSERT_TRUE(shell.showWithFocus());
+  typeOver(efficiency, {XK_5, XK_0, XK_space});
+  realKey(XK_percent, XK_Shift_L);
+  realKey(XK_Return);
+  EXPECT_EQ(0.5, efficiency->getValue());
+  EXPECT_EQ("0.5", text(efficiency));
+}
+
+}  // namespace
