@@ -500,6 +500,28 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   EXPECT_EQ(spec("m", "m"), length->getUnitSpec());
 }
 
+// A compound row in the UTF-8 style draws its unit as people write it, and
+// its value copied with that unit pastes into a row in cfm and converts.
+TEST_F(EngineeringRowTest, CompoundValueCopiedInUtf8PastesAndConverts) {
+  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
+  auto* cfm = new ParameterWidget(compound("cfm"), "Fan", form);
+  EXPECT_FALSE(flow->setUnitStyle(7));
+  ASSERT_TRUE(flow->setUnitStyle(UNITS_STYLE_UTF8));
+  EXPECT_EQ(UNITS_STYLE_UTF8, flow->getUnitStyle());
+  EXPECT_EQ("m\u00b3/h", text(flow->getUnitField()));
+  flow->setValue(1700);
+  ASSERT_TRUE(shell.showWithFocus());
+  focus(flow);
+  ctrlShift(display, XK_c);
+  focus(cfm);
+  cfm->selectAll();
+  realKey(XK_v, XK_Control_L);
+  EXPECT_TRUE(pumpUntil([&] { return text(cfm) == "1700 m\u00b3/h"; })) << text(cfm);
+  realKey(XK_Return);
+  int32_t status = -1;
+  EXPECT_DOUBLE_EQ(convertCompound(1700, compound("m^3/h"), compound("cfm"), &status), cfm->getValue());
+}
+
 // A row of the pure number reads percent and ppm as numbers.
 TEST_F(EngineeringRowTest, PercentInANumberRow) {
   auto* efficiency = new ParameterWidget(compoundOf(0, 0), "Efficiency", form);
