@@ -340,6 +340,12 @@ TEST(EnterTextFieldCommit, RequestFromAnotherObjectSetsTheText) {
   EXPECT_EQ("new text", std::string(field->getText().text()));
 }
 
+// Everything the field keeps lives behind one pointer, so that a program
+// built against one version of the class fits the next.
+TEST(EnterTextFieldCommit, DataIsOnePointerBeyondTheToolkitField) {
+  EXPECT_EQ(sizeof(FXTextField) + sizeof(void*), sizeof(ModFX_EnterTextField));
+}
+
 TEST(EnterTextFieldCommit, IdentifiersContinueTheBase) {
   EXPECT_EQ(static_cast<int>(FXTextField::ID_LAST), static_cast<int>(ModFX_EnterTextField::ID_COMMIT));
   EXPECT_EQ(ModFX_EnterTextField::ID_COMMIT + 1, static_cast<int>(ModFX_EnterTextField::ID_LAST));
