@@ -534,3 +534,29 @@ TEST_F(EngineeringRowTest, PercentInANumberRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// One refused text rings one bell: refused by Tab, then left by a click
+// elsewhere, it rings no second bell and the last value shows again.
+TEST_F(EngineeringRowTest, ARefusedTextRingsOnce) {
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Gap", form, 20, &target, ID_ROW);
+  auto* other = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Other", form);
+  row->setValue(2.5);
+  ASSERT_TRUE(shell.showWithFocus());
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  typeOver(row, {XK_x});
+  bells.take();
+  realKey(XK_Tab);
+  EXPECT_EQ(1, bells.take());
+  EXPECT_TRUE(row->hasFocus());
+  realClick(other);
+  EXPECT_TRUE(pumpUntil([&] { return other->hasFocus(); }));
+  EXPECT_EQ(0, bells.take());
+  EXPECT_EQ("2.5", text(row));
+  EXPECT_EQ(2.5, row->getValue());
+  EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
+}
+
+}  // namespace
