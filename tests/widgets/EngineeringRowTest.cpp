@@ -492,6 +492,14 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compound("L/s")); }));
   EXPECT_NEAR(1000 / 3.6, flow->getValue(), 1e-9);
 
+  // A compound row takes a catalogue unit of its dimension, and back.
+  speed->setValue(18.52);
+  ASSERT_TRUE(speed->setUnitSpec(0, unitBySymbol("Knot")));
+  EXPECT_EQ(spec("", "Knot"), speed->getUnitSpec());
+  EXPECT_NEAR(10.0, speed->getValue(), 1e-6);
+  ASSERT_TRUE(speed->setUnit(compound("km/h")));
+  EXPECT_NEAR(18.52, speed->getValue(), 1e-9);
+
   // The prefixed calls keep their answers on a simple row.
   auto* length = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", form);
   length->setValue(25.4);
