@@ -19,12 +19,20 @@
   Notes:
   - The row is built in the order value, unit field, caption, so the unit
     field is always the value's next sibling and the caption the unit
-    field's.  Focus moves along the row in that order after each commit,
-    passing over the caption, which takes no focus.
+    field's (PARAMETER_CAPTION_BEFORE moves the caption before the value
+    once the row is created).  Focus moves along the row in that order
+    after each commit, passing over the caption, which takes no focus, and
+    over a unit field that is no traversal stop.
   - The parent composite deletes its children first to last and re-reads
-    its first child after each delete.  The unit field and caption always
-    come after the parameter field, so deleting them here, before the
-    composite reaches them, destroys each exactly once.
+    its first child after each delete.  The unit field always comes after
+    the parameter field, so deleting it here, before the composite reaches
+    it, destroys it exactly once; a caption before the field is gone by
+    then, so the destructor deletes the caption only while it is still
+    among the parent's children.
+  - A read-only value field is painted on the base colour by swapping the
+    back colour around the field's own painting, so that a colour the
+    program set stays; setEditable draws nothing anew, so the update
+    handler repaints a field whose editability changed.
   - The shown text rounds the value to the row's precision (an 8-column row
     shows 1234.5678 as "1.23e+03").  Reading the number back from that text
     would change the value on every pass through the row, so while the text
