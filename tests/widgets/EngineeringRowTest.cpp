@@ -568,3 +568,9 @@ TEST_F(EngineeringRowTest, ARefusedTextRingsOnce) {
 }
 
 }  // namespace
+
+// The row keeps its data behind one pointer: its size is the field's and
+// that pointer, whatever members the row's data gains.
+TEST(RowLayout, OnePointerLargerThanTheField) {
+  EXPECT_EQ(sizeof(ModFX_EnterTextField) + sizeof(void*), sizeof(ParameterWidget));
+}
