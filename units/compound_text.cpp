@@ -19,7 +19,6 @@
 // choice of readings stops after a fixed number of steps.
 #include "units/compound_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -153,18 +152,23 @@ constexpr int32_t OCCURRENCE_LIMIT = COMPOUND_WORD_COUNT_LIMIT * 2;
 // The longest number a unit text takes, in bytes.
 constexpr std::size_t NUMBER_LIMIT = 40;
 
-// The grammar, in EBNF (ws: whitespace; a space between two factors is a
-// product; '.' and, in a unit text, '-' are products only glued between two
-// words):
+// The grammar, in EBNF (ws: optional whitespace, space: at least one
+// whitespace character; '.' and, in a unit text, '-' are products only
+// glued between two words):
 //   text        = ws [ expression ] ws ;
 //   expression  = ( "1" | product ) { ws "/" ws divisor } ;
 //   divisor     = factor | number ;          (no product may follow it)
-//   product     = factor { ( ws sign ws | ws1 | "." | "-" ) factor } ;
+//   product     = factor { ( ws sign ws | space | "." | "-" ) factor } ;
 //   sign        = "*" | "·" | "⋅" ;
 //   factor      = word [ power ] | "(" ws product ws ")" ;
-//   power       = ( "^" | "**" ) [ "+" | "-" ] digits | [ "⁻" | "⁺" ] superscripts
+//   power       = ( "^" | "**" ) [ "+" | "-" | "−" ] digits
+//               | [ "⁻" | "⁺" ] superscript { superscript }
 //               | digits | "-" digits ;      (the last two glued to a word)
-// Numbers stand only below a solidus ("inH2O/(100 ft)", "1/s").
+// A number stands only below a solidus, also inside its parentheses
+// ("inH2O/(100 ft)"); "1" alone above it ("1/s"). A group takes no power
+// and no group inside it. In a quantity (UnitTextMode::QUANTITY) there are
+// no numbers, no "1", no hyphen product and no "-" digits, and glued
+// digits with a letter after them end the word.
 class Parser {
  public:
   Parser(const char* text, std::size_t length, UnitTextMode mode, bool measuring, Occurrence* occurrences,
@@ -610,15 +614,35 @@ DimensionVector aliasDimension(int32_t alias) {
   return compoundDimension(c);
 }
 
-// The length of the shortest long name: a shorter word reads by name only
-// as an SI symbol.
-std::size_t shortestName() {
-  static const std::size_t shortest = [] {
-    std::size_t n = std::strlen(unitTable[1].longName);
-    for (int32_t unit = 2; unit < UNIT_COUNT; ++unit) n = std::min(n, std::strlen(unitTable[unit].longName));
-    return n;
+// What the reading by name needs of the catalogue, measured once: each long
+// name's length and first three letters in lower case, and each SI
+// symbol's length.
+struct NameIndex {
+  std::size_t nameLength[UNIT_COUNT];
+  char nameHead[UNIT_COUNT][3];
+  std::size_t siSymbolLength[SI_SYMBOL_COUNT];
+  std::size_t shortestName;
+  UnitGroups byFirstLetter;   // by the long name's first letter in lower case
+};
+
+const NameIndex& nameIndex() {
+  static const NameIndex index = [] {
+    NameIndex x{};
+    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+      x.nameLength[unit] = std::strlen(unitTable[unit].longName);
+      for (std::size_t i = 0; i < 3 && i < x.nameLength[unit]; ++i)
+        x.nameHead[unit][i] = lowerCase(unitTable[unit].longName[i]);
+    }
+    for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) x.siSymbolLength[i] = std::strlen(siSymbolTable[i].text);
+    x.byFirstLetter = groupUnits([](int32_t unit) {
+      return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
+    });
+    x.shortestName = x.nameLength[1];
+    for (int32_t unit = 2; unit < UNIT_COUNT; ++unit)
+      if (x.nameLength[unit] < x.shortestName) x.shortestName = x.nameLength[unit];
+    return x;
   }();
-  return shortest;
+  return index;
 }
 
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
@@ -674,37 +698,47 @@ void readTerm(Term* term) {
   }
   // Where no symbol of a dimension ends the word, parseUnits reads it by
   // name in that dimension exactly as readUnitName does. A dimension can do
-  // so only where one of its units has an SI symbol that ends the word or a
-  // long name that begins where the word or a prefix name in it does.
+  // so only where one of its units has an SI symbol that ends the word, or
+  // a long name whose first three letters (which "metre" and "litre" leave
+  // as they are) begin the word or follow a prefix name that begins it.
   bool candidate[READING_LIMIT] = {};
   bool anyCandidate = false;
-  for (const UnitSpelling& symbol : siSymbolTable) {
-    const std::size_t length = std::strlen(symbol.text);
-    if (length <= n && std::memcmp(word + n - length, symbol.text, length) == 0) {
-      candidate[dimensionClasses.rankOf[symbol.unit]] = true;
+  const NameIndex& names = nameIndex();
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) {
+    const std::size_t length = names.siSymbolLength[i];
+    if (length <= n && std::memcmp(word + n - length, siSymbolTable[i].text, length) == 0) {
+      candidate[dimensionClasses.rankOf[siSymbolTable[i].unit]] = true;
       anyCandidate = true;
     }
   }
-  UnitSpec named{};
-  if ((anyCandidate || n >= shortestName()) && readUnitName(word, 0, &named)) {
-    auto namesFrom = [&](std::size_t at) {
-      const char c = lowerCase(word[at]);
-      for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-        if (lowerCase(unitTable[unit].longName[0]) == c) candidate[dimensionClasses.rankOf[unit]] = true;
-    };
-    namesFrom(0);
-    for (const PrefixName& prefix : prefixNameTable) {
-      const std::size_t length = std::strlen(prefix.name);
+  auto namesFrom = [&](std::size_t at) {
+    if (n - at < names.shortestName) return;
+    const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
+    for (int32_t k = names.byFirstLetter.start[c]; k < names.byFirstLetter.start[c + 1]; ++k) {
+      const int32_t unit = names.byFirstLetter.rows[k];
+      const std::size_t length = names.nameLength[unit];
+      if (length > n - at) continue;
+      const std::size_t head = length < 3 ? length : 3;
       std::size_t i = 0;
-      while (i < length && i < n && lowerCase(word[i]) == prefix.name[i]) ++i;
-      if (i == length && length < n) namesFrom(length);
+      while (i < head && lowerCase(word[at + i]) == names.nameHead[unit][i]) ++i;
+      if (i < head) continue;
+      candidate[dimensionClasses.rankOf[unit]] = true;
+      anyCandidate = true;
     }
-    for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
-      if (tried[rank] || !candidate[rank]) continue;
-      UnitSpec spec{};
-      if (readUnitName(word, dimensionClasses.firstRow[rank], &spec))
-        addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
-    }
+  };
+  namesFrom(0);
+  for (const PrefixName& prefix : prefixNameTable) {
+    if (n < names.shortestName + 3) break;  // a prefix name has at least three letters
+    const std::size_t length = std::strlen(prefix.name);
+    std::size_t i = 0;
+    while (i < length && i < n && lowerCase(word[i]) == prefix.name[i]) ++i;
+    if (i == length && length < n) namesFrom(length);
+  }
+  for (int32_t rank = 0; rank < DIMENSION_COUNT && anyCandidate; ++rank) {
+    if (tried[rank] || !candidate[rank]) continue;
+    UnitSpec spec{};
+    if (readUnitName(word, dimensionClasses.firstRow[rank], &spec))
+      addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
   }
   if (term->readingCount == 0) {
     for (const NewSpelling& spelling : newSpellings) {

@@ -623,7 +623,7 @@ class Reader {
   int32_t combine(Value* acc, bool divide, Value operand) const;
   int32_t multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const;
   int32_t finish(const Joint& joint, Value* out) const;
-  int32_t add(Value* acc, bool first, bool subtract, Value term) const;
+  int32_t add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
   const CompoundUnit& target_;
@@ -703,7 +703,7 @@ int32_t Reader::sum(Value* out, int32_t depth) {
     Value term{};
     int32_t code = run(&term, depth);
     if (code != UNITS_OK) return code;
-    code = add(&acc, first, subtract, term);
+    code = add(&acc, first, subtract, term, depth);
     if (code != UNITS_OK) return code;
     first = false;
     if (current_.kind != Tok::PLUS && current_.kind != Tok::MINUS) break;
@@ -734,7 +734,7 @@ int32_t Reader::run(Value* out, int32_t depth) {
   }
   if (factors != 1) return UNITS_NOT_A_QUANTITY;
   Value acc = number(0.0);
-  code = add(&acc, true, false, first);
+  code = add(&acc, true, false, first, depth);
   if (code != UNITS_OK) return code;
   while (current_.kind == Tok::NUMBER || current_.kind == Tok::OPEN) {
     Value term{};
@@ -743,7 +743,7 @@ int32_t Reader::run(Value* out, int32_t depth) {
     if (term.kind != Kind::NUMBER || !unitFollows()) return UNITS_NOT_A_QUANTITY;
     code = applyUnit(&term);
     if (code != UNITS_OK) return code;
-    code = add(&acc, false, negated, term);
+    code = add(&acc, false, negated, term, depth);
     if (code != UNITS_OK) return code;
   }
   if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return UNITS_NOT_A_QUANTITY;
@@ -923,7 +923,8 @@ int32_t Reader::applyUnit(Value* value) {
   CompoundUnit c{};
   const int32_t code = unit(&c);
   if (code != UNITS_OK) return code;
-  if (isOffsetPoint(c) || targetOffset_) {
+  // (A unit of another dimension is refused as such, later.)
+  if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(compoundDimension(c), targetDimension_)) {
     if (before != Shape::NUMBER || current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
   }
   value->kind = Kind::WRITTEN;
@@ -1084,6 +1085,7 @@ int32_t Reader::toSI(Value* v) const {
   else if (v->kind == Kind::TARGET) factor = targetFactor_;
   if (v->kind != Kind::NUMBER) {
     if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
+    if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
     const double r = v->value * factor;
     if (productLost(v->value, factor, false, r)) return UNITS_OUT_OF_RANGE;
     v->value = r;
@@ -1130,11 +1132,16 @@ int32_t Reader::combine(Value* acc, bool divide, Value operand) const {
 // -0). A term of the target's dimension is added in the target unit, with
 // bare numbers standing in it; terms of another dimension (inside
 // parentheses, "(2 m + 3 m) * 4 s") add in coherent SI, all of one
-// dimension.
-int32_t Reader::add(Value* acc, bool first, bool subtract, Value term) const {
+// dimension; outside them such a term is refused.
+int32_t Reader::add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const {
   int32_t code = UNITS_OK;
   if (term.kind != Kind::NUMBER) {
+    // Outside parentheses nothing changes a sum's dimension any more.
+    // A point on a temperature scale of another dimension is refused as
+    // such too.
+    const bool point = term.kind == Kind::WRITTEN && isOffsetPoint(term.unit);
     if (sameDimensions(dimensionOf(term), targetDimension_)) code = toTarget(&term);
+    else if (depth == 0 || point) code = UNITS_INCOMPATIBLE;
     else code = toSI(&term);
   }
   if (code != UNITS_OK) return code;

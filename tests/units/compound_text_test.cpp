@@ -252,13 +252,21 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
   std::vector<std::string> texts;
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     texts.push_back(unitTable[unit].symbol);
+    texts.push_back(std::string(" \t") + unitTable[unit].symbol + "\n ");
     texts.push_back(unitTable[unit].longName);
     for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
       texts.push_back(std::string(prefixTable[prefix].symbol) + unitTable[unit].symbol);
   }
   for (const UnitSpelling& s : siSymbolTable) texts.push_back(s.text);
+  // The first unit of each dimension stands for it, and 0 for any.
+  std::vector<int32_t> requiredUnits = {0};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    bool seen = false;
+    for (int32_t r : requiredUnits) seen = seen || (r != 0 && sameDimension(r, unit, true));
+    if (!seen) requiredUnits.push_back(unit);
+  }
   for (const std::string& text : texts) {
-    for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+    for (int32_t required : requiredUnits) {
       int32_t unitsStatus = -1;
       const UnitSpec spec = parseUnits(text.c_str(), required, &unitsStatus);
       if (unitsStatus != UNITS_OK) continue;
@@ -270,7 +278,6 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
       EXPECT_EQ(read.factors[0].unit, spec.unit) << text << " required " << required;
       EXPECT_EQ(read.factors[0].prefix, spec.prefix) << text << " required " << required;
       EXPECT_EQ(read.factors[0].exponent, 1);
-      if (required != 0) required = UNIT_COUNT;  // one required unit of each text is enough beside any
     }
   }
 }
