@@ -779,8 +779,8 @@ int32_t Reader::run(Value* out, int32_t depth) {
 // factor  = { "+" | "-" } , primary , [ unit ]
 int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
   Value acc = number(1.0);
-  Joint joint{};
-  joint.scale = 1.0;
+  Joint joint;            // the rest is set when two quantities meet
+  joint.active = false;
   bool started = false;
   bool divide = false;
   for (;;) {
@@ -843,6 +843,9 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, const Value& ope
     const bool quantities = operand.kind != Kind::NUMBER && (acc->kind != Kind::NUMBER || divide);
     if (!quantities) return combine(acc, divide, operand);
     joint->active = true;
+    joint->count = 0;
+    joint->scale = 1.0;
+    joint->fixed = DimensionVector{};
     if (acc->kind == Kind::WRITTEN && acc->text != nullptr) {
       joint->spans[0] = {acc->text, acc->length, 1};
       joint->values[0] = acc->value;
@@ -1195,15 +1198,28 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32
   return code == UNITS_OK ? result : 0.0;
 }
 
-double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  // The target is checked as convertCompound checks a compound.
-  int32_t code = UNITS_OK;
-  convertCompound(1.0, target, target, &code);
-  if (code == UNITS_OK && text == nullptr) code = UNITS_NOT_A_QUANTITY;
+namespace {
+
+// Reads text into a target already checked.
+double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
+  int32_t code = text == nullptr ? UNITS_NOT_A_QUANTITY : UNITS_OK;
   double result = 0.0;
   if (code == UNITS_OK) code = Reader(text, target, decimalSeparator).read(&result);
   if (status) *status = code;
   return code == UNITS_OK ? result : 0.0;
+}
+
+}  // namespace
+
+double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
+  // The target is checked as convertCompound checks a compound.
+  int32_t code = UNITS_OK;
+  convertCompound(1.0, target, target, &code);
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    return 0.0;
+  }
+  return readInto(text, target, decimalSeparator, status);
 }
 
 double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decimalSeparator, int32_t* status) {
@@ -1214,5 +1230,5 @@ double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decima
     if (status) *status = code;
     return 0.0;
   }
-  return parseQuantityIn(text, compoundOf(prefix, unit), decimalSeparator, status);
+  return readInto(text, compoundOf(prefix, unit), decimalSeparator, status);
 }
