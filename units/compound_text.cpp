@@ -1186,9 +1186,13 @@ int32_t writtenAlias(const CompoundUnit& c) {
   return c.alias;
 }
 
+// The shortest digits that read back as the number: plain decimals from
+// 0.0001 to below 10^16 ("100", "0.3048"), an exponent beyond ("1e-07").
 void writeNumber(Writer& w, double number) {
   char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, number);
+  const bool plain = number >= 1e-4 && number < 1e16;
+  const std::to_chars_result r = plain ? std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed)
+                                       : std::to_chars(digits, digits + sizeof digits, number);
   w.put(digits, static_cast<std::size_t>(r.ptr - digits));
 }
 
