@@ -381,6 +381,34 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
 
 // QUANTITY TO: TO read in each dimension in which the quantity reads into it,
 // by the rule at the top of this file.
+// The dimension a quantity reads in, as " (length, m)", where it reads in
+// one of the catalogue's; empty where it reads in none.
+std::string quantityDimension(const Dimensions& d, const char* quantityText) {
+  for (int32_t i = 0; i < d.count; ++i) {
+    int32_t status;
+    parseQuantity(quantityText, 0, d.firstUnit[i], '.', &status);
+    if (status != UNITS_OK) continue;
+    const char* si = unitTable[d.firstUnit[i]].siExpression;
+    std::string quantity = quantityName(si) ? quantityName(si) : "";
+    if (!quantity.empty()) {
+      quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
+      quantity += ", ";
+    }
+    return " (" + quantity + si + ")";
+  }
+  return "";
+}
+
+// The deepest nesting of parentheses in a text.
+int32_t nestingDepth(const char* text) {
+  int32_t depth = 0, deepest = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '(') deepest = std::max(deepest, ++depth);
+    else if (*p == ')' && depth > 0) --depth;
+  }
+  return deepest;
+}
+
 int convertQuantityText(const Dimensions& d, const char* quantityText, const char* toText) {
   if (carriesNoUnit(d, quantityText)) {
     fail(quoted(quantityText) + " carries no unit: give one, or convert VALUE FROM TO");
@@ -416,7 +444,8 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
   const std::string target = quoted(toText) + " (" + describeUnit(d, to, dimension) + ")";
   switch (status) {
     case UNITS_INCOMPATIBLE:
-      fail(quoted(quantityText) + " and " + target + " are not of one dimension");
+      fail(quoted(quantityText) + quantityDimension(d, quantityText) + " and " + target +
+           " are not of one dimension");
       break;
     case UNITS_NO_MATCH:
     case UNITS_BAD_PREFIX:
@@ -426,7 +455,11 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
       fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
       break;
     default:
-      fail("not a quantity: " + quoted(quantityText));
+      if (nestingDepth(quantityText) > QUANTITY_NESTING_LIMIT)
+        fail("not a quantity: " + quoted(quantityText) + " is nested deeper than " +
+             std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses");
+      else
+        fail("not a quantity: " + quoted(quantityText));
       break;
   }
   return EXIT_BAD_INPUT;
