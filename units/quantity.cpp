@@ -686,7 +686,6 @@ class Reader {
   bool angleTarget_;
   int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
   DimensionVector targetDimension_;
-  double targetFactor_;
   Token current_;
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
@@ -698,7 +697,6 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
-  targetFactor_ = factorOf(target);
   DimensionVector angle{};
   angle[7] = 1;
   angleTarget_ = sameDimensions(targetDimension_, angle);
@@ -1112,8 +1110,9 @@ int32_t Reader::toTarget(Value* v) const {
   } else if (v->kind == Kind::SI) {
     if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
     if (targetOffset_) return UNITS_OFFSET_IN_COMPOUND;
-    const double r = v->value / targetFactor_;
-    if (productLost(v->value, targetFactor_, true, r)) return UNITS_OUT_OF_RANGE;
+    const double targetFactor = factorOf(target_);
+    const double r = v->value / targetFactor;
+    if (productLost(v->value, targetFactor, true, r)) return UNITS_OUT_OF_RANGE;
     v->value = r;
   }
   if (code != UNITS_OK) return code;
@@ -1128,7 +1127,7 @@ int32_t Reader::toSI(Value* v) const {
   const DimensionVector dimension = dimensionOf(*v);
   double factor = 1.0;
   if (v->kind == Kind::WRITTEN) factor = factorOf(v->unit);
-  else if (v->kind == Kind::TARGET) factor = targetFactor_;
+  else if (v->kind == Kind::TARGET) factor = factorOf(target_);
   if (v->kind != Kind::NUMBER) {
     if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
     if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
@@ -1185,9 +1184,8 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
     // Outside parentheses nothing changes a sum's dimension any more.
     // A point on a temperature scale of another dimension is refused as
     // such too.
-    const bool point = term.kind == Kind::WRITTEN && isOffsetPoint(term.unit);
     if (sameDimensions(dimensionOf(term), targetDimension_)) code = toTarget(&term);
-    else if (depth == 0 || point) code = UNITS_INCOMPATIBLE;
+    else if (depth == 0 || (term.kind == Kind::WRITTEN && isOffsetPoint(term.unit))) code = UNITS_INCOMPATIBLE;
     else code = toSI(&term);
   }
   if (code != UNITS_OK) return code;
