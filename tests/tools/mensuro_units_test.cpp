@@ -337,7 +337,7 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
 TEST_F(MensuroUnits, BadInputGetsOneLine) {
   const struct {
     std::vector<std::string> args;
-    const char* message;  // what the line says after "mensuro-units: "
+    std::string message;  // what the line says after "mensuro-units: "
   } cases[] = {
       {{"convert", "1", "xyz", "m"}, "unknown unit 'xyz'"},
       {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
@@ -378,6 +378,10 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "5", "m"}, "'5' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 * (3 + 1)", "m"}, "'2 * (3 + 1)' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 kg", "m"}, "'2 kg' is a mass, not a length as 'm' is"},
+      // A unit of another dimension, whichever unit shadows its symbol.
+      {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
+      {{"convert", "2 m * 3 m", "m"}, "'2 m * 3 m' is an area, not a length as 'm' is"},
+      {{"convert", "5 ft 6 in * 2", "mm"}, "not a quantity: '5 ft 6 in * 2'"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
