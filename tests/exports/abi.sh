@@ -41,7 +41,8 @@ abidw --no-show-locs --no-corpus-path --type-id-style hash --drop-private-types 
 case $mode in
   write)
     mkdir -p "$(dirname "$baseline")"
-    cp "$work/current.abi" "$baseline"
+    # Without the build folder's path, which differs from build to build.
+    sed "s/ comp-dir-path='[^']*'//" "$work/current.abi" >"$baseline"
     echo "$baseline: the ABI of $(soname "$library")"
     exit 0 ;;
   check) ;;
