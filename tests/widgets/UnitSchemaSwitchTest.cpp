@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: MIT
+// UnitSchemaSwitch on real rows: exact round trips over tables of values per
+// quantity with limits held, steps that follow, rows that keep their unit,
+// the notifications, the menu radios' update, saving and loading the
+// choice, and rows and switches destroyed in either order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "WidgetTesting.h"
+#include "widgets/UnitSchemaSwitch.h"
+
+using namespace FX;
+using namespace widgettest;
+
+namespace {
+
+const UnitSchema* SI() { return builtinUnitSchema(UNIT_SCHEMA_SI); }
+const UnitSchema* US() { return builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY); }
+
+// Counts what the switch tells its target.
+class SwitchTarget : public FXObject {
+  FXDECLARE(SwitchTarget)
+public:
+  std::vector<const UnitSchema*> told;
+  std::vector<FXObject*> replaced;
+  ParameterWidget* deleteOnReplace = nullptr;
+  long onCommand(FXObject*, FXSelector, void* ptr) {
+    told.push_back(static_cast<const UnitSchema*>(ptr));
+    return 1;
+  }
+  long onReplaced(FXObject* sender, FXSelector, void*) {
+    replaced.push_back(sender);
+    if (deleteOnReplace) {
+      ParameterWidget* row = deleteOnReplace;
+      deleteOnReplace = nullptr;
+      delete row;
+    }
+    return 1;
+  }
+};
+
+FXDEFMAP(SwitchTarget) SwitchTargetMap[] = {
+  FXMAPFUNC(SEL_COMMAND, 1, SwitchTarget::onCommand),
+  FXMAPFUNC(SEL_REPLACED, 2, SwitchTarget::onReplaced),
+};
+
+FXIMPLEMENT(SwitchTarget, FXObject, SwitchTargetMap, ARRAYNUMBER(SwitchTargetMap))
+
+ParameterWidget* newRow(Shell& shell, UnitSpec unit, FXObject* target = nullptr) {
+  FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame);
+  ParameterWidget* row = new ParameterWidget(unit.prefix, unit.unit, "row", line, 20, target, 2);
+  if (shell.window->id()) line->create();
+  return row;
+}
+
+double stepOf(ParameterWidget* row) {
+  const UnitSpec u = row->getUnitSpec();
+  double step = 0.0;
+  row->getIncrement(step, u.prefix, u.unit);
+  return step;
+}
+
+// One quantity of the round-trip table: a row's unit, kind, limits and step,
+// the values to try, and the schema to go through and back.
+struct RoundTrip {
+  const char* name;
+  UnitSpec unit;
+  FXint kind;
+  double lo, hi;
+  double step;
+  double first, last, by;  // the values first, first + by, ... up to last
+  const UnitSchema* through;
+  UnitSpec shown;          // the unit shown in that schema
+};
+
+// A schema of SI with pressures in inHg, as a program might make one.
+const UnitSchema* inchesOfMercury() {
+  static UnitSchema schema = [] {
+    UnitSchema s = *SI();
+    setSchemaName(&s, "Mercury");
+    setSchemaUnit(&s, UNIT_KIND_ANY, compoundOf(0, unitBySymbol("inHg")));
+    return s;
+  }();
+  return &schema;
+}
+
+TEST(UnitSchemaSwitch, RoundTripsAreExactAndHoldTheLimits) {
+  Shell shell;
+  shell.window->create();
+  const RoundTrip cases[] = {
+    {"widths", spec("m", "m"), UNIT_KIND_SIZE, 50.0, 3000.0, 10.0, 50.0, 3000.0, 1.0, US(), spec("", "in")},
+    {"lengths", spec("", "m"), UNIT_KIND_ANY, 0.0, 100.0, 0.1, 0.1, 100.0, 0.1, US(), spec("", "ft")},
+    {"pressures through psi", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, US(), spec("", "psi")},
+    {"pressures through inHg", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, inchesOfMercury(), spec("", "inHg")},
+    {"temperatures", spec("", "degC"), UNIT_KIND_ANY, -50.0, 100.0, 0.5, -50.0, 100.0, 0.1, US(), spec("", "degF")},
+    {"distances", spec("k", "m"), UNIT_KIND_DISTANCE, 0.0, 1000.0, 1.0, 0.0, 1000.0, 0.7, US(), spec("", "mi")},
+    {"masses", spec("k", "g"), UNIT_KIND_ANY, 1.0, 500.0, 1.0, 1.0, 500.0, 0.3, US(), spec("", "lb")},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterWidget* row = newRow(shell, c.unit);
+    ASSERT_TRUE(row->setRange(c.lo, c.hi, c.unit.prefix, c.unit.unit));
+    ASSERT_TRUE(row->setIncrement(c.step, c.unit.prefix, c.unit.unit));
+    UnitSchemaSwitch units;
+    ASSERT_TRUE(units.attach(row, c.kind));
+    ASSERT_TRUE(units.setSchema(SI()));
+    const int steps = static_cast<int>(std::floor((c.last - c.first) / c.by + 1e-9));
+    int differing = 0;
+    for (int i = 0; i <= steps; ++i) {
+      // The values as a program or a user gives them: the decimal read.
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", c.first + i * c.by);
+      const double v = std::strtod(text, nullptr);
+      ASSERT_TRUE(row->setValue(v));
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text;
+      units.setSchema(c.through);
+      ASSERT_EQ(row->getUnitSpec(), c.shown);
+      double lo, hi;
+      row->getRange(lo, hi, c.shown.prefix, c.shown.unit);
+      EXPECT_GE(row->getValue(), lo) << text;
+      EXPECT_LE(row->getValue(), hi) << text;
+      if (!sameBits(conv(row->getValue(), c.shown, c.unit), v)) ++differing;
+      units.setSchema(SI());
+      ASSERT_EQ(row->getUnitSpec(), c.unit);
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text << " came back as " << row->getValue();
+      ASSERT_TRUE(sameBits(stepOf(row), c.step)) << text;
+      // A second round through the same schema gives the same again.
+      units.setSchema(c.through);
+      units.setSchema(c.through);
+      units.setSchema(SI());
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text;
+    }
+    // The table holds values that a plain conversion there and back changes,
+    // so the exactness is the switch's own (not true of the masses alone).
+    if (std::string(c.name) != "masses") {
+      EXPECT_GT(differing, 0);
+    }
+  }
+}
+
+// A limit given in another unit than the value's: the value the switch
+// converts is taken inside the limits in the new unit.
+TEST(UnitSchemaSwitch, NeverLeavesAValueOutsideTheLimits) {
+  Shell shell;
+  shell.window->create();
+  ParameterWidget* row = newRow(shell, spec("k", "Pa"));
+  row->create();
+  ASSERT_TRUE(row->setRange(60.0, 500.0, prefixBySymbol("k"), unitBySymbol("Pa")));
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row));
+  for (double v = 60.0; v < 61.0; v += 0.01) {
+    ASSERT_TRUE(row->setValue(v));
+    for (const UnitSchema* s : {US(), inchesOfMercury(), SI(), inchesOfMercury(), US()}) {
+      units.setSchema(s);
+      const UnitSpec shown = row->getUnitSpec();
+      double lo, hi;
+      row->getRange(lo, hi, shown.prefix, shown.unit);
+      ASSERT_GE(row->getValue(), lo) << v;
+      ASSERT_LE(row->getValue(), hi) << v;
+    }
+  }
+}
+
+// Steps follow: a rule's step, else the row's converted to the 1-2-5
+// series; stepping then moves by the new step.
+TEST(UnitSchemaSwitch, StepsFollowTheSwitch) {
+  Shell shell;
+  ParameterWidget* width = newRow(shell, spec("m", "m"));
+  ParameterWidget* distance = newRow(shell, spec("k", "m"));
+  ParameterWidget* temperature = newRow(shell, spec("", "degC"));
+  ParameterWidget* none = newRow(shell, spec("", "m"));
+  shell.window->create();
+  width->setIncrement(10.0, prefixBySymbol("m"), unitBySymbol("m"));
+  distance->setIncrement(1.0, prefixBySymbol("k"), unitBySymbol("m"));
+  temperature->setIncrement(1.0, 0, unitBySymbol("degC"));
+  width->setValue(500.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(width, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(distance, UNIT_KIND_DISTANCE));
+  ASSERT_TRUE(units.attach(temperature));
+  ASSERT_TRUE(units.attach(none));
+  units.setSchema(US());
+  EXPECT_EQ(stepOf(width), 0.5);
+  EXPECT_EQ(stepOf(distance), 0.5);
+  EXPECT_EQ(stepOf(temperature), 2.0);
+  EXPECT_EQ(stepOf(none), 0.0);
+  const double inches = width->getValue();
+  pressKey(width, KEY_Up);
+  EXPECT_EQ(width->getValue(), inches + 0.5);
+
+  // A rule's own step wins.
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(0, unitBySymbol("in")), 0.125));
+  units.setSchema(&workshop);
+  EXPECT_EQ(stepOf(width), 0.125);
+  EXPECT_EQ(stepOf(distance), 0.5);
+
+  // Back in SI: the row changed (the Up key) before the workshop schema, so
+  // it converts from what it held then, its step from 0.5 in (12.7 mm).
+  units.setSchema(SI());
+  EXPECT_EQ(width->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(width->getValue(), conv(inches + 0.5, spec("", "in"), spec("m", "m")));
+  EXPECT_EQ(stepOf(width), 10.0);
+  // The distance row was left alone: its origin comes back.
+  EXPECT_EQ(stepOf(distance), 1.0);
+  EXPECT_EQ(stepOf(temperature), 1.0);
+}
+
+// A row keeps its unit where no rule covers it and where its offered units
+// lack the rule's; a unit the user chose holds until the next switch.
+TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
+  Shell shell;
+  ParameterWidget* current = newRow(shell, spec("", "A"));
+  ParameterWidget* offered = newRow(shell, spec("m", "m"));
+  ParameterWidget* chosen = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  const UnitSpec metric[] = {spec("m", "m"), spec("c", "m")};
+  ASSERT_TRUE(offered->setOfferedUnits(metric, 2));
+  current->setValue(3.0);
+  offered->setValue(12.0);
+  chosen->setValue(25.4);
+  UnitSchemaSwitch units;
+  for (ParameterWidget* row : {current, offered, chosen}) ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  units.setSchema(US());
+  EXPECT_EQ(current->getUnitSpec(), spec("", "A"));
+  EXPECT_EQ(current->getValue(), 3.0);
+  EXPECT_EQ(offered->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(offered->getValue(), 12.0);
+  EXPECT_EQ(chosen->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(chosen->getValue(), 1.0);
+
+  // The user picks feet in the row: it holds until the next switch, which
+  // converts from what the row holds now.
+  ASSERT_TRUE(chosen->setUnitSpec(0, unitBySymbol("ft"), TRUE));
+  EXPECT_EQ(chosen->getUnitSpec(), spec("", "ft"));
+  units.setSchema(SI());
+  EXPECT_EQ(chosen->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(chosen->getValue(), conv(conv(1.0, spec("", "in"), spec("", "ft")), spec("", "ft"), spec("m", "m")));
+}
+
+// With notify, each row that changes tells its target once; the switch's
+// target hears once, after the rows, with the schema.
+TEST(UnitSchemaSwitch, TellsEachChangedRowAndThenItsTarget) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* a = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* b = newRow(shell, spec("", "A"), &target);
+  ParameterWidget* c = newRow(shell, spec("k", "Pa"), &target);
+  shell.window->create();
+  a->setValue(10.0);
+  c->setValue(100.0);
+  UnitSchemaSwitch units(&target, 1);
+  for (ParameterWidget* row : {a, b, c}) ASSERT_TRUE(units.attach(row));
+  units.setSchema(US());
+  EXPECT_TRUE(target.replaced.empty()) << "nothing told without notify";
+  ASSERT_EQ(target.told.size(), 1u);
+  EXPECT_EQ(target.told[0], US());
+  units.setSchema(SI(), TRUE);
+  EXPECT_EQ(target.replaced, (std::vector<FXObject*>{a, c}));
+  ASSERT_EQ(target.told.size(), 2u);
+  EXPECT_EQ(target.told[1], SI());
+  // The same schema again changes no row: only the target hears.
+  units.setSchema(SI(), TRUE);
+  EXPECT_EQ(target.replaced.size(), 2u);
+  EXPECT_EQ(target.told.size(), 3u);
+  EXPECT_FALSE(units.setSchema(nullptr));
+  EXPECT_EQ(units.getSchema(), SI());
+}
+
+// FXMenuRadio entries show the current schema through the update handlers,
+// and choosing one switches (with notify).
+TEST(UnitSchemaSwitch, MenuRadiosShowTheCurrentSchema) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* row = newRow(shell, spec("m", "m"), &target);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(0, unitBySymbol("ft"))));
+  FXMenuBar* bar = new FXMenuBar(shell.window, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+  FXMenuPane* pane = new FXMenuPane(shell.window);
+  new FXMenuTitle(bar, "&View", nullptr, pane);
+  FXMenuRadio* si = new FXMenuRadio(pane, "&SI", &units, UnitSchemaSwitch::ID_SCHEMA_SI);
+  FXMenuRadio* us = new FXMenuRadio(pane, "&US", &units, UnitSchemaSwitch::ID_SCHEMA_US);
+  FXMenuRadio* own = new FXMenuRadio(pane, "&Workshop", &units, UnitSchemaSwitch::ID_SCHEMA_SET);
+  FXMenuRadio* other = new FXMenuRadio(pane, "&Other", &units, UnitSchemaSwitch::ID_SCHEMA_SET);
+  own->setUserData(&workshop);
+  ASSERT_TRUE(shell.showWithFocus());
+  pane->create();
+  const auto checks = [&] { return std::vector<FXbool>{si->getCheck(), us->getCheck(), own->getCheck(), other->getCheck()}; };
+  // Open the menu, so that the toolkit updates its entries as it shows them.
+  const auto shown = [&](std::vector<FXbool> expected) {
+    pane->popup(nullptr, 0, 0);
+    const bool reached = pumpUntil([&] { return checks() == expected; });
+    pane->popdown();
+    pump();
+    return reached;
+  };
+  EXPECT_TRUE(shown({FALSE, FALSE, FALSE, FALSE})) << "no schema yet";
+  units.setSchema(US());
+  EXPECT_TRUE(shown({FALSE, TRUE, FALSE, FALSE}));
+  // The radio's own command, as a click on it sends it.
+  own->getTarget()->handle(own, FXSEL(SEL_COMMAND, own->getSelector()), (void*)(FXuval)1);
+  EXPECT_EQ(units.getSchema(), &workshop);
+  EXPECT_EQ(row->getUnitSpec(), spec("", "ft"));
+  EXPECT_EQ(target.replaced.size(), 1u);
+  EXPECT_TRUE(shown({FALSE, FALSE, TRUE, FALSE}));
+  si->getTarget()->handle(si, FXSEL(SEL_COMMAND, si->getSelector()), (void*)(FXuval)1);
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_TRUE(shown({TRUE, FALSE, FALSE, FALSE}));
+  // From code, the data names the schema.
+  units.handle(nullptr, FXSEL(SEL_COMMAND, UnitSchemaSwitch::ID_SCHEMA_SET), &workshop);
+  EXPECT_EQ(units.getSchema(), &workshop);
+  delete pane;
+}
+
+// A temporary HOME for the registry, removed with what FOX wrote there.
+struct TemporaryHome {
+  std::string path;
+  std::string saved;
+  TemporaryHome() {
+    char folder[] = "/tmp/mensuro-schema-home.XXXXXX";
+    path = mkdtemp(folder);
+    if (const char* home = std::getenv("HOME")) saved = home;
+    setenv("HOME", path.c_str(), 1);
+  }
+  ~TemporaryHome() {
+    setenv("HOME", saved.c_str(), 1);
+    const std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << path;
+  }
+};
+
+TEST(UnitSchemaSwitch, SavesAndLoadsTheChoiceByName) {
+  TemporaryHome home;
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  const UnitSchema* known[] = {&workshop};
+  {
+    UnitSchemaSwitch units;
+    units.attach(row, UNIT_KIND_SIZE);
+    FXRegistry reg("SchemaTest", "MensuroTests");
+    reg.read();
+    units.save(reg, "View");
+    EXPECT_FALSE(reg.existingEntry("View", "unitSystem")) << "nothing saved without a schema";
+    units.setSchema(US());
+    units.save(reg, "View");
+    ASSERT_TRUE(reg.write());
+  }
+  struct stat info;
+  ASSERT_EQ(stat((home.path + "/.foxrc/MensuroTests/SchemaTest").c_str(), &info), 0) << "FOX's per-user settings in HOME";
+  {
+    UnitSchemaSwitch units;
+    FXRegistry reg("SchemaTest", "MensuroTests");
+    ASSERT_TRUE(reg.read());
+    EXPECT_TRUE(units.load(reg, "View"));
+    EXPECT_EQ(units.getSchema(), US());
+    // A program's own schema by its name, among the known ones.
+    units.setSchema(&workshop);
+    units.save(reg, "View");
+    EXPECT_FALSE(units.load(reg, "View")) << "not a built-in one";
+    EXPECT_TRUE(units.load(reg, "View", known, 1));
+    EXPECT_EQ(units.getSchema(), &workshop);
+    // An unknown name or a missing entry keeps the current schema.
+    reg.writeStringEntry("View", "unitSystem", "Imperial");
+    units.setSchema(SI());
+    EXPECT_FALSE(units.load(reg, "View", known, 1));
+    EXPECT_FALSE(units.load(reg, "Nowhere", known, 1));
+    EXPECT_EQ(units.getSchema(), SI());
+  }
+}
+
+// An accelerator table that counts its destruction, as a program's own.
+class CountedTable : public FXAccelTable {
+public:
+  int* deleted;
+  explicit CountedTable(int* d) : deleted(d) {}
+  ~CountedTable() override { ++*deleted; }
+};
+
+// A destroyed row detaches itself; a destroyed switch leaves its rows as
+// they are. Under the sanitizers, any access to a row after its end fails.
+TEST(UnitSchemaSwitch, DestroyedRowsAndSwitches) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* a = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* b = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* c = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* d = newRow(shell, spec("m", "m"), &target);
+  shell.window->create();
+  int deleted = 0;
+  a->setAccelTable(new CountedTable(&deleted));
+  UnitSchemaSwitch* units = new UnitSchemaSwitch;
+  for (ParameterWidget* row : {a, b, c, d}) ASSERT_TRUE(units->attach(row, UNIT_KIND_SIZE));
+  EXPECT_FALSE(units->attach(a)) << "attached already";
+  UnitSchemaSwitch other;
+  EXPECT_FALSE(other.attach(b)) << "attached to another switch";
+  EXPECT_FALSE(units->attach(nullptr));
+  EXPECT_EQ(units->getNumRows(), 4);
+
+  // A row deleted by itself, and one with its line.
+  delete b;
+  delete c->getParent();
+  EXPECT_EQ(units->getNumRows(), 2);
+  units->setSchema(US());
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(d->getUnitSpec(), spec("", "in"));
+
+  // A row deleted by a target while the switch is at work.
+  target.deleteOnReplace = d;
+  units->setSchema(SI(), TRUE);
+  EXPECT_EQ(units->getNumRows(), 1);
+  EXPECT_TRUE(units->isAttached(a));
+  units->setSchema(US(), TRUE);
+
+  // Detached, a row goes to another switch; its own table stays its own.
+  units->detach(a);
+  EXPECT_FALSE(units->isAttached(a));
+  EXPECT_EQ(deleted, 0);
+  EXPECT_TRUE(dynamic_cast<CountedTable*>(a->getAccelTable()) != nullptr);
+  ASSERT_TRUE(other.attach(a, UNIT_KIND_SIZE));
+  other.setSchema(SI());
+  EXPECT_EQ(a->getUnitSpec(), spec("m", "m"));
+  other.detach(a);
+  ASSERT_TRUE(units->attach(a, UNIT_KIND_SIZE));
+  units->setSchema(US());
+
+  // The switch goes: the row stays as it is, with its own table back.
+  delete units;
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+  EXPECT_TRUE(dynamic_cast<CountedTable*>(a->getAccelTable()) != nullptr);
+  EXPECT_EQ(deleted, 0);
+  delete a;
+  EXPECT_EQ(deleted, 1) << "the row's own table goes with it, as FOX deletes it";
+}
+
+}  // namespace
