@@ -161,6 +161,30 @@ FXbool catalogueUnitFor(const CompoundUnit& unit,UnitSpec& spec){
   }
 
 
+// The catalogue units of the rules one setSchema() meets, looked up once
+// each: the search through the catalogue is the dearest part of a switch
+struct RuleUnits {
+  const UnitSchemaRule *rule[UNIT_SCHEMA_RULE_LIMIT];
+  UnitSpec              spec[UNIT_SCHEMA_RULE_LIMIT];
+  FXbool                found[UNIT_SCHEMA_RULE_LIMIT];
+  FXint                 count;
+  RuleUnits():count(0){}
+  FXbool unitFor(const UnitSchemaRule* r,UnitSpec& out){
+    for(FXint i=0; i<count; i++){
+      if(rule[i]==r){ out=spec[i]; return found[i]; }
+      }
+    const FXbool ok=catalogueUnitFor(r->unit,out);
+    if(count<UNIT_SCHEMA_RULE_LIMIT){
+      rule[count]=r;
+      spec[count]=out;
+      found[count]=ok;
+      count++;
+      }
+    return ok;
+    }
+  };
+
+
 // The row's step in its own unit, 0 for none
 FXdouble stepOf(const ParameterWidget* row){
   const UnitSpec spec=row->getUnitSpec();
@@ -215,12 +239,17 @@ void notifyRow(ParameterWidget* row){
 
 
 // Put one row into the schema's unit for it; TRUE when its value or unit changed
-FXbool switchRow(SwitchRow& entry,const UnitSchema* schema){
+FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   ParameterWidget* row=entry.row;
   // A text the user typed and left untaken is the row's value: setUnitSpec
-  // takes it first, as a commit would, even where the unit stays
-  const UnitSpec own=row->getUnitSpec();
-  row->setUnitSpec(own.prefix,own.unit,TRUE);
+  // takes it first, as a commit would, even where the unit stays.  The row
+  // answers ID_GETREALVALUE with the number typed while there is one
+  FXdouble answered=row->getValue();
+  row->handle(row,FXSEL(SEL_COMMAND,FXWindow::ID_GETREALVALUE),&answered);
+  if(!sameBits(answered,row->getValue())){
+    const UnitSpec own=row->getUnitSpec();
+    row->setUnitSpec(own.prefix,own.unit,TRUE);
+    }
   const RowState now=stateOf(row);
   if(!entry.remembered || !sameState(now,entry.left)){
     entry.origin=now;
@@ -229,7 +258,7 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema){
   entry.left=now;
   const UnitSchemaRule* rule=findSchemaRule(schema,entry.kind,compoundDimension(now.unit));
   UnitSpec spec;
-  if(!rule || !catalogueUnitFor(rule->unit,spec)) return FALSE;
+  if(!rule || !cache.unitFor(rule,spec)) return FALSE;
   const CompoundUnit next=compoundOf(spec.prefix,spec.unit);
   const RowState& origin=entry.origin;
   const FXbool back=sameCompound(next,origin.unit);
@@ -333,9 +362,10 @@ FXbool UnitSchemaSwitch::setSchema(const UnitSchema* next,FXbool notify){
   rows->busy++;
   // Rows attached while the switch runs (by a handler) wait for the next one
   const size_t count=rows->list.size();
+  RuleUnits cache;
   for(size_t i=0; i<count; i++){
     if(!rows->list[i].row) continue;
-    const FXbool changed=switchRow(rows->list[i],next);
+    const FXbool changed=switchRow(rows->list[i],next,cache);
     if(changed && notify && rows->list[i].row) notifyRow(rows->list[i].row);
     }
   rows->busy--;
