@@ -10,6 +10,7 @@
 #ifndef MENSURO_WIDGETS_PARAMETERWIDGET_H
 #define MENSURO_WIDGETS_PARAMETERWIDGET_H
 
+#include "ParameterModel.h"
 #include "UnitWidget.h"
 
 /**
@@ -29,12 +30,22 @@
 * TEXTFIELD_REAL|TEXTFIELD_NORMAL. TEXTFIELD_REAL no longer narrows what can
 * be typed: the value field reads quantities (see below).
 *
+* A row of the pure number, new ParameterWidget(0,0,"Reynolds",form), reads
+* plain numbers and expressions ("100", "1/3", "2*3") and refuses texts with
+* a unit; its unit field stays hidden, so it takes no room and no stop of
+* the focus; limits and steps work in it, given in (0,0). Such a row may be
+* an integer row (setInteger).
+*
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
 * style; by default that is the number of columns minus 5, at least 1, so 20
 * columns show 15 digits. A new field shows '0'. A value whose text would
 * not fit the columns is shown with fewer digits, so that its sign and
 * exponent are always in sight (in every field of at least 7 columns).
+* setDecimals(n) shows n digits after the separator instead, where they fit
+* the columns; the last of setPrecision and setDecimals decides. The
+* arithmetic behind the row (the judgement of a commit, the steps, the text)
+* is a ParameterModel, which getModel() shows.
 *
 * The decimal separator is the one of the user's numeric locale, as the
 * environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session the
@@ -97,13 +108,20 @@
 * degF, and 212 typed there is taken as that limit).
 *
 * Stepping (setIncrement): with an increment, Up and Down change the value
-* by one step, Page Up and Page Down by ten, and the mouse wheel by one a
-* notch while the field has the focus (over an unfocused row the wheel goes
-* on to the windows below, which may scroll). A step starts from the stored
-* double while the field shows its own text, else from the text typed (an
-* unreadable one beeps and nothing happens), acts at once as a commit (the
-* value shows, one SEL_REPLACED), stops at a limit, and beeps without a
-* change when the value already stands at that limit. A result row steps
+* by one step, Page Up, Page Down, Ctrl+Up and Ctrl+Down by ten, and the
+* mouse wheel by one a notch (ten with Ctrl) while the field has the focus
+* (over an unfocused row the wheel goes on to the windows below, which may
+* scroll); Alt+Up and Alt+Down do not step. Steps land on the increment's
+* decimal grid, the doubles nearest k x d for whole k, where d is the
+* decimal number of the increment's shortest text in the row's unit: from
+* 0.09, ten steps of 0.01 up give exactly 0.19, and three of 0.1 up and
+* three down from 0 give 0. A value off the grid goes to the next grid value
+* in that direction (Down from 0.123 by 0.01 gives 0.12). A step starts from
+* the stored double while the field shows its own text, else from the text
+* typed (an unreadable one beeps and nothing happens), acts at once as a
+* commit (the value shows, one SEL_REPLACED), stops at a limit, and beeps
+* without a change when it cannot move the value (at a limit, or where the
+* grid is finer than the doubles). A result row steps
 * nowhere: the keys beep. Without an increment the keys do what
 * FXTextField does with them.
 *
@@ -125,61 +143,27 @@
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
-protected:
-  UnitWidget *unitField;        ///< Unit field built beside the value; owned
-  FX::FXLabel    *captionLabel;     ///< Caption built after the unit field; owned; may be NULL
-  FX::FXchar      valueFormat[80];  ///< printf format of the value text
-  FX::FXdouble    value;            ///< Value last set or committed
-  FX::FXString    shownText;        ///< Text the row last showed for value
-  FX::FXbool      valueShown;       ///< The text the row showed stands for value
-  FX::FXint       precision;        ///< Significant digits shown
-  FX::FXbool      quiet;            ///< A unit change from code without notification is under way
-  FX::FXchar      separator;        ///< Decimal separator of the user's numeric locale, '.' or ','
-  FX::FXbool      limited;          ///< The row has limits
-  FX::FXdouble    lowLimit;         ///< Lower limit, in limitUnit
-  FX::FXdouble    highLimit;        ///< Upper limit, in limitUnit
-  UnitSpec        limitUnit;        ///< Unit the limits were given in
-  FX::FXuint      rangeMode;        ///< RANGE_REFUSE or RANGE_NEAREST
-  FX::FXdouble    increment;        ///< One step, in incrementUnit; 0 for none
-  UnitSpec        incrementUnit;    ///< Unit the increment was given in
+private:
+  struct Private;
+  Private *d;                   // the row's data, behind one pointer so that the class keeps its size
 protected:
   ParameterWidget();
   /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
-  /// Show the text the row last showed for its value again
-  void showLastValue();
-  /// Make the format of the value text for digits significant digits, 1 to 17
-  void setPrecisionFormat(FX::FXint digits);
   /// Tell the target the new value with FXSEL(SEL_REPLACED,message)
   void notifyChange();
-  /// TRUE for the row's own unit, which needs no conversion
-  FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
-  /// TRUE for a valid prefixed unit of the row's dimension
-  FX::FXbool fitsRow(FX::FXint prefix,FX::FXint unit) const;
-  /// TRUE while the field shows the text the row itself showed for its value
-  FX::FXbool showsOwnText() const;
-  /// Read text as a quantity in the row's unit; a UNITS_ code, plain TRUE for a number alone
-  FX::FXint readText(const FX::FXString& text,FX::FXdouble& number,FX::FXbool& plain) const;
-  /// The limits in the row's current unit; -inf and inf where there are none
-  void rowLimits(FX::FXdouble& lo,FX::FXdouble& hi) const;
-  /// The increment in the row's current unit; 0 without one
-  FX::FXdouble rowIncrement() const;
-  /// The value taken to the nearest limit
-  FX::FXdouble clampToLimits(FX::FXdouble v) const;
-  /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
-  long refuseCommit();
-  /// TRUE when number lies beyond the limits (fitted is it taken to the nearest) and the row refuses it
-  FX::FXbool refusesBeyondLimits(FX::FXdouble number,FX::FXdouble fitted) const;
-  /// The number a typed text not yet taken would commit; FALSE when none would
-  FX::FXbool typedValue(FX::FXdouble& number) const;
-  /// Take a typed text not yet taken as a commit would, without a beep
-  void takeTypedValue();
-  /// Step count increments from what the field holds, stopping at the limits
+  /// Step count increments from what the field holds, on the grid, stopping at the limits; a beep when it cannot move
   void step(FX::FXint count);
 
-  /// Judge an insertion: a real number with the locale's decimal separator
+  /// Judge an insertion: every character is taken while it is typed, the whole text at the commit
   FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
 private:
+  void showLastValue();
+  FX::FXbool showsOwnText() const;
+  long refuseCommit();
+  FX::FXbool typedValue(FX::FXdouble& number) const;
+  void takeTypedValue();
+  void syncUnit();
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
@@ -229,7 +213,7 @@ public:
   FX::FXbool setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
 
   /// Return the value in the row's current unit, with every digit
-  FX::FXdouble getValue() const { return value; }
+  FX::FXdouble getValue() const;
 
   /**
   * Return the value converted into the prefixed unit (prefix,unit) of the
@@ -284,20 +268,22 @@ public:
   void clearRange();
 
   /// Return TRUE when the row has limits
-  FX::FXbool hasRange() const { return limited; }
+  FX::FXbool hasRange() const;
 
-  /// Choose what a committed number outside the limits does: RANGE_REFUSE (the default) or RANGE_NEAREST
-  void setRangeMode(FX::FXuint mode);
+  /// Choose what a committed number outside the limits does: RANGE_REFUSE (the default) or RANGE_NEAREST; FALSE, with nothing changed, for any other mode
+  FX::FXbool setRangeMode(FX::FXuint mode);
 
   /// Return RANGE_REFUSE or RANGE_NEAREST
-  FX::FXuint getRangeMode() const { return rangeMode; }
+  FX::FXuint getRangeMode() const;
 
   /**
   * Set the step of the Up and Down keys, the Page keys (ten steps) and the
   * mouse wheel, given in the prefixed unit (prefix,unit) of the row's
   * dimension as a difference (1 degC is a step of 1.8 degF); 0 removes it.
   * FALSE, with nothing changed, for a unit that does not fit, a negative
-  * step, NaN or an infinite one.
+  * step, NaN or an infinite one, and for a step too small to move the
+  * larger finite limit (in magnitude; without limits, the current value).
+  * On an integer row a step is whole, one below 1 being 1.
   */
   FX::FXbool setIncrement(FX::FXdouble step,FX::FXint prefix,FX::FXint unit);
 
@@ -309,7 +295,9 @@ public:
   * UnitWidget::setOfferedUnits): its list shows exactly them, in this order,
   * and a typed unit or setUnitSpec outside them is refused. NULL or 0 offers
   * every unit again. FALSE, with nothing changed, when one is no unit of the
-  * row's dimension.
+  * row's dimension, for a negative count and for NULL with a positive count.
+  * The row's own unit stays its unit when it is not among them, and
+  * setUnitSpec of it is accepted.
   */
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
@@ -334,20 +322,59 @@ public:
   /// Hide the row
   void hide() override;
 
-  /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
-  void setPrecision(FX::FXint digits);
+  /**
+  * Show digits significant digits in printf's %g style: 1 to 17 sets them,
+  * 0 or less goes back to the number of columns minus 5; FALSE, with nothing
+  * changed, above 17. The last of setPrecision and setDecimals decides how
+  * the value shows.
+  */
+  FX::FXbool setPrecision(FX::FXint digits);
 
   /// Return the number of significant digits shown, at most; fewer when the value would not fit the columns
-  FX::FXint getPrecision() const { return precision; }
+  FX::FXint getPrecision() const;
+
+  /**
+  * Show n digits after the decimal separator, 0 to 17 (-0.001 with 2 shows
+  * as -0.00); a value whose text would not fit the columns so shows with
+  * significant digits as getPrecision() says. FALSE, with nothing changed,
+  * outside 0 to 17. The last of setPrecision and setDecimals decides; the
+  * stored value never changes by how it is shown.
+  */
+  FX::FXbool setDecimals(FX::FXint n);
+
+  /// Return the digits shown after the separator, or -1 when significant digits are shown
+  FX::FXint getDecimals() const;
+
+  /**
+  * Whole numbers only, on a row of the pure number (FALSE on a row with a
+  * unit): a committed number that is not whole is refused in RANGE_REFUSE
+  * mode and taken to the nearest whole number (halves away from zero) in
+  * RANGE_NEAREST mode; values from code are taken to the nearest whole
+  * number; a step is whole (one below 1 is 1); the value shows without
+  * decimals.
+  */
+  FX::FXbool setInteger(FX::FXbool whole);
+
+  /// Return TRUE on an integer row
+  FX::FXbool isInteger() const;
+
+  /// Return the value in the coherent SI unit of the row's dimension (kg*m^2/s^2 for a row in kWh); status gets a UNITS_ code
+  FX::FXdouble getValueSI(FX::FXint* status=nullptr) const;
+
+  /// Set the value given in the coherent SI unit of the row's dimension; FALSE, with nothing changed, when it does not convert
+  FX::FXbool setValueSI(FX::FXdouble v,FX::FXbool notify=FALSE);
+
+  /// Return the row's arithmetic: its value, limits, increment and text
+  const ParameterModel& getModel() const;
 
   /// Return the decimal separator the field takes and shows: the one of the user's numeric locale, '.' or ','
-  FX::FXchar getDecimalSeparator() const { return separator; }
+  FX::FXchar getDecimalSeparator() const;
 
   /// Return the unit field
-  UnitWidget* getUnitField() const { return unitField; }
+  UnitWidget* getUnitField() const;
 
   /// Return the caption label, or NULL when built without a caption
-  FX::FXLabel* getCaptionLabel() const { return captionLabel; }
+  FX::FXLabel* getCaptionLabel() const;
 
   /// Destructor; deletes the unit field and the caption
   ~ParameterWidget() override;

@@ -192,9 +192,10 @@ TEST(UnitSchemaSwitch, StepsFollowTheSwitch) {
   EXPECT_EQ(stepOf(distance), 0.5);
   EXPECT_EQ(stepOf(temperature), 2.0);
   EXPECT_EQ(stepOf(none), 0.0);
-  const double inches = width->getValue();
+  // 500 mm is 19.685 in; Up goes by the new step, onto its grid.
   pressKey(width, KEY_Up);
-  EXPECT_EQ(width->getValue(), inches + 0.5);
+  const double inches = width->getValue();
+  EXPECT_EQ(inches, 20.0);
 
   // A rule's own step wins.
   UnitSchema workshop = *US();
@@ -207,7 +208,7 @@ TEST(UnitSchemaSwitch, StepsFollowTheSwitch) {
   // it converts from what it held then, its step from 0.5 in (12.7 mm).
   units.setSchema(SI());
   EXPECT_EQ(width->getUnitSpec(), spec("m", "m"));
-  EXPECT_EQ(width->getValue(), conv(inches + 0.5, spec("", "in"), spec("m", "m")));
+  EXPECT_EQ(width->getValue(), conv(inches, spec("", "in"), spec("m", "m")));
   EXPECT_EQ(stepOf(width), 10.0);
   // The distance row was left alone: its origin comes back.
   EXPECT_EQ(stepOf(distance), 1.0);
