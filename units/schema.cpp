@@ -121,8 +121,8 @@ void addRule(UnitSchema& schema, int32_t kind, const CompoundUnit& unit) {
 
 BuiltinSchemas makeBuiltinSchemas() {
   BuiltinSchemas b{};
-  std::strcpy(b.si.name, "SI");
-  std::strcpy(b.us.name, "US customary");
+  setSchemaName(&b.si, "SI");
+  setSchemaName(&b.us, "US customary");
   for (const BuiltinRuleText& r : builtinRules) {
     addRule(b.si, r.kind, resolve(r.si));
     addRule(b.us, r.kind, resolve(r.us));

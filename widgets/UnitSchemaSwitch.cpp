@@ -34,6 +34,9 @@
     unit without an offset has the compound's dimension and, bit for bit,
     its factor (km/h is kph), so the row converts exactly as with that
     unit.  Other compounds leave the row in its unit.
+  - Decimals: a row that shows fixed decimals takes the rule's, or those
+    that show its new step whole (0.5 in: 1); a switch back into the
+    origin's unit gives the origin's decimals, or its significant digits.
   - Limits: the row's setValue() takes a value to the nearest limit; the
     value a unit change leaves is checked against the limits in the new
     unit too, since the row's own unit change converts without a check.
@@ -55,6 +58,8 @@ struct RowState {
   FXdouble     value;
   CompoundUnit unit;
   FXdouble     step;            // in unit; 0 for none
+  FXint        decimals;        // fixed decimals, -1 for significant digits
+  FXint        precision;       // the significant digits otherwise
   };
 
 
@@ -200,13 +205,15 @@ RowState stateOf(const ParameterWidget* row){
   state.value=row->getValue();
   state.unit=unitOf(row);
   state.step=stepOf(row);
+  state.decimals=row->getDecimals();
+  state.precision=row->getPrecision();
   return state;
   }
 
 
 // The same state, bit for bit
 FXbool sameState(const RowState& a,const RowState& b){
-  return sameBits(a.value,b.value) && sameCompound(a.unit,b.unit) && sameBits(a.step,b.step);
+  return sameBits(a.value,b.value) && sameCompound(a.unit,b.unit) && sameBits(a.step,b.step) && a.decimals==b.decimals;
   }
 
 
@@ -275,6 +282,17 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   row->getRange(lo,hi,spec.prefix,spec.unit);
   if(!sameBits(row->getValue(),value) || row->getValue()<lo || row->getValue()>hi) row->setValue(value);
   if(!sameBits(stepOf(row),step)) row->setIncrement(step,spec.prefix,spec.unit);
+  // Decimals: the rule's; else, on a row that shows fixed decimals, those
+  // of the new step; back in the origin's unit, the origin's way of showing
+  FXint decimals=origin.decimals;
+  if(rule->decimals>=0) decimals=rule->decimals;
+  else if(!back && origin.decimals>=0 && step>0.0) decimals=stepDecimals(step);
+  if(decimals>=0){
+    if(row->getDecimals()!=decimals) row->setDecimals(decimals);
+    }
+  else if(row->getDecimals()>=0){
+    row->setPrecision(origin.precision);
+    }
   entry.left=stateOf(row);
   return !sameCompound(entry.left.unit,now.unit) || !sameBits(entry.left.value,now.value);
   }

@@ -27,16 +27,19 @@
 * include the rule's unit. A row's value converts with its unit; its step
 * follows: the rule's step where the rule gives one, else the row's step
 * converted into the new unit and taken to the nearest value of the 1-2-5
-* series (followStep: a step of 10 mm becomes 0.5 in). A value never ends
-* outside the row's limits.
+* series (followStep: a step of 10 mm becomes 0.5 in). A row that shows
+* fixed decimals (setDecimals) takes the rule's decimals where the rule
+* gives them, else those that show its new step whole (stepDecimals: 1 for
+* 0.5 in); a row of significant digits keeps them unless the rule gives
+* decimals. A value never ends outside the row's limits.
 *
 * Round trips are exact. For each row the switch remembers the value, unit
 * and step the row had before the switch first changed it, and what the
 * switch left in the row. At the next switch, where the row still holds bit
 * for bit what the switch left, the row's new value is converted from that
 * remembered origin (not from the converted value), and a switch back into
-* the origin's unit gives the origin's value, unit and step back bit for
-* bit: 60 kPa shown as psi and then as kPa again is 60 kPa, not
+* the origin's unit gives the origin's value, unit, step and decimals back
+* bit for bit: 60 kPa shown as psi and then as kPa again is 60 kPa, not
 * 59.999999999999993. A row that changed in between (the user typed a value
 * or chose another unit, the program set a value) starts from what it holds
 * now. A unit the user chose in a row holds until the next switch.

@@ -215,6 +215,45 @@ TEST(UnitSchemaSwitch, StepsFollowTheSwitch) {
   EXPECT_EQ(stepOf(temperature), 1.0);
 }
 
+// Fixed decimals follow the new step, or come from the rule; a switch back
+// gives the row's own way of showing back.
+TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
+  Shell shell;
+  ParameterWidget* fixed = newRow(shell, spec("m", "m"));
+  ParameterWidget* digits = newRow(shell, spec("m", "m"));
+  ParameterWidget* pressure = newRow(shell, spec("", "Pa"));
+  shell.window->create();
+  for (ParameterWidget* row : {fixed, digits}) row->setIncrement(10.0, prefixBySymbol("m"), unitBySymbol("m"));
+  ASSERT_TRUE(fixed->setDecimals(0));
+  ASSERT_TRUE(pressure->setDecimals(0));
+  ASSERT_TRUE(pressure->setIncrement(10.0, 0, unitBySymbol("Pa")));
+  ASSERT_TRUE(digits->setPrecision(6));
+  fixed->setValue(500.0);
+  pressure->setValue(250.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(fixed, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(digits, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(pressure, UNIT_KIND_SMALL_PRESSURE));
+  units.setSchema(US());
+  EXPECT_EQ(fixed->getDecimals(), 1);        // step 0.5 in
+  EXPECT_EQ(fixed->getText(), FXString("19.7"));
+  EXPECT_EQ(digits->getDecimals(), -1);
+  EXPECT_EQ(digits->getPrecision(), 6);
+  EXPECT_EQ(pressure->getDecimals(), 2);     // step 0.05 inH2O
+  UnitSchema workshop = *US();
+  const DimensionVector length = unitTable[unitBySymbol("m")].dimensions;
+  ASSERT_TRUE(setSchemaDecimals(&workshop, UNIT_KIND_SIZE, length, 3));
+  units.setSchema(&workshop);
+  EXPECT_EQ(fixed->getDecimals(), 3);
+  EXPECT_EQ(digits->getDecimals(), 3) << "a rule's decimals hold for every row";
+  units.setSchema(SI());
+  EXPECT_EQ(fixed->getDecimals(), 0);
+  EXPECT_EQ(fixed->getText(), FXString("500"));
+  EXPECT_EQ(digits->getDecimals(), -1);
+  EXPECT_EQ(digits->getPrecision(), 6);
+  EXPECT_EQ(pressure->getDecimals(), 0);
+}
+
 // A row keeps its unit where no rule covers it and where its offered units
 // lack the rule's; a unit the user chose holds until the next switch.
 TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
