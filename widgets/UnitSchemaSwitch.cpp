@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 /*
@@ -29,11 +30,14 @@
     still holds bit for bit what was left converts from the origin; a
     switch into the origin's unit gives the origin back as it was.  The
     step is compared as the row answers it in its own unit.
-  - The rows take units through the (prefix,unit) calls: a rule's compound
-    reaches a row where it is one catalogue unit, or where one catalogue
-    unit without an offset has the compound's dimension and, bit for bit,
-    its factor (km/h is kph), so the row converts exactly as with that
-    unit.  Other compounds leave the row in its unit.
+  - The rows take a rule's compound through ParameterWidget's CompoundUnit
+    calls where it has them (chosen at compile time, see rowTakesCompounds).
+    Through the (prefix,unit) calls alone, a compound reaches a row where
+    it is one catalogue unit, or where one catalogue unit without an offset
+    has the compound's dimension and, bit for bit, its factor (km/h is
+    kph), so the row converts exactly as with that unit; other compounds
+    (m/s, a temperature difference in delta_degF) leave the row in its
+    unit.
   - Decimals: a row that shows fixed decimals takes the rule's, or those
     that show its new step whole (0.5 in: 1); a switch back into the
     origin's unit gives the origin's decimals, or its significant digits.
@@ -131,10 +135,57 @@ void removeWatch(ParameterWidget* row,FXAccelTable* table){
   }
 
 
-// The row's unit as a compound
-CompoundUnit unitOf(const ParameterWidget* row){
+// The rows' calls in CompoundUnit terms.  Where ParameterWidget has its
+// CompoundUnit forms (getUnit, setUnit and those of getIncrement,
+// setIncrement and getRange) the overloads taking int are chosen and the
+// row takes every compound; otherwise those taking long, with the
+// (prefix,unit) calls and a compound that is one catalogue unit.
+
+// The one prefixed unit a compound is, where it is one
+FXbool simpleSpec(const CompoundUnit& unit,UnitSpec& spec){
+  if(unit.count!=1 || unit.factors[0].exponent!=1 || unit.factors[0].unit==0 || (unit.flags&COMPOUND_INTERVAL)) return FALSE;
+  spec.prefix=unit.factors[0].prefix;
+  spec.unit=unit.factors[0].unit;
+  return isValidUnitSpec(spec.prefix,spec.unit);
+  }
+
+template<class Row> auto rowTakesCompounds(const Row* row,int) -> decltype(row->setUnit(CompoundUnit(),FALSE),FXbool()){ (void)row; return TRUE; }
+template<class Row> FXbool rowTakesCompounds(const Row*,long){ return FALSE; }
+
+template<class Row> auto rowUnit(const Row* row,int) -> std::enable_if_t<std::is_same<decltype(row->getUnit()),CompoundUnit>::value,CompoundUnit>{ return row->getUnit(); }
+template<class Row> CompoundUnit rowUnit(const Row* row,long){
   const UnitSpec spec=row->getUnitSpec();
   return compoundOf(spec.prefix,spec.unit);
+  }
+
+template<class Row> auto setRowUnit(Row* row,const CompoundUnit& unit,int) -> decltype(row->setUnit(unit,FALSE),FXbool()){ return row->setUnit(unit,FALSE); }
+template<class Row> FXbool setRowUnit(Row* row,const CompoundUnit& unit,long){
+  UnitSpec spec;
+  return simpleSpec(unit,spec) && row->setUnitSpec(spec.prefix,spec.unit,FALSE);
+  }
+
+template<class Row> auto rowIncrement(const Row* row,FXdouble& step,const CompoundUnit& unit,int) -> decltype(row->getIncrement(step,unit),FXbool()){ return row->getIncrement(step,unit); }
+template<class Row> FXbool rowIncrement(const Row* row,FXdouble& step,const CompoundUnit& unit,long){
+  UnitSpec spec;
+  return simpleSpec(unit,spec) && row->getIncrement(step,spec.prefix,spec.unit);
+  }
+
+template<class Row> auto setRowIncrement(Row* row,FXdouble step,const CompoundUnit& unit,int) -> decltype(row->setIncrement(step,unit),FXbool()){ return row->setIncrement(step,unit); }
+template<class Row> FXbool setRowIncrement(Row* row,FXdouble step,const CompoundUnit& unit,long){
+  UnitSpec spec;
+  return simpleSpec(unit,spec) && row->setIncrement(step,spec.prefix,spec.unit);
+  }
+
+template<class Row> auto rowRange(const Row* row,FXdouble& lo,FXdouble& hi,const CompoundUnit& unit,int) -> decltype(row->getRange(lo,hi,unit),FXbool()){ return row->getRange(lo,hi,unit); }
+template<class Row> FXbool rowRange(const Row* row,FXdouble& lo,FXdouble& hi,const CompoundUnit& unit,long){
+  UnitSpec spec;
+  return simpleSpec(unit,spec) && row->getRange(lo,hi,spec.prefix,spec.unit);
+  }
+
+
+// The row's unit as a compound
+CompoundUnit unitOf(const ParameterWidget* row){
+  return rowUnit(row,0);
   }
 
 
@@ -142,11 +193,7 @@ CompoundUnit unitOf(const ParameterWidget* row){
 // or a unit without an offset of its dimension whose factor is the
 // compound's bit for bit
 FXbool catalogueUnitFor(const CompoundUnit& unit,UnitSpec& spec){
-  if(unit.count==1 && unit.factors[0].exponent==1 && unit.factors[0].unit!=0 && (unit.flags&COMPOUND_INTERVAL)==0){
-    spec.prefix=unit.factors[0].prefix;
-    spec.unit=unit.factors[0].unit;
-    return isValidUnitSpec(spec.prefix,spec.unit);
-    }
+  if(simpleSpec(unit,spec)) return TRUE;
   int32_t status=UNITS_OK;
   const DimensionVector dimension=compoundDimension(unit);
   for(int32_t u=1; u<UNIT_COUNT; u++){
@@ -170,18 +217,24 @@ FXbool catalogueUnitFor(const CompoundUnit& unit,UnitSpec& spec){
 // each: the search through the catalogue is the dearest part of a switch
 struct RuleUnits {
   const UnitSchemaRule *rule[UNIT_SCHEMA_RULE_LIMIT];
-  UnitSpec              spec[UNIT_SCHEMA_RULE_LIMIT];
+  CompoundUnit          unit[UNIT_SCHEMA_RULE_LIMIT];
   FXbool                found[UNIT_SCHEMA_RULE_LIMIT];
   FXint                 count;
   RuleUnits():count(0){}
-  FXbool unitFor(const UnitSchemaRule* r,UnitSpec& out){
-    for(FXint i=0; i<count; i++){
-      if(rule[i]==r){ out=spec[i]; return found[i]; }
+  FXbool unitFor(const UnitSchemaRule* r,CompoundUnit& out){
+    if(rowTakesCompounds((const ParameterWidget*)NULL,0)){
+      out=r->unit;
+      return TRUE;
       }
-    const FXbool ok=catalogueUnitFor(r->unit,out);
+    for(FXint i=0; i<count; i++){
+      if(rule[i]==r){ out=unit[i]; return found[i]; }
+      }
+    UnitSpec spec={0,0};
+    const FXbool ok=catalogueUnitFor(r->unit,spec);
+    out=compoundOf(spec.prefix,spec.unit);
     if(count<UNIT_SCHEMA_RULE_LIMIT){
       rule[count]=r;
-      spec[count]=out;
+      unit[count]=out;
       found[count]=ok;
       count++;
       }
@@ -192,9 +245,8 @@ struct RuleUnits {
 
 // The row's step in its own unit, 0 for none
 FXdouble stepOf(const ParameterWidget* row){
-  const UnitSpec spec=row->getUnitSpec();
   FXdouble step=0.0;
-  if(!row->getIncrement(step,spec.prefix,spec.unit)) return 0.0;
+  if(!rowIncrement(row,step,unitOf(row),0)) return 0.0;
   return step;
   }
 
@@ -253,10 +305,7 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   // answers ID_GETREALVALUE with the number typed while there is one
   FXdouble answered=row->getValue();
   row->handle(row,FXSEL(SEL_COMMAND,FXWindow::ID_GETREALVALUE),&answered);
-  if(!sameBits(answered,row->getValue())){
-    const UnitSpec own=row->getUnitSpec();
-    row->setUnitSpec(own.prefix,own.unit,TRUE);
-    }
+  if(!sameBits(answered,row->getValue())) setRowUnit(row,unitOf(row),0);
   const RowState now=stateOf(row);
   if(!entry.remembered || !sameState(now,entry.left)){
     entry.origin=now;
@@ -264,9 +313,8 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
     }
   entry.left=now;
   const UnitSchemaRule* rule=findSchemaRule(schema,entry.kind,compoundDimension(now.unit));
-  UnitSpec spec;
-  if(!rule || !cache.unitFor(rule,spec)) return FALSE;
-  const CompoundUnit next=compoundOf(spec.prefix,spec.unit);
+  CompoundUnit next;
+  if(!rule || !cache.unitFor(rule,next)) return FALSE;
   const RowState& origin=entry.origin;
   const FXbool back=sameCompound(next,origin.unit);
   FXdouble value=origin.value;
@@ -277,11 +325,11 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   if(rule->step>0.0) step=followRuleStep(*rule,next);
   else if(back) step=origin.step;
   else if(origin.step>0.0) step=followStep(origin.step,origin.unit,next,NULL);
-  if(!sameCompound(next,now.unit) && !row->setUnitSpec(spec.prefix,spec.unit,FALSE)) return FALSE;
-  FXdouble lo,hi;
-  row->getRange(lo,hi,spec.prefix,spec.unit);
+  if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)) return FALSE;
+  FXdouble lo=-HUGE_VAL,hi=HUGE_VAL;
+  rowRange(row,lo,hi,next,0);
   if(!sameBits(row->getValue(),value) || row->getValue()<lo || row->getValue()>hi) row->setValue(value);
-  if(!sameBits(stepOf(row),step)) row->setIncrement(step,spec.prefix,spec.unit);
+  if(!sameBits(stepOf(row),step)) setRowIncrement(row,step,next,0);
   // Decimals: the rule's; else, on a row that shows fixed decimals, those
   // of the new step; back in the origin's unit, the origin's way of showing
   FXint decimals=origin.decimals;

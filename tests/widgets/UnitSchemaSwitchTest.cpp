@@ -286,6 +286,33 @@ TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
   EXPECT_EQ(chosen->getValue(), conv(conv(1.0, spec("", "in"), spec("", "ft")), spec("", "ft"), spec("m", "m")));
 }
 
+// A text typed and not yet committed is the row's value when the switch
+// comes; a row of the pure number and an integer row have no rule.
+TEST(UnitSchemaSwitch, TakesTypedTextAndPassesNumberRows) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* width = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* count = newRow(shell, UnitSpec{0, 0}, &target);
+  ParameterWidget* ratio = newRow(shell, UnitSpec{0, 0}, &target);
+  shell.window->create();
+  ASSERT_TRUE(count->setInteger(TRUE));
+  count->setValue(3.0);
+  ratio->setValue(0.25);
+  width->setValue(10.0);
+  UnitSchemaSwitch units;
+  for (ParameterWidget* row : {width, count, ratio}) ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  width->setText("50.8");
+  units.setSchema(US());
+  EXPECT_EQ(width->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(width->getValue(), 2.0);
+  EXPECT_EQ(target.replaced.size(), 1u) << "the typed value is told as a commit tells it";
+  EXPECT_EQ(count->getValue(), 3.0);
+  EXPECT_TRUE(count->isInteger());
+  EXPECT_EQ(ratio->getValue(), 0.25);
+  units.setSchema(SI());
+  EXPECT_EQ(width->getValue(), 50.8);
+}
+
 // With notify, each row that changes tells its target once; the switch's
 // target hears once, after the rows, with the schema.
 TEST(UnitSchemaSwitch, TellsEachChangedRowAndThenItsTarget) {
