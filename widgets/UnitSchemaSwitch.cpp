@@ -334,7 +334,12 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   // of the new step; back in the origin's unit, the origin's way of showing
   FXint decimals=origin.decimals;
   if(rule->decimals>=0) decimals=rule->decimals;
-  else if(!back && origin.decimals>=0 && step>0.0) decimals=stepDecimals(step);
+  else if(!back && origin.decimals>=0){
+    // A row without a step: the resolution its decimals show, converted
+    // as a step would be
+    const FXdouble grid=step>0.0 ? step : followStep(std::pow(10.0,-origin.decimals),origin.unit,next,NULL);
+    if(grid>0.0) decimals=stepDecimals(grid);
+    }
   if(decimals>=0){
     if(row->getDecimals()!=decimals) row->setDecimals(decimals);
     }

@@ -30,7 +30,8 @@
 * series (followStep: a step of 10 mm becomes 0.5 in). A row that shows
 * fixed decimals (setDecimals) takes the rule's decimals where the rule
 * gives them, else those that show its new step whole (stepDecimals: 1 for
-* 0.5 in); a row of significant digits keeps them unless the rule gives
+* 0.5 in; a row without a step takes the resolution its decimals showed,
+* 0.1 Pa, to the 1-2-5 series in the new unit, 0.0005 inH2O: 4); a row of significant digits keeps them unless the rule gives
 * decimals. A value never ends outside the row's limits.
 *
 * Round trips are exact. For each row the switch remembers the value, unit
