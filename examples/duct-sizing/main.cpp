@@ -150,30 +150,11 @@ CompoundUnit compoundSI(FXint which){
     }
   }
 
-// A compound's text for a caption, ASCII: "m^3/h", "inH2O/(100 ft)"
-FXString compoundText(const CompoundUnit& c){
-  FXString text;
-  for(FXint i=0; i<c.count; i++){
-    const UnitFactor& f=c.factors[i];
-    const FXint e=f.exponent<0 ? -f.exponent : f.exponent;
-    FXString factor;
-    factor.format("%s%s",f.prefix ? prefixTable[f.prefix].symbol : "",f.unit ? unitTable[f.unit].symbol : "");
-    if(e>1) factor+=FXString().format("^%d",e);
-    if(f.unit==0){
-      // The number factor goes with the factor after it: /(100 ft)
-      text+=FXString().format("/(%g",c.number);
-      if(i+1<c.count){
-        const UnitFactor& g=c.factors[++i];
-        text+=FXString().format(" %s%s",g.prefix ? prefixTable[g.prefix].symbol : "",unitTable[g.unit].symbol);
-        }
-      text+=")";
-      continue;
-      }
-    if(f.exponent<0) text+=(i==0 ? "1/" : "/");
-    else if(i>0) text+="*";
-    text+=factor;
-    }
-  return text;
+// A compound's text: UTF-8 for the captions ("m³/h"), ASCII for --check
+FXString compoundText(const CompoundUnit& c,FXint style=UNITS_STYLE_UTF8){
+  FXchar text[COMPOUND_TEXT_SIZE];
+  if(formatCompound(c,style,text,sizeof(text))<0) return FXString("?");
+  return FXString(text);
   }
 
 }
@@ -356,7 +337,7 @@ void DuctWindow::followCompounds(){
 
 // The unit text a row shows
 FXString DuctWindow::unitText(FXint i) const {
-  if(form[i].compound) return compoundText(shown[i]);
+  if(form[i].compound) return compoundText(shown[i],UNITS_STYLE_ASCII);
   if(form[i].unit.unit==0) return "";
   return rows[i]->getUnitField()->getText();
   }
