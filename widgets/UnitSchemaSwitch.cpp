@@ -468,10 +468,12 @@ static const UnitSchema* schemaOfSender(FXObject* sender){
   }
 
 
-// Switch to the schema in the sender's user data, else in the data
+// Switch to the schema in the sending window's user data, or from code
+// (no window sends it) in the data; a window's own data (a radio's check
+// state) is never taken for a schema
 long UnitSchemaSwitch::onCmdSchemaSet(FXObject* sender,FXSelector,void* ptr){
-  const UnitSchema* next=schemaOfSender(sender);
-  if(!next) next=static_cast<const UnitSchema*>(ptr);
+  const FXbool window=sender && sender->isMemberOf(FXMETACLASS(FXWindow));
+  const UnitSchema* next=window ? schemaOfSender(sender) : static_cast<const UnitSchema*>(ptr);
   return setSchema(next,TRUE) ? 1 : 0;
   }
 

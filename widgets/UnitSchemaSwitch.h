@@ -46,9 +46,10 @@
 * now. A unit the user chose in a row holds until the next switch.
 *
 * Commands: ID_SCHEMA_SI and ID_SCHEMA_US switch to the built-in schemas,
-* ID_SCHEMA_SET to the schema its data points to, or, from a window with
-* user data (an FXMenuRadio built with the schema as its user data), to
-* that window's user data. Each switches with notify TRUE. Their SEL_UPDATE
+* ID_SCHEMA_SET sent by a window (an FXMenuRadio built with the schema as
+* its user data) to that window's user data, and sent from code (a NULL or
+* non-window sender) to the schema its data points to; a window without
+* user data switches nothing. Each switches with notify TRUE. Their SEL_UPDATE
 * handlers check the sender (ID_CHECK) when its schema is the current one
 * and uncheck it otherwise, so a FXMenuRadio shows the current system:
 *
@@ -84,7 +85,7 @@ public:
   enum {
     ID_SCHEMA_SI=1,     ///< Switch to the built-in SI schema
     ID_SCHEMA_US,       ///< Switch to the built-in US customary schema
-    ID_SCHEMA_SET,      ///< Switch to the schema in the data, or in the sender's user data
+    ID_SCHEMA_SET,      ///< Switch to the schema in the sending window's user data, or from code in the data
     ID_LAST
     };
 public:
@@ -95,7 +96,7 @@ public:
   /// Check the sender when the built-in schema it names is the current one
   virtual long onUpdSchemaBuiltin(FX::FXObject*,FX::FXSelector,void*);
 
-  /// Switch to the schema in the data, or in the sender's user data
+  /// Switch to the schema in the sending window's user data, or, sent from code, in the data
   virtual long onCmdSchemaSet(FX::FXObject*,FX::FXSelector,void*);
 
   /// Check the sender when its user data is the current schema

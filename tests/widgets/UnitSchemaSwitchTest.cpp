@@ -384,6 +384,10 @@ TEST(UnitSchemaSwitch, MenuRadiosShowTheCurrentSchema) {
   si->getTarget()->handle(si, FXSEL(SEL_COMMAND, si->getSelector()), (void*)(FXuval)1);
   EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
   EXPECT_TRUE(shown({TRUE, FALSE, FALSE, FALSE}));
+  // A radio without user data switches nothing: its data is its check
+  // state, never a schema.
+  EXPECT_EQ(other->getTarget()->handle(other, FXSEL(SEL_COMMAND, other->getSelector()), (void*)(FXuval)1), 0);
+  EXPECT_EQ(units.getSchema(), SI());
   // From code, the data names the schema.
   units.handle(nullptr, FXSEL(SEL_COMMAND, UnitSchemaSwitch::ID_SCHEMA_SET), &workshop);
   EXPECT_EQ(units.getSchema(), &workshop);
