@@ -77,13 +77,15 @@ bool buildForm(int argc, char** argv) {
   unitsInit();
   form.window = new FXMainWindow(form.app, "Switch benchmark", nullptr, nullptr, DECOR_ALL, 0, 0, 800, 600);
   FXScrollWindow* scroll = new FXScrollWindow(form.window, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  FXMatrix* matrix = new FXMatrix(scroll, 3, MATRIX_BY_COLUMNS | LAYOUT_FILL_X);
+  // A line a row: FXMatrix keeps its rows' heights in an array of 512.
+  FXVerticalFrame* frame = new FXVerticalFrame(scroll, LAYOUT_FILL_X);
   form.units = new UnitSchemaSwitch;
   const int kinds = static_cast<int>(sizeof rowKinds / sizeof rowKinds[0]);
   for (int i = 0; i < ROWS; ++i) {
     const RowKind& k = rowKinds[i % kinds];
     const FXint prefix = prefixBySymbol(k.prefix), unit = unitBySymbol(k.unit);
-    ParameterWidget* row = new ParameterWidget(prefix, unit, "row", matrix);
+    FXHorizontalFrame* line = new FXHorizontalFrame(frame, LAYOUT_FILL_X);
+    ParameterWidget* row = new ParameterWidget(prefix, unit, "row", line);
     row->setIncrement(k.step, prefix, unit);
     row->setValue(k.value + i);
     if (!form.units->attach(row, k.kind)) return false;
@@ -101,9 +103,11 @@ bool buildForm(int argc, char** argv) {
   return true;
 }
 
-// Lets the toolkit handle what the last pass queued, outside the timing.
+// Lets the toolkit handle what the last pass queued, its repaints
+// included, outside the timing: each pass starts with none pending.
 void settle(benchmark::State& state) {
   state.PauseTiming();
+  form.app->repaint();
   form.app->runWhileEvents();
   state.ResumeTiming();
 }

@@ -329,7 +329,7 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   FXdouble lo=-HUGE_VAL,hi=HUGE_VAL;
   rowRange(row,lo,hi,next,0);
   if(!sameBits(row->getValue(),value) || row->getValue()<lo || row->getValue()>hi) row->setValue(value);
-  if(!sameBits(stepOf(row),step)) setRowIncrement(row,step,next,0);
+  setRowIncrement(row,step,next,0);
   // Decimals: the rule's; else, on a row that shows fixed decimals, those
   // of the new step; back in the origin's unit, the origin's way of showing
   FXint decimals=origin.decimals;
