@@ -691,6 +691,98 @@ double followStep(double step, const CompoundUnit& from, const CompoundUnit& to,
 /// finite.
 int32_t stepDecimals(double step);
 
+// ---------------------------------------------------------------------------
+// Display names and common compounds
+
+/// A unit's name as people write it in running text, for lists and labels:
+/// "meter", "pound-force", "degree Celsius" (American spelling, as the
+/// catalogue's long names have it). Never read by recognition.
+struct UnitDisplayName {
+  int32_t unit;               ///< the unit index, the row's own index
+  char name[32];              ///< the name in lower case but for proper names, NUL-terminated
+};
+
+/// A prefix's name in running text ("kilo", "centi"), by prefix row.
+struct PrefixDisplayName {
+  int32_t prefix;             ///< the prefix index, the row's own index
+  char name[8];               ///< the name in lower case, NUL-terminated
+};
+
+/// The display names of the units, row i for unit i (row 0, NONE, is empty).
+extern const UnitDisplayName unitDisplayNameTable[UNIT_COUNT];
+/// The display names of the prefixes, row i for prefix i (row 0 is empty);
+/// K and H, which the catalogue holds beside k and h, are "kilo" and "hecto"
+/// as well.
+extern const PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT];
+
+/// A quantity that units of one dimension measure. Some dimensions hold more
+/// than one (torque and energy are both kg*m^2/s^2), so a list of units
+/// for a value goes by its quantity, not by its dimension alone.
+struct QuantityRecord {
+  int32_t id;                 ///< the row's own index
+  char name[32];              ///< the quantity's name ("volume flow")
+  int32_t catalogue;          ///< 1 when the catalogue's units of the dimension measure it, 0 when only its compounds do
+  DimensionVector dimensions; ///< the exponents of its units
+};
+
+/// Rows of quantityTable (row 0 is none).
+constexpr int32_t QUANTITY_COUNT = 11;
+/// quantityTable's rows by name; row 0, QUANTITY_NONE, is no quantity.
+enum Quantity : int32_t {
+  QUANTITY_NONE = 0, QUANTITY_VELOCITY, QUANTITY_VOLUME_FLOW, QUANTITY_MASS_FLOW, QUANTITY_DENSITY,
+  QUANTITY_AREA, QUANTITY_VOLUME, QUANTITY_PRESSURE_GRADIENT, QUANTITY_TORQUE, QUANTITY_ENERGY,
+  QUANTITY_THERMAL_CONDUCTIVITY
+};
+/// The quantities the common compounds are tagged with.
+extern const QuantityRecord quantityTable[QUANTITY_COUNT];
+
+/// A compound in common use for one quantity, with its display name.
+struct CommonCompound {
+  int32_t id;                 ///< the row's own index
+  int32_t quantity;           ///< the quantityTable row it measures
+  CompoundUnit unit;          ///< the compound, as parseCompound reads its usual text
+  char name[48];              ///< the display name ("cubic meter per hour")
+};
+
+/// Rows of commonCompoundTable (row 0 is none).
+constexpr int32_t COMMON_COMPOUND_COUNT = 42;
+/// The common compounds, grouped by quantity, each group in the order a
+/// list offers them: m/s, km/h, m^3/h, cfm, kg/m^3, N*m, kWh, W/(m*K), ...
+extern const CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT];
+
+/// Room that always holds a name written by formatUnitName, with its NUL.
+constexpr int32_t UNIT_NAME_SIZE = 512;
+
+/// Writes the display name of unit into buffer, NUL-terminated: the name of
+/// its row in commonCompoundTable where it is one of them ("kilowatt hour"),
+/// else an alias's name ("megawatt hour"), else the names of its factors,
+/// the prefix's name glued to the unit's, "square" and "cubic" before a
+/// length to the power 2 or 3, "squared" and "cubed" after other units ("to
+/// the power n" for higher powers), the factors of the numerator, then "per"
+/// and those of the denominator ("reciprocal" where the numerator is
+/// empty): "kilogram per cubic meter", "meter per second squared". A
+/// lone offset unit taken as a difference adds "difference". The pure
+/// number is the empty text. Returns the length written without the NUL, or
+/// -1 (and the empty text where size > 0) when it does not fit or unit
+/// holds an index outside the catalogues.
+int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size);
+
+/// The unit whose display name is exactly name (unitDisplayNameTable), 0
+/// for none, for NULL and for "".
+int32_t unitByDisplayName(const char* name);
+
+/// The quantity a unit measures: the quantity of the first row of
+/// commonCompoundTable that is the same compound (sameCompound, same alias),
+/// else the first quantity of the unit's dimension (slots 0 to 8) whose
+/// catalogue flag is set, else QUANTITY_NONE.
+int32_t quantityOf(const CompoundUnit& unit);
+
+/// True when the two compounds stand for the same unit: the same dimension
+/// (slots 0 to 8), neither with an offset of its own, and a value that
+/// converts both ways unchanged (kph and km/h, st and m^3). Lists show such
+/// units once.
+bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b);
+
 #pragma GCC visibility pop
 
 #endif

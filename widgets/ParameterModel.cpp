@@ -35,10 +35,9 @@
     was reached.  Where the value is more than 2^53 steps from zero the
     grid is finer than the doubles; a step there is the plain sum, and one
     that does not move is refused.
-  - Until the quantity reader of compound targets is there, a pure-number
-    row reads a text as a quantity in the radian and in the steradian: a
-    text without units reads the same in both, one with an angle unit fails
-    in one of them.
+  - A text reads with parseQuantity into a simple unit, as it always has,
+    and with parseQuantityIn into a compound and the pure number ("5 m/s"
+    into km/h, "1/3" or "50 %" into the pure number).
 */
 
 using namespace FX;
@@ -322,17 +321,11 @@ FXint ParameterModel::read(const FXchar* text,FXdouble& number,FXbool& plain) co
   if(!text) return UNITS_NOT_A_QUANTITY;
   int32_t status=UNITS_OK;
   FXdouble read=0.0;
-  if(unit.count==0){
-    int32_t second=UNITS_OK;
-    read=parseQuantity(text,0,unitBySymbol("rad"),separator,&status);
-    const FXdouble other=parseQuantity(text,0,unitBySymbol("sr"),separator,&second);
-    if(status==UNITS_OK && (second!=UNITS_OK || !sameNumber(read,other))) status=UNITS_INCOMPATIBLE;
-    }
-  else if(isSimple(unit)){
+  if(isSimple(unit)){
     read=parseQuantity(text,unit.factors[0].prefix,unit.factors[0].unit,separator,&status);
     }
   else{
-    status=UNITS_NOT_A_QUANTITY;
+    read=parseQuantityIn(text,unit,separator,&status);
     }
   if(status!=UNITS_OK) return status;
   plain=isPlainNumber(text,separator);

@@ -81,6 +81,8 @@ FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALRANGE,ParameterWidget::onCmdSetRealRange),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALRANGE,ParameterWidget::onCmdGetRealRange),
   FXMAPFUNC(SEL_MOUSEWHEEL,0,ParameterWidget::onMouseWheel),
+  FXMAPFUNC(SEL_PAINT,0,ParameterWidget::onPaint),
+  FXMAPFUNC(SEL_UPDATE,0,ParameterWidget::onUpdate),
   };
 
 
@@ -172,6 +174,8 @@ struct ParameterWidget::Private {
   FXString       shownText;           // text the row last showed for the value
   FXbool         valueShown=FALSE;    // the text the row showed stands for the value
   FXbool         quiet=FALSE;         // a unit change from code without notification is under way
+  FXbool         unitTabStop=TRUE;    // the unit field is a stop of Tab and Return
+  FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
   };
 
 
@@ -183,26 +187,40 @@ ParameterWidget::ParameterWidget():d(new Private){
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
   ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
-  d->model=ParameterModel(compoundOfSpec(prefix,unit),ncols,localeSeparator());
+  build(compoundOfSpec(prefix,unit),caption,p,ncols,opts);
+  }
+
+
+// Construct the value field and its row in a compound unit
+ParameterWidget::ParameterWidget(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
+  build(unit,caption,p,ncols,opts);
+  }
+
+
+// Build the row: the unit field decides the unit (one the unit system
+// refuses is none at all, the pure number), then the caption
+void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXuint opts){
   setJustify(JUSTIFY_RIGHT);
-  showValue();
-  d->unitField=new UnitWidget(prefix,unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
+  d->unitField=new UnitWidget(unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
   d->unitField->setTipText("Enter appropriate units.");
+  d->model=ParameterModel(d->unitField->getUnit(),ncols,localeSeparator());
+  showValue();
   // A row of the pure number has no unit to show: its unit field stays
   // hidden, so it takes neither room nor a stop of the focus
   if(d->model.isPureNumber()) d->unitField->hide();
   if(caption){
     d->captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
     }
+  d->unitTabStop=(opts&PARAMETER_UNIT_NO_TAB) ? FALSE : TRUE;
   }
 
 
 // The model follows the unit field's unit
 void ParameterWidget::syncUnit(){
   if(!d->unitField) return;
-  const UnitSpec spec=d->unitField->getUnitSpec();
-  const CompoundUnit now=compoundOfSpec(spec.prefix,spec.unit);
-  if(!sameCompound(now,d->model.getUnit())) d->model.adoptUnit(now,d->model.getValue());
+  const CompoundUnit now=d->unitField->getUnit();
+  if(!sameCompound(now,d->model.getUnit()) || now.alias!=d->model.getUnit().alias) d->model.adoptUnit(now,d->model.getValue());
   }
 
 
@@ -247,8 +265,7 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   if(!std::isfinite(v)) return 0;
   const FXbool unitChanged=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED);
   if(unitChanged && d->unitField){
-    const UnitSpec spec=d->unitField->getUnitSpec();
-    d->model.adoptUnit(compoundOfSpec(spec.prefix,spec.unit),v);
+    d->model.adoptUnit(d->unitField->getUnit(),v);
     }
   else{
     d->model.setValue(v);
@@ -402,6 +419,92 @@ UnitSpec ParameterWidget::getUnitSpec() const {
   }
 
 
+// The row's unit as a compound
+CompoundUnit ParameterWidget::getUnit() const {
+  return d->model.getUnit();
+  }
+
+
+// Change the unit to a compound from code as a chosen unit would
+FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
+  if(!d->unitField) return FALSE;
+  takeTypedValue();
+  if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
+  d->quiet=!notify;
+  const FXbool changed=d->unitField->convertToUnit(unit);
+  d->quiet=FALSE;
+  if(!changed) return FALSE;
+  syncUnit();
+  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
+  return TRUE;
+  }
+
+
+// The value in a compound of the row's dimension
+FXdouble ParameterWidget::getValueIn(const CompoundUnit& unit,FXint* status) const {
+  int32_t code=UNITS_OK;
+  const FXdouble converted=convertValue(d->model.getValue(),d->model.getUnit(),unit,&code);
+  if(status) *status=code;
+  return code==UNITS_OK ? converted : 0.0;
+  }
+
+
+// Set the value given in a compound of the row's dimension
+FXbool ParameterWidget::setValueIn(FXdouble v,const CompoundUnit& unit,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
+  int32_t status=UNITS_OK;
+  const FXdouble converted=convertValue(v,unit,d->model.getUnit(),&status);
+  if(status!=UNITS_OK) return FALSE;
+  return setValue(converted,notify);
+  }
+
+
+// Limits in a compound of the row's dimension
+FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,const CompoundUnit& unit){
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setRange(lo,hi,unit)) return FALSE;
+  if(!sameNumber(before,d->model.getValue())) showValue();
+  return TRUE;
+  }
+
+
+// The limits in a compound of the row's dimension
+FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,const CompoundUnit& unit) const {
+  return d->model.getRange(lo,hi,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::setIncrement(FXdouble stepSize,const CompoundUnit& unit){
+  return d->model.setIncrement(stepSize,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::getIncrement(FXdouble& stepSize,const CompoundUnit& unit) const {
+  return d->model.getIncrement(stepSize,unit);
+  }
+
+
+// Offer only these compounds
+FXbool ParameterWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
+  if(count<0 || (count>0 && !units)) return FALSE;
+  return d->unitField ? d->unitField->setOfferedCompounds(units,count) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXbool ParameterWidget::setUnitStyle(FXint style){
+  return d->unitField ? d->unitField->setUnitStyle(style) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXint ParameterWidget::getUnitStyle() const {
+  return d->unitField ? d->unitField->getUnitStyle() : UNITS_STYLE_ASCII;
+  }
+
+
 // Change the unit from code as a typed unit would
 FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   if(!d->unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
@@ -410,7 +513,7 @@ FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   // first, inside the limits and told, rather than converted unchecked
   takeTypedValue();
   // The row's own unit is always its own, offered or not
-  if(next==d->unitField->getUnitSpec()) return TRUE;
+  if(sameCompound(compoundOf(prefix,unit),d->model.getUnit())) return TRUE;
   d->quiet=!notify;
   const FXbool changed=d->unitField->convertTo(next);
   d->quiet=FALSE;
@@ -592,7 +695,39 @@ long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
     if(!tenfold) count=0;
     count*=10;
     }
-  if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK) || !isEnabled()){
+  if(!isEnabled()) return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+  // Ctrl+Shift+C copies the value with its unit
+  if((event->code==KEY_C || event->code==KEY_c) && (event->state&CONTROLMASK) && (event->state&SHIFTMASK) && !(event->state&ALTMASK)){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    copyValueWithUnit();
+    return 1;
+    }
+  // Alt+Down and F4 open the unit list, in the unit field
+  const FXbool listKey=(event->code==KEY_F4 && !(event->state&(CONTROLMASK|ALTMASK))) ||
+                       ((event->code==KEY_Down || event->code==KEY_KP_Down) && (event->state&ALTMASK));
+  if(listKey && d->unitField && d->unitField->shown() && d->unitField->isEnabled()){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    d->unitField->setFocus();
+    d->unitField->showUnitList();
+    return 1;
+    }
+  // Tab, Return and Shift+Tab pass over unit fields that are no stop
+  const FXbool traversal=(event->code==KEY_Tab || event->code==KEY_ISO_Left_Tab || event->code==KEY_Return || event->code==KEY_KP_Enter);
+  if(traversal){
+    const FXbool backward=(event->code==KEY_ISO_Left_Tab || (event->code==KEY_Tab && (event->state&SHIFTMASK)));
+    long handled=ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+    // Shift+Tab the field leaves to its parents, each of which moves the
+    // focus back among its children as FXComposite::onKeyPress would; done
+    // here, the unit field it lands on can be passed over
+    for(FXWindow* parent=getParent(); !handled && backward && parent; parent=parent->getParent()){
+      handled=parent->handle(this,FXSEL(SEL_FOCUS_PREV,0),ptr);
+      }
+    passOverUnitFields(static_cast<FXEvent*>(ptr),backward);
+    return handled;
+    }
+  if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK)){
     return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
     }
   flags&=~FLAG_TIP;
@@ -611,6 +746,85 @@ long ParameterWidget::onMouseWheel(FXObject*,FXSelector,void* ptr){
   if(event->state&CONTROLMASK) notches*=10;
   if(notches!=0) step(notches);
   return 1;
+  }
+
+
+// Where keyboard traversal has just put the focus on the unit field of a
+// row whose unit field is no stop, it goes on: forward to the next window
+// after that unit field that takes the focus, backward to the row's own
+// value field (the unit field's previous sibling)
+void ParameterWidget::passOverUnitFields(FXEvent* event,FXbool backward){
+  FXWindow* focused=getShell();
+  while(focused && focused->getFocus()) focused=focused->getFocus();
+  UnitWidget* field=dynamic_cast<UnitWidget*>(focused);
+  if(!field) return;
+  ParameterWidget* row=dynamic_cast<ParameterWidget*>(field->getTarget());
+  if(!row || row->getUnitField()!=field || row->isUnitFieldTabStop()) return;
+  if(backward){
+    if(row->isEnabled() && row->shown()) row->setFocus();
+    return;
+    }
+  FXWindow* shell=getShell();
+  for(FXWindow* child=field; child!=shell && child->getParent(); child=child->getParent()){
+    FXWindow* parent=child->getParent();
+    for(FXWindow* next=child->getNext(); next; next=next->getNext()){
+      if(!next->shown()) continue;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return;
+      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
+      }
+    }
+  }
+
+
+// The unit field as a stop of traversal, or not
+void ParameterWidget::setUnitFieldTabStop(FXbool stop){
+  d->unitTabStop=stop ? TRUE : FALSE;
+  }
+
+
+// TRUE when the unit field is a stop
+FXbool ParameterWidget::isUnitFieldTabStop() const {
+  return d->unitTabStop;
+  }
+
+
+// The value with its unit on the clipboard, as one text
+void ParameterWidget::copyValueWithUnit(){
+  FXString text=d->model.text();
+  if(!d->model.isPureNumber()){
+    char unitText[COMPOUND_TEXT_SIZE];
+    if(formatCompound(d->model.getUnit(),getUnitStyle(),unitText,(int32_t)sizeof(unitText))>0){
+      text.append(' ');
+      text.append(unitText);
+      }
+    }
+  FXDragType types[4]={stringType,textType,utf8Type,utf16Type};
+  if(acquireClipboard(types,4)){
+    clipped=text;
+    }
+  }
+
+
+// A value field that is not editable is drawn on the base colour
+long ParameterWidget::onPaint(FXObject* sender,FXSelector sel,void* ptr){
+  d->paintedEditable=isEditable();
+  if(isEditable()) return FXTextField::onPaint(sender,sel,ptr);
+  const FXColor own=backColor;
+  backColor=getApp()->getBaseColor();
+  const long painted=FXTextField::onPaint(sender,sel,ptr);
+  backColor=own;
+  return painted;
+  }
+
+
+// The toolkit's update: setEditable draws nothing anew, so a field whose
+// editability changed since it was drawn is drawn again
+long ParameterWidget::onUpdate(FXObject* sender,FXSelector sel,void* ptr){
+  if(isEditable()!=d->paintedEditable){
+    d->paintedEditable=isEditable();
+    update();
+    }
+  return ModFX_EnterTextField::onUpdate(sender,sel,ptr);
   }
 
 
@@ -637,6 +851,12 @@ FXLabel* ParameterWidget::getCaptionLabel() const {
 void ParameterWidget::create(){
   ModFX_EnterTextField::create();
   eachCompanion(d->unitField,d->captionLabel,&FXWindow::create);
+  // FOX 1.6 has no linkBefore, and reparent refuses a window whose parent
+  // is created while it is not: the caption moves before the field once
+  // both are created
+  if((options&PARAMETER_CAPTION_BEFORE) && d->captionLabel && getPrev()!=d->captionLabel){
+    d->captionLabel->reparent(getParent(),this);
+    }
   }
 
 
@@ -687,7 +907,14 @@ void ParameterWidget::hide(){
 // Destroy the row's companions, then the field
 ParameterWidget::~ParameterWidget(){
   delete d->unitField;
-  delete d->captionLabel;
+  // A caption put before the field is deleted by the parent before the
+  // field when the parent goes: it is deleted here only while it is still
+  // among the parent's children
+  FXbool captionThere=FALSE;
+  for(FXWindow* child=getParent() ? getParent()->getFirst() : NULL; child && d->captionLabel; child=child->getNext()){
+    if(child==d->captionLabel){ captionThere=TRUE; break; }
+    }
+  if(captionThere) delete d->captionLabel;
   delete d;
   d=(Private*)-1L;
   }

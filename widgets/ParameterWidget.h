@@ -126,9 +126,18 @@
 * FXTextField does with them.
 *
 * A result row: a value field that is not editable (TEXTFIELD_READONLY, or
-* setEditable(FALSE)) shows its value and refuses edits with a beep, while
-* Tab moves on without any commit (see ModFX_EnterTextField); its unit field
-* stays live, so the user can read the result in another unit.
+* setEditable(FALSE)) shows its value on the window's base colour, as
+* read-only text fields are drawn, and refuses edits with a beep, while Tab
+* moves on without any commit (see ModFX_EnterTextField); it stays a stop of
+* the focus, so that its value can be selected and copied, and its unit
+* field stays live, so the user can read the result in another unit.
+* Ctrl+Shift+C in any row copies its value with its unit ("12.7 mm").
+*
+* Options beside FXTextField's: PARAMETER_UNIT_NO_TAB (see
+* setUnitFieldTabStop) and PARAMETER_CAPTION_BEFORE, which puts the caption
+* before the value field (it is built after the unit field and then moved
+* before the value when the row is created), for forms with their labels on the
+* left.
 *
 * The row acts as one widget: enable(), disable(), show(), hide(), create(),
 * detach() and destroy() reach the unit field and the caption too (a unit
@@ -137,8 +146,10 @@
 * isEnabled() and shown() answer for the whole row.
 *
 * Ownership: the three windows are ordinary children of the parent; the
-* parameter field deletes its unit field and caption in its destructor, so
-* deleting the parent (or the parameter field) destroys each exactly once.
+* parameter field deletes its unit field and caption in its destructor (a
+* caption put before the field only while it is still among the parent's
+* children: the parent deletes its children first to last), so deleting
+* the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
@@ -164,12 +175,21 @@ private:
   FX::FXbool typedValue(FX::FXdouble& number) const;
   void takeTypedValue();
   void syncUnit();
+  void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
+  void copyWithUnit();
+  void passOverUnitFields(FX::FXEvent* event,FX::FXbool backward);
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
   enum {
     ID_UNIT_FIELD=UnitWidget::ID_LAST,  ///< Message identifier of the unit field; handled by no map
     ID_LAST
+    };
+
+  /// Options of a row, among the bits FXTextField leaves free
+  enum {
+    PARAMETER_UNIT_NO_TAB=0x10000000,     ///< The unit field is no stop of Tab and Return (setUnitFieldTabStop)
+    PARAMETER_CAPTION_BEFORE=0x20000000   ///< The caption stands before the value field, for label-left forms
     };
 
   /// What a committed number outside the limits does (setRangeMode)
@@ -200,10 +220,69 @@ public:
   /// Mouse wheel: one step a notch while the field has the focus and an increment is set
   virtual long onMouseWheel(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Paint: a value field that is not editable is drawn on the window's base colour
+  virtual long onPaint(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Update: a field whose editability changed since it was drawn is drawn again
+  virtual long onUpdate(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
   ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /**
+  * Construct a parameter field in a compound unit (m/s, m^3/h, kg/m^3; count
+  * 0 for the pure number) with an optional caption; the remaining arguments
+  * are FXTextField's. The value field reads quantities into that unit with
+  * parseQuantityIn ("5 m/s" in a km/h row is 18), and a change of unit
+  * converts with convertCompound.
+  */
+  ParameterWidget(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /// Return the row's unit: a simple unit is count 1, the pure number count 0
+  CompoundUnit getUnit() const;
+
+  /**
+  * Change the row's unit to a compound of its dimension, converting the
+  * value as a unit chosen in the unit field does (told with notify). FALSE,
+  * with nothing changed, for a unit of another dimension, one not offered or
+  * a conversion that fails; TRUE at once for the current unit. A text typed
+  * and not committed is taken first, as setUnitSpec takes it.
+  */
+  FX::FXbool setUnit(const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// The value in a compound of the row's dimension; a refusal gives 0.0 and its UNITS_ code in status
+  FX::FXdouble getValueIn(const CompoundUnit& unit,FX::FXint* status=nullptr) const;
+
+  /// Set the value given in a compound of the row's dimension; FALSE, with nothing changed, when it does not convert
+  FX::FXbool setValueIn(FX::FXdouble v,const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// Set the limits in a compound of the row's dimension, as setRange does with a prefixed unit
+  FX::FXbool setRange(FX::FXdouble lo,FX::FXdouble hi,const CompoundUnit& unit);
+
+  /// Get the limits in a compound of the row's dimension, as getRange does with a prefixed unit
+  FX::FXbool getRange(FX::FXdouble& lo,FX::FXdouble& hi,const CompoundUnit& unit) const;
+
+  /// Set the step in a compound of the row's dimension, as setIncrement does with a prefixed unit
+  FX::FXbool setIncrement(FX::FXdouble step,const CompoundUnit& unit);
+
+  /// Get the step in a compound of the row's dimension, as getIncrement does with a prefixed unit
+  FX::FXbool getIncrement(FX::FXdouble& step,const CompoundUnit& unit) const;
+
+  /**
+  * Offer only these compounds of the row's dimension in the unit field (see
+  * UnitWidget::setOfferedCompounds), as setOfferedUnits does with prefixed
+  * units. (A second name rather than an overload, so that
+  * setOfferedUnits(NULL,0) still compiles.)
+  */
+  FX::FXbool setOfferedCompounds(const CompoundUnit* units,FX::FXint count);
+
+  /// Show the units in a style, UNITS_STYLE_ASCII (the default) or UNITS_STYLE_UTF8 ("m³/h", "°C"); FALSE for another
+  FX::FXbool setUnitStyle(FX::FXint style);
+
+  /// Return the style the units are shown in
+  FX::FXint getUnitStyle() const;
 
   /**
   * Set and show the value, in the row's current unit, taken to the nearest
@@ -233,7 +312,7 @@ public:
   */
   FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 
-  /// Return the row's prefixed unit
+  /// Return the row's prefixed unit; (0,0) for a compound and for the pure number (getUnit().count tells them apart)
   UnitSpec getUnitSpec() const;
 
   /**
@@ -372,6 +451,26 @@ public:
 
   /// Return the unit field
   UnitWidget* getUnitField() const;
+
+  /**
+  * Make the unit field a stop of Tab and Return traversal (the default) or
+  * not: without the stop, Tab and Return in the value field go on to the
+  * next window that takes the focus (in a form of rows, the next row's
+  * value) and Shift+Tab from there comes back to the value; the unit field
+  * still takes a click, and Alt+Down or F4 in the value field opens its
+  * list. The option PARAMETER_UNIT_NO_TAB builds a row without the stop.
+  */
+  void setUnitFieldTabStop(FX::FXbool stop);
+
+  /// Return TRUE when the unit field is a stop of Tab and Return traversal
+  FX::FXbool isUnitFieldTabStop() const;
+
+  /**
+  * Put the value with its unit on the clipboard as one text ("12.7 mm"),
+  * as Ctrl+Shift+C in the value field does; pasted into a row of the same
+  * dimension and committed, it converts into that row's unit.
+  */
+  void copyValueWithUnit();
 
   /// Return the caption label, or NULL when built without a caption
   FX::FXLabel* getCaptionLabel() const;

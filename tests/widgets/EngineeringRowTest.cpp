@@ -10,9 +10,11 @@
 #include "WidgetTesting.h"
 #include "units/units.h"
 #include "widgets/ParameterWidget.h"
+#include "widgets/UnitList.h"
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -283,6 +285,252 @@ TEST_F(EngineeringRowTest, CoherentSI) {
   auto* energy = new ParameterWidget(prefixBySymbol("k"), unitBySymbol("J"), "E", form);
   energy->setValue(2);
   EXPECT_EQ(2000.0, energy->getValueSI());
+}
+
+}  // namespace
+
+namespace {
+
+// The colour of the pixel at (x, y) of a window, as FOX writes colours.
+FXColor pixelAt(Display* display, FXWindow* window, int x, int y) {
+  XImage* image = XGetImage(display, window->id(), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return FXRGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+}
+
+// Presses Ctrl+Shift and a key, then lets them go.
+void ctrlShift(Display* display, unsigned long keysym) {
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, control, True, CurrentTime);
+  XTestFakeKeyEvent(display, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XTestFakeKeyEvent(display, shift, False, CurrentTime);
+  XTestFakeKeyEvent(display, control, False, CurrentTime);
+  pump();
+}
+
+// A read-only row is drawn on the base colour and stays a stop of the
+// focus; Ctrl+Shift+C copies its value with its unit, which pastes into a
+// row of another unit of the dimension and converts there.
+TEST_F(EngineeringRowTest, ResultRowsLookReadOnlyAndCopyWithTheirUnit) {
+  auto* input = new ParameterWidget(0, unitBySymbol("in"), "Input", form);
+  auto* result = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Result", form, 20, nullptr, 0,
+                                     TEXTFIELD_REAL | TEXTFIELD_NORMAL | TEXTFIELD_READONLY);
+  result->setValue(12.7);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_TRUE(viewable(result->id()));
+  pump();
+  const FXColor base = app()->getBaseColor(), back = app()->getBackColor();
+  ASSERT_NE(base, back);
+  EXPECT_EQ(base, pixelAt(display, result, 4, result->getHeight() / 2));
+  EXPECT_EQ(back, pixelAt(display, input, 4, input->getHeight() / 2));
+  // Editable again, it is drawn as an input.
+  result->setEditable(TRUE);
+  pump();
+  EXPECT_TRUE(pumpUntil([&] { return pixelAt(display, result, 4, result->getHeight() / 2) == back; }));
+  result->setEditable(FALSE);
+
+  // Tab from the input's unit field reaches the result.
+  input->getUnitField()->setFocus();
+  realKey(XK_Tab);
+  EXPECT_TRUE(pumpUntil([&] { return result->hasFocus(); }));
+
+  ctrlShift(display, XK_c);
+  focus(input);
+  input->selectAll();
+  realKey(XK_v, XK_Control_L);
+  EXPECT_TRUE(pumpUntil([&] { return text(input) == "12.7 mm"; })) << text(input);
+  realKey(XK_Return);
+  EXPECT_TRUE(sameBits(0.5, input->getValue())) << input->getValue();
+  EXPECT_EQ(12.7, result->getValue());
+}
+
+// The caption before the value: a label-left row, deleted with its parent
+// or alone, each window once.
+TEST_F(EngineeringRowTest, CaptionBefore) {
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Width", form, 20, nullptr, 0,
+                                  TEXTFIELD_REAL | TEXTFIELD_NORMAL | ParameterWidget::PARAMETER_CAPTION_BEFORE);
+  ASSERT_TRUE(shell.showWithFocus());
+  EXPECT_EQ(row->getCaptionLabel(), row->getPrev());
+  EXPECT_EQ(row->getUnitField(), row->getNext());
+  EXPECT_EQ(nullptr, row->getUnitField()->getNext());
+  EXPECT_LT(row->getCaptionLabel()->getY(), row->getY());
+  auto* alone = new ParameterWidget(0, unitBySymbol("in"), "Alone", form, 20, nullptr, 0,
+                                    TEXTFIELD_REAL | TEXTFIELD_NORMAL | ParameterWidget::PARAMETER_CAPTION_BEFORE);
+  alone->create();
+  FXint before = form->numChildren();
+  delete alone;
+  EXPECT_EQ(before - 3, form->numChildren());
+  delete form;  // the caption before the first row goes first, then the row
+  form = nullptr;
+}
+
+// Rows without a stop on their unit fields: 500 Return 350 Return fills two
+// values; Shift+Tab comes back to the value; a click still reaches the unit
+// field; Alt+Down and F4 in the value open the unit list.
+TEST_F(EngineeringRowTest, UnitFieldsOutOfTheTraversal) {
+  const FXuint opts = TEXTFIELD_REAL | TEXTFIELD_NORMAL | ParameterWidget::PARAMETER_UNIT_NO_TAB;
+  auto* width = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Width", form, 20, nullptr, 0, opts);
+  auto* height = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Height", form);
+  auto* depth = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Depth", form);
+  height->setUnitFieldTabStop(FALSE);
+  EXPECT_FALSE(width->isUnitFieldTabStop());
+  EXPECT_TRUE(depth->isUnitFieldTabStop());
+  ASSERT_TRUE(shell.showWithFocus());
+  focus(width);
+  width->selectAll();
+  for (unsigned long k : {XK_5, XK_0, XK_0, XK_Return}) realKey(k);
+  EXPECT_TRUE(pumpUntil([&] { return height->hasFocus(); }));
+  height->selectAll();
+  for (unsigned long k : {XK_3, XK_5, XK_0, XK_Return}) realKey(k);
+  EXPECT_EQ(500.0, width->getValue());
+  EXPECT_EQ(350.0, height->getValue());
+  EXPECT_TRUE(pumpUntil([&] { return depth->hasFocus(); }));
+  realKey(XK_Tab);  // depth keeps its unit field's stop
+  EXPECT_TRUE(pumpUntil([&] { return depth->getUnitField()->hasFocus(); }));
+  realKey(XK_Tab, XK_Shift_L);
+  EXPECT_TRUE(pumpUntil([&] { return depth->hasFocus(); }));
+  realKey(XK_Tab, XK_Shift_L);
+  EXPECT_TRUE(pumpUntil([&] { return height->hasFocus(); })) << "Shift+Tab stopped on the unit field"
+      << height->getUnitField()->hasFocus() << depth->hasFocus() << depth->getUnitField()->hasFocus() << width->hasFocus();
+
+  realClick(width->getUnitField());
+  EXPECT_TRUE(pumpUntil([&] { return width->getUnitField()->hasFocus(); }));
+
+  focus(height);
+  realKey(XK_Down, XK_Alt_L);
+  EXPECT_TRUE(pumpUntil([&] { auto* l = height->getUnitField()->getUnitList(); return l && l->shown(); }));
+  realKey(XK_Escape);
+  EXPECT_TRUE(pumpUntil([&] { return !height->getUnitField()->getUnitList()->shown(); }));
+  EXPECT_EQ(350.0, height->getValue());
+  focus(width);
+  realKey(XK_F4);
+  EXPECT_TRUE(pumpUntil([&] { auto* l = width->getUnitField()->getUnitList(); return l && l->shown(); }));
+  realKey(XK_Escape);
+}
+
+}  // namespace
+
+namespace {
+
+CompoundUnit compound(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit c = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(UNITS_OK, status) << text;
+  return c;
+}
+
+// Rows in compound units: quantities typed into km/h, a change of unit
+// m^3/h to cfm by code and by typing, limits and steps in another compound,
+// and every (prefix, unit) call still answering as before.
+TEST_F(EngineeringRowTest, CompoundRows) {
+  auto* speed = new ParameterWidget(compound("km/h"), "Velocity", form, 20, &target, ID_ROW);
+  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
+  ASSERT_TRUE(shell.showWithFocus());
+  EXPECT_EQ(2, speed->getUnit().count);
+  EXPECT_EQ(0, speed->getUnitSpec().unit);
+  EXPECT_EQ(0, speed->getUnitSpec().prefix);
+  struct Typed {
+    std::initializer_list<unsigned long> keys;
+    double value;
+  };
+  const Typed typed[] = {
+      {{XK_5, XK_space, XK_m, XK_slash, XK_s}, 18.0},
+      {{XK_1, XK_0, XK_0, XK_space, XK_k, XK_m, XK_space, XK_slash, XK_space, XK_2, XK_space, XK_h}, 50.0},
+      {{XK_4, XK_2}, 42.0},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.value);
+    typeOver(speed, t.keys);
+    realKey(XK_Return);
+    EXPECT_DOUBLE_EQ(t.value, speed->getValue());
+  }
+  EXPECT_EQ("42", text(speed));
+  FXint status = -1;
+  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueIn(compound("m/s"), &status));
+  EXPECT_EQ(UNITS_OK, status);
+  EXPECT_EQ(0.0, speed->getValueIn(compound("m^3/h"), &status));
+  EXPECT_EQ(UNITS_INCOMPATIBLE, status);
+  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueSI());
+
+  // Limits and a step in m/s on the km/h row: 36 km/h is the limit of
+  // 10 m/s, within the rounding of its conversion.
+  ASSERT_TRUE(speed->setRange(0, 10, compound("m/s")));
+  EXPECT_EQ(36.0, speed->getValue());
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  typeOver(speed, {XK_3, XK_6});
+  bells.take();
+  realKey(XK_Return);
+  EXPECT_EQ(0, bells.take());
+  typeOver(speed, {XK_3, XK_7});
+  realKey(XK_Return);
+  EXPECT_EQ(1, bells.take());
+  ASSERT_TRUE(speed->setIncrement(1, compound("km/h")));
+  speed->setValue(30);
+  focus(speed);
+  realKey(XK_Up);
+  EXPECT_EQ(31.0, speed->getValue());
+  double step = 0;
+  ASSERT_TRUE(speed->getIncrement(step, compound("m/s")));
+  EXPECT_DOUBLE_EQ(1 / 3.6, step);
+
+  // m^3/h to cfm by code: the value converts with convertCompound.
+  flow->setValue(1000);
+  ASSERT_TRUE(flow->setUnit(compound("cfm")));
+  int32_t code = -1;
+  EXPECT_EQ(convertCompound(1000, compound("m^3/h"), compound("cfm"), &code), flow->getValue());
+  EXPECT_FALSE(flow->setUnit(compound("m/s")));
+  // and by typing into the unit field.
+  retype(flow->getUnitField(), {XK_L, XK_slash, XK_s});
+  realKey(XK_Return);
+  EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compound("L/s")); }));
+  EXPECT_NEAR(1000 / 3.6, flow->getValue(), 1e-9);
+
+  // The prefixed calls keep their answers on a simple row.
+  auto* length = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", form);
+  length->setValue(25.4);
+  EXPECT_EQ(1.0, length->getValueIn(0, unitBySymbol("in")));
+  EXPECT_EQ(1, length->getUnit().count);
+  EXPECT_EQ(spec("m", "m"), length->getUnitSpec());
+}
+
+// A compound row in the UTF-8 style draws its unit as people write it, and
+// its value copied with that unit pastes into a row in cfm and converts.
+TEST_F(EngineeringRowTest, CompoundValueCopiedInUtf8PastesAndConverts) {
+  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
+  auto* cfm = new ParameterWidget(compound("cfm"), "Fan", form);
+  EXPECT_FALSE(flow->setUnitStyle(7));
+  ASSERT_TRUE(flow->setUnitStyle(UNITS_STYLE_UTF8));
+  EXPECT_EQ(UNITS_STYLE_UTF8, flow->getUnitStyle());
+  EXPECT_EQ("m\u00b3/h", text(flow->getUnitField()));
+  flow->setValue(1700);
+  ASSERT_TRUE(shell.showWithFocus());
+  focus(flow);
+  ctrlShift(display, XK_c);
+  focus(cfm);
+  cfm->selectAll();
+  realKey(XK_v, XK_Control_L);
+  EXPECT_TRUE(pumpUntil([&] { return text(cfm) == "1700 m\u00b3/h"; })) << text(cfm);
+  realKey(XK_Return);
+  int32_t status = -1;
+  EXPECT_DOUBLE_EQ(convertCompound(1700, compound("m^3/h"), compound("cfm"), &status), cfm->getValue());
+}
+
+// A row of the pure number reads percent and ppm as numbers.
+TEST_F(EngineeringRowTest, PercentInANumberRow) {
+  auto* efficiency = new ParameterWidget(compoundOf(0, 0), "Efficiency", form);
+  ASSERT_TRUE(shell.showWithFocus());
+  typeOver(efficiency, {XK_5, XK_0, XK_space});
+  realKey(XK_percent, XK_Shift_L);
+  realKey(XK_Return);
+  EXPECT_EQ(0.5, efficiency->getValue());
+  EXPECT_EQ("0.5", text(efficiency));
 }
 
 }  // namespace
