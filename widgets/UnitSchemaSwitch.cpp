@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 /*
@@ -149,7 +150,7 @@ FXbool simpleSpec(const CompoundUnit& unit,UnitSpec& spec){
   return isValidUnitSpec(spec.prefix,spec.unit);
   }
 
-template<class Row> auto rowTakesCompounds(const Row* row,int) -> decltype(row->setUnit(CompoundUnit(),FALSE),FXbool()){ (void)row; return TRUE; }
+template<class Row> auto rowTakesCompounds(const Row*,int) -> decltype(std::declval<Row*>()->setUnit(CompoundUnit(),FALSE),FXbool()){ return TRUE; }
 template<class Row> FXbool rowTakesCompounds(const Row*,long){ return FALSE; }
 
 template<class Row> auto rowUnit(const Row* row,int) -> std::enable_if_t<std::is_same<decltype(row->getUnit()),CompoundUnit>::value,CompoundUnit>{ return row->getUnit(); }
@@ -315,17 +316,26 @@ FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
   const UnitSchemaRule* rule=findSchemaRule(schema,entry.kind,compoundDimension(now.unit));
   CompoundUnit next;
   if(!rule || !cache.unitFor(rule,next)) return FALSE;
+  // The rule's unit; where the row's offered units lack it, the catalogue
+  // unit that is the same unit under another name (kph for km/h)
+  if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)){
+    UnitSpec spec;
+    if(!catalogueUnitFor(rule->unit,spec)) return FALSE;
+    next=compoundOf(spec.prefix,spec.unit);
+    if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)) return FALSE;
+    }
   const RowState& origin=entry.origin;
   const FXbool back=sameCompound(next,origin.unit);
+  // The value from the origin; where that does not convert, as the row's
+  // own change of unit left it
   FXdouble value=origin.value;
-  if(!back && !convertValue(origin.value,origin.unit,next,value)) return FALSE;
+  if(!back && !convertValue(origin.value,origin.unit,next,value)) value=row->getValue();
   // The rule's step where it has one; else the origin's, in its own unit as
   // it was and converted to the 1-2-5 series in any other
   FXdouble step=0.0;
   if(rule->step>0.0) step=followRuleStep(*rule,next);
   else if(back) step=origin.step;
   else if(origin.step>0.0) step=followStep(origin.step,origin.unit,next,NULL);
-  if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)) return FALSE;
   FXdouble lo=-HUGE_VAL,hi=HUGE_VAL;
   rowRange(row,lo,hi,next,0);
   if(!sameBits(row->getValue(),value) || row->getValue()<lo || row->getValue()>hi) row->setValue(value);

@@ -23,8 +23,9 @@
 * setSchema() gives each attached row the unit of the schema's rule for the
 * row's kind and dimension (findSchemaRule: the kind's own rule, else the
 * rule for any row of that dimension). A row keeps its unit where no rule
-* covers it, and where it offers units (setOfferedUnits) that do not
-* include the rule's unit. A row's value converts with its unit; its step
+* covers it, and where it offers units (setOfferedUnits) that include
+* neither the rule's unit nor the same unit by another name (kph for km/h,
+* which it then takes). A row's value converts with its unit; its step
 * follows: the rule's step where the rule gives one, else the row's step
 * converted into the new unit and taken to the nearest value of the 1-2-5
 * series (followStep: a step of 10 mm becomes 0.5 in). A row that shows

@@ -216,9 +216,11 @@ int main(int argc,char *argv[]){
   // View menu does it
   printRows("SI",window);
   FXdouble before[ROWS],stepBefore[ROWS];
+  CompoundUnit unitBefore[ROWS];
   for(FXint i=0; i<ROWS; i++){
     before[i]=window->getRow(i)->getValue();
-    window->getRow(i)->getIncrement(stepBefore[i],form[i].si.prefix,form[i].si.unit);
+    unitBefore[i]=window->getRow(i)->getUnit();
+    window->getRow(i)->getIncrement(stepBefore[i],unitBefore[i]);
     }
   const FXdouble speed=window->getRow(SPEED)->getValue();
   const FXdouble work=window->getRow(WORK)->getValue();
@@ -236,10 +238,10 @@ int main(int argc,char *argv[]){
   bool back=true;
   for(FXint i=0; i<ROWS; i++){
     FXdouble step=0.0;
-    window->getRow(i)->getIncrement(step,form[i].si.prefix,form[i].si.unit);
+    window->getRow(i)->getIncrement(step,unitBefore[i]);
     const FXdouble now=window->getRow(i)->getValue();
     if(memcmp(&before[i],&now,sizeof(FXdouble))!=0 || step!=stepBefore[i] ||
-       window->getRow(i)->getUnitSpec()!=form[i].si) back=false;
+       !sameCompound(window->getRow(i)->getUnit(),unitBefore[i])) back=false;
     }
 
   // The inputs at their limits: the results are shown as computed, not cut to a limit

@@ -254,6 +254,72 @@ TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
   EXPECT_EQ(pressure->getDecimals(), 0);
 }
 
+CompoundUnit compoundText(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit c = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << text;
+  return c;
+}
+
+// Rows in compound units take the rules' compounds, a temperature
+// difference its interval unit, and come back bit for bit.
+TEST(UnitSchemaSwitch, CompoundRowsTakeTheRulesCompounds) {
+  Shell shell;
+  FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame);
+  const struct {
+    const char* si;
+    FXint kind;
+    const char* us;
+    double value;
+  } cases[] = {
+    {"m^3/h", UNIT_KIND_ANY, "cfm", 1800.0},
+    {"m/s", UNIT_KIND_ANY, "ft/s", 8.5},
+    {"km/h", UNIT_KIND_VEHICLE_SPEED, "mph", 50.0},
+    {"Pa/m", UNIT_KIND_ANY, "inH2O/(100 ft)", 1.3},
+    {"kg/m^3", UNIT_KIND_ANY, "lb/ft^3", 1.2041},
+    {"W/(m*K)", UNIT_KIND_ANY, "Btu/(h*ft*degF)", 0.035},
+    {"N*m", UNIT_KIND_TORQUE, "lbf*ft", 40.0},
+    {"degK", UNIT_KIND_TEMPERATURE_DIFFERENCE, "delta_degF", 5.0},
+  };
+  std::vector<ParameterWidget*> rows;
+  UnitSchemaSwitch units;
+  for (const auto& c : cases) {
+    ParameterWidget* row = new ParameterWidget(compoundText(c.si), "row", line);
+    row->setValue(c.value);
+    ASSERT_TRUE(units.attach(row, c.kind));
+    rows.push_back(row);
+  }
+  shell.window->create();
+  units.setSchema(US());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].si);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].us)));
+    int32_t status = -1;
+    EXPECT_EQ(rows[i]->getValue(), convertCompound(cases[i].value, compoundText(cases[i].si), compoundText(cases[i].us), &status));
+  }
+  // 5 K as a difference is 9 delta_degF, not 41 degF.
+  EXPECT_NEAR(rows.back()->getValue(), 9.0, 1e-12);
+  units.setSchema(SI());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].si);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].si)));
+    EXPECT_TRUE(sameBits(rows[i]->getValue(), cases[i].value));
+  }
+
+  // Offered units without km/h but with kph, the same unit by another name:
+  // the row takes kph, there and back.
+  ParameterWidget* speed = newRow(shell, spec("", "kph"));
+  const UnitSpec speeds[] = {spec("", "kph"), spec("", "mph")};
+  ASSERT_TRUE(speed->setOfferedUnits(speeds, 2));
+  speed->setValue(21.0);
+  ASSERT_TRUE(units.attach(speed, UNIT_KIND_VEHICLE_SPEED));
+  units.setSchema(US());
+  EXPECT_EQ(speed->getUnitSpec(), spec("", "mph"));
+  units.setSchema(SI());
+  EXPECT_EQ(speed->getUnitSpec(), spec("", "kph"));
+  EXPECT_EQ(speed->getValue(), 21.0);
+}
+
 // A row keeps its unit where no rule covers it and where its offered units
 // lack the rule's; a unit the user chose holds until the next switch.
 TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
