@@ -34,25 +34,23 @@ using namespace FX;
 
 /*
   Notes:
-  - The rows of a catalogue unit (lengths, temperature, pressure, power,
-    energy) and the rows of the pure number (Reynolds number, friction
-    factor, fittings, fan efficiency) and the integer row (parallel ducts)
-    are ParameterWidgets; those of a catalogue unit are attached to the
-    switch, with the kind that chooses their unit: the widths, heights and
-    roughness are sizes (mm, in), the losses small pressures (Pa, inH2O).
-  - The air flow, the velocity, the density and the pressure gradient are
-    in compound units (m^3/h, ft/min, kg/m^3, inH2O/(100 ft)).  Their rows
-    are rows of the pure number whose caption names the unit; the window
-    looks their unit up in the current schema (findSchemaRule) and
-    converts them with convertCompound when the switch has changed the
-    others, keeping each one's value from before the switch so that a
-    switch back gives it bit for bit, as the switch does for its rows.
+  - Every row is a ParameterWidget: in a catalogue unit (lengths,
+    temperature, pressure), in a compound unit (the air flow in m^3/h, the
+    velocity, the density in kg/m^3, the pressure gradient in Pa/m, the fan
+    power, which US customary units show in Btu/h), of the pure number
+    (Reynolds number, friction factor, fittings, fan efficiency) or of
+    whole numbers (parallel ducts).  The rows with a unit are attached to
+    the switch, with the kind that chooses their unit: the widths, heights,
+    roughness and diameter are sizes (mm, in), the pressure loss a small
+    pressure (Pa, inH2O).  The running time, in hours in both systems, is
+    not attached.
   - The air velocity has a kind of its own, VELOCITY_KIND: the US
     customary schema of this program shows it in ft/min, where the
     built-in one would show ft/s; in SI it falls back to the rule for any
     velocity, m/s.
   - The results follow every SEL_REPLACED of an input, and the switch's
-    SEL_COMMAND; they are computed in SI from getValueIn.
+    SEL_COMMAND; they are computed in SI from getValueSI and set with
+    setValueSI.  The choice of system is saved at each switch.
   - Formulas: density p/(R T) with R = 287.05 J/(kg K); viscosity by
     Sutherland's law; the flow shared by the parallel ducts; hydraulic
     diameter 2WH/(W+H); friction factor by Colebrook's equation, solved by
@@ -68,22 +66,6 @@ const FXint VELOCITY_KIND=UNIT_KIND_USER+1;
 // The gas constant of dry air, J/(kg K)
 const FXdouble AIR_GAS_CONSTANT=287.05;
 
-// A prefixed unit by its symbols
-UnitSpec unit(const FXchar* prefix,const FXchar* symbol){
-  UnitSpec spec={prefixBySymbol(prefix),unitBySymbol(symbol)};
-  return spec;
-  }
-
-// A compound of up to three factors by their symbols ("" for none)
-CompoundUnit compound(const FXchar* p1,const FXchar* u1,FXint e1,const FXchar* p2="",const FXchar* u2="",FXint e2=0,const FXchar* p3="",const FXchar* u3="",FXint e3=0,FXdouble number=1.0){
-  CompoundUnit c=compoundOf(prefixBySymbol(p1),unitBySymbol(u1));
-  c.factors[0].exponent=e1;
-  if(e2){ c.factors[c.count].prefix=prefixBySymbol(p2); c.factors[c.count].unit=unitBySymbol(u2); c.factors[c.count].exponent=e2; c.count++; }
-  if(e3){ c.factors[c.count].prefix=prefixBySymbol(p3); c.factors[c.count].unit=unitBySymbol(u3); c.factors[c.count].exponent=e3; c.count++; }
-  c.number=number;
-  return c;
-  }
-
 // The program's US customary schema: the built-in one with the air
 // velocity in ft/min
 const UnitSchema* ductsUS(){
@@ -92,7 +74,7 @@ const UnitSchema* ductsUS(){
   if(!made){
     schema=*builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY);
     setSchemaName(&schema,"US customary, ducts");
-    setSchemaUnit(&schema,VELOCITY_KIND,compound("","ft",1,"","min",-1),50.0);
+    setSchemaUnit(&schema,VELOCITY_KIND,parseCompound("ft/min",NULL,NULL),50.0);
     made=TRUE;
     }
   return &schema;
@@ -107,54 +89,41 @@ enum {
 // One row of the form
 struct FormRow {
   const FXchar* caption;
-  UnitSpec      unit;           // its catalogue unit; (0,0) for a number or a compound row
-  FXint         compound;       // which compound row: 0 for none, else 1 + its index
+  const FXchar* unit;           // its unit as the program writes it; "" for the pure number
   FXint         kind;           // the kind it is attached with; -1: not attached
   FXdouble      value;          // the value it opens with (inputs)
   FXdouble      step;           // in unit; 0 for a result
   FXdouble      lo,hi;          // limits in unit
   FXint         decimals;       // fixed decimals; -1 for significant digits
+  FXbool        whole;          // an integer row
   };
 
 const FormRow form[ROWS]={
-  {"Air flow",unit("",""),1,UNIT_KIND_ANY,1800.0,100.0,1.0,1e6,0},
-  {"Duct width",unit("m","m"),0,UNIT_KIND_SIZE,300.0,10.0,50.0,3000.0,0},
-  {"Duct height",unit("m","m"),0,UNIT_KIND_SIZE,200.0,10.0,50.0,3000.0,0},
-  {"Duct length",unit("","m"),0,UNIT_KIND_ANY,50.0,1.0,0.1,1000.0,1},
-  {"Parallel ducts",unit("",""),0,-1,1.0,1.0,1.0,20.0,-1},
-  {"Air temperature",unit("","degC"),0,UNIT_KIND_ANY,20.0,1.0,-40.0,120.0,1},
-  {"Air pressure",unit("k","Pa"),0,UNIT_KIND_ANY,101.325,1.0,60.0,120.0,3},
-  {"Roughness",unit("m","m"),0,UNIT_KIND_SIZE,0.09,0.01,0.0,10.0,3},
-  {"Fittings, sum of K",unit("",""),0,-1,1.5,0.1,0.0,100.0,2},
-  {"Fan efficiency",unit("",""),0,-1,0.6,0.05,0.05,1.0,2},
-  {"Running time a year",unit("","h"),0,-1,4000.0,100.0,0.0,8784.0,0},
-  {"Air velocity",unit("",""),2,VELOCITY_KIND,0.0,0.0,0.0,0.0,2},
-  {"Air density",unit("",""),3,UNIT_KIND_ANY,0.0,0.0,0.0,0.0,4},
-  {"Hydraulic diameter",unit("m","m"),0,UNIT_KIND_SIZE,0.0,0.0,0.0,0.0,1},
-  {"Reynolds number",unit("",""),0,-1,0.0,0.0,0.0,0.0,0},
-  {"Friction factor",unit("",""),0,-1,0.0,0.0,0.0,0.0,5},
-  {"Pressure gradient",unit("",""),4,UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3},
-  {"Pressure loss",unit("","Pa"),0,UNIT_KIND_SMALL_PRESSURE,0.0,0.0,0.0,0.0,1},
-  {"Fan power",unit("k","W"),0,UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3},
-  {"Energy a year",unit("k","J"),0,UNIT_KIND_ANY,0.0,0.0,0.0,0.0,0},
+  {"Air flow","m^3/h",UNIT_KIND_ANY,1800.0,100.0,1.0,1e6,0,FALSE},
+  {"Duct width","mm",UNIT_KIND_SIZE,300.0,10.0,50.0,3000.0,0,FALSE},
+  {"Duct height","mm",UNIT_KIND_SIZE,200.0,10.0,50.0,3000.0,0,FALSE},
+  {"Duct length","m",UNIT_KIND_ANY,50.0,1.0,0.1,1000.0,1,FALSE},
+  {"Parallel ducts","",-1,1.0,1.0,1.0,20.0,-1,TRUE},
+  {"Air temperature","degC",UNIT_KIND_ANY,20.0,1.0,-40.0,120.0,1,FALSE},
+  {"Air pressure","kPa",UNIT_KIND_ANY,101.325,1.0,60.0,120.0,3,FALSE},
+  {"Roughness","mm",UNIT_KIND_SIZE,0.09,0.01,0.0,10.0,3,FALSE},
+  {"Fittings, sum of K","",-1,1.5,0.1,0.0,100.0,2,FALSE},
+  {"Fan efficiency","",-1,0.6,0.05,0.05,1.0,2,FALSE},
+  {"Running time a year","h",-1,4000.0,100.0,0.0,8784.0,0,FALSE},
+  {"Air velocity","m/s",VELOCITY_KIND,0.0,0.0,0.0,0.0,2,FALSE},
+  {"Air density","kg/m^3",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,4,FALSE},
+  {"Hydraulic diameter","mm",UNIT_KIND_SIZE,0.0,0.0,0.0,0.0,1,FALSE},
+  {"Reynolds number","",-1,0.0,0.0,0.0,0.0,0,FALSE},
+  {"Friction factor","",-1,0.0,0.0,0.0,0.0,5,FALSE},
+  {"Pressure gradient","Pa/m",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3,FALSE},
+  {"Pressure loss","Pa",UNIT_KIND_SMALL_PRESSURE,0.0,0.0,0.0,0.0,1,FALSE},
+  {"Fan power","kW",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3,FALSE},
+  {"Energy a year","kJ",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,0,FALSE},
   };
 
-// The compound rows' units in SI, by the FormRow::compound index
-const FXint COMPOUNDS=4;
-CompoundUnit compoundSI(FXint which){
-  switch(which){
-    case 1: return compound("","m",3,"","h",-1);
-    case 2: return compound("","m",1,"","s",-1);
-    case 3: return compound("k","g",1,"","m",-3);
-    default: return compound("","Pa",1,"","m",-1);
-    }
-  }
-
-// A compound's text: UTF-8 for the captions ("m³/h"), ASCII for --check
-FXString compoundText(const CompoundUnit& c,FXint style=UNITS_STYLE_UTF8){
-  FXchar text[COMPOUND_TEXT_SIZE];
-  if(formatCompound(c,style,text,sizeof(text))<0) return FXString("?");
-  return FXString(text);
+// A unit text of the table as a compound
+CompoundUnit unitOf(const FXchar* text){
+  return parseCompound(text,NULL,NULL);
   }
 
 }
@@ -166,11 +135,6 @@ protected:
   FXMenuPane       *viewMenu;
   UnitSchemaSwitch *units;
   ParameterWidget  *rows[ROWS];
-  FXLabel          *captions[ROWS];
-  CompoundUnit      shown[ROWS];        // a compound row's unit now
-  CompoundUnit      originUnit[ROWS];   // a compound row's value before the last switch, and its unit
-  FXdouble          originValue[ROWS];
-  FXdouble          leftValue[ROWS];    // what the last switch left in it
 protected:
   DuctWindow():viewMenu(NULL),units(NULL){}
 private:
@@ -189,11 +153,9 @@ public:
   DuctWindow(FXApp* a);
   ParameterWidget* getRow(FXint i) const { return rows[i]; }
   UnitSchemaSwitch* getUnits() const { return units; }
-  FXdouble valueSI(FXint i) const;
-  void setValueSI(FXint i,FXdouble v);
+  FXdouble valueSI(FXint i) const { return rows[i]->getValueSI(); }
   FXString unitText(FXint i) const;
   void recompute();
-  void followCompounds();
   virtual void create();
   virtual ~DuctWindow();
   };
@@ -208,8 +170,8 @@ FXDEFMAP(DuctWindow) DuctWindowMap[]={
 FXIMPLEMENT(DuctWindow,FXMainWindow,DuctWindowMap,ARRAYNUMBER(DuctWindowMap))
 
 
-// The menu and the rows, two columns of caption and row, built from the table
-DuctWindow::DuctWindow(FXApp* a):FXMainWindow(a,"Duct sizing",NULL,NULL,DECOR_ALL,0,0,640,620){
+// The menu and the rows, a line each, built from the table
+DuctWindow::DuctWindow(FXApp* a):FXMainWindow(a,"Duct sizing",NULL,NULL,DECOR_ALL,0,0,560,620){
   FXMenuBar *menubar=new FXMenuBar(this,LAYOUT_SIDE_TOP|LAYOUT_FILL_X);
   units=new UnitSchemaSwitch(this,ID_UNITS);
   viewMenu=new FXMenuPane(this);
@@ -220,45 +182,21 @@ DuctWindow::DuctWindow(FXApp* a):FXMainWindow(a,"Duct sizing",NULL,NULL,DECOR_AL
   FXVerticalFrame *frame=new FXVerticalFrame(this,LAYOUT_FILL_X|LAYOUT_FILL_Y);
   for(FXint i=0; i<ROWS; i++){
     const FormRow& r=form[i];
+    const CompoundUnit unit=unitOf(r.unit);
+    const FXbool result=(i>=INPUTS);
     if(i==INPUTS) new FXHorizontalSeparator(frame);
     FXHorizontalFrame *line=new FXHorizontalFrame(frame,LAYOUT_FILL_X,0,0,0,0,0,0,0,0);
-    const FXbool result=(i>=INPUTS);
-    rows[i]=new ParameterWidget(r.unit.prefix,r.unit.unit,NULL,line,16,this,ID_ROW,TEXTFIELD_NORMAL|(result ? TEXTFIELD_READONLY : 0));
-    captions[i]=new FXLabel(line,r.caption,NULL,LABEL_NORMAL);
-    shown[i]=compoundOf(0,0);
-    originValue[i]=leftValue[i]=0.0;
-    if(r.compound) shown[i]=compoundSI(r.compound);
-    originUnit[i]=shown[i];
-    if(r.unit.unit==0 && r.compound==0 && r.decimals==-1) rows[i]->setInteger(TRUE);
+    rows[i]=new ParameterWidget(unit,r.caption,line,14,this,ID_ROW,TEXTFIELD_NORMAL|(result ? TEXTFIELD_READONLY : 0));
+    if(r.whole) rows[i]->setInteger(TRUE);
     if(!result){
-      rows[i]->setRange(r.lo,r.hi,r.unit.prefix,r.unit.unit);
-      rows[i]->setIncrement(r.step,r.unit.prefix,r.unit.unit);
+      rows[i]->setRange(r.lo,r.hi,unit);
+      rows[i]->setIncrement(r.step,unit);
       rows[i]->setValue(r.value);
       }
     if(r.decimals>=0) rows[i]->setDecimals(r.decimals);
-    if(r.kind>=0 && r.unit.unit!=0) units->attach(rows[i],r.kind);
-    captions[i]->setText(FXString(r.caption)+(r.compound ? " ("+compoundText(shown[i])+")" : FXString("")));
+    if(r.kind>=0) units->attach(rows[i],r.kind);
     }
   recompute();
-  }
-
-
-// A row's value in the coherent SI unit of its dimension
-FXdouble DuctWindow::valueSI(FXint i) const {
-  if(!form[i].compound) return rows[i]->getValueSI();
-  const FXdouble v=convertCompound(rows[i]->getValue(),shown[i],compoundSI(form[i].compound),NULL);
-  return form[i].compound==1 ? v/3600.0 : v;
-  }
-
-
-// Set a result given in the coherent SI unit of its dimension
-void DuctWindow::setValueSI(FXint i,FXdouble v){
-  if(!form[i].compound){
-    rows[i]->setValueSI(v);
-    return;
-    }
-  const FXdouble inSI=(form[i].compound==1) ? v*3600.0 : v;
-  rows[i]->setValue(convertCompound(inSI,compoundSI(form[i].compound),shown[i],NULL));
   }
 
 
@@ -290,56 +228,23 @@ void DuctWindow::recompute(){
   const FXdouble gradient=friction/diameter*dynamic;
   const FXdouble loss=gradient*valueSI(LENGTH)+rows[FITTINGS]->getValue()*dynamic;
   const FXdouble power=valueSI(FLOW)*loss/rows[EFFICIENCY]->getValue();
-  setValueSI(VELOCITY,velocity);
-  setValueSI(DENSITY,density);
-  setValueSI(DIAMETER,diameter);
-  setValueSI(REYNOLDS,reynolds);
-  setValueSI(FRICTION,friction);
-  setValueSI(GRADIENT,gradient);
-  setValueSI(LOSS,loss);
-  setValueSI(POWER,power);
-  setValueSI(ENERGY,power*valueSI(HOURS));
+  rows[VELOCITY]->setValueSI(velocity);
+  rows[DENSITY]->setValueSI(density);
+  rows[DIAMETER]->setValueSI(diameter);
+  rows[REYNOLDS]->setValueSI(reynolds);
+  rows[FRICTION]->setValueSI(friction);
+  rows[GRADIENT]->setValueSI(gradient);
+  rows[LOSS]->setValueSI(loss);
+  rows[POWER]->setValueSI(power);
+  rows[ENERGY]->setValueSI(power*valueSI(HOURS));
   }
 
 
-// The compound rows follow the schema the switch has set: each from its
-// value before the switch while it still holds what the last switch left,
-// with its limits and step
-void DuctWindow::followCompounds(){
-  const UnitSchema* schema=units->getSchema();
-  for(FXint i=0; i<ROWS; i++){
-    if(!form[i].compound) continue;
-    const FXdouble now=rows[i]->getValue();
-    if(std::memcmp(&now,&leftValue[i],sizeof(FXdouble))!=0){
-      originValue[i]=now;
-      originUnit[i]=shown[i];
-      }
-    const UnitSchemaRule* rule=findSchemaRule(schema,form[i].kind,compoundDimension(shown[i]));
-    const CompoundUnit si=compoundSI(form[i].compound);
-    int32_t status=UNITS_OK;
-    if(rule && !sameCompound(rule->unit,shown[i])){
-      const CompoundUnit next=rule->unit;
-      const FXdouble v=sameCompound(next,originUnit[i]) ? originValue[i] : convertCompound(originValue[i],originUnit[i],next,&status);
-      if(status==UNITS_OK){
-        shown[i]=next;
-        if(form[i].step>0.0){
-          rows[i]->setRange(convertCompound(form[i].lo,si,next,NULL),convertCompound(form[i].hi,si,next,NULL),0,0);
-          rows[i]->setIncrement(sameCompound(next,si) ? form[i].step : followStep(form[i].step,si,next,NULL),0,0);
-          }
-        rows[i]->setValue(v);
-        captions[i]->setText(FXString(form[i].caption)+" ("+compoundText(next)+")");
-        }
-      }
-    leftValue[i]=rows[i]->getValue();
-    }
-  }
-
-
-// The unit text a row shows
+// The unit text a row shows, ASCII
 FXString DuctWindow::unitText(FXint i) const {
-  if(form[i].compound) return compoundText(shown[i],UNITS_STYLE_ASCII);
-  if(form[i].unit.unit==0) return "";
-  return rows[i]->getUnitField()->getText();
+  FXchar text[COMPOUND_TEXT_SIZE];
+  if(formatCompound(rows[i]->getUnit(),UNITS_STYLE_ASCII,text,sizeof(text))<0) return FXString("?");
+  return FXString(text);
   }
 
 
@@ -355,14 +260,10 @@ long DuctWindow::onRowChanged(FXObject* sender,FXSelector,void*){
   }
 
 
-// The switch has put its rows into the new system: the compound rows
-// follow, then the results; the choice is saved
+// The switch has put every row into the new system: the results follow
+// from the inputs as they now stand, and the choice is saved
 long DuctWindow::onCmdUnits(FXObject*,FXSelector,void*){
-  followCompounds();
   recompute();
-  for(FXint i=INPUTS; i<ROWS; i++){
-    if(form[i].compound) leftValue[i]=rows[i]->getValue();
-    }
   units->save(getApp()->reg(),"View");
   return 1;
   }
