@@ -559,24 +559,60 @@ constexpr int32_t ALIAS_COUNT = 6;
 /// (gal/min), % (1/100), ppm (1/1000000).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 
-/// Reads a unit text into a compound: products with * · ⋅, a '.' or a hyphen
-/// between two words, or a space ("N m"); quotients with /, parentheses for
-/// a product below it ("W/(m*K)"); powers as ^2, **2, ^-1, superscripts and
-/// digits glued to a word ("m3", "s-1"). required null reads any dimension;
-/// otherwise only readings of its dimension. A simple text that parseUnits
-/// reads keeps that reading. Codes: UNITS_AMBIGUOUS for a product after a
-/// solidus without parentheses ("W/m*K"), UNITS_NOT_A_UNIT for a text
-/// written wrongly, UNITS_NO_MATCH for an unknown word, UNITS_INCOMPATIBLE
-/// where a reading exists only in another dimension, UNITS_OUT_OF_RANGE for
-/// a compound whose factor is not a normal double. A refusal returns the
-/// pure number. The empty text and "1" read as the pure number.
+/// Reads a unit text into a compound: products with * · ⋅ (U+00B7, U+22C5),
+/// a '.' or a hyphen glued between two words ("N.m", "lbf-ft"), or a space
+/// between two factors ("N m"); quotients with /, parentheses for a product
+/// below it ("W/(m*K)"), a solidus after a solidus ("m/s/s" is m/s^2);
+/// powers as ^2, **2, ^-1, superscripts ("m³", "s⁻¹") and digits glued to
+/// a word ("m3", "s-1", "kg.m2.s-3"). A number stands only below a solidus,
+/// positive and at most once ("inH2O/(100 ft)", "1/s"); the empty text and
+/// "1" are the pure number. required null reads any dimension; otherwise
+/// only readings of its dimension (slots 0 to 8).
+///
+/// A simple text, one word with no power, keeps the reading parseUnits
+/// gives it (with a required unit of the required dimension, where a
+/// catalogue unit has it). Otherwise each word reads as parseUnits reads it
+/// with a required unit of each catalogue dimension; among the combinations
+/// of readings with the required dimension the one with the fewest prefixes
+/// wins, then the one whose words, first to last, read in the earliest
+/// dimensions (ordered by their first row in unitTable): "m^3/min" is per
+/// minute. Where no dimension reads a word, it reads as "L" (liter) or
+/// "BTU" with an optional prefix, or as an alias (aliasTable; a prefixable
+/// one with a prefix: "kWh"); "delta_" or Δ (U+0394) before an offset unit
+/// alone makes it a difference (COMPOUND_INTERVAL). A prefixed unit
+/// repeated on one side adds its exponents; factors with positive
+/// exponents come first, each side in the order written; an alias read
+/// alone is recorded in alias.
+///
+/// Codes: UNITS_AMBIGUOUS for a product after a solidus without parentheses
+/// ("W/m*K", "W/m K"); UNITS_NOT_A_UNIT for a text written wrongly ("(m/s",
+/// "m//s", "m^10", "m^0", "m*s/s", a number above the solidus, a second
+/// number, more than COMPOUND_FACTOR_LIMIT factors); UNITS_NO_MATCH for a
+/// word no rule reads (also one longer than 64 bytes); UNITS_INCOMPATIBLE
+/// where readings exist only of another dimension; UNITS_OUT_OF_RANGE for a
+/// number out of range or a compound whose factor (as convertCompound
+/// computes it) is not a normal double. A refusal returns the pure number.
+/// Needs unitsInit; allocates nothing, and its work is bounded for any
+/// text: linear in its length, with at most 55 words read.
 CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status);
 
 /// Writes unit into buffer in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8,
 /// optionally with UNITS_STYLE_EXPONENTS), NUL-terminated, in a form that
-/// parseCompound reads back as the same compound. Returns the length written
-/// without the NUL, or -1 (and the empty text where size > 0) when it does
-/// not fit or unit is not a valid compound.
+/// parseCompound reads back as the same compound (sameCompound, with unit
+/// as the required dimension): "kg/m^3", "W/(m*degK)", "um", "delta_degC"
+/// in ASCII; "kg/m³", "W/(m·K)", "µm", "Δ°C" in UTF-8; "kg·m⁻³" with
+/// exponents, where a number factor keeps its solidus ("inH2O/(100 ft)").
+/// An alias writes as itself ("kWh"); a prefixed unit whose symbols read
+/// back as another unit is written as the prefix's name and the unit's
+/// long name ("centiMetricTon", not "ct"). The pure number writes "".
+/// Returns the length written without the NUL, or -1 (and the empty text
+/// where size > 0) when it does not fit or unit is not a compound
+/// parseCompound can give (indices or exponents out of bounds, a negative
+/// exponent before a positive one, a prefixed unit twice, a number factor
+/// that is not one positive normal double below the solidus,
+/// COMPOUND_INTERVAL on anything but a lone offset unit, a factor that is
+/// not a normal double). COMPOUND_TEXT_SIZE always suffices. Needs
+/// unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
 /// Reads text as a quantity and returns its value in the compound target, as

@@ -19,12 +19,20 @@
   Notes:
   - The row is built in the order value, unit field, caption, so the unit
     field is always the value's next sibling and the caption the unit
-    field's.  Focus moves along the row in that order after each commit,
-    passing over the caption, which takes no focus.
+    field's (PARAMETER_CAPTION_BEFORE moves the caption before the value
+    once the row is created).  Focus moves along the row in that order
+    after each commit, passing over the caption, which takes no focus, and
+    over a unit field that is no traversal stop.
   - The parent composite deletes its children first to last and re-reads
-    its first child after each delete.  The unit field and caption always
-    come after the parameter field, so deleting them here, before the
-    composite reaches them, destroys each exactly once.
+    its first child after each delete.  The unit field always comes after
+    the parameter field, so deleting it here, before the composite reaches
+    it, destroys it exactly once; a caption before the field is gone by
+    then, so the destructor deletes the caption only while it is still
+    among the parent's children.
+  - A read-only value field is painted on the base colour by swapping the
+    back colour around the field's own painting, so that a colour the
+    program set stays; setEditable draws nothing anew, so the update
+    handler repaints a field whose editability changed.
   - The shown text rounds the value to the row's precision (an 8-column row
     shows 1234.5678 as "1.23e+03").  Reading the number back from that text
     would change the value on every pass through the row, so while the text
@@ -174,7 +182,6 @@ struct ParameterWidget::Private {
   FXString       shownText;           // text the row last showed for the value
   FXbool         valueShown=FALSE;    // the text the row showed stands for the value
   FXbool         quiet=FALSE;         // a unit change from code without notification is under way
-  FXbool         unitTabStop=TRUE;    // the unit field is a stop of Tab and Return
   FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
   };
 
@@ -212,7 +219,7 @@ void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXCom
   if(caption){
     d->captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
     }
-  d->unitTabStop=(opts&PARAMETER_UNIT_NO_TAB) ? FALSE : TRUE;
+  if(opts&PARAMETER_UNIT_NO_TAB) d->unitField->setTraversalStop(FALSE);
   }
 
 
@@ -322,7 +329,8 @@ FXbool ParameterWidget::acceptsInsertion(const FXString& resulting){
 // Refuse a commit: one beep, nothing changes; on the loss of the focus the
 // last value is shown again
 long ParameterWidget::refuseCommit(){
-  getApp()->beep();
+  // One refused text rings one bell, however the focus then leaves
+  if(!isRepeatedRefusal()) getApp()->beep();
   if(isLeaving()) showLastValue();
   return 0;
   }
@@ -713,20 +721,6 @@ long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
     d->unitField->showUnitList();
     return 1;
     }
-  // Tab, Return and Shift+Tab pass over unit fields that are no stop
-  const FXbool traversal=(event->code==KEY_Tab || event->code==KEY_ISO_Left_Tab || event->code==KEY_Return || event->code==KEY_KP_Enter);
-  if(traversal){
-    const FXbool backward=(event->code==KEY_ISO_Left_Tab || (event->code==KEY_Tab && (event->state&SHIFTMASK)));
-    long handled=ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
-    // Shift+Tab the field leaves to its parents, each of which moves the
-    // focus back among its children as FXComposite::onKeyPress would; done
-    // here, the unit field it lands on can be passed over
-    for(FXWindow* parent=getParent(); !handled && backward && parent; parent=parent->getParent()){
-      handled=parent->handle(this,FXSEL(SEL_FOCUS_PREV,0),ptr);
-      }
-    passOverUnitFields(static_cast<FXEvent*>(ptr),backward);
-    return handled;
-    }
   if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK)){
     return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
     }
@@ -749,42 +743,15 @@ long ParameterWidget::onMouseWheel(FXObject*,FXSelector,void* ptr){
   }
 
 
-// Where keyboard traversal has just put the focus on the unit field of a
-// row whose unit field is no stop, it goes on: forward to the next window
-// after that unit field that takes the focus, backward to the row's own
-// value field (the unit field's previous sibling)
-void ParameterWidget::passOverUnitFields(FXEvent* event,FXbool backward){
-  FXWindow* focused=getShell();
-  while(focused && focused->getFocus()) focused=focused->getFocus();
-  UnitWidget* field=dynamic_cast<UnitWidget*>(focused);
-  if(!field) return;
-  ParameterWidget* row=dynamic_cast<ParameterWidget*>(field->getTarget());
-  if(!row || row->getUnitField()!=field || row->isUnitFieldTabStop()) return;
-  if(backward){
-    if(row->isEnabled() && row->shown()) row->setFocus();
-    return;
-    }
-  FXWindow* shell=getShell();
-  for(FXWindow* child=field; child!=shell && child->getParent(); child=child->getParent()){
-    FXWindow* parent=child->getParent();
-    for(FXWindow* next=child->getNext(); next; next=next->getNext()){
-      if(!next->shown()) continue;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
-      }
-    }
-  }
-
-
 // The unit field as a stop of traversal, or not
 void ParameterWidget::setUnitFieldTabStop(FXbool stop){
-  d->unitTabStop=stop ? TRUE : FALSE;
+  if(d->unitField) d->unitField->setTraversalStop(stop ? TRUE : FALSE);
   }
 
 
 // TRUE when the unit field is a stop
 FXbool ParameterWidget::isUnitFieldTabStop() const {
-  return d->unitTabStop;
+  return d->unitField ? d->unitField->isTraversalStop() : FALSE;
   }
 
 
@@ -808,10 +775,10 @@ void ParameterWidget::copyValueWithUnit(){
 // A value field that is not editable is drawn on the base colour
 long ParameterWidget::onPaint(FXObject* sender,FXSelector sel,void* ptr){
   d->paintedEditable=isEditable();
-  if(isEditable()) return FXTextField::onPaint(sender,sel,ptr);
+  if(isEditable()) return ModFX_EnterTextField::onPaint(sender,sel,ptr);
   const FXColor own=backColor;
   backColor=getApp()->getBaseColor();
-  const long painted=FXTextField::onPaint(sender,sel,ptr);
+  const long painted=ModFX_EnterTextField::onPaint(sender,sel,ptr);
   backColor=own;
   return painted;
   }

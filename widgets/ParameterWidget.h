@@ -177,7 +177,6 @@ private:
   void syncUnit();
   void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
   void copyWithUnit();
-  void passOverUnitFields(FX::FXEvent* event,FX::FXbool backward);
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
@@ -453,12 +452,13 @@ public:
   UnitWidget* getUnitField() const;
 
   /**
-  * Make the unit field a stop of Tab and Return traversal (the default) or
-  * not: without the stop, Tab and Return in the value field go on to the
-  * next window that takes the focus (in a form of rows, the next row's
-  * value) and Shift+Tab from there comes back to the value; the unit field
-  * still takes a click, and Alt+Down or F4 in the value field opens its
-  * list. The option PARAMETER_UNIT_NO_TAB builds a row without the stop.
+  * Make the unit field a stop of keyboard traversal (the default) or not
+  * (ModFX_EnterTextField::setTraversalStop): without the stop, Tab and
+  * Return in the value field go on to the next window that takes the focus
+  * (in a form of rows, the next row's value) and Shift+Tab from there comes
+  * back to the value; the unit field still takes a click, and Alt+Down or F4
+  * in the value field opens its list. The option PARAMETER_UNIT_NO_TAB
+  * builds a row without the stop.
   */
   void setUnitFieldTabStop(FX::FXbool stop);
 

@@ -8,7 +8,6 @@
 
 #include <fxkeys.h>
 
-#include <cstring>
 #include <vector>
 
 /*
@@ -112,7 +111,6 @@ class Collector {
 public:
   FXint count;
   Collector(CompoundUnit* u,FXint r):units(u),room(r),count(0),compounds(0){}
-  CompoundUnit at(FXint i) const { return units[i]; }
   FXint compounds;       // The lines from the table of common compounds come first
   bool has(const CompoundUnit& unit) const {
     for(FXint i=0; i<compounds && i<room; i++){
@@ -186,128 +184,16 @@ UnitList::UnitList(FXWindow* owner,FXObject* tgt,FXSelector sel):
   }
 
 
-namespace {
-
-// A factor's symbols in a style: ASCII as the catalogue writes them, UTF-8
-// with the SI's own symbols where recognition reads them back
-void appendSymbols(FXString& text,const UnitFactor& f,FXint style){
-  static const struct { const FXchar* ascii; const FXchar* utf8; } spelled[]={
-    {"degC","\xC2\xB0" "C"},{"degF","\xC2\xB0" "F"},{"degK","K"},{"Ohm","\xCE\xA9"},{"Ang","\xC3\x85"}
-    };
-  const FXchar* prefix=prefixTable[f.prefix].symbol;
-  const FXchar* unit=unitTable[f.unit].symbol;
-  if(f.prefix==0) prefix="";
-  if(style==UNITS_STYLE_UTF8){
-    if(strcmp(prefix,"u")==0) prefix="\xC2\xB5";                 // U+00B5 MICRO SIGN
-    for(const auto& s : spelled){
-      if(strcmp(unit,s.ascii)==0) unit=s.utf8;
-      }
-    }
-  text+=prefix;
-  text+=unit;
-  }
-
-
-// A power: ^n in ASCII, superscript digits in UTF-8
-void appendPower(FXString& text,FXint power,FXint style){
-  static const FXchar* const superscripts[]={"\xE2\x81\xB0","\xC2\xB9","\xC2\xB2","\xC2\xB3","\xE2\x81\xB4",
-    "\xE2\x81\xB5","\xE2\x81\xB6","\xE2\x81\xB7","\xE2\x81\xB8","\xE2\x81\xB9"};
-  if(power==1) return;
-  if(style==UNITS_STYLE_UTF8 && 0<=power && power<=9){
-    text+=superscripts[power];
-    return;
-    }
-  text+=FXStringFormat("^%d",power);
-  }
-
-
-// The factors of one side of a compound, joined by the style's product sign
-FXint appendSide(FXString& text,const CompoundUnit& unit,FXint sign,FXint style){
-  const FXchar* product=(style==UNITS_STYLE_UTF8) ? "\xC2\xB7" : "*";    // U+00B7 MIDDLE DOT
-  FXint written=0;
-  for(FXint i=0; i<unit.count; i++){
-    const UnitFactor& f=unit.factors[i];
-    if(f.exponent*sign<0) continue;
-    if(f.unit==0){
-      text+=FXStringFormat("%.15g",unit.number);
-      text+=" ";
-      continue;
-      }
-    if(written) text+=product;
-    appendSymbols(text,f,style);
-    appendPower(text,f.exponent*sign,style);
-    written++;
-    }
-  return written;
-  }
-
-}
-
-
 // The text of a unit: formatUnits' symbols for a simple unit in ASCII, as
-// every field has always shown it; a compound with its factors' symbols
+// every field has always shown it, else formatCompound's
 FXString UnitList::unitText(const CompoundUnit& unit,FXint style){
-  if(unit.count<=0 || COMPOUND_FACTOR_LIMIT<unit.count) return FXString::null;
-  for(FXint i=0; i<unit.count; i++){
-    if(!isValidUnit(unit.factors[i].unit,true) || !isValidPrefix(unit.factors[i].prefix,true)) return FXString::null;
-    }
-  FXString text;
-  if(0<unit.alias && unit.alias<ALIAS_COUNT){
-    if(aliasTable[unit.alias].prefixable && unit.factors[0].prefix!=0) text=prefixTable[unit.factors[0].prefix].symbol;
-    text+=aliasTable[unit.alias].symbol;
-    return text;
-    }
+  FXchar text[COMPOUND_TEXT_SIZE];
   if(isSimple(unit) && style==UNITS_STYLE_ASCII){
-    FXchar symbols[UNITS_SHORT_FORM_SIZE*2];
-    formatUnits(unit.factors[0].prefix,unit.factors[0].unit,symbols,0,sizeof(symbols),false);
-    return FXString(symbols);
+    if(!formatUnits(unit.factors[0].prefix,unit.factors[0].unit,text,0,sizeof(text),false)) return FXString::null;
+    return FXString(text);
     }
-  if(unit.count==1 && (unit.flags&COMPOUND_INTERVAL)) text=(style==UNITS_STYLE_UTF8) ? "\xCE\x94" : "delta_";
-  if(appendSide(text,unit,1,style)==0) text="1";
-  FXint below=0;
-  for(FXint i=0; i<unit.count; i++){
-    if(unit.factors[i].exponent<0) below++;
-    }
-  if(below){
-    text+="/";
-    if(1<below) text+="(";
-    FXString side;
-    appendSide(side,unit,-1,style);
-    text+=side.trimEnd();
-    if(1<below) text+=")";
-    }
-  return text;
-  }
-
-
-// The unit a text names for a field in current: the text of one of the
-// units its list offers, in either style, else a catalogue unit of the
-// dimension as parseUnits reads it; FALSE for none
-FXbool UnitList::readUnit(const FXString& typed,const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,CompoundUnit& unit){
-  const FXString text=FXString(typed).trim();
-  if(text.empty() || current.count==0) return FALSE;
-  const FXint lines=collectUnits(current,quantity,NULL,0,NULL,0);
-  std::vector<CompoundUnit> units(lines+FXMAX(count,0),compoundOf(0,0));
-  collectUnits(current,quantity,NULL,0,units.data(),lines);
-  for(FXint i=0; offered && i<count; i++) units[lines+i]=offered[i];
-  const DimensionVector dimension=compoundDimension(current);
-  for(FXint row=1; row<UNIT_COUNT; row++){
-    if(!hasDimension(row,dimension)) continue;
-    int32_t status=UNITS_OK;
-    const UnitSpec spec=parseUnits(text.text(),row,&status);
-    if(status==UNITS_OK){
-      unit=compoundOf(spec.prefix,spec.unit);
-      return TRUE;
-      }
-    break;
-    }
-  for(const CompoundUnit& candidate : units){
-    if(text==unitText(candidate,UNITS_STYLE_ASCII) || text==unitText(candidate,UNITS_STYLE_UTF8)){
-      unit=candidate;
-      return TRUE;
-      }
-    }
-  return FALSE;
+  if(formatCompound(unit,style,text,sizeof(text))<0) return FXString::null;
+  return FXString(text);
   }
 
 
@@ -328,14 +214,10 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
   if(isSimple(current) && isDimensionless(current.factors[0].unit)) return 0;
   if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
   const DimensionVector dimension=compoundDimension(current);
-  // The counting pass (no room) cannot tell the same units apart: it counts
-  // with a room of its own
-  std::vector<CompoundUnit> scratch;
-  if(!units || room<=0){
-    scratch.resize(COMMON_COMPOUND_COUNT+UNIT_COUNT*(1+ARRAYNUMBER(everydayPrefixes))+1);
-    Collector full(scratch.data(),(FXint)scratch.size());
-    lines=full;
-    }
+  // The counting pass (no room) keeps the compounds in a room of its own, to
+  // leave out the catalogue units that are one of them as the filling pass does
+  CompoundUnit compounds[COMMON_COMPOUND_COUNT];
+  if(!units || room<=0) lines=Collector(compounds,COMMON_COMPOUND_COUNT);
   bool currentListed=false;
   if(quantity!=QUANTITY_NONE){
     for(FXint i=1; i<COMMON_COMPOUND_COUNT; i++){

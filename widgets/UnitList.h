@@ -39,10 +39,9 @@
 * unit, or first for a compound, so that it is always a line.
 *
 * Unit texts (unitText) are formatUnits' symbols for a simple unit in the
-* ASCII style (the default), and otherwise the factors' symbols with * or ·
-* between them, ^n or superscript powers, a solidus with parentheses around
-* a product below it ("W/(m*degK)"), and an alias as itself ("kWh", "cfm");
-* setUnitStyle(UNITS_STYLE_UTF8) draws "°C", "m³/h", "µm", "Ω" and "W/(m·K)".
+* ASCII style (the default), and formatCompound's otherwise ("m^3/h",
+* "W/(m*degK)", "kWh"); setUnitStyle(UNITS_STYLE_UTF8) draws "°C", "m³/h",
+* "µm", "Ω" and "W/(m·K)".
 *
 * setUnits() fills the list and makes the current unit its current and
 * selected line. popup() shows it, scrolls the current line into view and
@@ -130,15 +129,6 @@ public:
 
   /// Return the text of a unit as the lists and fields show it in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8)
   static FX::FXString unitText(const CompoundUnit& unit,FX::FXint style);
-
-  /**
-  * Read a typed unit text for a field in current of the quantity, with the
-  * count units it offers (NULL for none): the text of a unit the field's
-  * list offers or of an offered unit, in either style, or, for a catalogue
-  * unit of current's dimension, as parseUnits reads it. Whitespace around it
-  * is ignored. Writes the unit and returns TRUE; FALSE for no such unit.
-  */
-  static FX::FXbool readUnit(const FX::FXString& text,const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,CompoundUnit& unit);
 
   /// Set the style of the unit texts, UNITS_STYLE_ASCII or UNITS_STYLE_UTF8; FALSE for another, with nothing changed
   FX::FXbool setUnitStyle(FX::FXint style);

@@ -279,7 +279,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
       spec.unit=units[i].factors[0].unit;
       }
     data->offeredSpecs.push_back(spec);
-    if(sameWritten(units[i],data->unit)) data->currentKept=FALSE;
+    if(sameCompound(units[i],data->unit)) data->currentKept=FALSE;
     }
   recalc();
   return TRUE;
@@ -384,9 +384,9 @@ FXint UnitWidget::getDefaultWidth(){
 long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   const FXString text(ptr ? *static_cast<const FXString*>(ptr) : contents);
   if(text==UnitList::unitText(data->unit,data->style)) return 1;
-  CompoundUnit next=compoundOf(0,0);
-  const CompoundUnit* offered=data->offered.empty() ? NULL : data->offered.data();
-  if(UnitList::readUnit(text,data->unit,data->quantity,offered,(FXint)data->offered.size(),next) && convertToUnit(next)){
+  int32_t status=UNITS_NOT_A_UNIT;
+  const CompoundUnit next=text.empty() ? compoundOf(0,0) : parseCompound(text.text(),&data->unit,&status);
+  if(status==UNITS_OK && convertToUnit(next)){
     if(!spellsSymbols(text,UnitList::unitText(data->unit,data->style).text())) showUnit();
     return 1;
     }

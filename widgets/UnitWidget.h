@@ -22,8 +22,9 @@ class UnitList;
 *
 * When the user commits a text (Tab, Return, keypad Enter or leaving the
 * field), the field reads it as a unit of the same dimension as its current
-* one (UnitList::readUnit: the text of a unit its list offers, in either
-* style, or a catalogue unit as parseUnits reads it). It then asks its
+* one, as parseCompound reads it with the current unit required: "m3/h",
+* "m^3/h" and "m³/h" alike, and a simple text as parseUnits reads it. It
+* then asks its
 * target for the current value with FXSEL(SEL_COMMAND,ID_GETREALVALUE) and a
 * pointer to a double (left at 0.0 when the target does not answer),
 * converts that value into the new unit with convertCompound (between two

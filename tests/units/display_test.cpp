@@ -219,4 +219,50 @@ TEST(DisplayNames, RefuseWhatDoesNotFit) {
   EXPECT_GT(formatUnitName(longest, room, sizeof room), 0);
 }
 
+// The table's compounds are what their usual texts read as, and write back
+// in both styles as texts that read as them again.
+TEST(CommonCompounds, ReadFromTheirTextsAndWriteBack) {
+  ASSERT_TRUE(unitsInit());
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+    {"m/s", "meter per second"},        {"km/h", "kilometer per hour"},     {"ft/min", "foot per minute"},
+    {"ft/s", "foot per second"},        {"mph", "mile per hour"},           {"Knot", "knot"},
+    {"m^3/s", "cubic meter per second"}, {"m^3/h", "cubic meter per hour"}, {"L/s", "liter per second"},
+    {"L/min", "liter per minute"},      {"cfm", "cubic foot per minute"},   {"gpm", "gallon per minute"},
+    {"kg/s", "kilogram per second"},    {"kg/h", "kilogram per hour"},      {"lb/h", "pound per hour"},
+    {"kg/m^3", "kilogram per cubic meter"}, {"g/cm^3", "gram per cubic centimeter"},
+    {"lb/ft^3", "pound per cubic foot"}, {"m^2", "square meter"},           {"mm^2", "square millimeter"},
+    {"cm^2", "square centimeter"},      {"km^2", "square kilometer"},       {"ft^2", "square foot"},
+    {"in^2", "square inch"},            {"acre", "acre"},                   {"ha", "hectare"},
+    {"m^3", "cubic meter"},             {"L", "liter"},                     {"mL", "milliliter"},
+    {"ft^3", "cubic foot"},             {"gal", "gallon"},                  {"Pa/m", "pascal per meter"},
+    {"inH2O/(100 ft)", "inch of water per 100 feet"}, {"N*m", "newton meter"}, {"lbf*ft", "pound-force foot"},
+    {"J", "joule"},                     {"kJ", "kilojoule"},                {"kWh", "kilowatt hour"},
+    {"Btu", "British thermal unit"},    {"W/(m*K)", "watt per meter kelvin"},
+    {"Btu/(h*ft*degF)", "Btu per hour foot degree Fahrenheit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int32_t row = 0;
+    for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
+      if (std::strcmp(commonCompoundTable[i].name, c.name) == 0) row = i;
+    ASSERT_NE(row, 0);
+    const CompoundUnit& unit = commonCompoundTable[row].unit;
+    int32_t status = -1;
+    const CompoundUnit read = parseCompound(c.text, &unit, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_TRUE(sameCompound(read, unit));
+    EXPECT_EQ(read.alias, unit.alias);
+    for (int32_t style : {UNITS_STYLE_ASCII, UNITS_STYLE_UTF8}) {
+      char text[COMPOUND_TEXT_SIZE];
+      ASSERT_GT(formatCompound(unit, style, text, sizeof text), 0);
+      const CompoundUnit back = parseCompound(text, &unit, &status);
+      EXPECT_EQ(status, UNITS_OK) << text;
+      EXPECT_TRUE(sameCompound(back, unit)) << text;
+    }
+  }
+}
+
 }  // namespace

@@ -492,6 +492,14 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compound("L/s")); }));
   EXPECT_NEAR(1000 / 3.6, flow->getValue(), 1e-9);
 
+  // A compound row takes a catalogue unit of its dimension, and back.
+  speed->setValue(18.52);
+  ASSERT_TRUE(speed->setUnitSpec(0, unitBySymbol("Knot")));
+  EXPECT_EQ(spec("", "Knot"), speed->getUnitSpec());
+  EXPECT_NEAR(10.0, speed->getValue(), 1e-6);
+  ASSERT_TRUE(speed->setUnit(compound("km/h")));
+  EXPECT_NEAR(18.52, speed->getValue(), 1e-9);
+
   // The prefixed calls keep their answers on a simple row.
   auto* length = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Length", form);
   length->setValue(25.4);
@@ -534,3 +542,35 @@ TEST_F(EngineeringRowTest, PercentInANumberRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// One refused text rings one bell: refused by Tab, then left by a click
+// elsewhere, it rings no second bell and the last value shows again.
+TEST_F(EngineeringRowTest, ARefusedTextRingsOnce) {
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Gap", form, 20, &target, ID_ROW);
+  auto* other = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Other", form);
+  row->setValue(2.5);
+  ASSERT_TRUE(shell.showWithFocus());
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  typeOver(row, {XK_x});
+  bells.take();
+  realKey(XK_Tab);
+  EXPECT_EQ(1, bells.take());
+  EXPECT_TRUE(row->hasFocus());
+  realClick(other);
+  EXPECT_TRUE(pumpUntil([&] { return other->hasFocus(); }));
+  EXPECT_EQ(0, bells.take());
+  EXPECT_EQ("2.5", text(row));
+  EXPECT_EQ(2.5, row->getValue());
+  EXPECT_EQ(0u, target.count(SEL_REPLACED, ID_ROW));
+}
+
+}  // namespace
+
+// The row keeps its data behind one pointer: its size is the field's and
+// that pointer, whatever members the row's data gains.
+TEST(RowLayout, OnePointerLargerThanTheField) {
+  EXPECT_EQ(sizeof(ModFX_EnterTextField) + sizeof(void*), sizeof(ParameterWidget));
+}

@@ -94,6 +94,47 @@ TEST_F(ParameterModelTest, ATableOfStepsAndStarts) {
   }
 }
 
+// Against an oracle written here: the grid value k x D x 10^E is the
+// double strtod reads from that decimal text. From each grid value one step
+// up and one down land on the neighbours, bit for bit, across zero too.
+TEST_F(ParameterModelTest, EveryGridValueStepsToItsNeighbours) {
+  struct Grid {
+    double step;
+    long long digits;  // the step's shortest text: digits x 10^exponent
+    int exponent;
+  };
+  const Grid grids[] = {
+      {0.3, 3, -1}, {2.54, 254, -2}, {0.3937007874015748, 3937007874015748LL, -16}, {1e-3, 1, -3},
+      {0.01, 1, -2}, {1.0 / 3.0, 3333333333333333LL, -16}, {12.5, 125, -1}, {7e-9, 7, -9},
+  };
+  const auto oracle = [](long long k, const Grid& g) {
+    const std::string text = std::to_string(k * g.digits) + "e" + std::to_string(g.exponent);
+    return std::strtod(text.c_str(), nullptr);
+  };
+  for (const Grid& g : grids) {
+    SCOPED_TRACE(g.step);
+    ParameterModel model(unit("", "m"));
+    ASSERT_TRUE(model.setIncrement(g.step, unit("", "m")));
+    for (long long k = -60; k <= 60; ++k) {
+      ASSERT_TRUE(model.setValue(oracle(k, g)));
+      ASSERT_TRUE(model.step(1)) << k;
+      EXPECT_TRUE(sameBits(oracle(k + 1, g), model.getValue()) || (k + 1 == 0 && model.getValue() == 0.0))
+          << "k " << k << " up: " << model.getValue();
+      ASSERT_TRUE(model.setValue(oracle(k, g)));
+      ASSERT_TRUE(model.step(-1)) << k;
+      EXPECT_TRUE(sameBits(oracle(k - 1, g), model.getValue()) || (k - 1 == 0 && model.getValue() == 0.0))
+          << "k " << k << " down: " << model.getValue();
+    }
+  }
+  // An increment given in another unit steps on the grid of its value in
+  // the row's unit: 0.5 cm in a mm row is a grid of 5.
+  ParameterModel mm(unit("m", "m"));
+  ASSERT_TRUE(mm.setIncrement(0.5, unit("c", "m")));
+  mm.setValue(12);
+  ASSERT_TRUE(mm.step(1));
+  EXPECT_EQ(15.0, mm.getValue());
+}
+
 // Steps stop at the limits; a step that cannot move is refused and changes
 // nothing; a grid finer than the doubles there does not move either.
 TEST_F(ParameterModelTest, StepsThatCannotMoveAreRefused) {

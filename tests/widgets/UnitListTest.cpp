@@ -207,6 +207,34 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
   delete list;
 }
 
+// A row offered units without its own: the row's unit stays first in the
+// list and the row can be set to it, until its unit changes.
+TEST(UnitListLines, OfferedUnitsWithoutTheCurrentOneKeepItFirst) {
+  Shell shell;
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Row", shell.frame, 20);
+  row->setValue(25.4);
+  const UnitSpec inches[] = {spec("", "in"), spec("", "ft")};
+  ASSERT_TRUE(row->setOfferedUnits(inches, 2));
+  EXPECT_TRUE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m")));
+  EXPECT_EQ(25.4, row->getValue());
+  UnitWidget* field = row->getUnitField();
+  ASSERT_TRUE(shell.showWithFocus());
+  field->setFocus();
+  field->showUnitList();
+  ASSERT_TRUE(pumpUntil([&] { return field->getUnitList() && field->getUnitList()->shown(); }));
+  EXPECT_EQ((std::vector<std::string>{"mm \u2014 millimeter", "in \u2014 inch", "ft \u2014 foot"}),
+            lines(field->getUnitList()));
+  EXPECT_EQ(0, field->getUnitList()->getList()->getCurrentItem());
+  field->getUnitList()->popdown();
+  EXPECT_TRUE(row->setUnitSpec(0, unitBySymbol("in")));
+  EXPECT_EQ(1.0, row->getValue());
+  EXPECT_FALSE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m"))) << "no longer offered once the unit changed";
+  field->showUnitList();
+  ASSERT_TRUE(pumpUntil([&] { return field->getUnitList()->shown(); }));
+  EXPECT_EQ((std::vector<std::string>{"in \u2014 inch", "ft \u2014 foot"}), lines(field->getUnitList()));
+  field->getUnitList()->popdown();
+}
+
 // ---------------------------------------------------------------------------
 // A person with the keyboard and the mouse
 

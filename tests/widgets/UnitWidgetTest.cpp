@@ -395,20 +395,28 @@ TEST_F(UnitWidgetCompoundTest, ChangesBetweenCompoundsConvertingTheTargetsValue)
     const char* shown;
   } steps[] = {
       {"cfm", cubicFootPerMinute, "cfm"},
-      {" l/s ", literPerSecond, " l/s "},
+      {" L/s ", literPerSecond, "l/s"},           // the liter's other spelling: shown by its symbol
+      {" l/s ", literPerSecond, " l/s "},         // the same unit: passes through as typed
+      {"m3/h", cubicMeterPerHour, "m^3/h"},
       {"m^3/h", cubicMeterPerHour, "m^3/h"},
       {"m\u00B3/h", cubicMeterPerHour, "m^3/h"},   // the UTF-8 text reads; the field shows its own style
+      {"ft^3/min", compound({{"", "ft", 3}, {"", "min", -1}}), "ft^3/min"},   // cfm written out: the same unit
   };
   CompoundUnit from = cubicMeterPerHour;
   for (const auto& step : steps) {
     SCOPED_TRACE(step.typed);
     target.messages.clear();
+    field->setText(step.typed);
     const long answer = commit(field, step.typed);
     if (sameCompound(from, step.unit)) {
       EXPECT_EQ(1, answer);
       EXPECT_TRUE(changes().empty()) << "the same unit passes through";
+      if (std::string(step.typed) == step.shown) {
+        EXPECT_EQ(step.shown, std::string(field->getText().text()));
+      }
       continue;
     }
+    EXPECT_EQ(step.shown, std::string(field->getText().text()));
     EXPECT_EQ(1, answer);
     const std::vector<Message> told = changes();
     ASSERT_EQ(1u, told.size());
@@ -423,13 +431,13 @@ TEST_F(UnitWidgetCompoundTest, ChangesBetweenCompoundsConvertingTheTargetsValue)
   }
   EXPECT_EQ(0, bells.take());
   // A unit of another dimension, an ambiguous or broken text: refused.
-  for (const char* typed : {"m^3", "kg/h", "", "m^3//h"}) {
+  for (const char* typed : {"m^3", "kg/h", "", "m^3//h", "W/m*K", "kcfm"}) {
     SCOPED_TRACE(typed);
     target.messages.clear();
     EXPECT_EQ(0, commit(field, typed));
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(1, bells.take());
-    EXPECT_EQ("m^3/h", std::string(field->getText().text()));
+    EXPECT_EQ("ft^3/min", std::string(field->getText().text()));
   }
 }
 
