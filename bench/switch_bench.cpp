@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Switching a form of 1,000 attached rows between SI and US customary units
 // with UnitSchemaSwitch, beside a loop that gives the same rows the same
-// units and steps with setUnitSpec and setIncrement, in the same run. The
+// units and steps with setUnit and setIncrement, in the same run. The
 // rows are real widgets on an X server: the private Xvfb of the tests
 // (tests/support), unless MENSURO_TEST_DISPLAY names another. Prints the
 // ratio at the end; the goal is at most 1.2 times the loop.
@@ -47,7 +47,7 @@ const RowKind rowKinds[] = {
 
 // One system's unit and step for every row, as the switch leaves them.
 struct Setting {
-  UnitSpec unit;
+  CompoundUnit unit;
   double step;
 };
 
@@ -64,8 +64,8 @@ Form form;
 std::vector<Setting> settingsOf(const std::vector<ParameterWidget*>& rows) {
   std::vector<Setting> settings;
   for (ParameterWidget* row : rows) {
-    Setting s{row->getUnitSpec(), 0.0};
-    row->getIncrement(s.step, s.unit.prefix, s.unit.unit);
+    Setting s{row->getUnit(), 0.0};
+    row->getIncrement(s.step, s.unit);
     settings.push_back(s);
   }
   return settings;
@@ -128,8 +128,8 @@ void apply(const std::vector<Setting>& settings) {
   for (size_t i = 0; i < form.rows.size(); ++i) {
     ParameterWidget* row = form.rows[i];
     const Setting& s = settings[i];
-    row->setUnitSpec(s.unit.prefix, s.unit.unit);
-    row->setIncrement(s.step, s.unit.prefix, s.unit.unit);
+    row->setUnit(s.unit);
+    row->setIncrement(s.step, s.unit);
   }
 }
 
@@ -160,7 +160,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   }
   void printRatio() const {
     auto a = microseconds_.find("switch/setSchema_1000_rows");
-    auto b = microseconds_.find("switch/loop_setUnitSpec_setIncrement_1000_rows");
+    auto b = microseconds_.find("switch/loop_setUnit_setIncrement_1000_rows");
     if (a == microseconds_.end() || b == microseconds_.end()) return;
     const double ratio = a->second / b->second;
     std::printf("\nSI -> US -> SI over %d rows: switch %.1f us, loop %.1f us, ratio %.3f (goal at most 1.20: %s)\n",
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RegisterBenchmark("switch/setSchema_1000_rows", switchBenchmark)->Unit(benchmark::kMicrosecond)->UseRealTime();
-  benchmark::RegisterBenchmark("switch/loop_setUnitSpec_setIncrement_1000_rows", loopBenchmark)->Unit(benchmark::kMicrosecond)->UseRealTime();
+  benchmark::RegisterBenchmark("switch/loop_setUnit_setIncrement_1000_rows", loopBenchmark)->Unit(benchmark::kMicrosecond)->UseRealTime();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio();
