@@ -551,6 +551,112 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
 
 // ---------------------------------------------------------------------------
+// Unit systems for whole forms
+
+/// A row's role, which tells apart rows of one dimension that want other
+/// units: any row of its dimension (the rules every row falls back to).
+constexpr int32_t UNIT_KIND_ANY = 0;
+/// Widths, diameters, thicknesses: mm, in.
+constexpr int32_t UNIT_KIND_SIZE = 1;
+/// Distances travelled: km, mi.
+constexpr int32_t UNIT_KIND_DISTANCE = 2;
+/// Volumes of liquids: L, gal.
+constexpr int32_t UNIT_KIND_LIQUID_VOLUME = 3;
+/// Speeds of vehicles: km/h, mph.
+constexpr int32_t UNIT_KIND_VEHICLE_SPEED = 4;
+/// Flows of liquids: L/min, gpm.
+constexpr int32_t UNIT_KIND_LIQUID_FLOW = 5;
+/// Small pressures (fans, ducts): Pa, inH2O.
+constexpr int32_t UNIT_KIND_SMALL_PRESSURE = 6;
+/// Differences of temperature: K, delta_degF.
+constexpr int32_t UNIT_KIND_TEMPERATURE_DIFFERENCE = 7;
+/// Torques, which share energy's dimension: N*m, lbf*ft.
+constexpr int32_t UNIT_KIND_TORQUE = 8;
+/// The first kind a program may give a meaning of its own; kinds from here
+/// on are never predefined.
+constexpr int32_t UNIT_KIND_USER = 1000;
+
+/// builtinUnitSchema's identifiers: the International System.
+constexpr int32_t UNIT_SCHEMA_SI = 1;
+/// builtinUnitSchema's identifiers: United States customary units.
+constexpr int32_t UNIT_SCHEMA_US_CUSTOMARY = 2;
+
+/// The most rules one schema holds.
+constexpr int32_t UNIT_SCHEMA_RULE_LIMIT = 64;
+/// Room for a schema's name with its NUL.
+constexpr int32_t UNIT_SCHEMA_NAME_SIZE = 64;
+/// The most decimals a rule asks for.
+constexpr int32_t UNIT_SCHEMA_DECIMALS_LIMIT = 17;
+
+/// One rule of a schema: rows of this kind and dimension show this unit.
+struct UnitSchemaRule {
+  int32_t kind;               ///< UNIT_KIND_ANY, a predefined kind or one from UNIT_KIND_USER on
+  DimensionVector dimension;  ///< the unit's dimension (compoundDimension), the rule's key with kind
+  CompoundUnit unit;          ///< the unit a row of that kind and dimension shows
+  double step;                ///< the row's step in that unit; 0 for none (the row's own step follows)
+  int32_t decimals;           ///< fixed decimals in that unit, 0..UNIT_SCHEMA_DECIMALS_LIMIT; -1 for none
+};
+
+/// A unit system for whole forms: a named set of rules, at most one for a
+/// kind and dimension. Plain data with no pointers: a program copies a
+/// built-in schema, names it and changes its rules. The layout is part of
+/// the libraries' interface and never changes.
+struct UnitSchema {
+  char name[UNIT_SCHEMA_NAME_SIZE];           ///< UTF-8, NUL-terminated; what a program saves to remember the choice
+  int32_t count;                              ///< rules in use, 0..UNIT_SCHEMA_RULE_LIMIT
+  UnitSchemaRule rules[UNIT_SCHEMA_RULE_LIMIT]; ///< the rules, in the order they were added
+};
+
+/// The built-in schemas, UNIT_SCHEMA_SI ("SI") and UNIT_SCHEMA_US_CUSTOMARY
+/// ("US customary"), each with a rule for every kind and dimension of the
+/// other; null for any other id. The schemas live as long as the program
+/// and never change; needs no unitsInit.
+const UnitSchema* builtinUnitSchema(int32_t id);
+
+/// The rule for a row of this kind and dimension (slots 0 to 8): the rule of
+/// that kind, else the UNIT_KIND_ANY rule of that dimension, else null
+/// (the row keeps its unit). Null for a null schema.
+const UnitSchemaRule* findSchemaRule(const UnitSchema* schema, int32_t kind, const DimensionVector& dimension);
+
+/// Rows of this kind (0 or more) and of the unit's dimension show unit, with
+/// step in it (0 for none: a row's own step follows the switch); the rule of
+/// the same kind and dimension is replaced (its decimals with it, to none),
+/// else a rule is added. False, with nothing changed, for a null schema, a
+/// negative kind, a unit that is not a valid compound or has no dimension
+/// (slots 0 to 8 all 0), a step that is negative or not finite, and when
+/// the schema holds UNIT_SCHEMA_RULE_LIMIT rules already.
+bool setSchemaUnit(UnitSchema* schema, int32_t kind, const CompoundUnit& unit, double step = 0.0);
+
+/// The rule of this kind and dimension shows decimals fixed decimals (-1:
+/// none). False, with nothing changed, for a null schema, no such rule, or
+/// decimals outside -1..UNIT_SCHEMA_DECIMALS_LIMIT.
+bool setSchemaDecimals(UnitSchema* schema, int32_t kind, const DimensionVector& dimension, int32_t decimals);
+
+/// Names the schema: name is copied whole. False, with nothing changed, for
+/// a null schema or name, the empty name, or one of UNIT_SCHEMA_NAME_SIZE
+/// bytes or more.
+bool setSchemaName(UnitSchema* schema, const char* name);
+
+/// The value of the 1-2-5 series (1, 2, 5 times a power of ten) nearest
+/// step on a logarithmic scale, ties going up: 0.3937 gives 0.5, 3.0 gives
+/// 2.0 (3 lies below the geometric mean of 2 and 5), 7.5 gives 10.0. 0.0 for
+/// a step that is not positive and finite, or whose nearest value would not
+/// be a normal double.
+double nearestStep125(double step);
+
+/// A row's step converted from one unit into another as a difference (a
+/// step of 1 degC is 1.8 degF) and taken to the 1-2-5 series: 10 mm into
+/// in is 0.5. 0.0 with the conversion's code in status (optional) where it
+/// fails, with UNITS_OUT_OF_RANGE where nearestStep125 gives none.
+double followStep(double step, const CompoundUnit& from, const CompoundUnit& to, int32_t* status);
+
+/// The decimals that show a step of the 1-2-5 series whole: 0 for steps of
+/// 1 and above, 1 for 0.1 to 0.5, 2 for 0.01 to 0.05, and so on, at most
+/// UNIT_SCHEMA_DECIMALS_LIMIT; -1 for a step that is not positive and
+/// finite.
+int32_t stepDecimals(double step);
+
+// ---------------------------------------------------------------------------
 // Display names and common compounds
 
 /// A unit's name as people write it in running text, for lists and labels:
