@@ -227,6 +227,14 @@ constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
   return lengths;
 }();
 
+constexpr std::array<uint64_t, 256> nameLengthsOfLetter = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    masks[static_cast<unsigned char>(lower(unitTable[unit].longName[0]))] |= uint64_t{1} << nameLength[unit];
+  return masks;
+}();
+static_assert(longestForm(true) < 64, "a long name too long for the bits of nameLengthsOfLetter");
+
 constexpr DimensionClasses dimensionClasses = [] {
   DimensionClasses d{};
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {

@@ -44,8 +44,6 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
   return 0;
 }
 
-constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // ---------------------------------------------------------------------------
 // Characters
 
@@ -614,37 +612,6 @@ DimensionVector aliasDimension(int32_t alias) {
   return compoundDimension(c);
 }
 
-// What the reading by name needs of the catalogue, measured once: each long
-// name's length and first three letters in lower case, and each SI
-// symbol's length.
-struct NameIndex {
-  std::size_t nameLength[UNIT_COUNT];
-  char nameHead[UNIT_COUNT][3];
-  std::size_t siSymbolLength[SI_SYMBOL_COUNT];
-  std::size_t shortestName;
-  UnitGroups byFirstLetter;   // by the long name's first letter in lower case
-};
-
-const NameIndex& nameIndex() {
-  static const NameIndex index = [] {
-    NameIndex x{};
-    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-      x.nameLength[unit] = std::strlen(unitTable[unit].longName);
-      for (std::size_t i = 0; i < 3 && i < x.nameLength[unit]; ++i)
-        x.nameHead[unit][i] = lowerCase(unitTable[unit].longName[i]);
-    }
-    for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) x.siSymbolLength[i] = std::strlen(siSymbolTable[i].text);
-    x.byFirstLetter = groupUnits([](int32_t unit) {
-      return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
-    });
-    x.shortestName = x.nameLength[1];
-    for (int32_t unit = 2; unit < UNIT_COUNT; ++unit)
-      if (x.nameLength[unit] < x.shortestName) x.shortestName = x.nameLength[unit];
-    return x;
-  }();
-  return index;
-}
-
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
   if (term->readingCount >= READING_LIMIT) return;
   for (int32_t i = 0; i < term->readingCount; ++i)
@@ -681,64 +648,12 @@ void readTerm(Term* term) {
   word[n] = '\0';
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
 
-  // A dimension reads the word by a symbol only where one of its rows ends
-  // it, and by a name only where some dimension does.
-  bool tried[READING_LIMIT] = {};
-  const unsigned char last = static_cast<unsigned char>(word[n - 1]);
-  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
-    const int32_t row = byLastChar.rows[k];
-    const std::size_t length = std::strlen(unitTable[row].symbol);
-    if (length > n || std::memcmp(word + n - length, unitTable[row].symbol, length) != 0) continue;
-    const int32_t rank = dimensionClasses.rankOf[row];
-    if (tried[rank]) continue;
-    tried[rank] = true;
-    int32_t code = UNITS_OK;
-    const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
-    if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
-  }
-  // Where no symbol of a dimension ends the word, parseUnits reads it by
-  // name in that dimension exactly as readUnitName does. A dimension can do
-  // so only where one of its units has an SI symbol that ends the word, or
-  // a long name whose first three letters (which "metre" and "litre" leave
-  // as they are) begin the word or follow a prefix name that begins it.
-  bool candidate[READING_LIMIT] = {};
-  bool anyCandidate = false;
-  const NameIndex& names = nameIndex();
-  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) {
-    const std::size_t length = names.siSymbolLength[i];
-    if (length <= n && std::memcmp(word + n - length, siSymbolTable[i].text, length) == 0) {
-      candidate[dimensionClasses.rankOf[siSymbolTable[i].unit]] = true;
-      anyCandidate = true;
-    }
-  }
-  auto namesFrom = [&](std::size_t at) {
-    if (n - at < names.shortestName) return;
-    const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
-    for (int32_t k = names.byFirstLetter.start[c]; k < names.byFirstLetter.start[c + 1]; ++k) {
-      const int32_t unit = names.byFirstLetter.rows[k];
-      const std::size_t length = names.nameLength[unit];
-      if (length > n - at) continue;
-      const std::size_t head = length < 3 ? length : 3;
-      std::size_t i = 0;
-      while (i < head && lowerCase(word[at + i]) == names.nameHead[unit][i]) ++i;
-      if (i < head) continue;
-      candidate[dimensionClasses.rankOf[unit]] = true;
-      anyCandidate = true;
-    }
-  };
-  namesFrom(0);
-  for (const PrefixName& prefix : prefixNameTable) {
-    if (n < names.shortestName + 3) break;  // a prefix name has at least three letters
-    const std::size_t length = std::strlen(prefix.name);
-    std::size_t i = 0;
-    while (i < length && i < n && lowerCase(word[i]) == prefix.name[i]) ++i;
-    if (i == length && length < n) namesFrom(length);
-  }
-  for (int32_t rank = 0; rank < DIMENSION_COUNT && anyCandidate; ++rank) {
-    if (tried[rank] || !candidate[rank]) continue;
-    UnitSpec spec{};
-    if (readUnitName(word, dimensionClasses.firstRow[rank], &spec))
-      addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
+  // What a unit field of each dimension reads the word as, all dimensions
+  // in one pass, in rank order.
+  UnitSpec readings[DIMENSION_COUNT];
+  for (uint64_t read = parseUnitsByDimension(word, n, readings); read != 0; read &= read - 1) {
+    const int32_t rank = __builtin_ctzll(read);
+    addReading(term, readings[rank].prefix, readings[rank].unit, 0, rank);
   }
   if (term->readingCount == 0) {
     for (const NewSpelling& spelling : newSpellings) {

@@ -97,21 +97,65 @@ bool spellsName(const char* text, const char* name, std::size_t n) {
   return true;
 }
 
-// The first unit, in catalogue order, of the required dimension whose long
-// name the n bytes at text spell with the given ending after it; 0 for none.
-int32_t unitNamed(const char* text, std::size_t n, const char* ending, int32_t requiredUnit) {
-  const std::size_t endingLength = std::strlen(ending);
-  if (n <= endingLength) return 0;
+// The lengths of the SI symbols and prefix names, measured by the compiler.
+constexpr std::array<std::size_t, SI_SYMBOL_COUNT> siSymbolLength = [] {
+  std::array<std::size_t, SI_SYMBOL_COUNT> lengths{};
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) lengths[i] = static_cast<std::size_t>(textLength(siSymbolTable[i].text));
+  return lengths;
+}();
+constexpr std::array<std::size_t, PREFIX_NAME_COUNT> prefixNameLength = [] {
+  std::array<std::size_t, PREFIX_NAME_COUNT> lengths{};
+  for (int32_t i = 0; i < PREFIX_NAME_COUNT; ++i)
+    lengths[i] = static_cast<std::size_t>(textLength(prefixNameTable[i].name));
+  return lengths;
+}();
+// The rows of prefixNameTable by their first letter, in table order:
+// rows[start[c]] up to rows[start[c + 1]].
+struct PrefixNameGroups {
+  int32_t rows[PREFIX_NAME_COUNT];
+  int32_t start[257];
+};
+constexpr PrefixNameGroups prefixNamesOfLetter = [] {
+  PrefixNameGroups groups{};
+  for (const PrefixName& prefix : prefixNameTable) ++groups.start[static_cast<unsigned char>(prefix.name[0]) + 1];
+  for (int c = 0; c < 256; ++c) groups.start[c + 1] += groups.start[c];
+  int32_t next[256] = {};
+  for (int c = 0; c < 256; ++c) next[c] = groups.start[c];
+  for (int32_t i = 0; i < PREFIX_NAME_COUNT; ++i)
+    groups.rows[next[static_cast<unsigned char>(prefixNameTable[i].name[0])]++] = i;
+  return groups;
+}();
+// For each byte, whether an SI symbol ends with it.
+constexpr std::array<bool, 256> endsSiSymbol = [] {
+  std::array<bool, 256> ends{};
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i)
+    ends[static_cast<unsigned char>(siSymbolTable[i].text[textLength(siSymbolTable[i].text) - 1])] = true;
+  return ends;
+}();
+
+// Every reading below is offered to take(prefix, unit) in the order the
+// name reading tries them, until take returns true (the reading is taken);
+// each returns whether one was. The dimension is take's to judge, so that
+// one pass serves one required dimension (the first reading that fits) as
+// well as every dimension at once (the first reading of each).
+
+// The units, in catalogue order, whose long name the n bytes at text spell
+// with the given ending (of endingLength bytes) after it.
+template <typename Take>
+bool eachUnitNamed(const char* text, std::size_t n, const char* ending, std::size_t endingLength, Take& take) {
+  if (n <= endingLength) return false;
   const std::size_t stem = n - endingLength;
-  for (std::size_t i = 0; i < endingLength; ++i)
-    if (lower(text[stem + i]) != ending[i]) return 0;
   const unsigned char c = static_cast<unsigned char>(lower(text[0]));
+  if (stem >= 64 || (nameLengthsOfLetter[c] >> stem & 1) == 0) return false;
+  for (std::size_t i = 0; i < endingLength; ++i)
+    if (lower(text[stem + i]) != ending[i]) return false;
   for (int32_t k = byFirstLetter.start[c]; k < byFirstLetter.start[c + 1]; ++k) {
     const int32_t unit = byFirstLetter.rows[k];
-    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitTable[unit].longName, stem) && fits(unit, requiredUnit))
-      return unit;
+    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitTable[unit].longName, stem) &&
+        take(0, unit))
+      return true;
   }
-  return 0;
+  return false;
 }
 
 // Whether a plural "es" may follow the n bytes at text: only after s, x, z,
@@ -123,12 +167,13 @@ bool takesEs(const char* text, std::size_t n) {
   return n >= 2 && last == 'h' && (lower(text[n - 2]) == 'c' || lower(text[n - 2]) == 's');
 }
 
-// A long name with each ending in turn: none, "s", "es".
-int32_t unitNamedWithEnding(const char* text, std::size_t n, int32_t requiredUnit) {
-  for (const char* ending : {"", "s"})
-    if (const int32_t unit = unitNamed(text, n, ending, requiredUnit)) return unit;
-  if (n > 2 && takesEs(text, n - 2)) return unitNamed(text, n, "es", requiredUnit);
-  return 0;
+// A long name with each ending in turn: none, "s", "es"; the prefix goes
+// with every reading.
+template <typename Take>
+bool eachUnitNamedWithEnding(const char* text, std::size_t n, int32_t prefix, Take& take) {
+  auto withPrefix = [prefix, &take](int32_t, int32_t unit) { return take(prefix, unit); };
+  if (eachUnitNamed(text, n, "", 0, withPrefix) || eachUnitNamed(text, n, "s", 1, withPrefix)) return true;
+  return n > 2 && takesEs(text, n - 2) && eachUnitNamed(text, n, "es", 2, withPrefix);
 }
 
 // The prefix that exactly the n bytes at text stand for as a prefix symbol
@@ -143,43 +188,45 @@ int32_t prefixSpelled(const char* text, std::size_t n) {
 }
 
 // The n bytes at text, with no whitespace around them, as a name or an SI
-// symbol.
-bool readTrimmedName(const char* text, std::size_t n, int32_t requiredUnit, UnitSpec* spec) {
+// symbol: an SI symbol alone or after one prefix, then a long name alone,
+// then a prefix name and a long name.
+template <typename Take>
+bool eachNameReading(const char* text, std::size_t n, Take& take) {
   if (n == 0 || n > LONGEST_NAME) return false;
-
-  // An SI symbol, alone or after one prefix.
-  for (const UnitSpelling& symbol : siSymbolTable) {
-    const std::size_t length = std::strlen(symbol.text);
-    if (length > n || std::memcmp(text + n - length, symbol.text, length) != 0 || !fits(symbol.unit, requiredUnit))
-      continue;
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT && endsSiSymbol[static_cast<unsigned char>(text[n - 1])]; ++i) {
+    const UnitSpelling& symbol = siSymbolTable[i];
+    const std::size_t length = siSymbolLength[i];
+    if (length > n || std::memcmp(text + n - length, symbol.text, length) != 0) continue;
     if (length == n) {
-      *spec = {0, symbol.unit};
-      return true;
+      if (take(0, symbol.unit)) return true;
+      continue;
     }
-    if (const int32_t prefix = prefixSpelled(text, n - length)) {
-      *spec = {prefix, symbol.unit};
-      return true;
-    }
+    if (const int32_t prefix = prefixSpelled(text, n - length))
+      if (take(prefix, symbol.unit)) return true;
   }
-
-  // A long name, alone or after a prefix name.
-  if (const int32_t unit = unitNamedWithEnding(text, n, requiredUnit)) {
-    *spec = {0, unit};
-    return true;
-  }
-  for (const PrefixName& prefix : prefixNameTable) {
-    if (lower(text[0]) != prefix.name[0]) continue;
-    const std::size_t length = std::strlen(prefix.name);
+  if (eachUnitNamedWithEnding(text, n, 0, take)) return true;
+  const unsigned char first = static_cast<unsigned char>(lower(text[0]));
+  for (int32_t k = prefixNamesOfLetter.start[first]; k < prefixNamesOfLetter.start[first + 1]; ++k) {
+    const int32_t p = prefixNamesOfLetter.rows[k];
+    const PrefixName& prefix = prefixNameTable[p];
+    const std::size_t length = prefixNameLength[p];
     if (length >= n) continue;
     std::size_t i = 0;
     while (i < length && lower(text[i]) == prefix.name[i]) ++i;
     if (i < length) continue;
-    if (const int32_t unit = unitNamedWithEnding(text + length, n - length, requiredUnit)) {
-      *spec = {prefix.prefix, unit};
-      return true;
-    }
+    if (eachUnitNamedWithEnding(text + length, n - length, prefix.prefix, take)) return true;
   }
   return false;
+}
+
+// The first reading of requiredUnit's dimension (any for 0).
+bool readTrimmedName(const char* text, std::size_t n, int32_t requiredUnit, UnitSpec* spec) {
+  auto take = [requiredUnit, spec](int32_t prefix, int32_t unit) {
+    if (!fits(unit, requiredUnit)) return false;
+    *spec = {prefix, unit};
+    return true;
+  };
+  return eachNameReading(text, n, take);
 }
 
 }  // namespace
@@ -199,6 +246,19 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec) {
   }
   while (n > 0 && isPatternSpace(text[n - 1])) --n;
   return readTrimmedName(text, n, requiredUnit, spec);
+}
+
+uint64_t readNamesByDimension(const char* text, std::size_t n, uint64_t read, UnitSpec* readings) {
+  auto take = [&read, readings](int32_t prefix, int32_t unit) {
+    const uint64_t rank = uint64_t{1} << dimensionClasses.rankOf[unit];
+    if ((read & rank) == 0) {
+      readings[dimensionClasses.rankOf[unit]] = {prefix, unit};
+      read |= rank;
+    }
+    return false;  // every reading is offered, for the dimensions still open
+  };
+  eachNameReading(text, n, take);
+  return read;
 }
 
 // Before unitsInit no pattern is compiled and every text is refused, names

@@ -20,6 +20,15 @@ namespace detail {
 // otherwise. Allocates nothing and needs no unitsInit.
 bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec);
 
+// The reading by name readUnitName gives the n bytes at text (no
+// whitespace around them) in each catalogue dimension, for every dimension
+// at once. read has bit rank set for each rank (dimensionClasses,
+// units/patterns.h) already read, which is passed over; for each other
+// rank with a reading by name, the first reading of that dimension goes to
+// readings[rank] (DIMENSION_COUNT entries) and its bit is set. Returns the
+// bits.
+uint64_t readNamesByDimension(const char* text, std::size_t n, uint64_t read, UnitSpec* readings);
+
 // Where parseUnits' symbols refuse a text with code (UNITS_NO_MATCH or
 // UNITS_BAD_PREFIX) and refusal, its reading by name with UNITS_OK, once
 // unitsInit has run; otherwise the refusal and its code. The text is the

@@ -9,6 +9,7 @@
 #define MENSURO_UNITS_PATTERNS_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "units/units.h"
@@ -107,12 +108,17 @@ extern const DimensionClasses dimensionClasses;
 // unit rows grouped by the last byte of their symbol, the prefix row of each
 // byte that a prefix symbol or another spelling of one begins with (the
 // first such row in table order), the unit rows grouped by the first letter
-// of their long name in lower case, and each long name's length.
+// of their long name in lower case, and each long name's length, and the
+// lengths of the names of each first letter.
 extern const std::array<int32_t, UNIT_COUNT> symbolLength;
 extern const UnitGroups byLastChar;
 extern const std::array<int32_t, 256> prefixOfLetter;
 extern const UnitGroups byFirstLetter;
 extern const std::array<int32_t, UNIT_COUNT> nameLength;
+// For each first letter of a long name in lower case, bit n set where a long
+// name of n letters begins with it: a text whose length no name of its
+// first letter has is no name, whatever its letters.
+extern const std::array<uint64_t, 256> nameLengthsOfLetter;
 
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
@@ -194,6 +200,17 @@ void setMatchPath(MatchPath path);
 // True when the JIT path is chosen and every pattern that compiled runs JIT
 // code, so that the JIT stack, not the recursion bound, limits a match.
 bool matchesRunJitCode();
+
+// What parseUnits gives the n bytes at text with a required unit of each
+// catalogue dimension, for every dimension in one pass: the result has bit
+// rank set, with the prefixed unit in readings[rank] (DIMENSION_COUNT
+// entries), exactly where parseUnits(text, dimensionClasses.firstRow[rank])
+// gives UNITS_OK (a reading by symbol or by name); the other entries are
+// left as they were. The text holds no NUL and nothing parseUnits would
+// trim off either end. Every text is refused before unitsInit, as
+// parseUnits refuses it. Allocates nothing.
+static_assert(DIMENSION_COUNT <= 64, "a dimension rank beyond the bits of parseUnitsByDimension's result");
+uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings);
 
 }  // namespace detail
 }  // namespace mensuro

@@ -282,3 +282,72 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
   return nameOrRefusal(trimmed, measured, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
 }
+
+namespace mensuro {
+namespace detail {
+
+// The scan of parseUnits, once for every dimension: the rows whose symbol
+// ends the text are met in table order, and each dimension's first such row
+// whose patterns match decides that dimension, by the same matches in the
+// same order as parseUnits with a required unit of it. The prefix match
+// depends on the text alone, so it is made once. Every dimension left
+// without a reading by symbol then reads the text by name, as parseUnits'
+// fallback does.
+uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings) {
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (!initialised || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
+  const int length = static_cast<int>(n);
+  const unsigned char last = static_cast<unsigned char>(text[length - 1]);
+  // The dimensions read by symbol, and those whose row matched but whose
+  // reading by symbol is refused: they read by name, and no later row of
+  // theirs is tried.
+  uint64_t read = 0;
+  uint64_t decided = 0;
+  // The prefix match: not yet made, no prefix, or where it ends.
+  constexpr int PREFIX_UNTRIED = -2;
+  constexpr int NO_PREFIX = -1;
+  int prefixEnd = PREFIX_UNTRIED;
+  int32_t prefix = 0;
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    const int32_t symbol = symbolLength[id];
+    if (symbol > length || std::memcmp(text + length - symbol, unitTable[id].symbol, static_cast<std::size_t>(symbol)) != 0)
+      continue;
+    const int32_t rank = dimensionClasses.rankOf[id];
+    const uint64_t bit = uint64_t{1} << rank;
+    if ((decided & bit) != 0) continue;
+    if (symbol == length && unitPatternTable[id].suffixPattern != nullptr) {
+      const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, text, length, suffixOffsets);
+      if (whole == Match::FOUND) {
+        readings[rank] = {defaultUnitSpec.prefix, id};
+        read |= bit;
+        decided |= bit;
+        continue;
+      }
+      if (whole == Match::UNFINISHED) {
+        decided |= bit;
+        continue;
+      }
+    }
+    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) !=
+        Match::FOUND)
+      continue;
+    decided |= bit;
+    const int unitStart = suffixOffsets[0];
+    if (prefixEnd == PREFIX_UNTRIED) {
+      prefixEnd = NO_PREFIX;
+      prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
+      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
+                               prefixOffsets) == Match::FOUND)
+        prefixEnd = prefixOffsets[1];
+    }
+    if (prefixEnd == unitStart) {
+      readings[rank] = {prefix, id};
+      read |= bit;
+    }
+  }
+  return readNamesByDimension(text, n, read, readings);
+}
+
+}  // namespace detail
+}  // namespace mensuro

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -253,6 +254,106 @@ TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
       if (n > (std::size_t{1} << 20)) continue;  // the plain scan of 6 MiB, once per row, takes too long
       for (const char* other : near)
         for (int32_t r : required) expectSame(text(side, n, other), r);
+    }
+  }
+}
+
+// The reading of a word in every dimension at once (what the compound
+// reader asks of each word) gives, for every dimension, exactly what
+// parseUnits gives with a required unit of that dimension: the same
+// prefixed unit where it answers UNITS_OK, no reading where it refuses.
+void expectSameInEveryDimension(const std::string& text) {
+  UnitSpec readings[DIMENSION_COUNT] = {};
+  const uint64_t bits = parseUnitsByDimension(text.c_str(), text.size(), readings);
+  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+    const bool read = (bits >> rank & 1) != 0;
+    const int32_t required = dimensionClasses.firstRow[rank];
+    int32_t status = -1;
+    const UnitSpec spec = parseUnits(text.c_str(), required, &status);
+    if (status == UNITS_OK) {
+      EXPECT_TRUE(read && readings[rank] == spec)
+          << "text " << shown(text) << " in the dimension of " << unitTable[required].symbol << ": parseUnits "
+          << spec << ", read at once " << (read ? "" : "nothing, ") << readings[rank];
+    } else {
+      EXPECT_FALSE(read) << "text " << shown(text) << " in the dimension of " << unitTable[required].symbol
+                         << ": parseUnits refuses it (status " << status << "), read at once as " << readings[rank];
+    }
+  }
+}
+
+// Words as a compound text holds them: no whitespace, and for each symbol
+// and name every prefix and spelling, the plurals, the "re" of metre and
+// litre, other cases, and the near misses of each.
+std::vector<std::string> wordsOfEveryKind() {
+  std::vector<std::string> words;
+  for (int32_t u = 1; u < UNIT_COUNT; ++u) {
+    const std::string symbol = unitTable[u].symbol;
+    for (const std::string& prefix : prefixTexts()) {
+      words.push_back(prefix + symbol);
+      words.push_back(prefix + prefix + symbol);
+    }
+    words.push_back(symbol.substr(1));
+    words.push_back(symbol.substr(0, symbol.size() - 1));
+    words.push_back(symbol + symbol);
+    words.push_back("x" + symbol);
+    std::string upper = symbol;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    words.push_back(upper);
+    const std::string name = unitTable[u].longName;
+    std::string lowerName = name;
+    for (char& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& n : {name, lowerName}) {
+      for (const char* ending : {"", "s", "es"}) {
+        words.push_back(n + ending);
+        for (const PrefixName& prefix : prefixNameTable) words.push_back(prefix.name + n + ending);
+        for (int32_t p = 1; p < PREFIX_COUNT; ++p) words.push_back(prefixTable[p].symbol + n + ending);
+      }
+      words.push_back(n.substr(0, n.size() - 1));
+    }
+    const std::size_t er = lowerName.rfind("er");
+    if (er != std::string::npos) words.push_back(lowerName.substr(0, er) + "re");
+  }
+  for (const UnitSpelling& symbol : siSymbolTable)
+    for (const std::string& prefix : prefixTexts()) {
+      words.push_back(prefix + symbol.text);
+      words.push_back("x" + prefix + symbol.text);
+    }
+  for (const char* word : {"L", "mL", "BTU", "kWh", "cfm", "gpm", "%", "ppm", "delta_degC", "inH2O", "min", "nmi",
+                           "Wh", "kcfm", "metres", "kilometre", "milliliters", "inches", "miles"})
+    words.push_back(word);
+  // Every byte beside a symbol; the ASCII whitespace that parseUnits trims
+  // off the ends stays inside.
+  for (int c = 1; c < 256; ++c) {
+    const std::string b(1, static_cast<char>(c));
+    for (const char* s : {"m", "km", "psi", "degC"}) {
+      if (!isPatternSpace(b[0])) {
+        words.push_back(b + s);
+        words.push_back(s + b);
+      }
+      words.push_back(std::string("k") + b + s);
+    }
+  }
+  return words;
+}
+
+TEST_P(Equivalence, EveryDimensionAtOnceAgreesWithParseUnits) {
+  for (const std::string& word : wordsOfEveryKind()) expectSameInEveryDimension(word);
+}
+
+// A row whose pattern did not compile never matches, in the reading of
+// every dimension at once as in parseUnits: the dimension goes on to its
+// next row ending the word, or to the names. The patterns are put back
+// afterwards.
+TEST_P(Equivalence, EveryDimensionAtOnceWithoutARowsPatterns) {
+  for (const char* symbol : {"m", "in", "Pa", "degC"}) {
+    UnitPattern& row = unitPatternTable[unitBySymbol(symbol)];
+    for (pcre** pattern : {&row.suffixPattern, &row.wholePattern}) {
+      pcre* const kept = *pattern;
+      *pattern = nullptr;
+      for (const char* word : {"m", "mm", "km", "in", "min", "kin", "Pa", "kPa", "degC", "mdegC", "xm", "meter",
+                               "kilometres"})
+        expectSameInEveryDimension(word);
+      *pattern = kept;
     }
   }
 }
