@@ -561,6 +561,7 @@ struct Term {
   int32_t span;
   int32_t exponent;
   bool delta;                 // written after "delta_" or Δ: a temperature difference
+  bool putOff;                // readings with a prefix not read yet (readTerm)
   int32_t readingCount;
   Reading readings[READING_LIMIT];
   int32_t chosen;
@@ -624,18 +625,29 @@ DimensionVector dimensionOf(const Reading& r) {
   return r.unit != 0 ? unitTable[r.unit].dimensions : aliasDimension(r.alias);
 }
 
-// Every reading of the term's word, sorted by dimension rank.
-void readTerm(Term* term) {
+bool hasReadingWithoutPrefix(const Term& term) {
+  for (int32_t i = 0; i < term.readingCount; ++i)
+    if (term.readings[i].prefixes == 0) return true;
+  return false;
+}
+
+// Every reading of the term's word, sorted by dimension rank. With full
+// false, readings with a prefix whose matches cost the most may be put off
+// (Term::putOff) where the word has a reading without one: the choice of
+// readings takes none with a prefix for such a word unless the fewest
+// prefixes it can do with are more, and reads the word in full first.
+void readTerm(Term* term, bool full) {
   term->readingCount = 0;
-  const char* text = term->word;
+  term->putOff = false;
+  const char* word = term->word;
   std::size_t n = term->length;
   term->delta = false;
-  if (startsWith(text, text + n, "delta_")) {
-    text += 6;
+  if (startsWith(word, word + n, "delta_")) {
+    word += 6;
     n -= 6;
     term->delta = true;
-  } else if (startsWith(text, text + n, "\xCE\x94")) {  // U+0394 GREEK CAPITAL LETTER DELTA
-    text += 2;
+  } else if (startsWith(word, word + n, "\xCE\x94")) {  // U+0394 GREEK CAPITAL LETTER DELTA
+    word += 2;
     n -= 2;
     term->delta = true;
   }
@@ -643,18 +655,18 @@ void readTerm(Term* term) {
   // too, as parseUnits refuses every text.
   const bool initialised = unitMatchData[1].suffix != nullptr;
   if (!initialised || n == 0 || n > COMPOUND_WORD_LIMIT) return;
-  char word[COMPOUND_WORD_LIMIT + 1];
-  std::memcpy(word, text, n);
-  word[n] = '\0';
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
 
   // What a unit field of each dimension reads the word as, all dimensions
   // in one pass, in rank order.
   UnitSpec readings[DIMENSION_COUNT];
-  for (uint64_t read = parseUnitsByDimension(word, n, readings); read != 0; read &= read - 1) {
+  uint64_t putOff = 0;
+  for (uint64_t read = parseUnitsByDimension(word, n, readings, full ? nullptr : &putOff); read != 0;
+       read &= read - 1) {
     const int32_t rank = __builtin_ctzll(read);
     addReading(term, readings[rank].prefix, readings[rank].unit, 0, rank);
   }
+  if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
   if (term->readingCount == 0) {
     for (const NewSpelling& spelling : newSpellings) {
       bool matched = false;
@@ -679,7 +691,9 @@ void readTerm(Term* term) {
       if (term->readings[i].unit != 0 && unitTable[term->readings[i].unit].offset != 0.0)
         term->readings[kept++] = term->readings[i];
     term->readingCount = kept;
+    if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
   }
+  term->putOff = putOff != 0;
   // Sorted by rank: insertion sort over a few rows.
   for (int32_t i = 1; i < term->readingCount; ++i)
     for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
@@ -737,6 +751,10 @@ int32_t chooseReadings(Term* terms, int32_t count, const DimensionVector* requir
   for (int32_t budget = s.minimumAfter[0]; budget <= count; ++budget) {
     if (choose(s, 0, budget, DimensionVector{})) return UNITS_OK;
     if (s.steps > SEARCH_STEP_LIMIT) return UNITS_NOT_A_UNIT;
+    // Past the fewest prefixes, a word with a reading without one can take
+    // one with a prefix: every word is read in full now. The fewest stay.
+    for (int32_t i = 0; i < count; ++i)
+      if (terms[i].putOff) readTerm(&terms[i], true);
   }
   return UNITS_INCOMPATIBLE;
 }
@@ -893,7 +911,7 @@ int32_t readOccurrences(Occurrence* occurrences, int32_t occurrenceCount, int32_
   int32_t code = makeTerms(occurrences, occurrenceCount, terms, &termCount);
   if (code != UNITS_OK) return code;
   for (int32_t t = 0; t < termCount; ++t) {
-    readTerm(&terms[t]);
+    readTerm(&terms[t], false);
     if (terms[t].readingCount == 0) return UNITS_NO_MATCH;
     terms[t].exponent *= signs[terms[t].span];
   }
@@ -1101,7 +1119,7 @@ bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
   Term term{};
   term.word = text;
   term.length = static_cast<std::size_t>(w.length);
-  readTerm(&term);
+  readTerm(&term, true);
   for (int32_t i = 0; i < term.readingCount; ++i) {
     const Reading& r = term.readings[i];
     if (r.rank == dimensionClasses.rankOf[unit])

@@ -209,8 +209,14 @@ bool matchesRunJitCode();
 // left as they were. The text holds no NUL and nothing parseUnits would
 // trim off either end. Every text is refused before unitsInit, as
 // parseUnits refuses it. Allocates nothing.
+//
+// With deferred not null, the dimensions whose reading can only be one with
+// a prefix, or none, and would need a prefix match to be told apart, may
+// be put off: their bits go to *deferred, not to the result, and no match
+// is made for them. Every reading without a prefix is in the result all
+// the same. A second call with deferred null gives them all.
 static_assert(DIMENSION_COUNT <= 64, "a dimension rank beyond the bits of parseUnitsByDimension's result");
-uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings);
+uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings, uint64_t* deferred = nullptr);
 
 }  // namespace detail
 }  // namespace mensuro

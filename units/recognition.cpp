@@ -285,34 +285,90 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
 namespace mensuro {
 namespace detail {
+namespace {
+
+// The lengths a match of the prefix pattern of the prefix whose letter
+// begins the text (no whitespace before it) can end at: its symbol's, or
+// that of another spelling of it that the text begins with. PCRE decides
+// whether it matches; a length outside these it cannot end at.
+bool prefixCanEndAt(const char* text, int length, int32_t prefix, int end) {
+  if (prefix == 0 || end <= 0 || end >= length) return false;
+  if (end == 1 && prefixTable[prefix].symbol[0] == text[0]) return true;
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    if (spelling.id != prefix) continue;
+    const std::size_t n = std::strlen(spelling.text);
+    if (static_cast<int>(n) == end && std::memcmp(spelling.text, text, n) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 // The scan of parseUnits, once for every dimension: the rows whose symbol
 // ends the text are met in table order, and each dimension's first such row
-// whose patterns match decides that dimension, by the same matches in the
-// same order as parseUnits with a required unit of it. The prefix match
-// depends on the text alone, so it is made once. Every dimension left
-// without a reading by symbol then reads the text by name, as parseUnits'
-// fallback does.
-uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings) {
+// whose patterns match decides that dimension, by the same matches as
+// parseUnits with a required unit of it. The prefix match depends on the
+// text alone, so it is made once. A row that is its dimension's last
+// candidate and that no prefix can stand before (the text before its symbol
+// is no prefix spelling) decides by name whatever its suffix match gives, so
+// neither match is made. Every dimension left without a reading by symbol
+// reads the text by name, as parseUnits' fallback does.
+uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings, uint64_t* deferred) {
+  if (deferred != nullptr) *deferred = 0;
   const bool initialised = unitMatchData[1].suffix != nullptr;
   if (!initialised || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
   const int length = static_cast<int>(n);
   const unsigned char last = static_cast<unsigned char>(text[length - 1]);
-  // The dimensions read by symbol, and those whose row matched but whose
-  // reading by symbol is refused: they read by name, and no later row of
-  // theirs is tried.
+
+  // The rows whose symbol ends the text, in table order: one a symbol
+  // length at most.
+  int32_t candidates[UNITS_SHORT_FORM_SIZE];
+  int32_t count = 0;
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && count < UNITS_SHORT_FORM_SIZE; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    const int32_t symbol = symbolLength[id];
+    if (symbol <= length && std::memcmp(text + length - symbol, unitTable[id].symbol, static_cast<std::size_t>(symbol)) == 0)
+      candidates[count++] = id;
+  }
+  UnitSpec names[DIMENSION_COUNT];
+  const uint64_t named = readNamesByDimension(text, n, 0, names);
+
+  // The dimensions read by symbol; those decided, by a reading by symbol or
+  // by a match that refers them to their names, whose later rows are not
+  // tried; and those put off.
   uint64_t read = 0;
   uint64_t decided = 0;
+  uint64_t put = 0;
   // The prefix match: not yet made, no prefix, or where it ends.
   constexpr int PREFIX_UNTRIED = -2;
   constexpr int NO_PREFIX = -1;
   int prefixEnd = PREFIX_UNTRIED;
-  int32_t prefix = 0;
-  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
-    const int32_t id = byLastChar.rows[k];
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
+  // The suffix match of a row, and where it matches the prefix match: the
+  // row decides its dimension, with a reading or for its names.
+  auto suffixAndPrefix = [&](int32_t id, int32_t rank) {
+    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) !=
+        Match::FOUND)
+      return;
+    const uint64_t bit = uint64_t{1} << rank;
+    decided |= bit;
+    const int unitStart = suffixOffsets[0];
+    if (prefixEnd == PREFIX_UNTRIED) {
+      prefixEnd = NO_PREFIX;
+      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
+                               prefixOffsets) == Match::FOUND)
+        prefixEnd = prefixOffsets[1];
+    }
+    if (prefixEnd == unitStart) {
+      readings[rank] = {prefix, id};
+      read |= bit;
+    }
+  };
+  int32_t putOff[UNITS_SHORT_FORM_SIZE];
+  int32_t putCount = 0;
+  for (int32_t c = 0; c < count; ++c) {
+    const int32_t id = candidates[c];
     const int32_t symbol = symbolLength[id];
-    if (symbol > length || std::memcmp(text + length - symbol, unitTable[id].symbol, static_cast<std::size_t>(symbol)) != 0)
-      continue;
     const int32_t rank = dimensionClasses.rankOf[id];
     const uint64_t bit = uint64_t{1} << rank;
     if ((decided & bit) != 0) continue;
@@ -329,24 +385,46 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
         continue;
       }
     }
-    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) !=
-        Match::FOUND)
-      continue;
-    decided |= bit;
-    const int unitStart = suffixOffsets[0];
-    if (prefixEnd == PREFIX_UNTRIED) {
-      prefixEnd = NO_PREFIX;
-      prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
-      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
-                               prefixOffsets) == Match::FOUND)
-        prefixEnd = prefixOffsets[1];
+    bool lastOfItsDimension = true;
+    for (int32_t later = c + 1; later < count; ++later)
+      if (dimensionClasses.rankOf[candidates[later]] == rank) lastOfItsDimension = false;
+    if (symbol < length && lastOfItsDimension) {
+      if (!prefixCanEndAt(text, length, prefix, length - symbol)) {
+        decided |= bit;
+        continue;
+      }
+      // A reading with a prefix, or by name: put off where the name gives
+      // no reading without a prefix.
+      if (deferred != nullptr && !((named & bit) != 0 && names[rank].prefix == 0)) {
+        decided |= bit;
+        put |= bit;
+        putOff[putCount++] = id;
+        continue;
+      }
     }
-    if (prefixEnd == unitStart) {
-      readings[rank] = {prefix, id};
-      read |= bit;
+    suffixAndPrefix(id, rank);
+  }
+  // Nothing put off where the text has no reading without a prefix: those
+  // put off are then the readings it has. Each was its dimension's last
+  // candidate, so that reading them now changes no other.
+  if (put != 0) {
+    bool withoutPrefix = false;
+    for (uint64_t r = read; r != 0; r &= r - 1) withoutPrefix = withoutPrefix || readings[__builtin_ctzll(r)].prefix == 0;
+    for (uint64_t r = named & ~read & ~put; r != 0; r &= r - 1)
+      withoutPrefix = withoutPrefix || names[__builtin_ctzll(r)].prefix == 0;
+    if (!withoutPrefix) {
+      for (int32_t i = 0; i < putCount; ++i) suffixAndPrefix(putOff[i], dimensionClasses.rankOf[putOff[i]]);
+      put = 0;
     }
   }
-  return readNamesByDimension(text, n, read, readings);
+  // The other dimensions by name.
+  for (uint64_t open = named & ~read & ~put; open != 0; open &= open - 1) {
+    const int32_t rank = __builtin_ctzll(open);
+    readings[rank] = names[rank];
+    read |= uint64_t{1} << rank;
+  }
+  if (deferred != nullptr) *deferred = put;
+  return read;
 }
 
 }  // namespace detail

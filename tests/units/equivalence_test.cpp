@@ -279,6 +279,23 @@ void expectSameInEveryDimension(const std::string& text) {
                          << ": parseUnits refuses it (status " << status << "), read at once as " << readings[rank];
     }
   }
+  // Put off, only dimensions whose reading has a prefix or that have none;
+  // the rest as read in full.
+  UnitSpec first[DIMENSION_COUNT] = {};
+  uint64_t deferred = 0;
+  const uint64_t early = parseUnitsByDimension(text.c_str(), text.size(), first, &deferred);
+  EXPECT_EQ(early & deferred, 0u) << "text " << shown(text);
+  EXPECT_EQ(early | deferred, bits | deferred) << "text " << shown(text) << ": read in full and with some put off";
+  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+    const uint64_t bit = uint64_t{1} << rank;
+    if ((early & bit) != 0) {
+      EXPECT_EQ(first[rank], readings[rank]) << "text " << shown(text) << " rank " << rank;
+    }
+    if ((deferred & bit) != 0 && (bits & bit) != 0) {
+      EXPECT_NE(readings[rank].prefix, 0) << "text " << shown(text) << ": put off a reading without a prefix, "
+                                          << readings[rank];
+    }
+  }
 }
 
 // Words as a compound text holds them: no whitespace, and for each symbol
