@@ -123,9 +123,10 @@ DimensionVector compoundDimension(const CompoundUnit& unit) {
   const int32_t count = unit.count < 0 ? 0 : unit.count > COMPOUND_FACTOR_LIMIT ? COMPOUND_FACTOR_LIMIT : unit.count;
   for (int32_t i = 0; i < count; ++i) {
     const UnitFactor& f = unit.factors[i];
-    if (isNumberFactor(f) || !isValidUnit(f.unit, false)) continue;
-    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
-      sum[slot] += f.exponent * unitTable[f.unit].dimensions[slot];
+    // The number factor (unit 0) and indices outside the catalogue add nothing.
+    if (f.unit <= 0 || f.unit >= UNIT_COUNT) continue;
+    const DimensionVector& d = unitTable[f.unit].dimensions;
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) sum[slot] += f.exponent * d[slot];
   }
   return sum;
 }
