@@ -74,8 +74,12 @@ namespace {
 constexpr std::size_t LONGEST_NAME = 64;
 
 
+// A unit row of requiredUnit's dimension with angles (every slot compared,
+// as the dimension classes compare them), or any for 0; none for an index
+// outside the catalogue.
 bool fits(int32_t unit, int32_t requiredUnit) {
-  return requiredUnit == 0 || sameDimension(unit, requiredUnit, true);
+  return requiredUnit == 0 ||
+         (isValidUnit(requiredUnit, false) && dimensionClasses.rankOf[unit] == dimensionClasses.rankOf[requiredUnit]);
 }
 
 // Whether the n bytes at text spell name (of n bytes), ASCII

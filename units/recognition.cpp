@@ -246,13 +246,21 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const int length = static_cast<int>(measured);
   const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
 
+  // sameDimension(id, requiredUnit, true) compares every slot, as the
+  // dimension classes do: a row suits exactly where its class is the
+  // required unit's. No row suits a required index outside the catalogue.
+  constexpr int32_t ANY = -1;
+  constexpr int32_t NONE_SUITS = -2;
+  const int32_t requiredRank = requiredUnit == 0                    ? ANY
+                               : isValidUnit(requiredUnit, false) ? dimensionClasses.rankOf[requiredUnit]
+                                                                   : NONE_SUITS;
   int32_t unit = 0;
   for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
     const int32_t id = byLastChar.rows[k];
     const int32_t n = symbolLength[id];
     if (n > length || std::memcmp(trimmed + length - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
-    if (requiredUnit != 0 && !sameDimension(id, requiredUnit, true)) continue;
+    if (requiredRank != ANY && dimensionClasses.rankOf[id] != requiredRank) continue;
     if (n == length && unitPatternTable[id].suffixPattern != nullptr) {
       // The symbol alone: the whole pattern decides, and where it matches
       // the row's suffix pattern matches too. Its offsets are not needed.
