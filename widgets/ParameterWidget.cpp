@@ -5,6 +5,7 @@
 * SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/ParameterWidget.h"
+#include "widgets/UnitSchemaSwitch.h"
 
 #include <clocale>
 #include <cmath>
@@ -183,6 +184,7 @@ struct ParameterWidget::Private {
   FXbool         valueShown=FALSE;    // the text the row showed stands for the value
   FXbool         quiet=FALSE;         // a unit change from code without notification is under way
   FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
+  UnitSchemaSwitch *schemaSwitch=nullptr;// the switch the row is attached to; set by the switch
   };
 
 
@@ -872,7 +874,21 @@ void ParameterWidget::hide(){
 
 
 // Destroy the row's companions, then the field
+// The switch the row is attached to
+UnitSchemaSwitch* ParameterWidget::getSchemaSwitch() const {
+  return d->schemaSwitch;
+  }
+
+
+// Set by the switch on attach and detach
+void ParameterWidget::setSchemaSwitch(UnitSchemaSwitch* owner){
+  d->schemaSwitch=owner;
+  }
+
+
+// The switch forgets the row before anything of it goes
 ParameterWidget::~ParameterWidget(){
+  if(d->schemaSwitch) d->schemaSwitch->detach(this);
   delete d->unitField;
   // A caption put before the field is deleted by the parent before the
   // field when the parent goes: it is deleted here only while it is still

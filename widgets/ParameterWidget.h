@@ -13,6 +13,8 @@
 #include "ParameterModel.h"
 #include "UnitWidget.h"
 
+class UnitSchemaSwitch;
+
 /**
 * A commit-on-Enter text field (see ModFX_EnterTextField) for one
 * floating-point parameter in a unit.
@@ -151,6 +153,9 @@
 * children: the parent deletes its children first to last), so deleting
 * the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
+*
+* A row attached to a UnitSchemaSwitch knows its switch (getSchemaSwitch)
+* and detaches itself from it first thing in its destructor.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
@@ -177,6 +182,10 @@ private:
   void syncUnit();
   void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
   void copyWithUnit();
+  // The switch the row is attached to: only UnitSchemaSwitch sets it, on
+  // attach and detach, and the destructor detaches the row from it
+  friend class UnitSchemaSwitch;
+  void setSchemaSwitch(UnitSchemaSwitch* owner);
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
@@ -475,7 +484,10 @@ public:
   /// Return the caption label, or NULL when built without a caption
   FX::FXLabel* getCaptionLabel() const;
 
-  /// Destructor; deletes the unit field and the caption
+  /// Return the UnitSchemaSwitch the row is attached to, or NULL
+  UnitSchemaSwitch* getSchemaSwitch() const;
+
+  /// Destructor; detaches the row from its UnitSchemaSwitch, deletes the unit field and the caption
   ~ParameterWidget() override;
   };
 
