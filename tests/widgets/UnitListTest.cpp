@@ -209,6 +209,56 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
 
 // A row offered units without its own: the row's unit stays first in the
 // list and the row can be set to it, until its unit changes.
+// In UTF-8 the liter lines write L, as people write it, for the catalogue's
+// liter (l) and in compounds; ASCII keeps the catalogue symbol.
+TEST(UnitListLines, Utf8LinesWriteTheLiterAsL) {
+  Shell shell;
+  UnitList* list = new UnitList(shell.window);
+  ASSERT_TRUE(list->setUnitStyle(UNITS_STYLE_UTF8));
+  int32_t status = UNITS_OK;
+  const CompoundUnit litersPerSecond = parseCompound("l/s", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const struct {
+    const char* name;
+    CompoundUnit current;
+    std::vector<const char*> among;  // in the order they stand
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"volume", compoundOf(0, unitBySymbol("l")),
+       {"m\u00B3 \u2014 cubic meter", "L \u2014 liter", "mL \u2014 milliliter", "ft\u00B3 \u2014 cubic foot", "cL \u2014 centiliter"},
+       {"l \u2014 liter", "ml \u2014 milliliter", "cl \u2014 centiliter"}},
+      {"volume flow", litersPerSecond,
+       {"m\u00B3/h \u2014 cubic meter per hour", "L/s \u2014 liter per second", "L/min \u2014 liter per minute"},
+       {"l/s \u2014 liter per second"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setUnits(c.current, quantityOf(c.current));
+    const std::vector<std::string> texts = lines(list);
+    size_t from = 0;
+    for (const char* line : c.among) {
+      size_t at = from;
+      while (at < texts.size() && texts[at] != line) ++at;
+      EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
+      if (at < texts.size()) from = at + 1;
+    }
+    for (const char* line : c.absent)
+      for (const std::string& text : texts) EXPECT_NE(line, text);
+    // The current unit's line is selected and holds it.
+    const FXint current = list->getList()->getCurrentItem();
+    ASSERT_LE(0, current);
+    EXPECT_TRUE(sameCompound(c.current, list->getCompound(current))) << texts[current];
+  }
+  // The L line is the catalogue's liter; in ASCII it reads l again.
+  list->setUnits(spec("", "l"));
+  const FXint liter = list->findUnit(spec("", "l"));
+  ASSERT_LE(0, liter);
+  EXPECT_EQ("L \u2014 liter", lines(list)[liter]);
+  EXPECT_EQ(spec("", "l"), list->getUnit(liter));
+  ASSERT_TRUE(list->setUnitStyle(UNITS_STYLE_ASCII));
+  EXPECT_EQ("l \u2014 liter", lines(list)[liter]);
+}
+
 TEST(UnitListLines, OfferedUnitsWithoutTheCurrentOneKeepItFirst) {
   Shell shell;
   auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Row", shell.frame, 20);

@@ -539,6 +539,8 @@ TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {
       {compound({{"k", "Ohm", 1}}), "kOhm", "k\u03A9"},
       {wattPerMeterKelvin, "W/(m*degK)", "W/(m\u00B7K)"},
       {compound({{"k", "g", 1}, {"", "m", -3}}), "kg/m^3", "kg/m\u00B3"},
+      {literPerSecond, "l/s", "L/s"},
+      {compound({{"m", "l", 1}}), "ml", "mL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ascii);
