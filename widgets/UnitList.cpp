@@ -8,6 +8,7 @@
 
 #include <fxkeys.h>
 
+#include <cstring>
 #include <vector>
 
 /*
@@ -33,6 +34,11 @@
     key first, chooses on Return and keypad Enter itself, and passes the
     other keys to the list with `moving' set, so that the commands they
     bring are taken as moves.
+  - Type-ahead is the list's own rather than FXList's, which compares the
+    line texts only: a line also matches by its unit's ASCII text, so µm
+    is found by u, as micro is typed in ASCII.  Keys typed together are
+    those within the application's typing speed of each other, timed by
+    the events' own times (no timer).
   - FXList's own Page keys scroll without moving the current line; here
     they move it by the lines in view but one, as Up and Down move it.
   - The popup goes down before the target hears of the choice, so that the
@@ -163,9 +169,11 @@ struct UnitList::Internals {
   FXList                   *list;       // The lines; item data is the index into units
   FXbool                    moving;     // A key is moving through the list, not choosing
   FXint                     style;      // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
+  FXString                  typed;      // Type-ahead: the characters typed together so far
+  FXuint                    typedTime;  // Type-ahead: the time of the last of them
   std::vector<CompoundUnit> units;      // The unit of each line
   CompoundUnit              chosen;     // The unit of the line chosen last
-  Internals():list(NULL),moving(FALSE),style(UNITS_STYLE_ASCII),chosen(compoundOf(0,0)){}
+  Internals():list(NULL),moving(FALSE),style(UNITS_STYLE_ASCII),typedTime(0),chosen(compoundOf(0,0)){}
   };
 
 
@@ -402,6 +410,7 @@ FXList* UnitList::getList() const {
 
 // Pop up with the list as focus child and the current line in view
 void UnitList::popup(FXWindow* grabto,FXint x,FXint y,FXint w,FXint h){
+  data->typed=FXString::null;
   FXPopup::popup(grabto,x,y,w,h);
   data->list->setFocus();
   if(0<=data->list->getCurrentItem()) data->list->makeItemVisible(data->list->getCurrentItem());
@@ -416,15 +425,39 @@ static FXint linesPerPage(FXList* list){
   }
 
 
-// Make the line delta lines away the current and selected one, in view
-static void moveBy(FXList* list,FXint delta){
-  FXint count=list->getNumItems();
-  if(count<=0) return;
-  FXint index=FXCLAMP(0,list->getCurrentItem()+delta,count-1);
+// Make a line the current and selected one, in view
+static void moveTo(FXList* list,FXint index){
   list->killSelection();
   list->setCurrentItem(index);
   list->selectItem(index);
   list->makeItemVisible(index);
+  }
+
+
+// Make the line delta lines away the current and selected one, in view
+static void moveBy(FXList* list,FXint delta){
+  FXint count=list->getNumItems();
+  if(count<=0) return;
+  moveTo(list,FXCLAMP(0,list->getCurrentItem()+delta,count-1));
+  }
+
+
+// The first line from start on, going round, whose text or whose unit's
+// ASCII text begins with typed; -1 for none
+static FXint findTyped(const UnitList* units,const FXString& typed,FXint start){
+  const FXint count=units->getNumUnits();
+  for(FXint k=0; k<count && !typed.empty(); k++){
+    const FXint i=(FXMAX(start,0)+k)%count;
+    if(std::strncmp(units->getUnitText(i).text(),typed.text(),typed.length())==0) return i;
+    if(std::strncmp(UnitList::unitText(units->getCompound(i),UNITS_STYLE_ASCII).text(),typed.text(),typed.length())==0) return i;
+    }
+  return -1;
+  }
+
+
+// A key that types ahead: a character, not a space, without Ctrl or Alt
+static FXbool typesAhead(const FXEvent* event){
+  return event->text.length()>0 && (FXuchar)event->text[0]>' ' && event->text[0]!=0x7F && !(event->state&(CONTROLMASK|ALTMASK|METAMASK));
   }
 
 
@@ -450,6 +483,21 @@ long UnitList::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
     case KEY_KP_Page_Down:
       moveBy(data->list,linesPerPage(data->list));
       return 1;
+    }
+  // Type-ahead: with the characters typed just before, else alone after
+  // the current line
+  if(typesAhead(event)){
+    if(event->time-data->typedTime>getApp()->getTypingSpeed()) data->typed=FXString::null;
+    data->typedTime=event->time;
+    const FXint current=data->list->getCurrentItem();
+    FXint index=findTyped(this,data->typed+event->text,current);
+    if(0<=index) data->typed+=event->text;
+    else{
+      data->typed=event->text;
+      index=findTyped(this,data->typed,current+1);
+      }
+    if(0<=index) moveTo(data->list,index);
+    return 1;
     }
   data->moving=TRUE;
   long handled=FXPopup::onKeyPress(sender,sel,ptr);

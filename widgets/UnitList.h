@@ -47,10 +47,15 @@
 * selected line. popup() shows it, scrolls the current line into view and
 * takes the pointer. The popup does not take the keyboard: its owner hands
 * it the key presses (SEL_KEYPRESS) while it is shown. Up, Down, Page Up,
-* Page Down, Home and End move, typed letters jump to the next line that
-* starts with them (FXList's type-ahead), Return, keypad Enter or a click on
-* a line chooses it; Escape or a click outside closes the popup and tells
-* nobody anything.
+* Page Down, Home and End move, typed characters jump to the line that
+* starts with them (type-ahead, as FXList's: from the current line on, the
+* characters typed within the application's typing speed taken together),
+* Return, keypad Enter or a click on a line chooses it; Escape or a click
+* outside closes the popup and tells nobody anything. Type-ahead also
+* matches a line's unit as the ASCII style writes it, so that in the UTF-8
+* style "u" finds "µm", "deg" the "°C" and "°F" lines (and kelvin, "K",
+* written degK) and "l" the "L" line; where the characters typed together
+* match no line, the last one alone starts the lookup again.
 *
 * A list of offered units (setUnits with a list) shows exactly those
 * instead, in their order; the compound form lists the current unit first

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WidgetTesting.h"
@@ -535,6 +536,51 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     realKey(XK_Escape);
     ASSERT_TRUE(closes());
     EXPECT_EQ(converted, row->getValue());
+  }
+}
+
+// Type-ahead in a UTF-8 list: a line matches by its text or by its unit's
+// ASCII text, so micro is typed as u and the degree sign as deg; keys that
+// match nothing together start again from the last one.
+TEST_F(UnitListTest, TypeAheadInUtf8FindsLinesByTheirAsciiSpelling) {
+  const struct {
+    const char* name;
+    UnitSpec from;
+    std::vector<std::pair<KeySym, KeySym>> keys;  // key and modifier typed in the open list, then Return
+    UnitSpec chosen;
+    const char* fieldText;     // the chosen unit as the field draws it
+  } cases[] = {
+      {"u finds micrometer", spec("", "m"), {{XK_u, 0}}, spec("u", "m"), "\u00B5m"},
+      {"ku: no line, u again", spec("", "m"), {{XK_k, 0}, {XK_u, 0}}, spec("u", "m"), "\u00B5m"},
+      {"deg after millikelvin: degree Celsius", spec("m", "degK"), {{XK_d, 0}, {XK_e, 0}, {XK_g, 0}}, spec("", "degC"),
+       "\u00B0C"},
+      {"degF", spec("", "degC"), {{XK_d, 0}, {XK_e, 0}, {XK_g, 0}, {XK_F, XK_Shift_L}}, spec("", "degF"), "\u00B0F"},
+      {"K by the line's own text, going round", spec("", "degC"), {{XK_K, XK_Shift_L}}, spec("", "degK"), "K"},
+      {"l finds the L line, going round", spec("", "gal"), {{XK_l, 0}}, spec("", "l"), "L"},
+      {"kOhm", spec("", "Ohm"), {{XK_k, 0}, {XK_O, XK_Shift_L}}, spec("k", "Ohm"), "k\u03A9"},
+      {"nmi: the symbol of a line written by its name", spec("", "m"), {{XK_n, 0}, {XK_m, 0}, {XK_i, 0}}, spec("", "nmi"),
+       "NauticalMile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.from, 1.0);
+    ASSERT_TRUE(row->setUnitStyle(UNITS_STYLE_UTF8));
+    realKey(XK_F4);
+    ASSERT_TRUE(opens());
+    ASSERT_EQ(UNITS_STYLE_UTF8, list()->getUnitStyle());
+    for (const auto& k : c.keys) realKey(k.first, k.second);
+    const FXint expected = list()->findUnit(c.chosen);
+    ASSERT_LE(0, expected);
+    EXPECT_TRUE(pumpUntil([&] { return list()->getList()->getCurrentItem() == expected; }))
+        << list()->getUnitText(list()->getList()->getCurrentItem()).text();
+    EXPECT_TRUE(currentLineInView());
+    realKey(XK_Return);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(c.chosen, field->getUnitSpec());
+    EXPECT_EQ(std::string(c.fieldText), std::string(field->getText().text()));
+    int32_t status = UNITS_INCOMPATIBLE;
+    EXPECT_EQ(convertUnits(1.0, c.from.prefix, c.from.unit, c.chosen.prefix, c.chosen.unit, &status), row->getValue());
+    EXPECT_EQ(UNITS_OK, status);
   }
 }
 
