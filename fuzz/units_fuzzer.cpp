@@ -20,6 +20,14 @@
 // is zero or normal; a text that is one number reads as strtod reads it; a
 // text that is one number and one unit text reads as convertQuantity of the
 // number from parseUnits' reading of the unit.
+//
+// As a compound unit text (parseCompound, and the same bytes as a span of a
+// quantity's text, not NUL-terminated, through units/compound_text.h): a
+// refusal gives the pure number; a text parseUnits reads, with any
+// dimension or a required one, reads as that prefixed unit; a compound read
+// is valid, is written in every style, and its text reads back as the same
+// compound.
+#include "units/compound_text.h"
 #include "units/patterns.h"
 
 #include <climits>
@@ -477,6 +485,77 @@ void checkQuantities(const char* text, std::size_t length) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Compound units
+
+constexpr int32_t compoundStyles[] = {UNITS_STYLE_ASCII, UNITS_STYLE_UTF8, UNITS_STYLE_ASCII | UNITS_STYLE_EXPONENTS,
+                                      UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS};
+
+bool isPureNumber(const CompoundUnit& c) { return c.count == 0 && c.number == 1.0 && c.alias == 0 && c.flags == 0; }
+
+// A compound that reads: its fields in their bounds, written in every style
+// as a text that reads back as it, required of its own dimension.
+void checkReadCompound(const CompoundUnit& c) {
+  CHECK(c.count >= 0 && c.count <= COMPOUND_FACTOR_LIMIT);
+  CHECK(c.alias >= 0 && c.alias < ALIAS_COUNT);
+  CHECK(c.flags == 0 || c.flags == COMPOUND_INTERVAL);
+  bool negative = false;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    CHECK(f.exponent != 0 && f.exponent <= COMPOUND_EXPONENT_LIMIT && f.exponent >= -COMPOUND_EXPONENT_LIMIT);
+    CHECK(f.exponent < 0 || !negative);  // positive exponents first
+    negative = negative || f.exponent < 0;
+    CHECK(f.unit == 0 ? f.prefix == 0 && f.exponent < 0 && std::isnormal(c.number) && c.number > 0.0
+                      : isValidUnitSpec(f.prefix, f.unit));
+  }
+  for (const int32_t style : compoundStyles) {
+    char text[COMPOUND_TEXT_SIZE];
+    const int32_t n = formatCompound(c, style, text, sizeof text);
+    CHECK(n >= 0 && static_cast<std::size_t>(n) == std::strlen(text));
+    int32_t status = -1;
+    const CompoundUnit back = parseCompound(text, &c, &status);
+    CHECK(status == UNITS_OK);
+    CHECK(sameCompound(back, c));
+    // Any room short of the text's gives -1 and the empty text.
+    if (n > 0) {
+      char shorter[COMPOUND_TEXT_SIZE];
+      CHECK(formatCompound(c, style, shorter, n) == -1 && shorter[0] == '\0');
+    }
+  }
+}
+
+void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size, const Parsed* results) {
+  int32_t status = -1;
+  const CompoundUnit any = parseCompound(text, nullptr, &status);
+  CHECK(sameCompound(parseCompound(text, nullptr, nullptr), any));
+  CHECK(status >= UNITS_OK && status <= UNITS_NOT_A_UNIT);
+  if (status != UNITS_OK) CHECK(isPureNumber(any));
+  else checkReadCompound(any);
+  // What parseUnits reads, a unit text reads alike, for any dimension and
+  // for a required one (one unit of each dimension is enough).
+  for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+    if (classOf[required] != required || results[required].status != UNITS_OK) continue;
+    const CompoundUnit wanted = compoundOf(0, required);
+    int32_t compoundStatus = -1;
+    const CompoundUnit read = parseCompound(text, required == 0 ? nullptr : &wanted, &compoundStatus);
+    CHECK(compoundStatus == UNITS_OK);
+    CHECK(sameCompound(read, compoundOf(results[required].spec.prefix, results[required].spec.unit)));
+  }
+
+  // The raw bytes as a span of a quantity's text: the unit expression
+  // measured at its start lies inside it and reads, or is refused, as a unit
+  // text does.
+  const char* bytes = reinterpret_cast<const char*>(data);
+  for (const UnitTextMode mode : {UnitTextMode::QUANTITY, UnitTextMode::UNIT_TEXT}) {
+    const std::size_t extent = unitExpressionLength(bytes, size, mode);
+    CHECK(extent <= size);
+    int32_t spanStatus = -1;
+    const CompoundUnit span = parseCompoundSpan(bytes, extent, nullptr, &spanStatus, mode);
+    if (spanStatus != UNITS_OK) CHECK(isPureNumber(span));
+    else checkReadCompound(span);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -567,5 +646,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   checkQuantities(text, length);
+  checkCompounds(text, data, size, results);
   return 0;
 }

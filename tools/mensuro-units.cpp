@@ -546,6 +546,132 @@ void printNames() {
   }
 }
 
+// The compound units part of the reference: the grammar of a unit text, the
+// new spellings and aliases with what they stand for, and common compounds
+// by quantity with their factors, all read and written by the unit system.
+std::string compoundText(const CompoundUnit& c, int32_t style) {
+  char text[COMPOUND_TEXT_SIZE];
+  return formatCompound(c, style, text, sizeof text) >= 0 ? text : "?";
+}
+
+void printCompounds() {
+  std::printf(
+      "\n## Compound units\n"
+      "\n"
+      "A unit text may also be a compound: a product of prefixed units with whole\n"
+      "exponents, such as `m/s`, `kg/m^3`, `W/(m*K)`, `N m` or `kWh`. Each word reads as a\n"
+      "unit field of some dimension reads it (the rules above), and among the ways\n"
+      "to read all the words the one of the required dimension with the fewest\n"
+      "prefixes wins, then the one whose words, first to last, read in the\n"
+      "earliest dimensions (in the order of the tables above): `m^3/min` is cubic\n"
+      "metres per minute, not per milli-inch. A text of one word that reads as a\n"
+      "unit keeps that reading. A prefixed unit written twice on one side adds its\n"
+      "exponents (`m/s/s` is `m/s^2`); the same prefixed unit on both sides\n"
+      "(`m*s/s`), more than %d factors and an exponent of 0 or beyond %d are\n"
+      "refused, and so is a product after a solidus without parentheses (`W/m*K`:\n"
+      "write `W/(m*K)`). A number stands only below a solidus, positive and at\n"
+      "most once: `inH2O/(100 ft)`, `1/s`. The empty text and `1` are the pure\n"
+      "number.\n"
+      "\n"
+      "### Grammar\n"
+      "\n"
+      "```\n"
+      "text       = ws [ expression ] ws ;\n"
+      "expression = ( \"1\" | product ) { ws \"/\" ws divisor } ;\n"
+      "divisor    = factor | number ;             (* no product may follow it *)\n"
+      "product    = factor { ( ws sign ws | space | \".\" | \"-\" ) factor } ;\n"
+      "sign       = \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" ;                  (* U+00B7, U+22C5 *)\n"
+      "factor     = word [ power ] | \"(\" ws product ws \")\" ;\n"
+      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" ] digits\n"
+      "           | [ \"\xE2\x81\xBB\" ] superscript { superscript }\n"
+      "           | digits | \"-\" digits ;        (* glued to the word: m3, s-1 *)\n"
+      "number     = digits [ \".\" digits ] [ ( \"e\" | \"E\" ) [ \"+\" | \"-\" ] digits ] ;\n"
+      "word       = a unit's symbol, name or SI symbol with an optional prefix,\n"
+      "             a new spelling or an alias (below), optionally after\n"
+      "             \"delta_\" or \"\xCE\x94\" (U+0394) for a difference of temperatures ;\n"
+      "```\n"
+      "\n"
+      "`.` and `-` are products only glued between two words (`N.m`, `kg.m2.s-3`,\n"
+      "`lbf-ft`); in a quantity a hyphen is always a minus. Whitespace is the six\n"
+      "ASCII spaces, U+00A0 and U+202F; a space between two factors is a product\n"
+      "(`N m`). Superscripts are the digits U+2070, U+00B9, U+00B2, U+00B3,\n"
+      "U+2074 to U+2079 and the minus U+207B.\n"
+      "\n"
+      "Compounds are written in ASCII (`kg/m^3`, `W/(m*degK)`, `um`, `delta_degC`)\n"
+      "or UTF-8 (`kg/m\xC2\xB3`, `W/(m\xC2\xB7K)`, `\xC2\xB5m`, `\xCE\x94\xC2\xB0" "C`), either with\n"
+      "negative exponents instead of a solidus (`kg\xC2\xB7m\xE2\x81\xBB\xC2\xB3`); a prefixed unit whose\n"
+      "symbols read as another unit is written by its names (`centiMetricTon`).\n"
+      "\n"
+      "### New spellings\n"
+      "\n"
+      "Read only where no symbol or name reads, with a prefix as a symbol takes one:\n"
+      "\n"
+      "| Text | Unit |\n|---|---|\n",
+      COMPOUND_FACTOR_LIMIT, COMPOUND_EXPONENT_LIMIT);
+  for (const char* spelling : {"L", "mL", "BTU"}) {
+    int32_t status = UNITS_OK;
+    const CompoundUnit c = parseCompound(spelling, nullptr, &status);
+    if (status != UNITS_OK || c.count != 1) continue;
+    std::printf("| `%s` | %s |\n", spelling, describeSpec({c.factors[0].prefix, c.factors[0].unit}).c_str());
+  }
+  std::printf(
+      "\n### Aliases\n"
+      "\n"
+      "Names that stand for a compound, read where no symbol or name reads and\n"
+      "written back as themselves:\n"
+      "\n"
+      "| Alias | Stands for | Takes a prefix |\n|---|---|---|\n");
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
+    const UnitAlias& a = aliasTable[alias];
+    CompoundUnit c{};
+    c.count = a.count;
+    c.number = a.number;
+    for (int32_t i = 0; i < a.count; ++i) c.factors[i] = a.factors[i];
+    std::printf("| `%s` | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
+                a.prefixable ? "yes: `kWh` is `kW*h`" : "no");
+  }
+  std::printf(
+      "\nA difference of temperatures reads as `delta_degC`, `\xCE\x94" "degC`, `\xCE\x94\xC2\xB0" "C`\n"
+      "or `\xCE\x94\xC2\xB0" "F`: it converts by the unit's factor alone (a difference of 5 K is\n"
+      "9 `\xCE\x94\xC2\xB0" "F`). Inside a larger compound an offset unit always counts by its\n"
+      "factor (`degC/min`).\n"
+      "\n"
+      "### Common compounds\n"
+      "\n"
+      "| Quantity | Text | Written in UTF-8 | In coherent SI |\n|---|---|---|---|\n");
+  struct Common {
+    const char* quantity;
+    const char* si;
+    const char* texts[5];
+  };
+  const Common commons[] = {
+    {"velocity", "m/s", {"m/s", "km/h", "ft/min", "ft/s", nullptr}},
+    {"acceleration", "m/s^2", {"m/s^2", "ft/s^2", nullptr}},
+    {"volume flow", "m^3/s", {"m^3/h", "L/min", "L/s", "cfm", "gpm"}},
+    {"mass flow", "kg/s", {"kg/h", "kg/s", "lb/h", nullptr}},
+    {"density", "kg/m^3", {"kg/m^3", "g/cm^3", "lb/ft^3", nullptr}},
+    {"pressure per length", "Pa/m", {"Pa/m", "inH2O/(100 ft)", nullptr}},
+    {"energy", "J", {"Wh", "kWh", "MWh", "BTU", nullptr}},
+    {"torque", "N*m", {"N*m", "lbf*ft", "lbf-in", nullptr}},
+    {"heat flux", "W/m^2", {"W/m^2", "Btu/(h*ft^2)", nullptr}},
+    {"thermal conductivity", "W/(m*K)", {"W/(m*K)", "Btu/(h*ft*degF)", nullptr}},
+    {"rate of temperature", "K/s", {"K/s", "degC/min", "degF/h", nullptr}},
+    {"ratio", "", {"%", "ppm", "mm/m", nullptr}},
+  };
+  for (const Common& row : commons) {
+    int32_t status = UNITS_OK;
+    const CompoundUnit si = parseCompound(row.si, nullptr, &status);
+    for (const char* text : row.texts) {
+      if (text == nullptr) break;
+      const CompoundUnit c = parseCompound(text, &si, &status);
+      if (status != UNITS_OK) continue;
+      const double factor = convertCompound(1.0, c, si, &status);
+      std::printf("| %s | `%s` | `%s` | %s `%s` |\n", row.quantity, text, compoundText(c, UNITS_STYLE_UTF8).c_str(),
+                  status == UNITS_OK ? shortest(factor).c_str() : "?", row.si[0] != '\0' ? row.si : "1");
+    }
+  }
+}
+
 int printReference(const Dimensions& d) {
   std::printf(
       "# Units reference\n"
@@ -636,6 +762,7 @@ int printReference(const Dimensions& d) {
                   describeReading(text.c_str(), unit).c_str());
     }
   }
+  printCompounds();
   return 0;
 }
 

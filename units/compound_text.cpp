@@ -1,0 +1,1267 @@
+// SPDX-License-Identifier: MIT
+// Compound unit texts: parseCompound and formatCompound, and the reading
+// machinery that the quantity reader shares with them (compound_text.h).
+//
+// A text is read in three stages. The syntax first: words, numbers, powers,
+// products and quotients become occurrences, each a word (or number) with
+// a signed exponent, in the order written; nothing is looked up yet. Then
+// each distinct word on each side becomes a term, and gets its readings:
+// what a unit field of each catalogue dimension reads it as (parseUnits
+// with a required unit of that dimension), or, where none does, a new
+// spelling (L, BTU) or an alias (kWh, cfm). Last, one reading per term is
+// chosen so that the whole has the required dimension: the fewest prefixes,
+// then the earliest dimension word by word, dimensions ordered by their
+// first row in unitTable. The occurrences, read so, make the compound:
+// repeats on one side add up, positive exponents go first.
+//
+// Every buffer has a fixed size; a text with more words than six factors
+// of exponent 9 can be written with is refused before any is read, and the
+// choice of readings stops after a fixed number of steps.
+#include "units/compound_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "units/names.h"
+#include "units/patterns.h"
+
+namespace mensuro {
+namespace detail {
+namespace {
+
+// ---------------------------------------------------------------------------
+// What the build checks
+
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A digit that ends a word is its exponent ("m3", "kg.m2.s-3"), which only
+// works while no symbol ends in one.
+constexpr bool noSymbolEndsInADigit() {
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const int32_t n = textLength(unitTable[unit].symbol);
+    if (n > 0 && isDigit(unitTable[unit].symbol[n - 1])) return false;
+  }
+  return true;
+}
+static_assert(noSymbolEndsInADigit(), "a unit symbol that ends in a digit: compound texts read one as an exponent");
+
+// ---------------------------------------------------------------------------
+// Dimensions in catalogue order
+
+// Slots 0 to 8 take part in every comparison of dimensions here, as in
+// parseUnits' required unit and convertCompound; slot 9 is 0 in every row.
+constexpr int32_t COMPARED_SLOTS = 9;
+
+constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
+  for (int32_t slot = 0; slot < COMPARED_SLOTS; ++slot)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
+// The catalogue's dimensions, each named by its first row, ranked in the
+// order of those rows; and each row's rank.
+struct DimensionClasses {
+  int32_t count;
+  int32_t firstRow[UNIT_COUNT];
+  int32_t rankOf[UNIT_COUNT];
+};
+
+constexpr DimensionClasses dimensionClasses = [] {
+  DimensionClasses d{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    int32_t rank = 0;
+    while (rank < d.count && !sameSlots(unitTable[d.firstRow[rank]].dimensions, unitTable[unit].dimensions)) ++rank;
+    if (rank == d.count) d.firstRow[d.count++] = unit;
+    d.rankOf[unit] = rank;
+  }
+  return d;
+}();
+constexpr int32_t DIMENSION_COUNT = dimensionClasses.count;
+
+// The first row of a dimension, 0 where no unit has it.
+int32_t unitOfDimension(const DimensionVector& dimension) {
+  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank)
+    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension)) return dimensionClasses.firstRow[rank];
+  return 0;
+}
+
+// The unit rows grouped by the last byte of their symbol: the rows a word
+// can end with.
+constexpr UnitGroups byLastByte = groupUnits([](int32_t unit) {
+  return static_cast<unsigned char>(unitTable[unit].symbol[textLength(unitTable[unit].symbol) - 1]);
+});
+
+// ---------------------------------------------------------------------------
+// Characters
+
+// Whether the bytes at q (before end) begin with the NUL-terminated s.
+bool startsWith(const char* q, const char* end, const char* s) {
+  const std::size_t n = std::strlen(s);
+  return static_cast<std::size_t>(end - q) >= n && std::memcmp(q, s, n) == 0;
+}
+
+// The length of a whitespace character at q: the six ASCII spaces, U+00A0
+// and U+202F, as in a quantity; 0 for none.
+std::size_t spaceLength(const char* q, const char* end) {
+  if (q >= end) return 0;
+  if (isPatternSpace(*q)) return 1;
+  if (startsWith(q, end, "\xC2\xA0")) return 2;
+  if (startsWith(q, end, "\xE2\x80\xAF")) return 3;
+  return 0;
+}
+
+// A product sign: '*' (not the power "**"), U+00B7 MIDDLE DOT, U+22C5 DOT
+// OPERATOR; its length, 0 for none.
+std::size_t productSignLength(const char* q, const char* end) {
+  if (q >= end) return 0;
+  if (*q == '*') return q + 1 < end && q[1] == '*' ? 0 : 1;
+  if (startsWith(q, end, "\xC2\xB7")) return 2;
+  if (startsWith(q, end, "\xE2\x8B\x85")) return 3;
+  return 0;
+}
+
+// A superscript digit's value with its length in n; -1 for none.
+int superscriptDigit(const char* q, const char* end, std::size_t* n) {
+  *n = 2;
+  if (startsWith(q, end, "\xC2\xB9")) return 1;
+  if (startsWith(q, end, "\xC2\xB2")) return 2;
+  if (startsWith(q, end, "\xC2\xB3")) return 3;
+  *n = 3;
+  if (end - q >= 3 && q[0] == '\xE2' && q[1] == '\x81') {
+    const unsigned char c = static_cast<unsigned char>(q[2]);
+    if (c == 0xB0) return 0;
+    if (c >= 0xB4 && c <= 0xB9) return c - 0xB0;
+  }
+  *n = 0;
+  return -1;
+}
+
+constexpr const char* SUPERSCRIPT_MINUS = "\xE2\x81\xBB";  // U+207B
+constexpr const char* SUPERSCRIPT_PLUS = "\xE2\x81\xBA";   // U+207A
+
+// Bytes that end a word: the characters above and those a quantity reads
+// itself (U+00D7, U+00F7, U+2212, the prime marks U+2032 and U+2033).
+bool endsWord(const char* q, const char* end) {
+  std::size_t n = 0;
+  return spaceLength(q, end) != 0 || startsWith(q, end, "\xC2\xB7") || startsWith(q, end, "\xE2\x8B\x85") ||
+         superscriptDigit(q, end, &n) >= 0 || startsWith(q, end, SUPERSCRIPT_MINUS) ||
+         startsWith(q, end, SUPERSCRIPT_PLUS) || startsWith(q, end, "\xC3\x97") || startsWith(q, end, "\xC3\xB7") ||
+         startsWith(q, end, "\xE2\x88\x92") || startsWith(q, end, "\xE2\x80\xB2") ||
+         startsWith(q, end, "\xE2\x80\xB3");
+}
+
+// A byte of a word: ASCII letters, digits, '_' and '%', and every byte of a
+// UTF-8 character that does not end a word (µ, °, Ω, Å, Δ).
+bool isWordByte(const char* q, const char* end) {
+  if (q >= end) return false;
+  const char c = *q;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '%') return true;
+  if (static_cast<unsigned char>(c) < 0x80) return false;
+  return !endsWord(q, end);
+}
+
+bool startsWord(const char* q, const char* end) { return isWordByte(q, end) && !isDigit(*q); }
+
+// The symbols that hold a digit followed by a letter (inH2O): in a
+// quantity, digits glued between letters otherwise end the word ("5ft6in").
+// True when such a symbol covers the digit at q of the word that began at s.
+bool digitInsideSymbol(const char* s, const char* q, const char* end) {
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const char* symbol = unitTable[unit].symbol;
+    const char* digit = symbol;
+    while (*digit != '\0' && !isDigit(*digit)) ++digit;
+    if (*digit == '\0') continue;
+    const std::ptrdiff_t before = digit - symbol;
+    if (q - s < before) continue;
+    if (startsWith(q - before, end, symbol)) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Syntax
+
+// One word or number as written, with its exponent (negative below a
+// solidus) and the term it is read by.
+struct Occurrence {
+  const char* word;           // the word's first byte; null for a number
+  std::size_t length;
+  double number;              // a number's value
+  int32_t exponent;
+  int32_t span;               // the unit expression it belongs to
+  int32_t term;
+  bool power;                 // written with a power or glued digits
+};
+
+constexpr int32_t OCCURRENCE_LIMIT = COMPOUND_WORD_COUNT_LIMIT * 2;
+// The longest number a unit text takes, in bytes.
+constexpr std::size_t NUMBER_LIMIT = 40;
+
+// The grammar, in EBNF (ws: whitespace; a space between two factors is a
+// product; '.' and, in a unit text, '-' are products only glued between two
+// words):
+//   text        = ws [ expression ] ws ;
+//   expression  = ( "1" | product ) { ws "/" ws divisor } ;
+//   divisor     = factor | number ;          (no product may follow it)
+//   product     = factor { ( ws sign ws | ws1 | "." | "-" ) factor } ;
+//   sign        = "*" | "·" | "⋅" ;
+//   factor      = word [ power ] | "(" ws product ws ")" ;
+//   power       = ( "^" | "**" ) [ "+" | "-" ] digits | [ "⁻" | "⁺" ] superscripts
+//               | digits | "-" digits ;      (the last two glued to a word)
+// Numbers stand only below a solidus ("inH2O/(100 ft)", "1/s").
+class Parser {
+ public:
+  Parser(const char* text, std::size_t length, UnitTextMode mode, bool measuring, Occurrence* occurrences,
+         int32_t limit, int32_t span)
+      : p_(text), end_(text + length), mode_(mode), measuring_(measuring), occurrences_(occurrences),
+        limit_(limit), span_(span) {}
+
+  // Reads the whole text; the code is UNITS_OK or the first refusal.
+  void run() {
+    skipSpaces();
+    if (p_ == end_) return;
+    if (mode_ == UnitTextMode::UNIT_TEXT && *p_ == '1' && oneStandsAlone()) {
+      ++p_;
+      const char* after = p_;
+      skipSpaces();
+      if (p_ == end_) return;
+      if (*p_ != '/') return fail(UNITS_NOT_A_UNIT);
+      p_ = after;
+      if (!divisors(true)) return;
+    } else {
+      if (!startsFactor(p_, false)) return fail(UNITS_NOT_A_UNIT);
+      if (!product(1, false, false)) return;
+      if (!divisors(false)) return;
+    }
+    extent_ = p_;
+    skipSpaces();
+    if (!measuring_ && p_ != end_) fail(UNITS_NOT_A_UNIT);
+  }
+
+  int32_t code() const { return code_; }
+  int32_t count() const { return count_; }
+  // Where the expression ends, whitespace after it not included.
+  const char* extent() const { return extent_; }
+
+ private:
+  void fail(int32_t code) {
+    if (code_ == UNITS_OK) code_ = code;
+  }
+
+  void skipSpaces() {
+    while (std::size_t n = spaceLength(p_, end_)) p_ += n;
+  }
+
+  const char* spacesFrom(const char* q) const {
+    while (std::size_t n = spaceLength(q, end_)) q += n;
+    return q;
+  }
+
+  // "1" as the whole numerator: followed by the end, whitespace or '/'.
+  bool oneStandsAlone() const {
+    const char* q = p_ + 1;
+    return q == end_ || spaceLength(q, end_) != 0 || *q == '/';
+  }
+
+  bool startsFactor(const char* q, bool allowNumber) const {
+    if (q >= end_) return false;
+    if (*q == '(') return true;
+    if (isDigit(*q)) return mode_ == UnitTextMode::UNIT_TEXT && (allowNumber || !measuring_);
+    return startsWord(q, end_);
+  }
+
+  // Zero or more "/ divisor" after the numerator; a product right after a
+  // divisor is ambiguous. afterOne: the numerator was "1", so one is needed.
+  bool divisors(bool afterOne) {
+    bool any = false;
+    while (true) {
+      const char* save = p_;
+      skipSpaces();
+      if (p_ >= end_ || *p_ != '/') {
+        p_ = save;
+        break;
+      }
+      ++p_;
+      skipSpaces();
+      if (!startsFactor(p_, true)) {
+        if (measuring_ && !afterOne) {
+          p_ = save;
+          break;
+        }
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      if (!factor(-1, false, true)) return false;
+      any = true;
+      const char* next = nullptr;
+      if (productOperator(&next, true)) {
+        fail(UNITS_AMBIGUOUS);
+        if (measuring_) {
+          // Take the product in, so that the reading of the extent says so.
+          p_ = next;
+          product(-1, false, true);
+        }
+        return false;
+      }
+    }
+    if (afterOne && !any) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    return true;
+  }
+
+  // A product operator at p_ followed by the start of a factor: true, with
+  // next where that factor begins. A product sign with no factor after it
+  // is a refusal in a unit text, and the end of the expression when
+  // measuring.
+  bool productOperator(const char** next, bool allowNumber) {
+    const char* q = p_;
+    if (lastWasWord_ && q < end_ && q + 1 < end_ && startsWord(q + 1, end_) &&
+        (*q == '.' || (*q == '-' && mode_ == UnitTextMode::UNIT_TEXT))) {
+      *next = q + 1;
+      return true;
+    }
+    const char* s = spacesFrom(q);
+    if (const std::size_t n = productSignLength(s, end_)) {
+      const char* f = spacesFrom(s + n);
+      if (startsFactor(f, allowNumber)) {
+        *next = f;
+        return true;
+      }
+      if (!measuring_) {
+        *next = f;
+        return true;  // the factor's absence is refused where it is read
+      }
+      return false;
+    }
+    if (s != q && startsFactor(s, allowNumber)) {
+      *next = s;
+      return true;
+    }
+    return false;
+  }
+
+  bool product(int32_t sign, bool inGroup, bool allowNumber) {
+    if (!factor(sign, inGroup, allowNumber)) return false;
+    const char* next = nullptr;
+    while (productOperator(&next, allowNumber)) {
+      p_ = next;
+      if (!factor(sign, inGroup, allowNumber)) return false;
+    }
+    return true;
+  }
+
+  bool powerFollows() const {
+    std::size_t n = 0;
+    return p_ < end_ && (*p_ == '^' || startsWith(p_, end_, "**") || superscriptDigit(p_, end_, &n) >= 0 ||
+                         startsWith(p_, end_, SUPERSCRIPT_MINUS) || startsWith(p_, end_, SUPERSCRIPT_PLUS));
+  }
+
+  bool factor(int32_t sign, bool inGroup, bool allowNumber) {
+    lastWasWord_ = false;
+    if (p_ >= end_) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    if (*p_ == '(') {
+      if (inGroup) {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      ++p_;
+      skipSpaces();
+      if (!startsFactor(p_, allowNumber)) {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      if (!product(sign, true, allowNumber)) return false;
+      skipSpaces();
+      if (p_ >= end_ || *p_ != ')') {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      ++p_;
+      lastWasWord_ = false;
+      if (powerFollows()) {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      return true;
+    }
+    if (isDigit(*p_)) return number(sign, allowNumber);
+    if (!startsWord(p_, end_)) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    return word(sign);
+  }
+
+  bool number(int32_t sign, bool allowNumber) {
+    if (sign > 0 || !allowNumber || mode_ != UnitTextMode::UNIT_TEXT) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    const char* s = p_;
+    while (p_ < end_ && isDigit(*p_)) ++p_;
+    if (p_ + 1 < end_ && *p_ == '.' && isDigit(p_[1])) {
+      ++p_;
+      while (p_ < end_ && isDigit(*p_)) ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      const char* q = p_ + 1;
+      if (q < end_ && (*q == '+' || *q == '-')) ++q;
+      if (q < end_ && isDigit(*q)) {
+        p_ = q;
+        while (p_ < end_ && isDigit(*p_)) ++p_;
+      }
+    }
+    double value = 0.0;
+    const std::size_t n = static_cast<std::size_t>(p_ - s);
+    if (n > NUMBER_LIMIT || isWordByte(p_, end_) || powerFollows() || (p_ < end_ && *p_ == '.')) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    const std::from_chars_result r = std::from_chars(s, p_, value);
+    if (r.ec != std::errc() || r.ptr != p_) {
+      fail(r.ec == std::errc::result_out_of_range ? UNITS_OUT_OF_RANGE : UNITS_NOT_A_UNIT);
+      return false;
+    }
+    if (!(value > 0.0)) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    return record(nullptr, 0, value, sign, false);
+  }
+
+  // digits at p_ (at least one) as an exponent magnitude, capped far above
+  // the limit so that a long run cannot overflow.
+  int32_t digits() {
+    int32_t value = 0;
+    while (p_ < end_ && isDigit(*p_)) {
+      if (value < 1000) value = value * 10 + (*p_ - '0');
+      ++p_;
+    }
+    return value;
+  }
+
+  bool word(int32_t sign) {
+    const char* s = p_;
+    int32_t exponent = 1;
+    bool power = false;
+    if (mode_ == UnitTextMode::UNIT_TEXT) {
+      while (isWordByte(p_, end_)) ++p_;
+      const char* wordEnd = p_;
+      while (wordEnd > s + 1 && isDigit(wordEnd[-1])) --wordEnd;
+      if (wordEnd != p_) {
+        const char* save = p_;
+        p_ = wordEnd;
+        exponent = digits();
+        p_ = save;
+        power = true;
+      } else if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
+        ++p_;
+        exponent = -digits();
+        power = true;
+      }
+      lastWasWord_ = true;
+      return finishWord(s, wordEnd, exponent, power, sign);
+    }
+    // In a quantity, digits glued between letters end the word unless a
+    // symbol holds them ("inH2O"); digits that end it are its exponent.
+    while (isWordByte(p_, end_)) {
+      if (isDigit(*p_)) {
+        const char* d = p_;
+        while (d < end_ && isDigit(*d)) ++d;
+        if (isWordByte(d, end_)) {
+          if (!digitInsideSymbol(s, p_, end_)) break;
+          p_ = d;
+          continue;
+        }
+        const char* wordEnd = p_;
+        exponent = digits();
+        power = true;
+        lastWasWord_ = true;
+        return finishWord(s, wordEnd, exponent, power, sign);
+      }
+      ++p_;
+    }
+    lastWasWord_ = true;
+    return finishWord(s, p_, exponent, power, sign);
+  }
+
+  // An explicit power after the word, then the occurrence.
+  bool finishWord(const char* s, const char* wordEnd, int32_t exponent, bool power, int32_t sign) {
+    if (powerFollows()) {
+      if (power) {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+      power = true;
+      bool negative = false;
+      std::size_t n = 0;
+      if (*p_ == '^' || *p_ == '*') {
+        p_ += *p_ == '^' ? 1 : 2;
+        if (p_ < end_ && (*p_ == '-' || *p_ == '+')) negative = *p_++ == '-';
+        if (p_ >= end_ || !isDigit(*p_)) {
+          fail(UNITS_NOT_A_UNIT);
+          return false;
+        }
+        exponent = digits();
+      } else {
+        if (startsWith(p_, end_, SUPERSCRIPT_MINUS)) {
+          negative = true;
+          p_ += 3;
+        } else if (startsWith(p_, end_, SUPERSCRIPT_PLUS)) {
+          p_ += 3;
+        }
+        exponent = 0;
+        int digit = superscriptDigit(p_, end_, &n);
+        if (digit < 0) {
+          fail(UNITS_NOT_A_UNIT);
+          return false;
+        }
+        while (digit >= 0) {
+          if (exponent < 1000) exponent = exponent * 10 + digit;
+          p_ += n;
+          digit = superscriptDigit(p_, end_, &n);
+        }
+      }
+      if (negative) exponent = -exponent;
+      if (isWordByte(p_, end_) || powerFollows()) {
+        fail(UNITS_NOT_A_UNIT);
+        return false;
+      }
+    }
+    if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    return record(s, static_cast<std::size_t>(wordEnd - s), 0.0, sign * exponent, power);
+  }
+
+  bool record(const char* word, std::size_t length, double number, int32_t exponent, bool power) {
+    if (count_ >= limit_) {
+      fail(UNITS_NOT_A_UNIT);
+      return false;
+    }
+    occurrences_[count_++] = Occurrence{word, length, number, exponent, span_, -1, power};
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  UnitTextMode mode_;
+  bool measuring_;
+  Occurrence* occurrences_;
+  int32_t limit_;
+  int32_t span_;
+  int32_t count_ = 0;
+  int32_t code_ = UNITS_OK;
+  bool lastWasWord_ = false;
+  const char* extent_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Readings of a word
+
+// One way to read a word: a prefixed unit of the catalogue, or an alias.
+struct Reading {
+  int32_t prefix;
+  int32_t unit;               // 0 for an alias
+  int32_t alias;              // aliasTable row, 0 for a unit
+  int32_t rank;               // the dimension's rank; after every one for the spellings and aliases
+  int32_t prefixes;           // 1 with a prefix, else 0
+  DimensionVector dimension;
+};
+
+constexpr int32_t READING_LIMIT = DIMENSION_COUNT + 1;
+
+// A distinct word on one side of one unit expression, with every reading it
+// has and the sum of its occurrences' exponents.
+struct Term {
+  const char* word;
+  std::size_t length;
+  int32_t span;
+  int32_t exponent;
+  bool delta;                 // written after "delta_" or Δ: a temperature difference
+  int32_t readingCount;
+  Reading readings[READING_LIMIT];
+  int32_t chosen;
+};
+
+constexpr int32_t TERM_LIMIT = 4 * COMPOUND_FACTOR_LIMIT;
+
+// New spellings read where no symbol or name of the catalogue reads, with
+// an optional prefix as a symbol would take.
+struct NewSpelling {
+  int32_t unit;
+  char text[4];
+};
+constexpr NewSpelling newSpellings[] = {
+  //unit text
+  {73, "L"},    // liter
+  { 4, "BTU"},  // InternationalTableBtu
+};
+
+// The prefix exactly the n bytes at text spell (a symbol, µ or μ), 0 for none.
+int32_t prefixSpelledAs(const char* text, std::size_t n) {
+  if (n == 1)
+    for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
+      if (prefixTable[prefix].symbol[0] == text[0]) return prefix;
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    if (std::strlen(spelling.text) == n && std::memcmp(spelling.text, text, n) == 0) return spelling.id;
+  return 0;
+}
+
+// The text as a name with an optional prefix before it: the prefix, or 0
+// with *matched false.
+int32_t prefixBefore(const char* text, std::size_t n, const char* name, bool* matched) {
+  const std::size_t length = std::strlen(name);
+  *matched = false;
+  if (n < length || std::memcmp(text + n - length, name, length) != 0) return 0;
+  if (n == length) {
+    *matched = true;
+    return 0;
+  }
+  const int32_t prefix = prefixSpelledAs(text, n - length);
+  *matched = prefix != 0;
+  return prefix;
+}
+
+DimensionVector aliasDimension(int32_t alias) {
+  CompoundUnit c{};
+  c.count = aliasTable[alias].count;
+  for (int32_t i = 0; i < c.count; ++i) c.factors[i] = aliasTable[alias].factors[i];
+  return compoundDimension(c);
+}
+
+void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
+  if (term->readingCount >= READING_LIMIT) return;
+  for (int32_t i = 0; i < term->readingCount; ++i)
+    if (term->readings[i].rank == rank) return;
+  Reading& r = term->readings[term->readingCount++];
+  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0,
+              unit != 0 ? unitTable[unit].dimensions : aliasDimension(alias)};
+}
+
+// Every reading of the term's word, sorted by dimension rank.
+void readTerm(Term* term) {
+  term->readingCount = 0;
+  const char* text = term->word;
+  std::size_t n = term->length;
+  term->delta = false;
+  if (startsWith(text, text + n, "delta_")) {
+    text += 6;
+    n -= 6;
+    term->delta = true;
+  } else if (startsWith(text, text + n, "\xCE\x94")) {  // U+0394 GREEK CAPITAL LETTER DELTA
+    text += 2;
+    n -= 2;
+    term->delta = true;
+  }
+  if (n == 0 || n > COMPOUND_WORD_LIMIT) return;
+  char word[COMPOUND_WORD_LIMIT + 1];
+  std::memcpy(word, text, n);
+  word[n] = '\0';
+  if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
+
+  // A dimension reads the word by a symbol only where one of its rows ends
+  // it, and by a name only where some dimension does.
+  bool tried[READING_LIMIT] = {};
+  const unsigned char last = static_cast<unsigned char>(word[n - 1]);
+  for (int32_t k = byLastByte.start[last]; k < byLastByte.start[last + 1]; ++k) {
+    const int32_t row = byLastByte.rows[k];
+    const std::size_t length = std::strlen(unitTable[row].symbol);
+    if (length > n || std::memcmp(word + n - length, unitTable[row].symbol, length) != 0) continue;
+    const int32_t rank = dimensionClasses.rankOf[row];
+    if (tried[rank]) continue;
+    tried[rank] = true;
+    int32_t code = UNITS_OK;
+    const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
+    if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
+  }
+  UnitSpec named{};
+  if (readUnitName(word, 0, &named)) {
+    for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+      if (tried[rank]) continue;
+      int32_t code = UNITS_OK;
+      const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
+      if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
+    }
+  }
+  if (term->readingCount == 0) {
+    for (const NewSpelling& spelling : newSpellings) {
+      bool matched = false;
+      const int32_t prefix = prefixBefore(word, n, spelling.text, &matched);
+      if (matched) addReading(term, prefix, spelling.unit, 0, dimensionClasses.rankOf[spelling.unit]);
+    }
+  }
+  if (term->readingCount == 0) {
+    for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
+      bool matched = false;
+      const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
+      if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
+        addReading(term, prefix, 0, alias, DIMENSION_COUNT);
+        break;
+      }
+    }
+  }
+  // A difference of temperatures is read only of an offset unit.
+  if (term->delta) {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < term->readingCount; ++i)
+      if (term->readings[i].unit != 0 && unitTable[term->readings[i].unit].offset != 0.0)
+        term->readings[kept++] = term->readings[i];
+    term->readingCount = kept;
+  }
+  // Sorted by rank: insertion sort over a few rows.
+  for (int32_t i = 1; i < term->readingCount; ++i)
+    for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
+      const Reading r = term->readings[j];
+      term->readings[j] = term->readings[j - 1];
+      term->readings[j - 1] = r;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The choice of readings
+
+// The most steps one choice takes: a text built to have many readings is
+// refused after them rather than searched for long.
+constexpr int32_t SEARCH_STEP_LIMIT = 1 << 16;
+
+struct Search {
+  Term* terms;
+  int32_t count;
+  const DimensionVector* required;  // null for any
+  int32_t minimumAfter[TERM_LIMIT + 1];
+  int32_t steps;
+};
+
+// Depth first over the terms in written order and each term's readings in
+// rank order, with at most budget prefixes: the first combination found is
+// the earliest word by word among those with at most budget prefixes.
+bool choose(Search& s, int32_t i, int32_t budget, DimensionVector sum) {
+  if (++s.steps > SEARCH_STEP_LIMIT) return false;
+  if (i == s.count) return s.required == nullptr || sameSlots(sum, *s.required);
+  Term& term = s.terms[i];
+  for (int32_t k = 0; k < term.readingCount; ++k) {
+    const Reading& r = term.readings[k];
+    if (r.prefixes + s.minimumAfter[i + 1] > budget) continue;
+    DimensionVector next = sum;
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) next[slot] += term.exponent * r.dimension[slot];
+    term.chosen = k;
+    if (choose(s, i + 1, budget - r.prefixes, next)) return true;
+    if (s.steps > SEARCH_STEP_LIMIT) return false;
+  }
+  return false;
+}
+
+// The fewest prefixes first, then the earliest dimensions word by word.
+// UNITS_OK with each term's chosen reading set, or the refusal.
+int32_t chooseReadings(Term* terms, int32_t count, const DimensionVector* required) {
+  Search s{terms, count, required, {}, 0};
+  for (int32_t i = count - 1; i >= 0; --i) {
+    int32_t fewest = 1;
+    for (int32_t k = 0; k < terms[i].readingCount; ++k)
+      if (terms[i].readings[k].prefixes < fewest) fewest = terms[i].readings[k].prefixes;
+    s.minimumAfter[i] = s.minimumAfter[i + 1] + fewest;
+  }
+  for (int32_t budget = s.minimumAfter[0]; budget <= count; ++budget) {
+    if (choose(s, 0, budget, DimensionVector{})) return UNITS_OK;
+    if (s.steps > SEARCH_STEP_LIMIT) return UNITS_NOT_A_UNIT;
+  }
+  return UNITS_INCOMPATIBLE;
+}
+
+// ---------------------------------------------------------------------------
+// Building a compound
+
+CompoundUnit pureNumber() { return compoundOf(0, 0); }
+
+bool samePrefixedUnit(const UnitFactor& f, int32_t prefix, int32_t unit) {
+  return f.unit == unit && prefixTable[f.prefix].factor == prefixTable[prefix].factor;
+}
+
+// Adds a factor as written: a repeat on the same side adds its exponent, a
+// repeat on the other side, a second number or one above the solidus, a
+// seventh factor or an exponent beyond the limit are refused.
+int32_t addFactor(CompoundUnit* c, int32_t prefix, int32_t unit, int32_t exponent, double number) {
+  if (unit == 0) {
+    if (exponent != -1) return UNITS_NOT_A_UNIT;
+    for (int32_t i = 0; i < c->count; ++i)
+      if (c->factors[i].unit == 0) return UNITS_NOT_A_UNIT;
+    if (c->count >= COMPOUND_FACTOR_LIMIT) return UNITS_NOT_A_UNIT;
+    c->factors[c->count++] = UnitFactor{0, 0, -1};
+    c->number = number;
+    return UNITS_OK;
+  }
+  for (int32_t i = 0; i < c->count; ++i) {
+    UnitFactor& f = c->factors[i];
+    if (!samePrefixedUnit(f, prefix, unit)) continue;
+    if ((f.exponent > 0) != (exponent > 0)) return UNITS_NOT_A_UNIT;
+    f.exponent += exponent;
+    if (f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT) return UNITS_NOT_A_UNIT;
+    return UNITS_OK;
+  }
+  if (c->count >= COMPOUND_FACTOR_LIMIT || exponent > COMPOUND_EXPONENT_LIMIT ||
+      exponent < -COMPOUND_EXPONENT_LIMIT)
+    return UNITS_NOT_A_UNIT;
+  c->factors[c->count++] = UnitFactor{prefix, unit, exponent};
+  return UNITS_OK;
+}
+
+// The factor convertCompound computes, in the same steps.
+double compoundFactor(const CompoundUnit& c) {
+  double factor = 1.0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    const double prefixFactor = prefixTable[f.prefix].factor;
+    const double unitFactor = f.unit == 0 ? c.number : unitTable[f.unit].factor;
+    const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
+    for (int32_t k = 0; k < times; ++k) {
+      if (f.exponent > 0) {
+        factor = factor * prefixFactor;
+        factor = factor * unitFactor;
+      } else {
+        factor = factor / prefixFactor;
+        factor = factor / unitFactor;
+      }
+    }
+  }
+  return factor;
+}
+
+// The compound of one span from its occurrences and their terms' readings.
+int32_t buildSpan(const Occurrence* occurrences, int32_t count, int32_t span, const Term* terms,
+                  CompoundUnit* out) {
+  CompoundUnit c = pureNumber();
+  int32_t written = 0;
+  const Occurrence* only = nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    const Occurrence& o = occurrences[i];
+    if (o.span != span) continue;
+    ++written;
+    only = &o;
+    int32_t code = UNITS_OK;
+    if (o.word == nullptr) {
+      code = addFactor(&c, 0, 0, o.exponent, o.number);
+    } else {
+      const Reading& r = terms[o.term].readings[terms[o.term].chosen];
+      if (r.alias == 0) {
+        code = addFactor(&c, r.prefix, r.unit, o.exponent, 1.0);
+      } else {
+        const UnitAlias& a = aliasTable[r.alias];
+        for (int32_t k = 0; k < a.count && code == UNITS_OK; ++k) {
+          const UnitFactor& f = a.factors[k];
+          code = addFactor(&c, k == 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
+        }
+      }
+    }
+    if (code != UNITS_OK) return code;
+  }
+  // Positive exponents first, each side in the order written.
+  CompoundUnit sorted = c;
+  int32_t n = 0;
+  for (int32_t i = 0; i < c.count; ++i)
+    if (c.factors[i].exponent > 0) sorted.factors[n++] = c.factors[i];
+  for (int32_t i = 0; i < c.count; ++i)
+    if (c.factors[i].exponent < 0) sorted.factors[n++] = c.factors[i];
+  // One word alone, to the first power: an alias writes back as itself, and
+  // an offset unit after delta_ or Δ is a difference.
+  if (written == 1 && only->word != nullptr && !only->power && only->exponent == 1) {
+    const Term& t = terms[only->term];
+    const Reading& r = t.readings[t.chosen];
+    if (r.alias != 0) sorted.alias = r.alias;
+    if (t.delta) sorted.flags = COMPOUND_INTERVAL;
+  }
+  if (!std::isnormal(compoundFactor(sorted))) return UNITS_OUT_OF_RANGE;
+  *out = sorted;
+  return UNITS_OK;
+}
+
+// Terms from the occurrences: one per distinct word on each side of each
+// span. A word on both sides of one span is refused ("m*s/s").
+int32_t makeTerms(Occurrence* occurrences, int32_t count, Term* terms, int32_t* termCount) {
+  *termCount = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Occurrence& o = occurrences[i];
+    if (o.word == nullptr) continue;
+    int32_t found = -1;
+    for (int32_t t = 0; t < *termCount; ++t) {
+      const Term& term = terms[t];
+      if (term.span != o.span || term.length != o.length || std::memcmp(term.word, o.word, o.length) != 0)
+        continue;
+      if ((term.exponent > 0) != (o.exponent > 0)) return UNITS_NOT_A_UNIT;
+      found = t;
+    }
+    if (found < 0) {
+      if (*termCount >= TERM_LIMIT) return UNITS_NOT_A_UNIT;
+      found = (*termCount)++;
+      Term& term = terms[found];
+      term.word = o.word;
+      term.length = o.length;
+      term.span = o.span;
+      term.exponent = 0;
+      term.chosen = 0;
+      term.readingCount = 0;
+    }
+    terms[found].exponent += o.exponent;
+    o.term = found;
+  }
+  return UNITS_OK;
+}
+
+DimensionVector requiredDimension(const CompoundUnit& required) {
+  DimensionVector d = compoundDimension(required);
+  d[DIMENSION_SLOTS - 1] = 0;
+  return d;
+}
+
+// Reads the occurrences of count spans together; out[span] for each.
+int32_t readOccurrences(Occurrence* occurrences, int32_t occurrenceCount, int32_t spanCount,
+                        const int32_t* signs, const CompoundUnit* required, CompoundUnit* out) {
+  Term terms[TERM_LIMIT];
+  int32_t termCount = 0;
+  int32_t code = makeTerms(occurrences, occurrenceCount, terms, &termCount);
+  if (code != UNITS_OK) return code;
+  for (int32_t t = 0; t < termCount; ++t) {
+    readTerm(&terms[t]);
+    if (terms[t].readingCount == 0) return UNITS_NO_MATCH;
+    terms[t].exponent *= signs[terms[t].span];
+  }
+  DimensionVector target{};
+  const DimensionVector* wanted = nullptr;
+  if (required != nullptr) {
+    target = requiredDimension(*required);
+    // The number factors add nothing; what the words must make is the
+    // required dimension.
+    wanted = &target;
+  }
+  code = chooseReadings(terms, termCount, wanted);
+  if (code != UNITS_OK) return code;
+  for (int32_t span = 0; span < spanCount; ++span) {
+    code = buildSpan(occurrences, occurrenceCount, span, terms, &out[span]);
+    if (code != UNITS_OK) return code;
+  }
+  return UNITS_OK;
+}
+
+}  // namespace
+
+std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextMode mode) {
+  if (text == nullptr || length == 0) return 0;
+  if (mode == UnitTextMode::QUANTITY && !startsWord(text, text + length)) return 0;
+  Occurrence occurrences[OCCURRENCE_LIMIT];
+  Parser parser(text, length, mode, true, occurrences, OCCURRENCE_LIMIT, 0);
+  parser.run();
+  if (parser.extent() == nullptr) return 0;
+  return static_cast<std::size_t>(parser.extent() - text);
+}
+
+CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required, int32_t* status,
+                               UnitTextMode mode) {
+  auto refuse = [status](int32_t code) {
+    if (status) *status = code;
+    return pureNumber();
+  };
+  if (text == nullptr) return refuse(UNITS_NOT_A_UNIT);
+  Occurrence occurrences[OCCURRENCE_LIMIT];
+  Parser parser(text, length, mode, false, occurrences, COMPOUND_WORD_COUNT_LIMIT, 0);
+  parser.run();
+  if (parser.code() != UNITS_OK) return refuse(parser.code());
+  const DimensionVector none{};
+  if (parser.count() == 0) {
+    if (required != nullptr && !sameSlots(requiredDimension(*required), none)) return refuse(UNITS_INCOMPATIBLE);
+    if (status) *status = UNITS_OK;
+    return pureNumber();
+  }
+
+  // A simple text, one word alone, keeps the reading parseUnits gives it,
+  // with a required unit of the required dimension where there is one.
+  const Occurrence& first = occurrences[0];
+  if (parser.count() == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
+      first.length <= COMPOUND_WORD_LIMIT) {
+    const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
+    if (required == nullptr || requiredUnit != 0) {
+      char word[COMPOUND_WORD_LIMIT + 1];
+      std::memcpy(word, first.word, first.length);
+      word[first.length] = '\0';
+      if (std::memchr(word, '\0', first.length) == nullptr) {
+        int32_t code = UNITS_OK;
+        const UnitSpec spec = parseUnits(word, requiredUnit, &code);
+        if (code == UNITS_OK) {
+          if (status) *status = UNITS_OK;
+          return compoundOf(spec.prefix, spec.unit);
+        }
+      }
+    }
+  }
+
+  const int32_t sign = 1;
+  CompoundUnit result = pureNumber();
+  const int32_t code = readOccurrences(occurrences, parser.count(), 1, &sign, required, &result);
+  if (code != UNITS_OK) return refuse(code);
+  if (status) *status = UNITS_OK;
+  return result;
+}
+
+int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
+                              CompoundUnit* out, UnitTextMode mode) {
+  if (spans == nullptr || out == nullptr || count <= 0 || count > COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_UNIT;
+  for (int32_t i = 0; i < count; ++i) out[i] = pureNumber();
+  Occurrence occurrences[OCCURRENCE_LIMIT];
+  int32_t occurrenceCount = 0;
+  int32_t signs[COMPOUND_SPAN_LIMIT];
+  for (int32_t i = 0; i < count; ++i) {
+    if (spans[i].text == nullptr || (spans[i].sign != 1 && spans[i].sign != -1)) return UNITS_NOT_A_UNIT;
+    signs[i] = spans[i].sign;
+    const int32_t room = OCCURRENCE_LIMIT - occurrenceCount;
+    Parser parser(spans[i].text, spans[i].length, mode, false, occurrences + occurrenceCount,
+                  room < COMPOUND_WORD_COUNT_LIMIT ? room : COMPOUND_WORD_COUNT_LIMIT, i);
+    parser.run();
+    if (parser.code() != UNITS_OK) return parser.code();
+    occurrenceCount += parser.count();
+  }
+  CompoundUnit results[COMPOUND_SPAN_LIMIT];
+  const int32_t code = readOccurrences(occurrences, occurrenceCount, count, signs, required, results);
+  if (code != UNITS_OK) return code;
+  for (int32_t i = 0; i < count; ++i) out[i] = results[i];
+  return UNITS_OK;
+}
+
+}  // namespace detail
+}  // namespace mensuro
+
+using namespace mensuro::detail;
+
+CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status) {
+  if (text == nullptr) {
+    if (status) *status = UNITS_NOT_A_UNIT;
+    return compoundOf(0, 0);
+  }
+  return parseCompoundSpan(text, std::strlen(text), required, status, UnitTextMode::UNIT_TEXT);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+// Text written into a buffer of fixed size; a text that does not fit is
+// marked and cut short.
+struct Writer {
+  char* buffer;
+  int32_t size;
+  int32_t length;
+  bool overflow;
+
+  void put(const char* text, std::size_t n) {
+    if (overflow) return;
+    if (static_cast<std::size_t>(size - length) <= n) {
+      overflow = true;
+      return;
+    }
+    std::memcpy(buffer + length, text, n);
+    length += static_cast<int32_t>(n);
+    buffer[length] = '\0';
+  }
+  void put(const char* text) { put(text, std::strlen(text)); }
+};
+
+// The UTF-8 symbols written for units whose catalogue symbol is ASCII.
+struct UnicodeSymbol {
+  int32_t unit;
+  char text[8];
+};
+constexpr UnicodeSymbol unicodeSymbols[] = {
+  //unit text
+  { 13, "K"},
+  {120, "\xC2\xB0" "C"},  // °C
+  {121, "\xC2\xB0" "F"},  // °F
+  { 16, "\xCE\xA9"},      // Ω
+  {  1, "\xC3\x85"},      // Å
+};
+
+const char* const superscripts[10] = {
+  "\xE2\x81\xB0", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xE2\x81\xB4",
+  "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7", "\xE2\x81\xB8", "\xE2\x81\xB9",
+};
+
+// The name of a prefix as read before a long name: the prefix name row of
+// the same factor ("kilo" for k and K).
+const char* prefixName(int32_t prefix) {
+  for (const PrefixName& name : prefixNameTable)
+    if (prefixTable[name.prefix].factor == prefixTable[prefix].factor) return name.name;
+  return "";
+}
+
+// The word of one factor: symbols, or with longForm the prefix's name and
+// the unit's long name, which read back where a short form reads as
+// another unit ("ct" is the carat, not a centi-ton).
+void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm) {
+  if (longForm) {
+    if (prefix != 0) w.put(prefixName(prefix));
+    w.put(unitTable[unit].longName);
+    return;
+  }
+  if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
+  if (utf8)
+    for (const UnicodeSymbol& symbol : unicodeSymbols)
+      if (symbol.unit == unit) return w.put(symbol.text);
+  w.put(unitTable[unit].symbol);
+}
+
+void writeExponent(Writer& w, int32_t exponent, bool utf8) {
+  if (exponent == 1) return;
+  if (!utf8) {
+    char digits[8];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, exponent);
+    w.put("^");
+    w.put(digits, static_cast<std::size_t>(r.ptr - digits));
+    return;
+  }
+  if (exponent < 0) w.put(SUPERSCRIPT_MINUS);
+  w.put(superscripts[exponent < 0 ? -exponent : exponent]);
+}
+
+// Whether the short form of a factor reads back as it, in its own dimension.
+bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
+  char text[COMPOUND_WORD_LIMIT + 1];
+  Writer w{text, sizeof text, 0, false};
+  text[0] = '\0';
+  writeUnit(w, prefix, unit, utf8, false);
+  Term term{};
+  term.word = text;
+  term.length = static_cast<std::size_t>(w.length);
+  readTerm(&term);
+  for (int32_t i = 0; i < term.readingCount; ++i) {
+    const Reading& r = term.readings[i];
+    if (r.rank == dimensionClasses.rankOf[unit]) return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
+  }
+  return false;
+}
+
+// The checks a compound passes to be written: what parseCompound can give.
+bool writable(const CompoundUnit& c) {
+  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT || (c.flags & ~COMPOUND_INTERVAL) != 0) return false;
+  int32_t numbers = 0;
+  bool negativeSeen = false;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT) return false;
+    if (f.exponent > 0 && negativeSeen) return false;
+    negativeSeen = negativeSeen || f.exponent < 0;
+    if (f.unit == 0) {
+      if (f.prefix != 0 || f.exponent != -1 || ++numbers > 1 || !std::isnormal(c.number) || !(c.number > 0.0))
+        return false;
+      continue;
+    }
+    if (!isValidUnit(f.unit, false) || !isValidPrefix(f.prefix, true)) return false;
+    for (int32_t j = 0; j < i; ++j)
+      if (c.factors[j].unit != 0 && samePrefixedUnit(c.factors[j], f.prefix, f.unit)) return false;
+  }
+  if ((c.flags & COMPOUND_INTERVAL) != 0 &&
+      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && unitTable[c.factors[0].unit].offset != 0.0))
+    return false;
+  return true;
+}
+
+// The alias the compound is written as, 0 where it is none or its factors
+// are not the alias's.
+int32_t writtenAlias(const CompoundUnit& c) {
+  if (c.alias <= 0 || c.alias >= ALIAS_COUNT || c.flags != 0) return 0;
+  const UnitAlias& a = aliasTable[c.alias];
+  if (c.count != a.count) return 0;
+  for (int32_t i = 0; i < a.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    const UnitFactor& g = a.factors[i];
+    if (f.unit != g.unit || f.exponent != g.exponent) return 0;
+    if (f.prefix != g.prefix && !(i == 0 && a.prefixable && f.unit != 0)) return 0;
+    if (f.unit == 0 && c.number != a.number) return 0;
+  }
+  return c.alias;
+}
+
+// The shortest digits that read back as the number: plain decimals from
+// 0.0001 to below 10^16 ("100", "0.3048"), an exponent beyond ("1e-07").
+void writeNumber(Writer& w, double number) {
+  char digits[32];
+  const bool plain = number >= 1e-4 && number < 1e16;
+  const std::to_chars_result r = plain ? std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed)
+                                       : std::to_chars(digits, digits + sizeof digits, number);
+  w.put(digits, static_cast<std::size_t>(r.ptr - digits));
+}
+
+// Writes the factors from first to last (exclusive), their exponents'
+// magnitudes only where magnitude is set; a number and its neighbour are
+// separated by a space, units by the style's product sign.
+void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last, bool magnitude, bool utf8,
+                  bool longForm) {
+  for (int32_t i = first; i < last; ++i) {
+    const UnitFactor& f = c.factors[i];
+    if (i > first) w.put(f.unit == 0 || c.factors[i - 1].unit == 0 ? " " : utf8 ? "\xC2\xB7" : "*");
+    if (f.unit == 0) {
+      writeNumber(w, c.number);
+      continue;
+    }
+    writeUnit(w, f.prefix, f.unit, utf8, longForm || !shortFormReads(f.prefix, f.unit, utf8));
+    writeExponent(w, magnitude && f.exponent < 0 ? -f.exponent : f.exponent, utf8);
+  }
+}
+
+void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, bool longForm) {
+  const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
+  if (const int32_t alias = writtenAlias(c)) {
+    const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
+    if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
+    w.put(aliasTable[alias].symbol);
+    return;
+  }
+  if ((c.flags & COMPOUND_INTERVAL) != 0) w.put(utf8 ? "\xCE\x94" : "delta_");
+  int32_t positive = 0;
+  bool number = false;
+  for (int32_t i = 0; i < c.count; ++i) {
+    if (c.factors[i].exponent > 0) ++positive;
+    if (c.factors[i].unit == 0) number = true;
+  }
+  if ((style & UNITS_STYLE_EXPONENTS) != 0 && !number) {
+    writeFactors(w, c, 0, c.count, false, utf8, longForm);
+    return;
+  }
+  if (positive == 0 && c.count > 0) w.put("1");
+  writeFactors(w, c, 0, positive, false, utf8, longForm);
+  if (positive == c.count) return;
+  w.put("/");
+  const bool group = c.count - positive > 1;
+  if (group) w.put("(");
+  writeFactors(w, c, positive, c.count, true, utf8, longForm);
+  if (group) w.put(")");
+}
+
+}  // namespace
+
+int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size) {
+  if (buffer == nullptr || size <= 0) return -1;
+  buffer[0] = '\0';
+  if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || !writable(unit)) return -1;
+  // Short forms where they read back; where the whole does not read back
+  // (two words whose readings trade places), every unit by its names.
+  char text[COMPOUND_TEXT_SIZE];
+  for (const bool longForm : {false, true}) {
+    Writer w{text, COMPOUND_TEXT_SIZE, 0, false};
+    text[0] = '\0';
+    writeCompound(w, unit, style, longForm);
+    if (w.overflow) return -1;
+    int32_t code = UNITS_OK;
+    const CompoundUnit back = parseCompound(text, &unit, &code);
+    if (code != UNITS_OK || !sameCompound(back, unit)) continue;
+    if (w.length >= size) return -1;
+    std::memcpy(buffer, text, static_cast<std::size_t>(w.length) + 1);
+    return w.length;
+  }
+  return -1;
+}

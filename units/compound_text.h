@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Reading compound unit texts, for parseCompound and for the quantity
+// reader: the syntax of a unit expression (words, powers, products,
+// quotients), the readings of one word in every catalogue dimension, and the
+// choice of one reading per word so that the whole has a required
+// dimension. Internal to the unit system; not installed. Everything lives in
+// mensuro::detail.
+//
+// The interface, for a reader that finds unit expressions inside a longer
+// text (a quantity such as "2 m / 3 s"):
+//
+// - unitExpressionLength(text, length, mode) measures the unit expression
+//   that begins at text: the longest run of words, powers, products and
+//   quotients that the grammar takes, without reading any word. In
+//   UnitTextMode::QUANTITY the run stops before anything a quantity reads
+//   itself: a number after an operator or space ("m / 3 s" stops after
+//   "m"), a hyphen (always a minus there), glued digits followed by a
+//   letter ("ft6in" stops after "ft"), a glued "-1" ("m-1" stops after
+//   "m"), trailing whitespace and a ')' it did not open. 0 when no word
+//   begins there.
+//
+// - parseCompoundSpan(text, length, required, status, mode) reads the
+//   length bytes at text (not NUL-terminated; any bytes) as one unit text,
+//   exactly as parseCompound reads a NUL-terminated one, with the same
+//   codes. In QUANTITY mode the syntax is the quantity's (above): a hyphen
+//   is no product and glued digits are an exponent only at the end of a
+//   word with no letter after them.
+//
+// - readCompoundsTogether(spans, count, required, out, status) reads
+//   several unit expressions whose quantities multiply or divide ("2 m / 3
+//   s": "m" with sign +1, "s" with sign -1), choosing the words' readings
+//   together so that the product of the compounds raised to their signs has
+//   required's dimension (any, for null), by the same rule as inside one
+//   compound (fewest prefixes, then the earliest dimension, word by word).
+//   Each span's own compound goes to out[i]. UNITS_OK, or the first code
+//   that refuses the reading (the spans' out are then the pure number).
+//   count is at most COMPOUND_SPAN_LIMIT.
+//
+// Nothing allocates; every call does work bounded by the text's length and
+// by the limits below, whatever the text. Needs unitsInit (parseUnits reads
+// the words).
+#ifndef MENSURO_UNITS_COMPOUND_TEXT_H
+#define MENSURO_UNITS_COMPOUND_TEXT_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "units/units.h"
+
+namespace mensuro {
+namespace detail {
+
+// The syntax a unit expression is read in: a unit text of its own
+// (parseCompound), or the unit after a number in a quantity.
+enum class UnitTextMode { UNIT_TEXT, QUANTITY };
+
+// The longest word the reader takes, in bytes ("delta_" and a prefix name
+// included); a longer word is no unit (UNITS_NO_MATCH).
+constexpr std::size_t COMPOUND_WORD_LIMIT = 64;
+// The most words (and numbers) one reading takes: six factors of exponent
+// at most 9 cannot be written with more. A text with more is refused
+// (UNITS_NOT_A_UNIT).
+constexpr int32_t COMPOUND_WORD_COUNT_LIMIT = COMPOUND_FACTOR_LIMIT * COMPOUND_EXPONENT_LIMIT + 1;
+// The most unit expressions readCompoundsTogether reads at once.
+constexpr int32_t COMPOUND_SPAN_LIMIT = 8;
+
+// One unit expression in a product or quotient of quantities.
+struct UnitExpressionSpan {
+  const char* text;           // the expression's first byte
+  std::size_t length;         // its length in bytes
+  int32_t sign;               // +1 for a factor, -1 for a divisor
+};
+
+std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextMode mode);
+
+CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required,
+                               int32_t* status, UnitTextMode mode = UnitTextMode::UNIT_TEXT);
+
+int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
+                              CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
+
+}  // namespace detail
+}  // namespace mensuro
+
+#endif
