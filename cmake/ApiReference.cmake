@@ -15,10 +15,10 @@ foreach(header ${MENSURO_PUBLIC_HEADERS})
   file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
   string(APPEND MENSURO_API_INPUT " \"${MENSURO_INCLUDE_DIR}/mensuro/${relative}\"")
 endforeach()
+# The pages: every .md and .dox file of their folder (the units reference
+# has a page for each of its sections).
+string(APPEND MENSURO_API_INPUT " \"${MENSURO_API_PAGES}\"")
 set(_mensuro_api_pages mainpage.md units.md examples.md examples.dox)
-foreach(page ${_mensuro_api_pages})
-  string(APPEND MENSURO_API_INPUT " \"${MENSURO_API_PAGES}/${page}\"")
-endforeach()
 list(TRANSFORM _mensuro_api_pages PREPEND ${MENSURO_API_PAGES}/)
 configure_file(${PROJECT_SOURCE_DIR}/docs/api/Doxyfile.in ${MENSURO_API_OUTPUT}/Doxyfile @ONLY)
 
