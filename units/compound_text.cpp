@@ -504,7 +504,12 @@ class Parser {
       std::size_t n = 0;
       if (*p_ == '^' || *p_ == '*') {
         p_ += *p_ == '^' ? 1 : 2;
-        if (p_ < end_ && (*p_ == '-' || *p_ == '+')) negative = *p_++ == '-';
+        if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
+          negative = *p_++ == '-';
+        } else if (startsWith(p_, end_, "\xE2\x88\x92")) {  // U+2212 MINUS SIGN
+          negative = true;
+          p_ += 3;
+        }
         if (p_ >= end_ || !isDigit(*p_)) {
           fail(UNITS_NOT_A_UNIT);
           return false;

@@ -26,15 +26,25 @@
 //   is no product and glued digits are an exponent only at the end of a
 //   word with no letter after them.
 //
-// - readCompoundsTogether(spans, count, required, out, status) reads
-//   several unit expressions whose quantities multiply or divide ("2 m / 3
-//   s": "m" with sign +1, "s" with sign -1), choosing the words' readings
-//   together so that the product of the compounds raised to their signs has
+// - readCompoundsTogether(spans, count, required, out, mode) reads several
+//   unit expressions whose quantities multiply or divide ("2 m / 3 s": "m"
+//   with sign +1, "s" with sign -1), choosing the words' readings together
+//   so that the product of the compounds raised to their signs has
 //   required's dimension (any, for null), by the same rule as inside one
 //   compound (fewest prefixes, then the earliest dimension, word by word).
-//   Each span's own compound goes to out[i]. UNITS_OK, or the first code
-//   that refuses the reading (the spans' out are then the pure number).
-//   count is at most COMPOUND_SPAN_LIMIT.
+//   Each span's own compound goes to out[i]. Returns UNITS_OK, or the first
+//   code that refuses the reading (every out[i] is then the pure number).
+//   count is 1..COMPOUND_SPAN_LIMIT. Unlike parseCompoundSpan it does not
+//   keep parseUnits' reading of a one-word span: every word reads by the
+//   compound rule (in a required dimension, a one-word span whose reading
+//   parseUnits gives is among the candidates, so one quantity alone reads
+//   through parseCompoundSpan, as before).
+//
+// Rules the three share: a word written twice on one side of one
+// expression is read once ("m/s/s"); one written on both sides is refused
+// ("m*s/s", UNITS_NOT_A_UNIT) before any word is read; a choice of readings
+// that takes more than a fixed number of steps is refused with
+// UNITS_NOT_A_UNIT.
 //
 // Nothing allocates; every call does work bounded by the text's length and
 // by the limits below, whatever the text. Needs unitsInit (parseUnits reads

@@ -559,24 +559,60 @@ constexpr int32_t ALIAS_COUNT = 6;
 /// (gal/min), % (1/100), ppm (1/1000000).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 
-/// Reads a unit text into a compound: products with * · ⋅, a '.' or a hyphen
-/// between two words, or a space ("N m"); quotients with /, parentheses for
-/// a product below it ("W/(m*K)"); powers as ^2, **2, ^-1, superscripts and
-/// digits glued to a word ("m3", "s-1"). required null reads any dimension;
-/// otherwise only readings of its dimension. A simple text that parseUnits
-/// reads keeps that reading. Codes: UNITS_AMBIGUOUS for a product after a
-/// solidus without parentheses ("W/m*K"), UNITS_NOT_A_UNIT for a text
-/// written wrongly, UNITS_NO_MATCH for an unknown word, UNITS_INCOMPATIBLE
-/// where a reading exists only in another dimension, UNITS_OUT_OF_RANGE for
-/// a compound whose factor is not a normal double. A refusal returns the
-/// pure number. The empty text and "1" read as the pure number.
+/// Reads a unit text into a compound: products with * · ⋅ (U+00B7, U+22C5),
+/// a '.' or a hyphen glued between two words ("N.m", "lbf-ft"), or a space
+/// between two factors ("N m"); quotients with /, parentheses for a product
+/// below it ("W/(m*K)"), a solidus after a solidus ("m/s/s" is m/s^2);
+/// powers as ^2, **2, ^-1, superscripts ("m³", "s⁻¹") and digits glued to
+/// a word ("m3", "s-1", "kg.m2.s-3"). A number stands only below a solidus,
+/// positive and at most once ("inH2O/(100 ft)", "1/s"); the empty text and
+/// "1" are the pure number. required null reads any dimension; otherwise
+/// only readings of its dimension (slots 0 to 8).
+///
+/// A simple text, one word with no power, keeps the reading parseUnits
+/// gives it (with a required unit of the required dimension, where a
+/// catalogue unit has it). Otherwise each word reads as parseUnits reads it
+/// with a required unit of each catalogue dimension; among the combinations
+/// of readings with the required dimension the one with the fewest prefixes
+/// wins, then the one whose words, first to last, read in the earliest
+/// dimensions (ordered by their first row in unitTable): "m^3/min" is per
+/// minute. Where no dimension reads a word, it reads as "L" (liter) or
+/// "BTU" with an optional prefix, or as an alias (aliasTable; a prefixable
+/// one with a prefix: "kWh"); "delta_" or Δ (U+0394) before an offset unit
+/// alone makes it a difference (COMPOUND_INTERVAL). A prefixed unit
+/// repeated on one side adds its exponents; factors with positive
+/// exponents come first, each side in the order written; an alias read
+/// alone is recorded in alias.
+///
+/// Codes: UNITS_AMBIGUOUS for a product after a solidus without parentheses
+/// ("W/m*K", "W/m K"); UNITS_NOT_A_UNIT for a text written wrongly ("(m/s",
+/// "m//s", "m^10", "m^0", "m*s/s", a number above the solidus, a second
+/// number, more than COMPOUND_FACTOR_LIMIT factors); UNITS_NO_MATCH for a
+/// word no rule reads (also one longer than 64 bytes); UNITS_INCOMPATIBLE
+/// where readings exist only of another dimension; UNITS_OUT_OF_RANGE for a
+/// number out of range or a compound whose factor (as convertCompound
+/// computes it) is not a normal double. A refusal returns the pure number.
+/// Needs unitsInit; allocates nothing, and its work is bounded for any
+/// text: linear in its length, with at most 55 words read.
 CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status);
 
 /// Writes unit into buffer in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8,
 /// optionally with UNITS_STYLE_EXPONENTS), NUL-terminated, in a form that
-/// parseCompound reads back as the same compound. Returns the length written
-/// without the NUL, or -1 (and the empty text where size > 0) when it does
-/// not fit or unit is not a valid compound.
+/// parseCompound reads back as the same compound (sameCompound, with unit
+/// as the required dimension): "kg/m^3", "W/(m*degK)", "um", "delta_degC"
+/// in ASCII; "kg/m³", "W/(m·K)", "µm", "Δ°C" in UTF-8; "kg·m⁻³" with
+/// exponents, where a number factor keeps its solidus ("inH2O/(100 ft)").
+/// An alias writes as itself ("kWh"); a prefixed unit whose symbols read
+/// back as another unit is written as the prefix's name and the unit's
+/// long name ("centiMetricTon", not "ct"). The pure number writes "".
+/// Returns the length written without the NUL, or -1 (and the empty text
+/// where size > 0) when it does not fit or unit is not a compound
+/// parseCompound can give (indices or exponents out of bounds, a negative
+/// exponent before a positive one, a prefixed unit twice, a number factor
+/// that is not one positive normal double below the solidus,
+/// COMPOUND_INTERVAL on anything but a lone offset unit, a factor that is
+/// not a normal double). COMPOUND_TEXT_SIZE always suffices. Needs
+/// unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
 /// Reads text as a quantity and returns its value in the compound target, as
@@ -584,6 +620,98 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
 /// ("5 m/s", "100 km / 2 h"); on a refusal returns 0.0. parseQuantity
 /// forwards to it.
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
+
+// ---------------------------------------------------------------------------
+// Display names and common compounds
+
+/// A unit's name as people write it in running text, for lists and labels:
+/// "meter", "pound-force", "degree Celsius" (American spelling, as the
+/// catalogue's long names have it). Never read by recognition.
+struct UnitDisplayName {
+  int32_t unit;               ///< the unit index, the row's own index
+  char name[32];              ///< the name in lower case but for proper names, NUL-terminated
+};
+
+/// A prefix's name in running text ("kilo", "centi"), by prefix row.
+struct PrefixDisplayName {
+  int32_t prefix;             ///< the prefix index, the row's own index
+  char name[8];               ///< the name in lower case, NUL-terminated
+};
+
+/// The display names of the units, row i for unit i (row 0, NONE, is empty).
+extern const UnitDisplayName unitDisplayNameTable[UNIT_COUNT];
+/// The display names of the prefixes, row i for prefix i (row 0 is empty);
+/// K and H, which the catalogue holds beside k and h, are "kilo" and "hecto"
+/// as well.
+extern const PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT];
+
+/// A quantity that units of one dimension measure. Some dimensions hold more
+/// than one (torque and energy are both kg*m^2/s^2), so a list of units
+/// for a value goes by its quantity, not by its dimension alone.
+struct QuantityRecord {
+  int32_t id;                 ///< the row's own index
+  char name[32];              ///< the quantity's name ("volume flow")
+  int32_t catalogue;          ///< 1 when the catalogue's units of the dimension measure it, 0 when only its compounds do
+  DimensionVector dimensions; ///< the exponents of its units
+};
+
+/// Rows of quantityTable (row 0 is none).
+constexpr int32_t QUANTITY_COUNT = 11;
+/// quantityTable's rows by name; row 0, QUANTITY_NONE, is no quantity.
+enum Quantity : int32_t {
+  QUANTITY_NONE = 0, QUANTITY_VELOCITY, QUANTITY_VOLUME_FLOW, QUANTITY_MASS_FLOW, QUANTITY_DENSITY,
+  QUANTITY_AREA, QUANTITY_VOLUME, QUANTITY_PRESSURE_GRADIENT, QUANTITY_TORQUE, QUANTITY_ENERGY,
+  QUANTITY_THERMAL_CONDUCTIVITY
+};
+/// The quantities the common compounds are tagged with.
+extern const QuantityRecord quantityTable[QUANTITY_COUNT];
+
+/// A compound in common use for one quantity, with its display name.
+struct CommonCompound {
+  int32_t id;                 ///< the row's own index
+  int32_t quantity;           ///< the quantityTable row it measures
+  CompoundUnit unit;          ///< the compound, as parseCompound reads its usual text
+  char name[48];              ///< the display name ("cubic meter per hour")
+};
+
+/// Rows of commonCompoundTable (row 0 is none).
+constexpr int32_t COMMON_COMPOUND_COUNT = 42;
+/// The common compounds, grouped by quantity, each group in the order a
+/// list offers them: m/s, km/h, m^3/h, cfm, kg/m^3, N*m, kWh, W/(m*K), ...
+extern const CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT];
+
+/// Room that always holds a name written by formatUnitName, with its NUL.
+constexpr int32_t UNIT_NAME_SIZE = 512;
+
+/// Writes the display name of unit into buffer, NUL-terminated: the name of
+/// its row in commonCompoundTable where it is one of them ("kilowatt hour"),
+/// else an alias's name ("megawatt hour"), else the names of its factors,
+/// the prefix's name glued to the unit's, "square" and "cubic" before a
+/// length to the power 2 or 3, "squared" and "cubed" after other units ("to
+/// the power n" for higher powers), the factors of the numerator, then "per"
+/// and those of the denominator ("reciprocal" where the numerator is
+/// empty): "kilogram per cubic meter", "meter per second squared". A
+/// lone offset unit taken as a difference adds "difference". The pure
+/// number is the empty text. Returns the length written without the NUL, or
+/// -1 (and the empty text where size > 0) when it does not fit or unit
+/// holds an index outside the catalogues.
+int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size);
+
+/// The unit whose display name is exactly name (unitDisplayNameTable), 0
+/// for none, for NULL and for "".
+int32_t unitByDisplayName(const char* name);
+
+/// The quantity a unit measures: the quantity of the first row of
+/// commonCompoundTable that is the same compound (sameCompound, same alias),
+/// else the first quantity of the unit's dimension (slots 0 to 8) whose
+/// catalogue flag is set, else QUANTITY_NONE.
+int32_t quantityOf(const CompoundUnit& unit);
+
+/// True when the two compounds stand for the same unit: the same dimension
+/// (slots 0 to 8), neither with an offset of its own, and a value that
+/// converts both ways unchanged (kph and km/h, st and m^3). Lists show such
+/// units once.
+bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b);
 
 #pragma GCC visibility pop
 

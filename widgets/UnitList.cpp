@@ -8,10 +8,16 @@
 
 #include <fxkeys.h>
 
+#include <vector>
+
 /*
   Notes:
-  - Each line carries its UnitSpec in the item data, as prefix*UNIT_COUNT+unit;
-    no line is the NONE unit, so no line carries 0.
+  - The lines' units are kept in an array beside the list, in line order;
+    a line's item data is its index into it.  The list is filled only by
+    setUnits, which fills both.
+  - The lines come from collectUnits, a plain function of the current unit,
+    the quantity and the offered units, which UnitWidget also asks to size
+    its field.
   - The prefixed lines are chosen by one rule for every dimension (see the
     header): the prefixes listed in everydayPrefixes, named by their symbols
     (the lower-case k and h) in the prefix catalogue's order.
@@ -68,17 +74,55 @@ const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
 const FXint visibleLines=12;
 
 
-// Item data of a line and back
-inline void* lineData(FXint prefix,FXint unit){
-  return (void*)(FXival)(prefix*UNIT_COUNT+unit);
+// Room for one unit's text; formatCompound's texts always fit
+const FXint unitTextSize=COMPOUND_TEXT_SIZE;
+
+
+// A compound that is one prefixed unit to the first power
+bool isSimple(const CompoundUnit& unit){
+  return unit.count==1 && unit.factors[0].unit!=0 && unit.factors[0].exponent==1 && unit.alias==0 && (unit.flags&COMPOUND_INTERVAL)==0;
   }
 
-inline UnitSpec lineUnit(const void* data){
-  FXival value=(FXival)data;
-  UnitSpec spec={(int32_t)(value/UNIT_COUNT),(int32_t)(value%UNIT_COUNT)};
-  return spec;
+
+// The same compound with the same prefix rows (Km is not km) and alias
+bool sameIndices(const CompoundUnit& a,const CompoundUnit& b){
+  if(!sameCompound(a,b) || a.alias!=b.alias) return false;
+  for(FXint i=0; i<a.count; i++){
+    if(a.factors[i].prefix!=b.factors[i].prefix) return false;
+    }
+  return true;
   }
 
+
+// True when the unit's dimension, slots 0 to 8, is that of the compound
+bool hasDimension(FXint unit,const DimensionVector& dimension){
+  for(FXint slot=0; slot<=8; slot++){
+    if(unitTable[unit].dimensions[slot]!=dimension[slot]) return false;
+    }
+  return true;
+  }
+
+
+// The lines collected: a catalogue unit that is the same unit as a common
+// compound before it is left out
+class Collector {
+  CompoundUnit* units;
+  FXint room;
+public:
+  FXint count;
+  Collector(CompoundUnit* u,FXint r):units(u),room(r),count(0),compounds(0){}
+  FXint compounds;       // The lines from the table of common compounds come first
+  bool has(const CompoundUnit& unit) const {
+    for(FXint i=0; i<compounds && i<room; i++){
+      if(sameUnitValue(units[i],unit)) return true;
+      }
+    return false;
+    }
+  void add(const CompoundUnit& unit){
+    if(count<room) units[count]=unit;
+    count++;
+    }
+  };
 
 // True for a unit that the everyday prefixes are offered with
 bool takesEverydayPrefixes(FXint unit){
@@ -114,72 +158,102 @@ long passTo(FXWindow* under,FXWindow* popup,FXSelector sel,const FXEvent* event)
 }
 
 
+// What the list keeps
+struct UnitList::Internals {
+  FXList                   *list;       // The lines; item data is the index into units
+  FXbool                    moving;     // A key is moving through the list, not choosing
+  FXint                     style;      // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
+  std::vector<CompoundUnit> units;      // The unit of each line
+  CompoundUnit              chosen;     // The unit of the line chosen last
+  Internals():list(NULL),moving(FALSE),style(UNITS_STYLE_ASCII),chosen(compoundOf(0,0)){}
+  };
+
+
 // For the object factory
-UnitList::UnitList():list(NULL),moving(FALSE){
+UnitList::UnitList():data(new Internals){
   }
 
 
 // Construct an empty list in a popup
 UnitList::UnitList(FXWindow* owner,FXObject* tgt,FXSelector sel):
-  FXPopup(owner,POPUP_VERTICAL|FRAME_LINE),moving(FALSE){
+  FXPopup(owner,POPUP_VERTICAL|FRAME_LINE),data(new Internals){
   setTarget(tgt);
   setSelector(sel);
-  list=new FXList(this,this,ID_LIST,LIST_BROWSESELECT|LAYOUT_FILL_X|LAYOUT_FILL_Y);
-  list->setNumVisible(visibleLines);
+  data->list=new FXList(this,this,ID_LIST,LIST_BROWSESELECT|LAYOUT_FILL_X|LAYOUT_FILL_Y);
+  data->list->setNumVisible(visibleLines);
   }
 
 
-// Append the line of one prefixed unit
-void UnitList::appendUnit(FXint prefix,FXint unit){
-  FXchar symbol[40],name[40];
-  formatUnits(prefix,unit,symbol,0,sizeof(symbol),false);
-  formatUnits(prefix,unit,name,0,sizeof(name),true);
-  FXString line;
-  line.format("%s \xE2\x80\x94 %s",symbol,name);    // U+2014 EM DASH in UTF-8
-  list->appendItem(line,NULL,lineData(prefix,unit));
+// The text of a unit: formatUnits' symbols for a simple unit in ASCII, as
+// every field has always shown it, else formatCompound's
+FXString UnitList::unitText(const CompoundUnit& unit,FXint style){
+  FXchar text[COMPOUND_TEXT_SIZE];
+  if(isSimple(unit) && style==UNITS_STYLE_ASCII){
+    if(!formatUnits(unit.factors[0].prefix,unit.factors[0].unit,text,0,sizeof(text),false)) return FXString::null;
+    return FXString(text);
+    }
+  if(formatCompound(unit,style,text,sizeof(text))<0) return FXString::null;
+  return FXString(text);
   }
 
 
-// Fill the list with the units of current's dimension
-void UnitList::setUnits(UnitSpec current){
-  list->clearItems();
-  if(!isValidUnitSpec(current.prefix,current.unit) || isDimensionless(current.unit)) return;
-  for(FXint unit=1; unit<UNIT_COUNT; ++unit){
-    if(!sameDimension(unit,current.unit,true)) continue;
-    appendUnit(0,unit);
-    bool offered=(current.prefix==0);
-    if(takesEverydayPrefixes(unit)){
-      for(const FXchar* symbol : everydayPrefixes){
-        const FXint prefix=prefixBySymbol(symbol);
-        appendUnit(prefix,unit);
-        if(prefix==current.prefix) offered=true;
-        }
+// The units listed for current: the quantity's compounds and the catalogue's
+// units of the dimension, or the units offered, each unit once
+FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,CompoundUnit* units,FXint room){
+  Collector lines(units,units ? FXMAX(room,0) : 0);
+  if(offered && 0<count){
+    bool listed=false;
+    for(FXint i=0; i<count; i++){
+      if(sameCompound(offered[i],current)) listed=true;
       }
-    if(unit==current.unit && !offered) appendUnit(current.prefix,current.unit);
+    if(!listed && current.count>0) lines.add(current);
+    for(FXint i=0; i<count; i++) lines.add(offered[i]);
+    return lines.count;
     }
-  list->setNumVisible(FXCLAMP(1,list->getNumItems(),visibleLines));
-  selectUnit(current);
+  if(current.count==0) return 0;
+  if(isSimple(current) && isDimensionless(current.factors[0].unit)) return 0;
+  if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
+  const DimensionVector dimension=compoundDimension(current);
+  // The counting pass (no room) keeps the compounds in a room of its own, to
+  // leave out the catalogue units that are one of them as the filling pass does
+  CompoundUnit compounds[COMMON_COMPOUND_COUNT];
+  if(!units || room<=0) lines=Collector(compounds,COMMON_COMPOUND_COUNT);
+  bool currentListed=false;
+  if(quantity!=QUANTITY_NONE){
+    for(FXint i=1; i<COMMON_COMPOUND_COUNT; i++){
+      if(commonCompoundTable[i].quantity!=quantity) continue;
+      lines.add(commonCompoundTable[i].unit);
+      if(sameUnitValue(commonCompoundTable[i].unit,current)) currentListed=true;
+      }
+    }
+  lines.compounds=lines.count;
+  if(!currentListed && !isSimple(current)){
+    lines.add(current);
+    currentListed=true;
+    }
+  if(quantity==QUANTITY_NONE || quantityTable[quantity].catalogue){
+    for(FXint unit=1; unit<UNIT_COUNT; ++unit){
+      if(!hasDimension(unit,dimension)) continue;
+      const CompoundUnit plain=compoundOf(0,unit);
+      if(!lines.has(plain)) lines.add(plain);
+      bool offeredHere=(current.factors[0].prefix==0);
+      if(takesEverydayPrefixes(unit)){
+        for(const FXchar* symbol : everydayPrefixes){
+          const FXint prefix=prefixBySymbol(symbol);
+          const CompoundUnit prefixed=compoundOf(prefix,unit);
+          if(!lines.has(prefixed)) lines.add(prefixed);
+          if(prefix==current.factors[0].prefix) offeredHere=true;
+          }
+        }
+      if(!currentListed && unit==current.factors[0].unit && !offeredHere && !lines.has(current)) lines.add(current);
+      }
+    }
+  return lines.count;
   }
 
 
-// Fill the list with exactly the units offered, or those of current's dimension
-void UnitList::setUnits(UnitSpec current,const UnitSpec* offered,FXint count){
-  if(!offered || count<=0){
-    setUnits(current);
-    return;
-    }
-  list->clearItems();
-  for(FXint i=0; i<count; i++){
-    if(isValidUnitSpec(offered[i].prefix,offered[i].unit)) appendUnit(offered[i].prefix,offered[i].unit);
-    }
-  list->setNumVisible(FXCLAMP(1,list->getNumItems(),visibleLines));
-  selectUnit(current);
-  }
-
-
-// Make the line of current, when there is one, the current and selected line
-void UnitList::selectUnit(UnitSpec current){
-  FXint index=findUnit(current);
+// Make line index, when there is one, the current and selected line
+static void selectLine(FXList* list,FXint index){
   if(0<=index){
     list->setCurrentItem(index);
     list->selectItem(index);
@@ -187,41 +261,155 @@ void UnitList::selectUnit(UnitSpec current){
   }
 
 
-// Number of lines
-FXint UnitList::getNumUnits() const {
-  return list->getNumItems();
+// Append the line of one unit
+static void appendLine(FXList* list,const CompoundUnit& unit,FXint style,FXint index){
+  FXchar name[UNIT_NAME_SIZE];
+  if(formatUnitName(unit,name,sizeof(name))<0) name[0]='\0';
+  FXString line=UnitList::unitText(unit,style);
+  line+=" \xE2\x80\x94 ";    // U+2014 EM DASH in UTF-8
+  line+=name;
+  list->appendItem(line,NULL,(void*)(FXival)index);
   }
 
 
-// Prefixed unit of a line
+// Fill the list with the units of current's quantity
+void UnitList::setUnits(UnitSpec current){
+  if(!isValidUnitSpec(current.prefix,current.unit)){
+    setUnits(compoundOf(0,0),QUANTITY_NONE);
+    return;
+    }
+  const CompoundUnit unit=compoundOf(current.prefix,current.unit);
+  setUnits(unit,quantityOf(unit));
+  }
+
+
+// Fill the list with exactly the units offered, or those of current's quantity
+void UnitList::setUnits(UnitSpec current,const UnitSpec* offered,FXint count){
+  if(!offered || count<=0){
+    setUnits(current);
+    return;
+    }
+  std::vector<CompoundUnit> units;
+  for(FXint i=0; i<count; i++){
+    if(isValidUnitSpec(offered[i].prefix,offered[i].unit)) units.push_back(compoundOf(offered[i].prefix,offered[i].unit));
+    }
+  data->units=units;
+  data->list->clearItems();
+  for(FXint i=0; i<(FXint)units.size(); i++) appendLine(data->list,units[i],data->style,i);
+  data->list->setNumVisible(FXCLAMP(1,data->list->getNumItems(),visibleLines));
+  if(isValidUnitSpec(current.prefix,current.unit)) selectLine(data->list,findCompound(compoundOf(current.prefix,current.unit)));
+  }
+
+
+// Fill the list with the units of the quantity, or the units offered
+void UnitList::setUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count){
+  const FXint lines=collectUnits(current,quantity,offered,count,NULL,0);
+  data->units.assign(lines,compoundOf(0,0));
+  collectUnits(current,quantity,offered,count,data->units.data(),lines);
+  data->list->clearItems();
+  for(FXint i=0; i<lines; i++) appendLine(data->list,data->units[i],data->style,i);
+  data->list->setNumVisible(FXCLAMP(1,data->list->getNumItems(),visibleLines));
+  selectLine(data->list,findCompound(current));
+  }
+
+
+// Set the style of the unit texts; the lines are written again
+FXbool UnitList::setUnitStyle(FXint style){
+  if(style!=UNITS_STYLE_ASCII && style!=UNITS_STYLE_UTF8) return FALSE;
+  if(style==data->style) return TRUE;
+  data->style=style;
+  const FXint current=data->list->getCurrentItem();
+  data->list->clearItems();
+  for(FXint i=0; i<(FXint)data->units.size(); i++) appendLine(data->list,data->units[i],style,i);
+  if(0<=current && current<data->list->getNumItems()){
+    data->list->setCurrentItem(current);
+    data->list->selectItem(current);
+    }
+  return TRUE;
+  }
+
+
+// Style of the unit texts
+FXint UnitList::getUnitStyle() const {
+  return data->style;
+  }
+
+
+// Number of lines
+FXint UnitList::getNumUnits() const {
+  return data->list->getNumItems();
+  }
+
+
+// Prefixed unit of a line; (0,0) for a compound
 UnitSpec UnitList::getUnit(FXint index) const {
-  return lineUnit(list->getItemData(index));
+  const CompoundUnit unit=getCompound(index);
+  if(!isSimple(unit)) return defaultUnitSpec;
+  UnitSpec spec={unit.factors[0].prefix,unit.factors[0].unit};
+  return spec;
+  }
+
+
+// Unit of a line
+CompoundUnit UnitList::getCompound(FXint index) const {
+  if(index<0 || data->list->getNumItems()<=index) return compoundOf(0,0);
+  const FXint at=(FXint)(FXival)data->list->getItemData(index);
+  if(at<0 || (FXint)data->units.size()<=at) return compoundOf(0,0);
+  return data->units[at];
+  }
+
+
+// Unit of the line chosen last
+CompoundUnit UnitList::getChosenUnit() const {
+  return data->chosen;
   }
 
 
 // Text of a line
 FXString UnitList::getUnitText(FXint index) const {
-  return list->getItemText(index);
+  return data->list->getItemText(index);
   }
 
 
 // Line showing a prefixed unit
 FXint UnitList::findUnit(UnitSpec spec) const {
   if(!isValidUnitSpec(spec.prefix,spec.unit)) return -1;
-  return list->findItemByData(lineData(spec.prefix,spec.unit));
+  return findCompound(compoundOf(spec.prefix,spec.unit));
+  }
+
+
+// Line showing a unit: the same compound, else the same unit under another text
+FXint UnitList::findCompound(const CompoundUnit& unit) const {
+  const FXint count=data->list->getNumItems();
+  for(FXint i=0; i<count; i++){
+    if(sameIndices(getCompound(i),unit)) return i;
+    }
+  for(FXint i=0; i<count; i++){
+    if(sameCompound(getCompound(i),unit)) return i;
+    }
+  for(FXint i=0; i<count; i++){
+    if(sameUnitValue(getCompound(i),unit)) return i;
+    }
+  return -1;
+  }
+
+
+// The list inside the popup
+FXList* UnitList::getList() const {
+  return data->list;
   }
 
 
 // Pop up with the list as focus child and the current line in view
 void UnitList::popup(FXWindow* grabto,FXint x,FXint y,FXint w,FXint h){
   FXPopup::popup(grabto,x,y,w,h);
-  list->setFocus();
-  if(0<=list->getCurrentItem()) list->makeItemVisible(list->getCurrentItem());
+  data->list->setFocus();
+  if(0<=data->list->getCurrentItem()) data->list->makeItemVisible(data->list->getCurrentItem());
   }
 
 
 // Lines that one Page key moves: those in view but one, at least one
-FXint UnitList::linesPerPage() const {
+static FXint linesPerPage(FXList* list){
   if(list->getNumItems()<=0) return 1;
   FXint lines=list->getViewportHeight()/FXMAX(1,list->getItemHeight(0));
   return FXMAX(1,lines-1);
@@ -229,7 +417,7 @@ FXint UnitList::linesPerPage() const {
 
 
 // Make the line delta lines away the current and selected one, in view
-void UnitList::moveBy(FXint delta){
+static void moveBy(FXList* list,FXint delta){
   FXint count=list->getNumItems();
   if(count<=0) return;
   FXint index=FXCLAMP(0,list->getCurrentItem()+delta,count-1);
@@ -242,7 +430,7 @@ void UnitList::moveBy(FXint delta){
 
 // Wide enough for the longest line beside the scroll bar
 FXint UnitList::getDefaultWidth(){
-  return FXMAX(FXPopup::getDefaultWidth(),list->getContentWidth()+list->verticalScrollBar()->getDefaultWidth()+2*border);
+  return FXMAX(FXPopup::getDefaultWidth(),data->list->getContentWidth()+data->list->verticalScrollBar()->getDefaultWidth()+2*border);
   }
 
 
@@ -253,19 +441,19 @@ long UnitList::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
   switch(event->code){
     case KEY_Return:
     case KEY_KP_Enter:
-      return onCmdList(list,FXSEL(SEL_COMMAND,ID_LIST),(void*)(FXival)list->getCurrentItem());
+      return onCmdList(data->list,FXSEL(SEL_COMMAND,ID_LIST),(void*)(FXival)data->list->getCurrentItem());
     case KEY_Page_Up:
     case KEY_KP_Page_Up:
-      moveBy(-linesPerPage());
+      moveBy(data->list,-linesPerPage(data->list));
       return 1;
     case KEY_Page_Down:
     case KEY_KP_Page_Down:
-      moveBy(linesPerPage());
+      moveBy(data->list,linesPerPage(data->list));
       return 1;
     }
-  moving=TRUE;
+  data->moving=TRUE;
   long handled=FXPopup::onKeyPress(sender,sel,ptr);
-  moving=FALSE;
+  data->moving=FALSE;
   return handled;
   }
 
@@ -293,8 +481,9 @@ long UnitList::onButtonRelease(FXObject* sender,FXSelector sel,void* ptr){
 // The list chose a line: pop down, then tell the target
 long UnitList::onCmdList(FXObject*,FXSelector,void* ptr){
   FXint index=(FXint)(FXival)ptr;
-  if(moving || index<0 || list->getNumItems()<=index) return 1;
+  if(data->moving || index<0 || data->list->getNumItems()<=index) return 1;
   UnitSpec chosen=getUnit(index);
+  data->chosen=getCompound(index);
   popdown();
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,message),&chosen);
   return 1;
@@ -303,5 +492,6 @@ long UnitList::onCmdList(FXObject*,FXSelector,void* ptr){
 
 // Destroy
 UnitList::~UnitList(){
-  list=(FXList*)-1L;
+  delete data;
+  data=(Internals*)-1L;
   }

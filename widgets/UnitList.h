@@ -17,21 +17,31 @@
 #include "../units/units.h"
 
 /**
-* A popup holding an FXList of the prefixed units of one dimension, one line
-* each as symbol, em dash and long name ("in — Inch", "km — kiloMeter").
+* A popup holding an FXList of the units of one quantity, one line each as
+* the unit's text, em dash and display name ("in — inch", "km — kilometer",
+* "m/s — meter per second"; see formatUnitName).
 *
-* Which units: every unit of the dimension, with angles told apart as
-* recognition tells them (sameDimension with angles), in catalogue order.
-* Right after each unit that is the dimension's SI unit or its thousandth
-* (offset 0 and factor 1 or 0.001: "m", "Pa", "s", "Hz" and "Bq", and the
-* gram and litre, whose thousandfold kg and kl are coherent) come the same
-* unit with the prefixes in everyday use: giga, mega, kilo, hecto, centi,
-* milli, micro and nano, written G, M, k, h, c, m, u, n, in the prefix
+* Which units: first the common compounds of the quantity (commonCompoundTable,
+* in its order: a velocity lists m/s, km/h, ft/min, ft/s, mph, knot), then,
+* where the quantity is one the catalogue's units measure (a torque is not:
+* it lists N·m and lbf·ft, no joule or kWh), every catalogue unit of the
+* dimension, with angles told apart as recognition tells them, in catalogue
+* order. Right after each unit that is the dimension's SI unit or its
+* thousandth (offset 0 and factor 1 or 0.001: "m", "Pa", "s", "Hz" and "Bq",
+* and the gram and liter, whose thousandfold kg and kl are coherent) come the
+* same unit with the prefixes in everyday use: giga, mega, kilo, hecto,
+* centi, milli, micro and nano, written G, M, k, h, c, m, u, n, in the prefix
 * catalogue's order. So a length lists km, hm, cm, mm, um, nm (and Gm, Mm)
-* after "m — Meter", a pressure GPa, MPa, kPa, hPa, ... after "Pa — Pascal",
-* a mass kg, mg, ... after "g — Gram". The rule is the same for every
-* dimension. A current unit that the rule does not offer (a typed "kpsi")
-* is listed too, right after its unit, so that it is always a line.
+* after "m — meter". Each unit is one line: a catalogue unit that is the same
+* unit as a line before it (sameUnitValue: kph and km/h, l and L, kl and m³)
+* is left out, though its text still reads in the field. A current unit that
+* the rule does not offer (a typed "kpsi") is listed too, right after its
+* unit, or first for a compound, so that it is always a line.
+*
+* Unit texts (unitText) are formatUnits' symbols for a simple unit in the
+* ASCII style (the default), and formatCompound's otherwise ("m^3/h",
+* "W/(m*degK)", "kWh"); setUnitStyle(UNITS_STYLE_UTF8) draws "°C", "m³/h",
+* "µm", "Ω" and "W/(m·K)".
 *
 * setUnits() fills the list and makes the current unit its current and
 * selected line. popup() shows it, scrolls the current line into view and
@@ -43,7 +53,8 @@
 * nobody anything.
 *
 * A list of offered units (setUnits with a list) shows exactly those
-* instead, in their order.
+* instead, in their order; the compound form lists the current unit first
+* when it is not among them.
 *
 * A click on a line chooses it also when it comes at once after the pointer
 * moved onto the line (a touch tap), before the popup gave up its pointer
@@ -51,24 +62,22 @@
 * the window under the pointer.
 *
 * Choosing a line pops the popup down and sends the target
-* FXSEL(SEL_COMMAND,message) with a pointer to the chosen UnitSpec.
+* FXSEL(SEL_COMMAND,message) with a pointer to the chosen UnitSpec: the
+* simple unit of the line, or (0,0) for a compound; getChosenUnit() then
+* answers the line's unit in either case.
 *
 * Like every popup, it is a child of the root window: its owner deletes it.
 */
 class MENSURO_WIDGETS_API UnitList : public FX::FXPopup {
   FXDECLARE(UnitList)
-protected:
-  FX::FXList *list;             ///< The lines, each with its UnitSpec as item data
-  FX::FXbool  moving;           ///< A key is moving through the list, not choosing
+private:
+  struct Internals;
+  Internals *data;              // Everything the list keeps; see UnitList.cpp
 protected:
   UnitList();
 private:
   UnitList(const UnitList&);
   UnitList &operator=(const UnitList&);
-  void appendUnit(FX::FXint prefix,FX::FXint unit);
-  FX::FXint linesPerPage() const;
-  void moveBy(FX::FXint delta);
-  void selectUnit(UnitSpec current);   ///< the line of current, if any, current and selected
 public:
   enum {
     ID_LIST=FX::FXPopup::ID_LAST,       ///< The list tells the popup of a chosen line
@@ -93,21 +102,51 @@ public:
   /// Construct an empty unit list for the owner, telling tgt of a choice with sel
   UnitList(FX::FXWindow* owner,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0);
 
-  /// Fill the list with the units of current's dimension; current becomes the selected line
+  /// Fill the list with the units of current's quantity (quantityOf); current becomes the selected line
   void setUnits(UnitSpec current);
 
   /**
   * Fill the list with exactly the count prefixed units offered, in their
   * order; current becomes the selected line when it is among them. NULL or
-  * a count of 0 lists the units of current's dimension as setUnits(current).
+  * a count of 0 lists the units of current's quantity as setUnits(current).
   */
   void setUnits(UnitSpec current,const UnitSpec* offered,FX::FXint count);
+
+  /**
+  * Fill the list with the units of the quantity (a row of quantityTable;
+  * QUANTITY_NONE for the catalogue's units of current's dimension alone),
+  * or with exactly the count units offered, in their order, current first
+  * when it is not among them. current becomes the selected line.
+  */
+  void setUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered=nullptr,FX::FXint count=0);
+
+  /**
+  * The units that setUnits(current,quantity,offered,count) lists, in their
+  * order: writes at most room of them to units (which may be NULL when room
+  * is 0) and returns how many there are.
+  */
+  static FX::FXint collectUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,CompoundUnit* units,FX::FXint room);
+
+  /// Return the text of a unit as the lists and fields show it in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8)
+  static FX::FXString unitText(const CompoundUnit& unit,FX::FXint style);
+
+  /// Set the style of the unit texts, UNITS_STYLE_ASCII or UNITS_STYLE_UTF8; FALSE for another, with nothing changed
+  FX::FXbool setUnitStyle(FX::FXint style);
+
+  /// Return the style of the unit texts
+  FX::FXint getUnitStyle() const;
 
   /// Return the number of lines
   FX::FXint getNumUnits() const;
 
-  /// Return the prefixed unit of line index
+  /// Return the prefixed unit of line index; (0,0) for a compound or an index out of range
   UnitSpec getUnit(FX::FXint index) const;
+
+  /// Return the unit of line index; the pure number for an index out of range
+  CompoundUnit getCompound(FX::FXint index) const;
+
+  /// Return the unit of the line chosen last (the pure number before any)
+  CompoundUnit getChosenUnit() const;
 
   /// Return the text of line index
   FX::FXString getUnitText(FX::FXint index) const;
@@ -115,8 +154,11 @@ public:
   /// Return the index of the line showing spec, or -1
   FX::FXint findUnit(UnitSpec spec) const;
 
+  /// Return the index of the line showing unit (the same compound, or else the same unit under another text: kph on km/h's line), or -1
+  FX::FXint findCompound(const CompoundUnit& unit) const;
+
   /// Return the list inside the popup
-  FX::FXList* getList() const { return list; }
+  FX::FXList* getList() const;
 
   /// Return the width that shows every line whole
   FX::FXint getDefaultWidth() override;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <fxkeys.h>
 
@@ -30,6 +31,11 @@
     convert into that other unit.  A commit that recognises the current
     unit is accepted without converting: a unit with an offset (degC) would
     otherwise gain a rounding error on every pass.
+  - The unit is a CompoundUnit; a simple unit is count 1, exponent 1, and
+    converts as convertQuantity converts it (convertCompound does that), so
+    the prefixed-unit calls give the same results they always gave.
+  - Offered units that leave out the current unit keep it: it stays first
+    in the list and accepted (currentKept) until the unit changes.
   - A field without a target asks nobody, so it converts 0.0; it still
     adopts the new unit.
   - On success the text is left as the user typed it when it spells the
@@ -77,97 +83,311 @@ FXDEFMAP(UnitWidget) UnitWidgetMap[]={
 FXIMPLEMENT(UnitWidget,ModFX_EnterTextField,UnitWidgetMap,ARRAYNUMBER(UnitWidgetMap))
 
 
+// What the field keeps
+struct UnitWidget::Internals {
+  CompoundUnit              unit;           // Current unit
+  FXint                     quantity;       // What the list offers, a quantityTable row
+  FXint                     style;          // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
+  FXbool                    dimensionless;  // Unit is dimensionless, as built
+  FXbool                    currentKept;    // Current unit is offered beside the offered units
+  UnitList                 *unitList;       // Popup list of the units; built when first opened, owned
+  std::vector<CompoundUnit> offered;        // Units offered, in order; empty offers every unit
+  std::vector<UnitSpec>     offeredSpecs;   // The same as prefixed units, (0,0) for a compound
+  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),currentKept(FALSE),unitList(NULL){}
+  };
+
+
+namespace {
+
+// A compound that is one prefixed unit to the first power
+FXbool isSimpleUnit(const CompoundUnit& unit){
+  return unit.count==1 && unit.factors[0].unit!=0 && unit.factors[0].exponent==1 && unit.alias==0 && (unit.flags&COMPOUND_INTERVAL)==0;
+  }
+
+
+// A compound the unit system takes: it converts into itself
+FXbool isValidCompound(const CompoundUnit& unit){
+  int32_t status=UNITS_OK;
+  convertCompound(1.0,unit,unit,&status);
+  return status==UNITS_OK && 0<unit.count && (unit.alias==0 || (0<unit.alias && unit.alias<ALIAS_COUNT));
+  }
+
+
+// Both of one dimension, slots 0 to 8: angles told apart
+FXbool sameDimensions(const CompoundUnit& a,const CompoundUnit& b){
+  const DimensionVector da=compoundDimension(a);
+  const DimensionVector db=compoundDimension(b);
+  for(FXint slot=0; slot<=8; slot++){
+    if(da[slot]!=db[slot]) return FALSE;
+    }
+  return TRUE;
+  }
+
+
+// The same compound, written the same way: the same prefix rows (Km is not
+// km) and alias
+FXbool sameWritten(const CompoundUnit& a,const CompoundUnit& b){
+  if(!sameCompound(a,b) || a.alias!=b.alias) return FALSE;
+  for(FXint i=0; i<a.count; i++){
+    if(a.factors[i].prefix!=b.factors[i].prefix) return FALSE;
+    }
+  return TRUE;
+  }
+
+}
+
+
 // For the object factory
-UnitWidget::UnitWidget():spec(defaultUnitSpec),dimensionless(true),unitList(NULL),offered(NULL),offeredCount(0){
-  unitText[0]='\0';
+UnitWidget::UnitWidget():data(new Internals){
   }
 
 
 // Construct for the prefixed unit (prefix,unit)
 UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitList(NULL),offered(NULL),offeredCount(0){
-  unitText[0]='\0';
-  if(isValidUnitSpec(prefix,unit)){
-    spec.prefix=prefix;
-    spec.unit=unit;
-    }
-  else{
-    spec=defaultUnitSpec;
-    }
-  dimensionless=::isDimensionless(spec.unit);
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),data(new Internals){
+  build(isValidUnitSpec(prefix,unit) ? compoundOf(prefix,unit) : compoundOf(0,0));
+  }
+
+
+// Construct for a compound unit
+UnitWidget::UnitWidget(const CompoundUnit& unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),data(new Internals){
+  build(isValidCompound(unit) ? unit : compoundOf(0,0));
+  }
+
+
+// Adopt the unit the field is built with
+void UnitWidget::build(const CompoundUnit& unit){
+  data->unit=unit;
+  data->quantity=quantityOf(unit);
+  data->dimensionless=(unit.count==0) || (isSimpleUnit(unit) && ::isDimensionless(unit.factors[0].unit));
   setText(FXString::null);
-  if(dimensionless)
+  if(data->dimensionless)
     disable();
   else
     showUnit();
   }
 
 
-// Show the short form of the current unit
+// The current prefixed unit, (0,0) for a compound
+UnitSpec UnitWidget::getUnitSpec() const {
+  if(!isSimpleUnit(data->unit)) return defaultUnitSpec;
+  UnitSpec spec={data->unit.factors[0].prefix,data->unit.factors[0].unit};
+  return spec;
+  }
+
+
+// The current unit
+CompoundUnit UnitWidget::getUnit() const {
+  return data->unit;
+  }
+
+
+// True when dimensionless as built
+bool UnitWidget::isDimensionless() const {
+  return data->dimensionless;
+  }
+
+
+// Show the symbols of the current unit
 void UnitWidget::showUnit(){
-  formatUnits(spec.prefix,spec.unit,unitText,0,sizeof(unitText),false);
-  workText=unitText;
-  setText(workText);
+  setText(UnitList::unitText(data->unit,data->style));
   }
 
 
 // Convert the target's value into next and adopt next
 FXbool UnitWidget::convertTo(UnitSpec next){
-  if(!isValidUnitSpec(next.prefix,next.unit) || !isOffered(next)) return FALSE;
-  if(next==spec) return TRUE;
+  if(!isValidUnitSpec(next.prefix,next.unit)) return FALSE;
+  return convertToUnit(compoundOf(next.prefix,next.unit));
+  }
+
+
+// Convert the target's value into next and adopt next
+FXbool UnitWidget::convertToUnit(const CompoundUnit& next){
+  if(!isValidCompound(next)) return FALSE;
+  if(sameWritten(next,data->unit)) return TRUE;
+  if(!sameDimensions(next,data->unit) || !isOfferedUnit(next)) return FALSE;
+  if(sameCompound(next,data->unit) && !(isSimpleUnit(next) && isSimpleUnit(data->unit))){   // kW*h for kWh: the same unit, written otherwise
+    data->unit=next;
+    return TRUE;
+    }
   FXdouble current=0.0;
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&current);
   int32_t status=UNITS_OK;
-  FXdouble converted=convertQuantity(current,spec.prefix,spec.unit,next.prefix,next.unit,&status);
+  FXdouble converted=convertCompound(current,data->unit,next,&status);
   if(status!=UNITS_OK) return FALSE;
-  spec=next;
+  data->unit=next;
+  data->currentKept=FALSE;
+  recalc();
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
   return TRUE;
   }
 
 
-// Offer only these units
+// Change to unit, converting through the target with notify
+FXbool UnitWidget::setUnit(const CompoundUnit& unit,FXbool notify){
+  if(data->dimensionless || !isValidCompound(unit)) return FALSE;
+  if(sameWritten(unit,data->unit)) return TRUE;
+  if(!sameDimensions(unit,data->unit) || !isOfferedUnit(unit)) return FALSE;
+  if(notify){
+    if(!convertToUnit(unit)) return FALSE;
+    }
+  else{
+    data->unit=unit;
+    data->currentKept=FALSE;
+    recalc();
+    }
+  showUnit();
+  return TRUE;
+  }
+
+
+// Offer only these prefixed units
 FXbool UnitWidget::setOfferedUnits(const UnitSpec* units,FXint count){
-  if(!units || count<=0){
-    delete [] offered;
-    offered=NULL;
-    offeredCount=0;
+  if(count<0 || (!units && 0<count)) return FALSE;
+  if(count==0) return setOfferedCompounds(NULL,0);
+  std::vector<CompoundUnit> compounds;
+  for(FXint i=0; i<count; i++){
+    if(!isValidUnitSpec(units[i].prefix,units[i].unit)) return FALSE;
+    compounds.push_back(compoundOf(units[i].prefix,units[i].unit));
+    }
+  return setOfferedCompounds(compounds.data(),count);
+  }
+
+
+// Offer only these units
+FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
+  if(count<0 || (!units && 0<count)) return FALSE;
+  if(count==0){
+    data->offered.clear();
+    data->offeredSpecs.clear();
+    data->currentKept=FALSE;
+    recalc();
     return TRUE;
     }
-  if(dimensionless) return FALSE;
+  if(data->dimensionless) return FALSE;
   for(FXint i=0; i<count; i++){
-    if(!isValidUnitSpec(units[i].prefix,units[i].unit) || !sameDimension(units[i].unit,spec.unit,true)) return FALSE;
+    if(!isValidCompound(units[i]) || !sameDimensions(units[i],data->unit)) return FALSE;
     }
-  UnitSpec* copy=new UnitSpec[count];
-  for(FXint i=0; i<count; i++) copy[i]=units[i];
-  delete [] offered;
-  offered=copy;
-  offeredCount=count;
+  data->offered.assign(units,units+count);
+  data->offeredSpecs.clear();
+  data->currentKept=TRUE;
+  for(FXint i=0; i<count; i++){
+    UnitSpec spec=defaultUnitSpec;
+    if(isSimpleUnit(units[i])){
+      spec.prefix=units[i].factors[0].prefix;
+      spec.unit=units[i].factors[0].unit;
+      }
+    data->offeredSpecs.push_back(spec);
+    if(sameCompound(units[i],data->unit)) data->currentKept=FALSE;
+    }
+  recalc();
   return TRUE;
+  }
+
+
+// Number of units offered
+FXint UnitWidget::getNumOfferedUnits() const {
+  return (FXint)data->offered.size();
+  }
+
+
+// Units offered as prefixed units
+const UnitSpec* UnitWidget::getOfferedUnits() const {
+  return data->offered.empty() ? NULL : data->offeredSpecs.data();
+  }
+
+
+// Units offered as compounds
+const CompoundUnit* UnitWidget::getOfferedCompounds() const {
+  return data->offered.empty() ? NULL : data->offered.data();
   }
 
 
 // Every unit is offered without a list
 FXbool UnitWidget::isOffered(UnitSpec unit) const {
-  if(!offered) return TRUE;
-  for(FXint i=0; i<offeredCount; i++){
-    if(offered[i]==unit) return TRUE;
+  if(!isValidUnitSpec(unit.prefix,unit.unit)) return data->offered.empty();
+  return isOfferedUnit(compoundOf(unit.prefix,unit.unit));
+  }
+
+
+// Every unit is offered without a list; the current one kept beside one
+FXbool UnitWidget::isOfferedUnit(const CompoundUnit& unit) const {
+  if(data->offered.empty()) return TRUE;
+  if(data->currentKept && sameCompound(unit,data->unit)) return TRUE;
+  for(const CompoundUnit& offered : data->offered){
+    if(sameCompound(offered,unit)) return TRUE;
     }
   return FALSE;
+  }
+
+
+// Set the quantity whose units the list offers
+FXbool UnitWidget::setQuantity(FXint quantity){
+  if(quantity<0 || QUANTITY_COUNT<=quantity) return FALSE;
+  if(quantity!=QUANTITY_NONE){
+    const DimensionVector dimension=compoundDimension(data->unit);
+    for(FXint slot=0; slot<=8; slot++){
+      if(quantityTable[quantity].dimensions[slot]!=dimension[slot]) return FALSE;
+      }
+    }
+  data->quantity=quantity;
+  recalc();
+  return TRUE;
+  }
+
+
+// The quantity whose units the list offers
+FXint UnitWidget::getQuantity() const {
+  return data->quantity;
+  }
+
+
+// Show units in a style
+FXbool UnitWidget::setUnitStyle(FXint style){
+  if(style!=UNITS_STYLE_ASCII && style!=UNITS_STYLE_UTF8) return FALSE;
+  if(style==data->style) return TRUE;
+  data->style=style;
+  if(data->unitList) data->unitList->setUnitStyle(style);
+  if(!data->dimensionless) showUnit();
+  recalc();
+  return TRUE;
+  }
+
+
+// Style units are shown in
+FXint UnitWidget::getUnitStyle() const {
+  return data->style;
+  }
+
+
+// The constructor's columns, or the longest unit text the list offers
+FXint UnitWidget::getDefaultWidth(){
+  FXint w=ModFX_EnterTextField::getDefaultWidth();
+  if(data->dimensionless || !font || !font->id()) return w;
+  const CompoundUnit* offered=data->offered.empty() ? NULL : data->offered.data();
+  const FXint count=(FXint)data->offered.size();
+  const FXint lines=UnitList::collectUnits(data->unit,data->quantity,offered,count,NULL,0);
+  std::vector<CompoundUnit> units(lines,compoundOf(0,0));
+  UnitList::collectUnits(data->unit,data->quantity,offered,count,units.data(),lines);
+  FXint widest=0;
+  for(const CompoundUnit& unit : units){
+    const FXString text=UnitList::unitText(unit,data->style);
+    widest=FXMAX(widest,font->getTextWidth(text.text(),text.length()));
+    }
+  // Room for the cursor beside the text, as FXTextField keeps it
+  return FXMAX(w,padleft+padright+(border<<1)+widest+font->getTextWidth("8",1)/2);
   }
 
 
 // Judge a committed text; a request without a string judges the field's own
 long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   const FXString text(ptr ? *static_cast<const FXString*>(ptr) : contents);
-  FXchar ownText[sizeof(unitText)];
-  formatUnits(spec.prefix,spec.unit,ownText,0,sizeof(ownText),false);
-  if(text==ownText) return 1;
-  int32_t status=UNITS_OK;
-  UnitSpec next=parseUnits(text.text(),spec.unit,&status);
-  if(status==UNITS_OK && convertTo(next)){
-    formatUnits(spec.prefix,spec.unit,ownText,0,sizeof(ownText),false);
-    if(!spellsSymbols(text,ownText)) showUnit();
+  if(text==UnitList::unitText(data->unit,data->style)) return 1;
+  int32_t status=UNITS_NOT_A_UNIT;
+  const CompoundUnit next=text.empty() ? compoundOf(0,0) : parseCompound(text.text(),&data->unit,&status);
+  if(status==UNITS_OK && convertToUnit(next)){
+    if(!spellsSymbols(text,UnitList::unitText(data->unit,data->style).text())) showUnit();
     return 1;
     }
   showUnit();
@@ -186,8 +406,8 @@ long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
 long UnitWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
   const FXEvent* event=static_cast<const FXEvent*>(ptr);
   flags&=~FLAG_TIP;
-  if(unitList && unitList->shown()){
-    unitList->handle(this,FXSEL(SEL_KEYPRESS,0),ptr);
+  if(data->unitList && data->unitList->shown()){
+    data->unitList->handle(this,FXSEL(SEL_KEYPRESS,0),ptr);
     return 1;
     }
   const FXbool listKey=(event->code==KEY_F4) || ((event->code==KEY_Down || event->code==KEY_KP_Down) && (event->state&ALTMASK));
@@ -221,13 +441,15 @@ long UnitWidget::onRightBtnRelease(FXObject*,FXSelector,void* ptr){
 
 // Open the unit list below the field, or above it where the screen ends
 void UnitWidget::showUnitList(){
-  if(!isEnabled() || dimensionless || !id()) return;
-  if(!unitList){
-    unitList=new UnitList(this,this,ID_UNIT_LIST);
-    unitList->create();
+  if(!isEnabled() || data->dimensionless || !id()) return;
+  if(!data->unitList){
+    data->unitList=new UnitList(this,this,ID_UNIT_LIST);
+    data->unitList->setUnitStyle(data->style);
+    data->unitList->create();
     }
+  UnitList* unitList=data->unitList;
   if(unitList->shown()) return;
-  unitList->setUnits(spec,offered,offeredCount);
+  unitList->setUnits(data->unit,data->quantity,data->offered.empty() ? NULL : data->offered.data(),(FXint)data->offered.size());
   const FXint rootw=getRoot()->getWidth();
   const FXint rooth=getRoot()->getHeight();
   const FXint w=FXMAX(width,unitList->getDefaultWidth());
@@ -244,9 +466,9 @@ void UnitWidget::showUnitList(){
 
 // A line was chosen: change to its unit as a typed unit would, then show
 // the unit's symbols; a refusal shows the current unit again and beeps
-long UnitWidget::onCmdUnitList(FXObject*,FXSelector,void* ptr){
+long UnitWidget::onCmdUnitList(FXObject* sender,FXSelector,void* ptr){
   if(!ptr) return 0;
-  const FXbool changed=convertTo(*static_cast<const UnitSpec*>(ptr));
+  const FXbool changed=(sender==data->unitList && data->unitList) ? convertToUnit(data->unitList->getChosenUnit()) : convertTo(*static_cast<const UnitSpec*>(ptr));
   showUnit();
   selectAll();
   if(!changed) getApp()->beep();
@@ -256,9 +478,14 @@ long UnitWidget::onCmdUnitList(FXObject*,FXSelector,void* ptr){
 
 // Destroy; the unit list is a child of the root window, so it goes here
 UnitWidget::~UnitWidget(){
-  if(unitList && unitList->shown()) unitList->popdown();
-  delete unitList;
-  delete [] offered;
-  unitList=(UnitList*)-1L;
-  offered=(UnitSpec*)-1L;
+  if(data->unitList && data->unitList->shown()) data->unitList->popdown();
+  delete data->unitList;
+  delete data;
+  data=(Internals*)-1L;
+  }
+
+
+// The unit list, or NULL before it first opened
+UnitList* UnitWidget::getUnitList() const {
+  return data->unitList;
   }

@@ -16,44 +16,55 @@
 class UnitList;
 
 /**
-* A commit-on-Enter text field (see ModFX_EnterTextField) that shows a
-* prefixed unit, for example "mm" or "psi".
+* A commit-on-Enter text field (see ModFX_EnterTextField) that shows a unit:
+* a prefixed unit, for example "mm" or "psi", or a compound, "m^3/h",
+* "kg/m^3", "W/(m*K)", "kWh".
 *
 * When the user commits a text (Tab, Return, keypad Enter or leaving the
-* field), the field recognises it as a unit of the same dimension as its
-* current one. It then asks its target for the current value with
-* FXSEL(SEL_COMMAND,ID_GETREALVALUE) and a pointer to a double (left at 0.0
-* when the target does not answer), converts that value into the new unit,
-* adopts the new unit and sends the target FXSEL(SEL_COMMAND,ID_UNITS_CHANGED)
-* with a pointer to the converted double. On success a text of the unit's
-* symbols stays as typed (spaces around them included); a unit typed by its
-* name or an SI symbol ("inch", "°C") is then shown by its symbols ("in",
-* "degC").
+* field), the field reads it as a unit of the same dimension as its current
+* one, as parseCompound reads it with the current unit required: "m3/h",
+* "m^3/h" and "m³/h" alike, and a simple text as parseUnits reads it. It
+* then asks its
+* target for the current value with FXSEL(SEL_COMMAND,ID_GETREALVALUE) and a
+* pointer to a double (left at 0.0 when the target does not answer),
+* converts that value into the new unit with convertCompound (between two
+* simple units exactly convertQuantity), adopts the new unit and sends the
+* target FXSEL(SEL_COMMAND,ID_UNITS_CHANGED) with a pointer to the converted
+* double; while the target handles it, getUnit() and getUnitSpec() already
+* answer the new unit. On success a text of the unit's symbols stays as
+* typed (spaces around them included); a unit typed by its name or an SI
+* symbol ("inch", "°C") is then shown by its symbols ("in", "degC").
 *
 * Passing through the field changes nothing: a commit whose text is still the
 * field's own text for its unit (formatUnits' symbols, so "nmi" for the
-* nautical mile, which typed would read as nano-mile), or whose recognised
-* unit is the current one, is accepted without asking, converting or telling
-* the target anything, and the text stays as it is.
+* nautical mile, which typed would read as nano-mile), or whose unit is the
+* current one, is accepted without asking, converting or telling the target
+* anything, and the text stays as it is.
 *
 * A text that is no unit of the current dimension, or a conversion that
 * fails, is refused: the field shows its current unit again and sounds the
 * application's beep; the target is not told anything, and an empty text is
-* refused the same way. Units are read as parseUnits reads them, which also
-* takes the catalogue's long names ("inch", "metres") and the SI symbols
-* ("K", "°C") where no symbol of the dimension matches. The conversion is
-* convertQuantity's: it fails when the unit system refuses it and when it
-* would lose the number (an infinite result, a nonzero value lost to zero or
-* a subnormal).
+* refused the same way. The conversion fails when the unit system refuses it
+* and when it would lose the number (an infinite result, a nonzero value
+* lost to zero or a subnormal).
 *
-* A pair that is no valid prefixed unit is replaced by no unit at all. A
-* field whose unit is dimensionless (no unit, or a plane or solid angle)
+* A pair that is no valid prefixed unit, or a compound the unit system
+* refuses, is replaced by no unit at all. A field whose unit is the pure
+* number, or a simple unit that is dimensionless (a plane or solid angle),
 * stays empty and disabled for its whole life.
 *
-* setOfferedUnits() narrows the field to a list of prefixed units of its
-* dimension: its unit list shows exactly those, in the given order, and a
-* typed unit (or convertTo) outside them is refused as a unit of another
-* dimension is. The field's unit stays what it is when it is not among them.
+* The field's quantity (quantityOf of the unit it is built with, or
+* setQuantity) chooses what its list offers: see UnitList. setOfferedUnits()
+* narrows the field to a list of units of its dimension: its unit list shows
+* exactly those, in the given order, and a typed unit (or convertTo) outside
+* them is refused as a unit of another dimension is. Where they leave out
+* the current unit, the field keeps it, first in its list and accepted,
+* until its unit changes.
+*
+* setUnitStyle(UNITS_STYLE_UTF8) shows the units as people write them, in
+* the field and its list: "°C", "m³/h", "µm", "Ω", "W/(m·K)". Either style's
+* text reads back. The field is as wide as its constructor's columns, and
+* wider where the longest unit text its list offers needs it.
 *
 * Without a target the field asks nobody, converts 0.0, still adopts the new
 * unit and sends nothing.
@@ -62,37 +73,33 @@ class UnitList;
 * mouse button on it, opens a popup list of the units the field accepts (see
 * UnitList), with the current unit selected. While it is open the field
 * hands it every key press. Choosing a line (Return or a click) changes to
-* exactly that prefixed unit through convertTo(), as an accepted typed unit
-* does, and the field then shows the unit's symbols; a refused conversion
-* shows the current unit again and beeps. Escape or a click outside closes
-* the list and changes nothing. The keyboard focus stays in the field all
-* along, so opening and closing the list commits nothing. A disabled field
-* never opens a list. The popup is built when it first opens; the field
-* owns and deletes it (its parent is the root window, so the field's own
-* parent gains no child).
+* exactly that unit through convertTo(), as an accepted typed unit does, and
+* the field then shows the unit's symbols; a refused conversion shows the
+* current unit again and beeps. Escape or a click outside closes the list
+* and changes nothing. The keyboard focus stays in the field all along, so
+* opening and closing the list commits nothing. A disabled field never opens
+* a list. The popup is built when it first opens; the field owns and deletes
+* it (its parent is the root window, so the field's own parent gains no
+* child).
 *
 * Like every FOX window, the field belongs to its parent composite; a
 * ParameterWidget deletes the unit field it built itself.
 */
 class MENSURO_WIDGETS_API UnitWidget : public ModFX_EnterTextField {
   FXDECLARE(UnitWidget)
-protected:
-  UnitSpec spec;                ///< Current prefixed unit
-  FX::FXchar   unitText[40];        ///< Short form of spec
-  FX::FXString workText;            ///< Carries unitText into setText
-  bool     dimensionless;       ///< Unit of spec is dimensionless, as built
-  UnitList    *unitList;            ///< Popup list of the units; built when first opened, owned
-  UnitSpec    *offered;             ///< Units offered, in order; NULL offers every unit
-  FX::FXint    offeredCount;        ///< Number of units offered
+private:
+  struct Internals;
+  Internals *data;              // Everything the field keeps; see UnitWidget.cpp
 protected:
   UnitWidget();
 private:
   UnitWidget(const UnitWidget&);
   UnitWidget &operator=(const UnitWidget&);
+  void build(const CompoundUnit& unit);
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
-    ID_UNIT_LIST,                                       ///< The unit list tells of a chosen line; data is UnitSpec*
+    ID_UNIT_LIST,                                       ///< The unit list tells of a chosen line; data is UnitSpec*, the list's getChosenUnit() the unit
     ID_LAST
     };
 public:
@@ -117,11 +124,28 @@ public:
   /// Construct a unit field for the prefixed unit (prefix,unit); the remaining arguments are FXTextField's
   UnitWidget(FX::FXint prefix,FX::FXint unit,FX::FXComposite* p,FX::FXint ncols=6,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
 
-  /// Return the current prefixed unit
-  UnitSpec getUnitSpec() const { return spec; }
+  /// Construct a unit field for a compound unit ("m^3/h"); the remaining arguments are FXTextField's
+  UnitWidget(const CompoundUnit& unit,FX::FXComposite* p,FX::FXint ncols=6,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /// Return the current prefixed unit; (0,0) for a compound and for the pure number (getUnit().count tells them apart)
+  UnitSpec getUnitSpec() const;
+
+  /// Return the current unit; a simple unit is count 1, the pure number count 0
+  CompoundUnit getUnit() const;
+
+  /**
+  * Change to unit: with notify as a chosen unit does (convertTo: the
+  * target's value is converted and the target hears ID_UNITS_CHANGED);
+  * without, only the field's unit changes, nobody is asked or told. The
+  * field then shows the unit. FALSE, with nothing changed, for a unit the
+  * unit system refuses, of another dimension, not offered, or in a field
+  * that is dimensionless, and with notify for a conversion that fails; TRUE
+  * at once for the current unit.
+  */
+  FX::FXbool setUnit(const CompoundUnit& unit,FX::FXbool notify=FALSE);
 
   /// Return true when the unit, as built, is dimensionless
-  bool isDimensionless() const { return dimensionless; }
+  bool isDimensionless() const;
 
   /**
   * Change to the prefixed unit next as an accepted typed unit does: ask the
@@ -134,32 +158,62 @@ public:
   */
   FX::FXbool convertTo(UnitSpec next);
 
-  /// Show the symbols of the current unit ("mm")
+  /// The same for a compound unit of the field's dimension
+  FX::FXbool convertToUnit(const CompoundUnit& next);
+
+  /// Show the symbols of the current unit ("mm"), in the field's style
   void showUnit();
 
   /**
   * Offer only count prefixed units, in this order: the unit list shows
   * exactly them, and a typed unit or convertTo() outside them is refused.
-  * NULL or a count of 0 offers every unit again. FALSE, with nothing
-  * changed, when one is no valid pair of the field's dimension (angles told
-  * apart, as recognition tells them) or the field is dimensionless.
+  * NULL with a count of 0, or a count of 0, offers every unit again. FALSE,
+  * with nothing changed, for a negative count, NULL with a positive count,
+  * a unit that is no valid pair of the field's dimension (angles told
+  * apart, as recognition tells them) or a dimensionless field. The current
+  * unit, where they leave it out, stays offered and first in the list until
+  * the unit changes.
   */
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
-  /// Return the number of units offered; 0 when every unit is
-  FX::FXint getNumOfferedUnits() const { return offeredCount; }
+  /// The same with compound units of the field's dimension (slots 0 to 8)
+  FX::FXbool setOfferedCompounds(const CompoundUnit* units,FX::FXint count);
 
-  /// Return the units offered, or NULL when every unit is
-  const UnitSpec* getOfferedUnits() const { return offered; }
+  /// Return the number of units offered; 0 when every unit is
+  FX::FXint getNumOfferedUnits() const;
+
+  /// Return the units offered, or NULL when every unit is; a compound among them is (0,0) here
+  const UnitSpec* getOfferedUnits() const;
+
+  /// Return the units offered as compounds, or NULL when every unit is
+  const CompoundUnit* getOfferedCompounds() const;
 
   /// Return TRUE when the prefixed unit is offered: always without a list of offered units
   FX::FXbool isOffered(UnitSpec unit) const;
+
+  /// Return TRUE when the unit is offered: always without a list, and for the current unit kept beside one
+  FX::FXbool isOfferedUnit(const CompoundUnit& unit) const;
+
+  /// Set the quantity whose units the list offers (a quantityTable row of the field's dimension, or QUANTITY_NONE); FALSE for another
+  FX::FXbool setQuantity(FX::FXint quantity);
+
+  /// Return the quantity whose units the list offers
+  FX::FXint getQuantity() const;
+
+  /// Show units in a style, UNITS_STYLE_ASCII (the default) or UNITS_STYLE_UTF8, in the field and its list; FALSE for another
+  FX::FXbool setUnitStyle(FX::FXint style);
+
+  /// Return the style units are shown in
+  FX::FXint getUnitStyle() const;
+
+  /// Return the width of the constructor's columns, or of the longest unit text the list offers where that is wider
+  FX::FXint getDefaultWidth() override;
 
   /// Open the unit list below the field; nothing happens when the field is disabled
   void showUnitList();
 
   /// Return the unit list, or NULL before it first opened
-  UnitList* getUnitList() const { return unitList; }
+  UnitList* getUnitList() const;
 
   /// Destructor
   ~UnitWidget() override;

@@ -103,6 +103,12 @@ TEST(Allocation, NoneAfterInit) {
       sink = sink + convertQuantity(1e-310, 0, 81, 0, 81, &status) + convertQuantity(2.0, 0, 68, 15, 81, &status);
       sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
       sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
+      // The display names and the common compounds.
+      for (const CommonCompound& row : commonCompoundTable) {
+        char name[UNIT_NAME_SIZE];
+        sink = sink + formatUnitName(row.unit, name, sizeof name) + quantityOf(row.unit);
+        sink = sink + sameUnitValue(row.unit, compoundOf(0, 72)) + unitByDisplayName(row.name);
+      }
     });
     EXPECT_EQ(count, 0);
   }

@@ -117,6 +117,7 @@ TEST_F(CompoundText, ReadsTheTable) {
     {"kg/m³",           none, ANY, {{"k", "g", 1}, {nullptr, "m", -3}}, 1.0, 0, 0, UNITS_OK},
     {"kg·m⁻³",          none, ANY, {{"k", "g", 1}, {nullptr, "m", -3}}, 1.0, 0, 0, UNITS_OK},
     {"kg*m^-3",         none, ANY, {{"k", "g", 1}, {nullptr, "m", -3}}, 1.0, 0, 0, UNITS_OK},
+    {"kg*m^−3",         none, ANY, {{"k", "g", 1}, {nullptr, "m", -3}}, 1.0, 0, 0, UNITS_OK},
     {"W/(m·K)",         none, ANY, {{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}, 1.0, 0, 0, UNITS_OK},
     {"W/(m*degK)",      none, ANY, {{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}, 1.0, 0, 0, UNITS_OK},
     {"W / ( m K )",     none, ANY, {{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}, 1.0, 0, 0, UNITS_OK},

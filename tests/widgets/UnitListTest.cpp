@@ -32,10 +32,11 @@ std::string shortForm(UnitSpec unit) {
   return text;
 }
 
-std::string lineOf(UnitSpec unit) {
-  char name[40];
-  formatUnits(unit.prefix, unit.unit, name, 0, true);
-  return shortForm(unit) + " \u2014 " + name;
+// A line: the unit's text, an em dash and its display name.
+std::string lineOf(const CompoundUnit& unit) {
+  char name[UNIT_NAME_SIZE];
+  EXPECT_LE(0, formatUnitName(unit, name, sizeof name));
+  return std::string(UnitList::unitText(unit, UNITS_STYLE_ASCII).text()) + " \u2014 " + name;
 }
 
 std::vector<std::string> lines(const UnitList* list) {
@@ -45,32 +46,46 @@ std::vector<std::string> lines(const UnitList* list) {
 }
 
 // The lines a field in current lists, by the list's rule applied to the
-// catalogue: every unit of current's dimension (angle slots counted) in
-// catalogue order, each followed, where it has no offset and the factor 1
-// or 0.001 (a coherent SI unit, or the gram), by the everyday prefixes;
-// current itself after its unit when the rule does not offer it.
-std::vector<UnitSpec> ruleLines(UnitSpec current) {
+// catalogue: the common compounds of current's quantity, then, where the
+// catalogue's units measure it, every unit of current's dimension (angle
+// slots counted) in catalogue order, each followed, where it has no offset
+// and the factor 1 or 0.001 (a coherent SI unit, or the gram), by the
+// everyday prefixes, but for those that are one of the compounds; current
+// itself after its unit when the rule does not offer it.
+std::vector<CompoundUnit> ruleLines(UnitSpec current) {
   static const char* const everyday[] = {"G", "M", "k", "h", "c", "m", "u", "n"};
-  std::vector<UnitSpec> expected;
+  const int32_t quantity = quantityOf(compoundOf(current.prefix, current.unit));
+  std::vector<CompoundUnit> expected;
+  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
+    if (quantity != QUANTITY_NONE && commonCompoundTable[i].quantity == quantity)
+      expected.push_back(commonCompoundTable[i].unit);
+  const size_t compounds = expected.size();
+  auto add = [&](UnitSpec unit) {
+    const CompoundUnit c = compoundOf(unit.prefix, unit.unit);
+    for (size_t i = 0; i < compounds; ++i)
+      if (sameUnitValue(expected[i], c)) return;
+    expected.push_back(c);
+  };
+  if (quantity != QUANTITY_NONE && !quantityTable[quantity].catalogue) return expected;
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     if (!sameDimension(unit, current.unit, true)) continue;
-    expected.push_back({0, unit});
+    add({0, unit});
     bool offered = current.prefix == 0;
     const UnitRecord& row = unitTable[unit];
     if (row.offset == 0.0 && (row.factor == 1.0 || row.factor == 0.001)) {
       for (const char* symbol : everyday) {
-        expected.push_back({prefixBySymbol(symbol), unit});
+        add({prefixBySymbol(symbol), unit});
         offered = offered || prefixBySymbol(symbol) == current.prefix;
       }
     }
-    if (unit == current.unit && !offered) expected.push_back(current);
+    if (unit == current.unit && !offered) add(current);
   }
   return expected;
 }
 
-std::vector<std::string> linesOf(const std::vector<UnitSpec>& units) {
+std::vector<std::string> linesOf(const std::vector<CompoundUnit>& units) {
   std::vector<std::string> texts;
-  for (UnitSpec unit : units) texts.push_back(lineOf(unit));
+  for (const CompoundUnit& unit : units) texts.push_back(lineOf(unit));
   return texts;
 }
 
@@ -95,40 +110,43 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
   };
   const Case cases[] = {
       {"length", spec("m", "m"),
-       {"Ang \u2014 Angstrom", "in \u2014 Inch", "m \u2014 Meter", "Gm \u2014 GigaMeter", "Mm \u2014 MegaMeter",
-        "km \u2014 kiloMeter", "hm \u2014 hectoMeter", "cm \u2014 centMeter", "mm \u2014 milliMeter",
-        "um \u2014 microMeter", "nm \u2014 nanoMeter", "mi \u2014 InternationalMile", "nmi \u2014 NauticalMile",
-        "micron \u2014 Micron"},
-       {"Km \u2014 KiloMeter", "dm \u2014 deciMeter", "pm \u2014 picoMeter"}},
+       {"Ang \u2014 angstrom", "in \u2014 inch", "m \u2014 meter", "Gm \u2014 gigameter", "Mm \u2014 megameter",
+        "km \u2014 kilometer", "hm \u2014 hectometer", "cm \u2014 centimeter", "mm \u2014 millimeter",
+        "um \u2014 micrometer", "nm \u2014 nanometer", "mi \u2014 mile", "nmi \u2014 nautical mile",
+        "micron \u2014 micron"},
+       {"Km \u2014 kilometer", "dm \u2014 decimeter", "pm \u2014 picometer"}},
       {"pressure", spec("", "psi"),
-       {"Pa \u2014 Pascal", "MPa \u2014 MegaPascal", "kPa \u2014 kiloPascal", "hPa \u2014 hectoPascal",
-        "bar \u2014 Bar", "psi \u2014 PoundsPerSquareInch", "torr \u2014 Torr"},
-       {"kbar \u2014 kiloBar", "kpsi \u2014 kiloPoundsPerSquareInch"}},
-      {"mass, from the kilogram", spec("k", "g"), {"U \u2014 UnifiedAtomicMass", "g \u2014 Gram", "kg \u2014 kiloGram", "mg \u2014 milliGram",
-                "lb \u2014 AvoirdupoisPound", "slug \u2014 Slug", "tonUK \u2014 UKLongTon"},
-       {"kt \u2014 kiloMetricTon"}},
-      {"volume, litre and stere", spec("", "l"),
-       {"OzUK \u2014 UKFluidOunce", "l \u2014 Liter", "ml \u2014 milliLiter", "ozfl \u2014 USFluidOunce",
-        "st \u2014 Stere", "kst \u2014 kiloStere", "tsp \u2014 Teaspoon"},
-       {"kgal \u2014 kiloUSGallon"}},
+       {"Pa \u2014 pascal", "MPa \u2014 megapascal", "kPa \u2014 kilopascal", "hPa \u2014 hectopascal",
+        "bar \u2014 bar", "psi \u2014 pound-force per square inch", "torr \u2014 torr"},
+       {"kbar \u2014 kilobar", "kpsi \u2014 kilopound-force per square inch"}},
+      {"mass, from the kilogram", spec("k", "g"), {"U \u2014 unified atomic mass unit", "g \u2014 gram", "kg \u2014 kilogram", "mg \u2014 milligram",
+                "lb \u2014 pound", "slug \u2014 slug", "tonUK \u2014 long ton"},
+       {"kt \u2014 kilometric ton"}},
+      {"volume: the compounds first, then the catalogue but for the same units", spec("", "l"),
+       {"m^3 \u2014 cubic meter", "l \u2014 liter", "ml \u2014 milliliter", "ft^3 \u2014 cubic foot", "gal \u2014 gallon",
+        "OzUK \u2014 imperial fluid ounce", "cl \u2014 centiliter", "ozfl \u2014 fluid ounce", "Mst \u2014 megastere",
+        "tsp \u2014 teaspoon"},
+       {"kgal \u2014 kilogallon", "kl \u2014 kiloliter", "st \u2014 stere"}},
       {"temperature: kelvin prefixed, the offset units not", spec("", "degC"),
-       {"degK \u2014 Kelvin", "mdegK \u2014 milliKelvin", "degC \u2014 DegreeCelsius", "degF \u2014 DegreesFahrenheit",
-        "degR \u2014 DegreesRankine"},
-       {"mdegC \u2014 milliDegreeCelsius"}},
+       {"degK \u2014 kelvin", "mdegK \u2014 millikelvin", "degC \u2014 degree Celsius", "degF \u2014 degree Fahrenheit",
+        "degR \u2014 degree Rankine"},
+       {"mdegC \u2014 millidegree Celsius"}},
       {"frequency: both units of 1/s", spec("k", "Hz"),
-       {"Bq \u2014 becquerel", "kBq \u2014 kilobecquerel", "Ci \u2014 Curie", "Hz \u2014 Hertz", "GHz \u2014 GigaHertz",
-        "kHz \u2014 kiloHertz"},
+       {"Bq \u2014 becquerel", "kBq \u2014 kilobecquerel", "Ci \u2014 curie", "Hz \u2014 hertz", "GHz \u2014 gigahertz",
+        "kHz \u2014 kilohertz"},
        {}},
-      {"speed: no SI unit of its own", spec("", "mph"), {"Knot \u2014 NauticalMilesPerHour", "c \u2014 LightSpeed",
-        "kph \u2014 KilometersPerHour", "mph \u2014 MilesPerHour"}, {}},
+      {"velocity: the compounds, kph as km/h", spec("", "mph"),
+       {"m/s \u2014 meter per second", "km/h \u2014 kilometer per hour", "ft/min \u2014 foot per minute",
+        "ft/s \u2014 foot per second", "mph \u2014 mile per hour", "Knot \u2014 knot", "c \u2014 speed of light"},
+       {"kph \u2014 kilometer per hour"}},
       {"a prefixed unit the rule does not offer is listed after its unit", spec("k", "psi"),
-       {"psi \u2014 PoundsPerSquareInch", "kpsi \u2014 kiloPoundsPerSquareInch", "torr \u2014 Torr"}, {}},
-      {"a capital prefix is listed as typed", spec("K", "m"), {"m \u2014 Meter", "Km \u2014 KiloMeter",
-        "mi \u2014 InternationalMile"}, {}},
+       {"psi \u2014 pound-force per square inch", "kpsi \u2014 kilopound-force per square inch", "torr \u2014 torr"}, {}},
+      {"a capital prefix is listed as typed", spec("K", "m"), {"m \u2014 meter", "Km \u2014 kilometer",
+        "mi \u2014 mile"}, {}},
       {"illuminance: the solid angle counts", spec("", "lx"),
-       {"fc \u2014 Footcandle", "lx \u2014 Lux", "Glx \u2014 GigaLux", "klx \u2014 kiloLux", "nlx \u2014 nanoLux",
-        "ph \u2014 Phot"},
-       {"lam \u2014 Lambert", "sb \u2014 Stilb", "flam \u2014 Footlambert", "lm \u2014 Lumen"}},
+       {"fc \u2014 footcandle", "lx \u2014 lux", "Glx \u2014 gigalux", "klx \u2014 kilolux", "nlx \u2014 nanolux",
+        "ph \u2014 phot"},
+       {"lam \u2014 lambert", "sb \u2014 stilb", "flam \u2014 footlambert", "lm \u2014 lumen"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,21 +158,31 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
     // current one's dimension; the units stand in catalogue order, each
     // once without a prefix.
     int lastUnit = 0;
+    const int32_t quantity = quantityOf(compoundOf(c.current.prefix, c.current.unit));
+    FXint first = 0;  // the common compounds of the quantity come first
+    for (int32_t r = 1; r < COMMON_COMPOUND_COUNT; ++r) first += quantity != QUANTITY_NONE && commonCompoundTable[r].quantity == quantity;
     for (FXint i = 0; i < list->getNumUnits(); ++i) {
+      const CompoundUnit line = list->getCompound(i);
+      EXPECT_EQ(lineOf(line), texts[i]) << "line " << i;
+      EXPECT_EQ(compoundDimension(line), compoundDimension(compoundOf(c.current.prefix, c.current.unit))) << texts[i];
+      EXPECT_EQ(i, list->findCompound(line)) << texts[i];
+      if (i < first) continue;  // the common compounds, in their table's order
       const UnitSpec unit = list->getUnit(i);
-      EXPECT_EQ(lineOf(unit), texts[i]) << "line " << i;
-      EXPECT_TRUE(sameDimension(unit.unit, c.current.unit, true)) << texts[i];
       EXPECT_EQ(i, list->findUnit(unit)) << texts[i];
       if (unit.prefix == 0) {
         EXPECT_LT(lastUnit, unit.unit) << texts[i];
         lastUnit = unit.unit;
       } else {
-        EXPECT_EQ(lastUnit, unit.unit) << texts[i] << " does not follow its unit";
+        // After its unit, or where its unit is one of the compounds, after
+        // the unit before it.
+        EXPECT_TRUE(lastUnit == unit.unit || (lastUnit < unit.unit && first > 0)) << texts[i] << " does not follow its unit";
       }
     }
+    // Every unit of the dimension has a line, its own or that of the same
+    // unit under another text (kph on km/h's line).
     for (int unit = 1; unit < UNIT_COUNT; ++unit)
       if (sameDimension(unit, c.current.unit, true)) {
-        EXPECT_LE(0, list->findUnit({0, unit})) << unitTable[unit].symbol << " is missing";
+        EXPECT_LE(0, list->findUnit(UnitSpec{0, unit})) << unitTable[unit].symbol << " is missing";
       }
 
     size_t from = 0;
@@ -170,13 +198,41 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
     // The current unit is the current and selected line.
     const FXint current = list->getList()->getCurrentItem();
     ASSERT_LE(0, current);
-    EXPECT_EQ(lineOf(c.current), texts[current]);
+    EXPECT_TRUE(sameUnitValue(compoundOf(c.current.prefix, c.current.unit), list->getCompound(current))) << texts[current];
     EXPECT_TRUE(list->getList()->isItemSelected(current));
   }
 
   list->setUnits(spec("", "deg"));
   EXPECT_EQ(0, list->getNumUnits()) << "an angle is dimensionless: its field never lists";
   delete list;
+}
+
+// A row offered units without its own: the row's unit stays first in the
+// list and the row can be set to it, until its unit changes.
+TEST(UnitListLines, OfferedUnitsWithoutTheCurrentOneKeepItFirst) {
+  Shell shell;
+  auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Row", shell.frame, 20);
+  row->setValue(25.4);
+  const UnitSpec inches[] = {spec("", "in"), spec("", "ft")};
+  ASSERT_TRUE(row->setOfferedUnits(inches, 2));
+  EXPECT_TRUE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m")));
+  EXPECT_EQ(25.4, row->getValue());
+  UnitWidget* field = row->getUnitField();
+  ASSERT_TRUE(shell.showWithFocus());
+  field->setFocus();
+  field->showUnitList();
+  ASSERT_TRUE(pumpUntil([&] { return field->getUnitList() && field->getUnitList()->shown(); }));
+  EXPECT_EQ((std::vector<std::string>{"mm \u2014 millimeter", "in \u2014 inch", "ft \u2014 foot"}),
+            lines(field->getUnitList()));
+  EXPECT_EQ(0, field->getUnitList()->getList()->getCurrentItem());
+  field->getUnitList()->popdown();
+  EXPECT_TRUE(row->setUnitSpec(0, unitBySymbol("in")));
+  EXPECT_EQ(1.0, row->getValue());
+  EXPECT_FALSE(row->setUnitSpec(prefixBySymbol("m"), unitBySymbol("m"))) << "no longer offered once the unit changed";
+  field->showUnitList();
+  ASSERT_TRUE(pumpUntil([&] { return field->getUnitList()->shown(); }));
+  EXPECT_EQ((std::vector<std::string>{"in \u2014 inch", "ft \u2014 foot"}), lines(field->getUnitList()));
+  field->getUnitList()->popdown();
 }
 
 // ---------------------------------------------------------------------------
@@ -297,7 +353,7 @@ TEST_F(UnitListTest, OpensByKeyOrMouseBelowTheFieldWithTheCurrentUnitSelected) {
 
     const FXint current = lines->getCurrentItem();
     ASSERT_LE(0, current);
-    EXPECT_EQ("mm \u2014 milliMeter", std::string(list()->getUnitText(current).text()));
+    EXPECT_EQ("mm \u2014 millimeter", std::string(list()->getUnitText(current).text()));
     EXPECT_TRUE(lines->isItemSelected(current));
     EXPECT_TRUE(currentLineInView());
 
@@ -380,7 +436,10 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
   for (const Case& written : cases) {
     SCOPED_TRACE(written.name);
     Case c = written;
-    if (c.chosen == none) c.chosen = ruleLines(c.from).back();
+    if (c.chosen == none) {
+      const CompoundUnit last = ruleLines(c.from).back();
+      c.chosen = {last.factors[0].prefix, last.factors[0].unit};
+    }
     build(c.from, c.value);
     BellCounter bells;
     ASSERT_TRUE(bells.ready());

@@ -4,11 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "WidgetTesting.h"
 #include "units/units.h"
+#include "SelectionServer.h"
+#include "widgets/UnitList.h"
 #include "widgets/UnitWidget.h"
+
+// Xlib's macros (None, Bool, Status) last, after every C++ header.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 using namespace FX;
 using namespace widgettest;
@@ -293,6 +304,391 @@ TEST_F(UnitWidgetTest, DisabledFieldLosingFocusShowsItsUnitAndBeeps) {
   EXPECT_EQ(1, bells.take());
   EXPECT_FALSE(field->isEnabled());
   EXPECT_TRUE(changes().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Compound units
+
+// A factor named by symbols: prefix ("" for none), unit, exponent.
+struct F {
+  const char* prefix;
+  const char* unit;
+  int32_t exponent;
+};
+
+CompoundUnit compound(std::initializer_list<F> factors, int32_t alias = 0) {
+  CompoundUnit c{};
+  c.number = 1.0;
+  c.alias = alias;
+  for (const F& f : factors) {
+    const int32_t unit = unitBySymbol(f.unit);
+    EXPECT_NE(0, unit) << f.unit;
+    c.factors[c.count++] = UnitFactor{prefixBySymbol(f.prefix), unit, f.exponent};
+  }
+  return c;
+}
+
+const CompoundUnit cubicMeterPerHour = compound({{"", "m", 3}, {"", "h", -1}});
+const CompoundUnit literPerSecond = compound({{"", "l", 1}, {"", "s", -1}});
+const CompoundUnit cubicFootPerMinute = compound({{"", "ft", 3}, {"", "min", -1}}, 2);
+const CompoundUnit newtonMeter = compound({{"", "N", 1}, {"", "m", 1}});
+const CompoundUnit poundForceFoot = compound({{"", "lbf", 1}, {"", "ft", 1}});
+const CompoundUnit meterPerSecond = compound({{"", "m", 1}, {"", "s", -1}});
+const CompoundUnit wattPerMeterKelvin = compound({{"", "W", 1}, {"", "m", -1}, {"", "degK", -1}});
+
+UnitWidget* makeCompoundField(FXComposite* parent, const CompoundUnit& unit, FXObject* target) {
+  return new UnitWidget(unit, parent, 6, target, ID_FIELD, FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 2, 2, 2, 2);
+}
+
+std::vector<std::string> listLines(const UnitList* list) {
+  std::vector<std::string> lines;
+  for (FXint i = 0; i < list->getNumUnits(); ++i) lines.push_back(list->getUnitText(i).text());
+  return lines;
+}
+
+TEST(UnitWidgetCompound, BuildsForACompoundAndAnswersBothForms) {
+  app();
+  CompoundUnit outside = compound({{"", "m", 1}});
+  outside.factors[0].unit = UNIT_COUNT;
+  const struct {
+    const char* name;
+    CompoundUnit unit;
+    const char* text;
+    bool enabled;
+    UnitSpec spec;
+  } cases[] = {
+      {"m^3/h", cubicMeterPerHour, "m^3/h", true, {0, 0}},
+      {"cfm, an alias", cubicFootPerMinute, "cfm", true, {0, 0}},
+      {"W/(m*K)", wattPerMeterKelvin, "W/(m*degK)", true, {0, 0}},
+      {"a simple unit", compound({{"m", "m", 1}}), "mm", true, {prefixBySymbol("m"), unitBySymbol("m")}},
+      {"the pure number", compoundOf(0, 0), "", false, {0, 0}},
+      {"an angle", compound({{"", "deg", 1}}), "", false, {0, unitBySymbol("deg")}},
+      {"a unit outside the catalogue", outside, "", false, {0, 0}},
+  };
+  Shell shell;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitWidget* field = makeCompoundField(shell.frame, c.unit, nullptr);
+    EXPECT_EQ(c.text, std::string(field->getText().text()));
+    EXPECT_EQ(c.enabled, static_cast<bool>(field->isEnabled()));
+    EXPECT_EQ(c.spec, field->getUnitSpec());
+    if (c.enabled) {
+      EXPECT_TRUE(sameCompound(c.unit, field->getUnit()));
+    } else if (c.spec.unit == 0) {
+      EXPECT_EQ(0, field->getUnit().count);
+    }
+  }
+  // The prefixed-unit constructor gives the same field as its compound.
+  UnitWidget* simple = makeField(shell.frame, prefixBySymbol("k"), unitBySymbol("Pa"), nullptr);
+  EXPECT_EQ(1, simple->getUnit().count);
+  EXPECT_TRUE(sameCompound(compoundOf(prefixBySymbol("k"), unitBySymbol("Pa")), simple->getUnit()));
+}
+
+class UnitWidgetCompoundTest : public UnitWidgetTest {};
+
+TEST_F(UnitWidgetCompoundTest, ChangesBetweenCompoundsConvertingTheTargetsValue) {
+  UnitWidget* field = makeCompoundField(shell.frame, cubicMeterPerHour, &target);
+  target.value = 100.0;
+  const struct {
+    const char* typed;
+    CompoundUnit unit;
+    const char* shown;
+  } steps[] = {
+      {"cfm", cubicFootPerMinute, "cfm"},
+      {" L/s ", literPerSecond, "l/s"},           // the liter's other spelling: shown by its symbol
+      {" l/s ", literPerSecond, " l/s "},         // the same unit: passes through as typed
+      {"m3/h", cubicMeterPerHour, "m^3/h"},
+      {"m^3/h", cubicMeterPerHour, "m^3/h"},
+      {"m\u00B3/h", cubicMeterPerHour, "m^3/h"},   // the UTF-8 text reads; the field shows its own style
+      {"ft^3/min", compound({{"", "ft", 3}, {"", "min", -1}}), "ft^3/min"},   // cfm written out: the same unit
+  };
+  CompoundUnit from = cubicMeterPerHour;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    target.messages.clear();
+    field->setText(step.typed);
+    const long answer = commit(field, step.typed);
+    if (sameCompound(from, step.unit)) {
+      EXPECT_EQ(1, answer);
+      EXPECT_TRUE(changes().empty()) << "the same unit passes through";
+      if (std::string(step.typed) == step.shown) {
+        EXPECT_EQ(step.shown, std::string(field->getText().text()));
+      }
+      continue;
+    }
+    EXPECT_EQ(step.shown, std::string(field->getText().text()));
+    EXPECT_EQ(1, answer);
+    const std::vector<Message> told = changes();
+    ASSERT_EQ(1u, told.size());
+    int32_t status = -1;
+    EXPECT_TRUE(sameBits(convertCompound(target.value, from, step.unit, &status), told[0].number));
+    EXPECT_EQ(UNITS_OK, status);
+    EXPECT_TRUE(sameCompound(step.unit, field->getUnit()));
+    EXPECT_EQ(step.unit.alias, field->getUnit().alias);
+    EXPECT_EQ(UnitSpec({0, 0}), field->getUnitSpec());
+    from = step.unit;
+    target.value = told[0].number;
+  }
+  EXPECT_EQ(0, bells.take());
+  // A unit of another dimension, an ambiguous or broken text: refused.
+  for (const char* typed : {"m^3", "kg/h", "", "m^3//h", "W/m*K", "kcfm"}) {
+    SCOPED_TRACE(typed);
+    target.messages.clear();
+    EXPECT_EQ(0, commit(field, typed));
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(1, bells.take());
+    EXPECT_EQ("ft^3/min", std::string(field->getText().text()));
+  }
+}
+
+TEST_F(UnitWidgetCompoundTest, SetUnitWithAndWithoutNotice) {
+  UnitWidget* field = makeCompoundField(shell.frame, newtonMeter, &target);
+  target.value = 10.0;
+  EXPECT_TRUE(field->setUnit(newtonMeter, TRUE));
+  EXPECT_EQ(0u, asked());
+  EXPECT_TRUE(field->setUnit(poundForceFoot));
+  EXPECT_EQ(0u, asked()) << "without notice nobody is asked";
+  EXPECT_TRUE(changes().empty());
+  EXPECT_EQ("lbf*ft", std::string(field->getText().text()));
+  EXPECT_TRUE(field->setUnit(newtonMeter, TRUE));
+  const std::vector<Message> told = changes();
+  ASSERT_EQ(1u, told.size());
+  // 1 lbf*ft is 1.3558179483314004 N*m (0.3048 m times 4.4482216152605 N).
+  EXPECT_NEAR(13.558179483314004, told[0].number, 1e-9);
+  EXPECT_FALSE(field->setUnit(meterPerSecond, TRUE));
+  EXPECT_FALSE(field->setUnit(compoundOf(0, 0)));
+  EXPECT_TRUE(sameCompound(newtonMeter, field->getUnit()));
+  EXPECT_EQ(1u, changes().size());
+}
+
+TEST_F(UnitWidgetCompoundTest, OfferedUnitsAreCheckedAndKeepTheCurrentUnitFirst) {
+  UnitWidget* field = makeField(shell.frame, milli, m, &target);
+  const UnitSpec inches[] = {{0, inch}};
+  // Refusals change nothing.
+  EXPECT_FALSE(field->setOfferedUnits(inches, -1));
+  EXPECT_FALSE(field->setOfferedUnits(static_cast<const UnitSpec*>(nullptr), 1));
+  EXPECT_FALSE(field->setOfferedCompounds(nullptr, 2));
+  EXPECT_EQ(0, field->getNumOfferedUnits());
+  EXPECT_EQ(nullptr, field->getOfferedUnits());
+
+  ASSERT_TRUE(field->setOfferedUnits(inches, 1));
+  EXPECT_FALSE(field->setOfferedUnits(inches, -1));
+  EXPECT_EQ(1, field->getNumOfferedUnits());
+  EXPECT_TRUE(field->isOffered(UnitSpec{milli, m})) << "the current unit stays offered";
+  EXPECT_TRUE(field->convertTo(UnitSpec{milli, m}));
+  EXPECT_TRUE(changes().empty());
+  EXPECT_EQ(1, commit(field, "mm"));
+  EXPECT_FALSE(field->isOffered(UnitSpec{0, m}));
+  EXPECT_EQ(0, commit(field, "m"));
+  EXPECT_EQ(1, bells.take());
+
+  ASSERT_TRUE(shell.showWithFocus());
+  field->setFocus();
+  field->showUnitList();
+  ASSERT_TRUE(pumpUntil([&] { return field->getUnitList() && field->getUnitList()->shown(); }));
+  EXPECT_EQ((std::vector<std::string>{"mm \u2014 millimeter", "in \u2014 inch"}), listLines(field->getUnitList()));
+  field->getUnitList()->popdown();
+
+  target.value = 25.4;
+  EXPECT_TRUE(field->convertTo(UnitSpec{0, inch}));
+  EXPECT_FALSE(field->isOffered(UnitSpec{milli, m})) << "once the unit changed, only the offered units";
+  EXPECT_FALSE(field->convertTo(UnitSpec{milli, m}));
+
+  // Compounds offered on a compound field; one of another dimension is refused.
+  UnitWidget* flow = makeCompoundField(shell.frame, literPerSecond, &target);
+  const CompoundUnit flows[] = {cubicMeterPerHour, cubicFootPerMinute};
+  const CompoundUnit mixed[] = {cubicMeterPerHour, meterPerSecond};
+  EXPECT_FALSE(flow->setOfferedCompounds(mixed, 2));
+  EXPECT_EQ(0, flow->getNumOfferedUnits());
+  ASSERT_TRUE(flow->setOfferedCompounds(flows, 2));
+  EXPECT_EQ(UnitSpec({0, 0}), flow->getOfferedUnits()[0]);
+  EXPECT_TRUE(sameCompound(cubicFootPerMinute, flow->getOfferedCompounds()[1]));
+  EXPECT_EQ(0, commit(flow, "L/min"));
+  EXPECT_EQ(1, commit(flow, "cfm"));
+  EXPECT_TRUE(flow->setOfferedUnits(static_cast<const UnitSpec*>(nullptr), 0));
+  EXPECT_EQ(nullptr, flow->getOfferedCompounds());
+}
+
+TEST_F(UnitWidgetCompoundTest, IsAsWideAsItsLongestUnitText) {
+  UnitWidget* length = makeField(shell.frame, milli, m, nullptr);
+  UnitWidget* conductivity = makeCompoundField(shell.frame, wattPerMeterKelvin, nullptr);
+  UnitWidget* torque = makeCompoundField(shell.frame, newtonMeter, nullptr);
+  shell.window->create();
+  FXFont* font = length->getFont();
+  const FXint columns = 2 + 2 + 2 * length->getBorderWidth() + 6 * font->getTextWidth("8", 1);
+  EXPECT_LE(columns, length->getDefaultWidth());
+  EXPECT_LT(length->getDefaultWidth(), columns + font->getTextWidth("8", 1)) << "a length row needs no more than 6 columns";
+  const FXString longest = "Btu/(h*ft*degF)";
+  EXPECT_LE(font->getTextWidth(longest) + 4 + 2 * conductivity->getBorderWidth(), conductivity->getDefaultWidth());
+  EXPECT_LE(columns, torque->getDefaultWidth());
+  // Offering only the short unit narrows the field again.
+  const CompoundUnit own[] = {wattPerMeterKelvin};
+  ASSERT_TRUE(conductivity->setOfferedCompounds(own, 1));
+  EXPECT_GT(font->getTextWidth(longest), conductivity->getDefaultWidth());
+}
+
+TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {
+  const struct {
+    CompoundUnit unit;
+    const char* ascii;
+    const char* utf8;
+  } cases[] = {
+      {compound({{"", "degC", 1}}), "degC", "\u00B0C"},
+      {cubicMeterPerHour, "m^3/h", "m\u00B3/h"},
+      {compound({{"u", "m", 1}}), "um", "\u00B5m"},
+      {compound({{"k", "Ohm", 1}}), "kOhm", "k\u03A9"},
+      {wattPerMeterKelvin, "W/(m*degK)", "W/(m\u00B7K)"},
+      {compound({{"k", "g", 1}, {"", "m", -3}}), "kg/m^3", "kg/m\u00B3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ascii);
+    UnitWidget* field = makeCompoundField(shell.frame, c.unit, &target);
+    EXPECT_EQ(UNITS_STYLE_ASCII, field->getUnitStyle());
+    EXPECT_EQ(c.ascii, std::string(field->getText().text()));
+    EXPECT_EQ(1, commit(field, c.utf8)) << "the other style's text reads";
+    EXPECT_TRUE(sameCompound(c.unit, field->getUnit()));
+    EXPECT_FALSE(field->setUnitStyle(7));
+    ASSERT_TRUE(field->setUnitStyle(UNITS_STYLE_UTF8));
+    EXPECT_EQ(c.utf8, std::string(field->getText().text()));
+    EXPECT_EQ(1, commit(field, c.ascii));
+    EXPECT_EQ(1, commit(field, c.utf8));
+    EXPECT_TRUE(sameCompound(c.unit, field->getUnit()));
+    EXPECT_TRUE(changes().empty()) << "passing through either text changes nothing";
+  }
+  EXPECT_EQ(0, bells.take());
+}
+
+// Real input: a person types a unit, opens the list and chooses with the
+// keyboard, and pastes a UTF-8 text the field drew.
+class UnitWidgetCompoundInput : public RealInputTest {
+protected:
+  Shell shell;
+  Recorder target;
+  UnitWidget* field = nullptr;
+
+  void build(const CompoundUnit& unit, double value) {
+    field = makeCompoundField(shell.frame, unit, &target);
+    new FXTextField(shell.frame, 5);
+    target.value = value;
+    ASSERT_TRUE(shell.showWithFocus());
+    ASSERT_TRUE(viewable(field->id()));
+    realClick(field);
+    ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+  }
+  void typeOver(std::initializer_list<unsigned long> keys) {
+    realKey(XK_End);
+    const FXint length = field->getText().length();
+    for (FXint i = 0; i < length; ++i) realKey(XK_BackSpace);
+    for (unsigned long k : keys) realKey(k);
+  }
+  std::vector<Message> changes() const { return target.of(SEL_COMMAND, UnitWidget::ID_UNITS_CHANGED); }
+  bool listShown() const { return field->getUnitList() && field->getUnitList()->shown(); }
+
+  // The field's pixels as the X server holds them.
+  std::vector<unsigned long> pixels() {
+    pump();
+    XImage* image = XGetImage(display, field->id(), 0, 0, field->getWidth(), field->getHeight(), AllPlanes, ZPixmap);
+    std::vector<unsigned long> all;
+    if (!image) return all;
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x) all.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return all;
+  }
+};
+
+TEST_F(UnitWidgetCompoundInput, TypedCfmConvertsCubicMetersPerHour) {
+  build(cubicMeterPerHour, 100.0);
+  typeOver({XK_c, XK_f, XK_m, XK_Return});
+  const std::vector<Message> told = changes();
+  ASSERT_EQ(1u, told.size());
+  // 1 cfm is 1.6990107955200004 m^3/h (0.028316846592 m^3 a minute).
+  EXPECT_NEAR(100.0 / 1.6990107955200004, told[0].number, 1e-12);
+  EXPECT_EQ("cfm", std::string(field->getText().text()));
+  EXPECT_EQ(2, field->getUnit().alias);
+  // And gpm from there: 1 cfm is 7.48051948... gpm (1728 / 231).
+  target.value = told[0].number;
+  realClick(field);  // Return went on to the next field
+  typeOver({XK_g, XK_p, XK_m, XK_Tab});
+  ASSERT_EQ(2u, changes().size());
+  EXPECT_NEAR(told[0].number * 1728.0 / 231.0, changes()[1].number, 1e-9);
+}
+
+TEST_F(UnitWidgetCompoundInput, TorqueListsItsCompoundsAndItsLastLineIsReachable) {
+  build(newtonMeter, 10.0);
+  realKey(XK_F4);
+  ASSERT_TRUE(pumpUntil([&] { return listShown(); }));
+  EXPECT_EQ((std::vector<std::string>{"N*m \u2014 newton meter", "lbf*ft \u2014 pound-force foot"}),
+            listLines(field->getUnitList()));
+  realKey(XK_End);
+  realKey(XK_Return);
+  ASSERT_TRUE(pumpUntil([&] { return !listShown(); }));
+  EXPECT_TRUE(sameCompound(poundForceFoot, field->getUnit()));
+  EXPECT_EQ("lbf*ft", std::string(field->getText().text()));
+  ASSERT_EQ(1u, changes().size());
+  EXPECT_NEAR(10.0 / 1.3558179483314004, changes()[0].number, 1e-12);
+}
+
+TEST_F(UnitWidgetCompoundInput, VelocityListsItsCompoundsAndKphStillReads) {
+  build(meterPerSecond, 10.0);
+  realKey(XK_Down, XK_Alt_L);
+  ASSERT_TRUE(pumpUntil([&] { return listShown(); }));
+  const std::vector<std::string> lines = listLines(field->getUnitList());
+  const std::vector<std::string> expected = {
+      "m/s \u2014 meter per second", "km/h \u2014 kilometer per hour", "ft/min \u2014 foot per minute",
+      "ft/s \u2014 foot per second", "mph \u2014 mile per hour",       "Knot \u2014 knot",
+      "c \u2014 speed of light"};
+  EXPECT_EQ(expected, lines);
+  EXPECT_EQ(0, field->getUnitList()->getList()->getCurrentItem());
+  realKey(XK_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return !listShown(); }));
+  EXPECT_TRUE(changes().empty());
+  realClick(field);
+  typeOver({XK_k, XK_p, XK_h, XK_Return});
+  ASSERT_EQ(1u, changes().size());
+  EXPECT_EQ(unitBySymbol("kph"), field->getUnitSpec().unit);
+  EXPECT_NEAR(36.0, changes()[0].number, 1e-12);
+}
+
+TEST_F(UnitWidgetCompoundInput, DrawsAUtf8UnitAndReadsItBackPasted) {
+  build(literPerSecond, 1.0);
+  ASSERT_TRUE(field->setUnitStyle(UNITS_STYLE_UTF8));
+  // Pasted as another program offers it, then committed: 1 L/s is 3.6 m^3/h.
+  testsupport::SelectionServer server;
+  field->selectAll();
+  ASSERT_TRUE(server.offer("clipboard", "m\u00B3/h")) << server.error();
+  pump();
+  realKey(XK_v, XK_Control_L);
+  ASSERT_TRUE(pumpUntil([&] { return field->getText() == "m\u00B3/h"; })) << field->getText().text();
+  realKey(XK_Return);
+  ASSERT_EQ(1u, changes().size());
+  EXPECT_NEAR(3.6, changes()[0].number, 1e-12);
+  EXPECT_TRUE(sameCompound(cubicMeterPerHour, field->getUnit()));
+  server.stop();
+
+  // Drawn: the superscript three is a glyph of its own, not the digit, a
+  // question mark or nothing.
+  field->killSelection();
+  field->setCursorPos(0);
+  const std::vector<unsigned long> drawn = pixels();
+  for (const char* other : {"m3/h", "m?/h", "m/h"}) {
+    field->setText(other);
+    EXPECT_NE(drawn, pixels()) << other;
+  }
+  field->setText("m\u00B3/h");
+  EXPECT_EQ(drawn, pixels());
+  // The list draws it too, and a line chosen in it reads back.
+  realClick(field);
+  ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+  realKey(XK_F4);
+  ASSERT_TRUE(pumpUntil([&] { return listShown(); }));
+  const FXint current = field->getUnitList()->getList()->getCurrentItem();
+  ASSERT_LE(0, current);
+  EXPECT_EQ("m\u00B3/h \u2014 cubic meter per hour", std::string(field->getUnitList()->getUnitText(current).text()));
+  realKey(XK_Return);
+  ASSERT_TRUE(pumpUntil([&] { return !listShown(); }));
+  EXPECT_EQ("m\u00B3/h", std::string(field->getText().text()));
+  EXPECT_EQ(1u, changes().size());
 }
 
 }  // namespace

@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: MIT
+// Display names and common compounds: the names of units and prefixes as
+// people write them in running text, the quantities that share a dimension,
+// and the compounds in common use for each, which the unit lists offer.
+// Constant tables and plain comparisons over them; nothing here keeps state
+// or allocates.
+#include "units/units.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+// American spelling, as the catalogue's long names have it (meter, liter).
+constexpr UnitDisplayName unitDisplayNameTable[UNIT_COUNT] = {
+  //unit name
+  {  0, ""},
+  {  1, "angstrom"},
+  {  2, "ampere"},
+  {  3, "becquerel"},
+  {  4, "British thermal unit"},
+  {  5, "coulomb"},
+  {  6, "curie"},
+  {  7, "farad"},
+  {  8, "faraday"},
+  {  9, "gray"},
+  { 10, "henry"},
+  { 11, "hertz"},
+  { 12, "joule"},
+  { 13, "kelvin"},
+  { 14, "knot"},
+  { 15, "newton"},
+  { 16, "ohm"},
+  { 17, "imperial fluid ounce"},
+  { 18, "poise"},
+  { 19, "pascal"},
+  { 20, "poundal"},
+  { 21, "pica"},
+  { 22, "roentgen"},
+  { 23, "siemens"},
+  { 24, "stokes"},
+  { 25, "sievert"},
+  { 26, "tesla"},
+  { 27, "unified atomic mass unit"},
+  { 28, "volt"},
+  { 29, "watt"},
+  { 30, "weber"},
+  { 31, "acre"},
+  { 32, "minute of arc"},
+  { 33, "second of arc"},
+  { 34, "standard atmosphere"},
+  { 35, "astronomical unit"},
+  { 36, "barn"},
+  { 37, "bar"},
+  { 38, "barrel"},
+  { 39, "bushel"},
+  { 40, "speed of light"},
+  { 41, "calorie"},
+  { 42, "candela"},
+  { 43, "chain"},
+  { 44, "carat"},
+  { 45, "cup"},
+  { 46, "day"},
+  { 47, "dyne"},
+  { 48, "electronvolt"},
+  { 49, "erg"},
+  { 50, "fathom"},
+  { 51, "board foot"},
+  { 52, "footcandle"},
+  { 53, "fermi"},
+  { 54, "footlambert"},
+  { 55, "foot"},
+  { 56, "US survey foot"},
+  { 57, "gram"},
+  { 58, "standard gravity"},
+  { 59, "gallon"},
+  { 60, "Canadian gallon"},
+  { 61, "imperial gallon"},
+  { 62, "gram-force"},
+  { 63, "grad"},
+  { 64, "grain"},
+  { 65, "hour"},
+  { 66, "hectare"},
+  { 67, "horsepower"},
+  { 68, "inch"},
+  { 69, "inch of water"},
+  { 70, "inch of mercury"},
+  { 71, "kip"},
+  { 72, "kilometer per hour"},
+  { 73, "liter"},
+  { 74, "lambert"},
+  { 75, "pound"},
+  { 76, "pound-force"},
+  { 77, "troy pound"},
+  { 78, "lumen"},
+  { 79, "lux"},
+  { 80, "light-year"},
+  { 81, "meter"},
+  { 82, "mho"},
+  { 83, "mile"},
+  { 84, "mil"},
+  { 85, "US survey mile"},
+  { 86, "thou"},
+  { 87, "minute"},
+  { 88, "millimeter of mercury"},
+  { 89, "mole"},
+  { 90, "mile per hour"},
+  { 91, "nautical mile"},
+  { 92, "ounce"},
+  { 93, "fluid ounce"},
+  { 94, "troy ounce"},
+  { 95, "parsec"},
+  { 96, "phot"},
+  { 97, "peck"},
+  { 98, "pound-force per square inch"},
+  { 99, "pint"},
+  {100, "quart"},
+  {101, "radian"},
+  {102, "rad"},
+  {103, "rod"},
+  {104, "rem"},
+  {105, "second"},
+  {106, "stilb"},
+  {107, "slug"},
+  {108, "steradian"},
+  {109, "stere"},
+  {110, "metric ton"},
+  {111, "tablespoon"},
+  {112, "therm"},
+  {113, "short ton"},
+  {114, "long ton"},
+  {115, "torr"},
+  {116, "teaspoon"},
+  {117, "yard"},
+  {118, "year"},
+  {119, "degree"},
+  {120, "degree Celsius"},
+  {121, "degree Fahrenheit"},
+  {122, "degree Rankine"},
+  {123, "micron"},
+};
+
+constexpr PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT] = {
+  //prefix name
+  { 0, ""},
+  { 1, "yotta"},
+  { 2, "zetta"},
+  { 3, "exa"},
+  { 4, "peta"},
+  { 5, "tera"},
+  { 6, "giga"},
+  { 7, "mega"},
+  { 8, "kilo"},
+  { 9, "kilo"},
+  {10, "hecto"},
+  {11, "hecto"},
+  {12, "deka"},
+  {13, "deci"},
+  {14, "centi"},
+  {15, "milli"},
+  {16, "micro"},
+  {17, "nano"},
+  {18, "pico"},
+  {19, "femto"},
+  {20, "atto"},
+  {21, "zepto"},
+  {22, "yocto"},
+};
+
+constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
+  //id  name                      catalogue   m  kg   s   A   K mol  cd rad  sr  -
+  { 0, "",                        0,       { 0,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
+  { 1, "velocity",                1,       { 1,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
+  { 2, "volume flow",             1,       { 3,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
+  { 3, "mass flow",               1,       { 0,  1, -1,  0,  0,  0,  0,  0,  0, 0}},
+  { 4, "density",                 1,       {-3,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
+  { 5, "area",                    1,       { 2,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
+  { 6, "volume",                  1,       { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
+  { 7, "pressure gradient",       1,       {-2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
+  { 8, "torque",                  0,       { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
+  { 9, "energy",                  1,       { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
+  {10, "thermal conductivity",    1,       { 1,  1, -3,  0, -1,  0,  0,  0,  0, 0}},
+};
+
+// The compounds as parseCompound reads their usual texts: the factors with
+// positive exponents first, each side in the order written, the number
+// factor (unit 0) where the text has one, and the alias row for a text that
+// is an alias (kWh, cfm, gpm). Unit indices: 4 Btu, 12 J, 13 degK, 14 Knot,
+// 15 N, 19 Pa, 29 W, 31 acre, 55 ft, 57 g, 59 gal, 65 h, 66 ha, 68 in,
+// 69 inH2O, 73 l, 75 lb, 76 lbf, 81 m, 87 min, 90 mph, 105 s, 121 degF;
+// prefixes 8 k, 14 c, 15 m.
+constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
+  //id quantity                       count factors (prefix, unit, exponent)                 number alias flags  name
+  { 0, QUANTITY_NONE,                 {0, {},                                                  1.0, 0, 0}, ""},
+  { 1, QUANTITY_VELOCITY,             {2, {{0, 81,  1}, {0,105, -1}},                          1.0, 0, 0}, "meter per second"},         // m/s
+  { 2, QUANTITY_VELOCITY,             {2, {{8, 81,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilometer per hour"},       // km/h
+  { 3, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0, 87, -1}},                          1.0, 0, 0}, "foot per minute"},          // ft/min
+  { 4, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0,105, -1}},                          1.0, 0, 0}, "foot per second"},          // ft/s
+  { 5, QUANTITY_VELOCITY,             {1, {{0, 90,  1}},                                       1.0, 0, 0}, "mile per hour"},            // mph
+  { 6, QUANTITY_VELOCITY,             {1, {{0, 14,  1}},                                       1.0, 0, 0}, "knot"},                     // Knot
+  { 7, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0,105, -1}},                          1.0, 0, 0}, "cubic meter per second"},   // m^3/s
+  { 8, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0, 65, -1}},                          1.0, 0, 0}, "cubic meter per hour"},     // m^3/h
+  { 9, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0,105, -1}},                          1.0, 0, 0}, "liter per second"},         // L/s
+  {10, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0, 87, -1}},                          1.0, 0, 0}, "liter per minute"},         // L/min
+  {11, QUANTITY_VOLUME_FLOW,          {2, {{0, 55,  3}, {0, 87, -1}},                          1.0, 2, 0}, "cubic foot per minute"},    // cfm
+  {12, QUANTITY_VOLUME_FLOW,          {2, {{0, 59,  1}, {0, 87, -1}},                          1.0, 3, 0}, "gallon per minute"},        // gpm
+  {13, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0,105, -1}},                          1.0, 0, 0}, "kilogram per second"},      // kg/s
+  {14, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilogram per hour"},        // kg/h
+  {15, QUANTITY_MASS_FLOW,            {2, {{0, 75,  1}, {0, 65, -1}},                          1.0, 0, 0}, "pound per hour"},           // lb/h
+  {16, QUANTITY_DENSITY,              {2, {{8, 57,  1}, {0, 81, -3}},                          1.0, 0, 0}, "kilogram per cubic meter"}, // kg/m^3
+  {17, QUANTITY_DENSITY,              {2, {{0, 57,  1}, {14,81, -3}},                          1.0, 0, 0}, "gram per cubic centimeter"},// g/cm^3
+  {18, QUANTITY_DENSITY,              {2, {{0, 75,  1}, {0, 55, -3}},                          1.0, 0, 0}, "pound per cubic foot"},     // lb/ft^3
+  {19, QUANTITY_AREA,                 {1, {{0, 81,  2}},                                       1.0, 0, 0}, "square meter"},             // m^2
+  {20, QUANTITY_AREA,                 {1, {{15,81,  2}},                                       1.0, 0, 0}, "square millimeter"},        // mm^2
+  {21, QUANTITY_AREA,                 {1, {{14,81,  2}},                                       1.0, 0, 0}, "square centimeter"},        // cm^2
+  {22, QUANTITY_AREA,                 {1, {{8, 81,  2}},                                       1.0, 0, 0}, "square kilometer"},         // km^2
+  {23, QUANTITY_AREA,                 {1, {{0, 55,  2}},                                       1.0, 0, 0}, "square foot"},              // ft^2
+  {24, QUANTITY_AREA,                 {1, {{0, 68,  2}},                                       1.0, 0, 0}, "square inch"},              // in^2
+  {25, QUANTITY_AREA,                 {1, {{0, 31,  1}},                                       1.0, 0, 0}, "acre"},                     // acre
+  {26, QUANTITY_AREA,                 {1, {{0, 66,  1}},                                       1.0, 0, 0}, "hectare"},                  // ha
+  {27, QUANTITY_VOLUME,               {1, {{0, 81,  3}},                                       1.0, 0, 0}, "cubic meter"},              // m^3
+  {28, QUANTITY_VOLUME,               {1, {{0, 73,  1}},                                       1.0, 0, 0}, "liter"},                    // L
+  {29, QUANTITY_VOLUME,               {1, {{15,73,  1}},                                       1.0, 0, 0}, "milliliter"},               // mL
+  {30, QUANTITY_VOLUME,               {1, {{0, 55,  3}},                                       1.0, 0, 0}, "cubic foot"},               // ft^3
+  {31, QUANTITY_VOLUME,               {1, {{0, 59,  1}},                                       1.0, 0, 0}, "gallon"},                   // gal
+  {32, QUANTITY_PRESSURE_GRADIENT,    {2, {{0, 19,  1}, {0, 81, -1}},                          1.0, 0, 0}, "pascal per meter"},         // Pa/m
+  {33, QUANTITY_PRESSURE_GRADIENT,    {3, {{0, 69,  1}, {0,  0, -1}, {0, 55, -1}},           100.0, 0, 0}, "inch of water per 100 feet"}, // inH2O/(100 ft)
+  {34, QUANTITY_TORQUE,               {2, {{0, 15,  1}, {0, 81,  1}},                          1.0, 0, 0}, "newton meter"},             // N*m
+  {35, QUANTITY_TORQUE,               {2, {{0, 76,  1}, {0, 55,  1}},                          1.0, 0, 0}, "pound-force foot"},         // lbf*ft
+  {36, QUANTITY_ENERGY,               {1, {{0, 12,  1}},                                       1.0, 0, 0}, "joule"},                    // J
+  {37, QUANTITY_ENERGY,               {1, {{8, 12,  1}},                                       1.0, 0, 0}, "kilojoule"},                // kJ
+  {38, QUANTITY_ENERGY,               {2, {{8, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "kilowatt hour"},            // kWh
+  {39, QUANTITY_ENERGY,               {1, {{0,  4,  1}},                                       1.0, 0, 0}, "British thermal unit"},     // Btu
+  {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, 29,  1}, {0, 81, -1}, {0, 13, -1}},             1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
+  {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0,  4,  1}, {0, 65, -1}, {0, 55, -1}, {0,121, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
+};
+
+namespace {
+
+// The names of the aliases, by aliasTable row; a prefix before a
+// prefixable one goes before its name ("kilowatt hour").
+const char* const aliasDisplayNames[ALIAS_COUNT] = {
+  "", "watt hour", "cubic foot per minute", "gallon per minute", "percent", "part per million",
+};
+
+// Slots 0 to 8: the base quantities with plane and solid angle.
+constexpr int32_t LAST_COMPARED_SLOT = 8;
+
+constexpr bool textsEqual(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+constexpr bool displayRowsAreIndices() {
+  for (int32_t i = 0; i < UNIT_COUNT; ++i)
+    if (unitDisplayNameTable[i].unit != i) return false;
+  for (int32_t i = 0; i < PREFIX_COUNT; ++i)
+    if (prefixDisplayNameTable[i].prefix != i) return false;
+  for (int32_t i = 0; i < QUANTITY_COUNT; ++i)
+    if (quantityTable[i].id != i) return false;
+  for (int32_t i = 0; i < COMMON_COMPOUND_COUNT; ++i)
+    if (commonCompoundTable[i].id != i) return false;
+  return true;
+}
+
+// Every row past row 0 filled: a count larger than its table's rows would
+// leave empty rows at the end.
+constexpr bool displayRowsAreFilled() {
+  for (int32_t i = 1; i < UNIT_COUNT; ++i)
+    if (unitDisplayNameTable[i].name[0] == '\0') return false;
+  for (int32_t i = 1; i < PREFIX_COUNT; ++i)
+    if (prefixDisplayNameTable[i].name[0] == '\0') return false;
+  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
+    if (commonCompoundTable[i].name[0] == '\0' || commonCompoundTable[i].unit.count == 0) return false;
+  return true;
+}
+
+constexpr bool unitDisplayNamesAreDistinct() {
+  for (int32_t i = 1; i < UNIT_COUNT; ++i)
+    for (int32_t j = 1; j < i; ++j)
+      if (textsEqual(unitDisplayNameTable[i].name, unitDisplayNameTable[j].name)) return false;
+  return true;
+}
+
+static_assert(displayRowsAreIndices(), "a display table row's id is not its index");
+static_assert(displayRowsAreFilled(), "a display table row is empty");
+static_assert(unitDisplayNamesAreDistinct(), "two units have one display name");
+
+bool validFactors(const CompoundUnit& c) {
+  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return false;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    if (f.unit != 0 && !isValidUnit(f.unit, false)) return false;
+    if (!isValidPrefix(f.prefix, true)) return false;
+  }
+  return c.alias >= 0 && c.alias < ALIAS_COUNT;
+}
+
+// Appends text to buffer at *length; false once it does not fit.
+bool append(char* buffer, int32_t size, int32_t* length, const char* text) {
+  const size_t n = std::strlen(text);
+  if (static_cast<size_t>(size - *length) <= n) return false;
+  std::memcpy(buffer + *length, text, n + 1);
+  *length += static_cast<int32_t>(n);
+  return true;
+}
+
+// True for a unit of length alone, whose square and cube are an area and a
+// volume: "square meter", where other units are "second squared".
+bool isLength(int32_t unit) {
+  const DimensionVector& d = unitTable[unit].dimensions;
+  for (int32_t slot = 1; slot < DIMENSION_SLOTS; ++slot)
+    if (d[slot] != 0) return false;
+  return d[0] == 1;
+}
+
+// One factor: "square meter", "kilogram", "second squared", "second to the
+// power 4".
+bool appendFactor(char* buffer, int32_t size, int32_t* length, const CompoundUnit& c, const UnitFactor& f) {
+  const int32_t power = f.exponent < 0 ? -f.exponent : f.exponent;
+  const bool before = f.unit != 0 && isLength(f.unit);
+  bool ok = true;
+  if (before && power == 2) ok = append(buffer, size, length, "square ");
+  if (before && power == 3) ok = append(buffer, size, length, "cubic ");
+  if (f.unit == 0) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.15g", c.number);
+    ok = ok && append(buffer, size, length, number);
+  } else {
+    ok = ok && append(buffer, size, length, prefixDisplayNameTable[f.prefix].name);
+    ok = ok && append(buffer, size, length, unitDisplayNameTable[f.unit].name);
+  }
+  if (!before && power == 2) ok = ok && append(buffer, size, length, " squared");
+  if (!before && power == 3) ok = ok && append(buffer, size, length, " cubed");
+  if (power > 3) {
+    char tail[32];
+    std::snprintf(tail, sizeof tail, " to the power %d", static_cast<int>(power));
+    ok = ok && append(buffer, size, length, tail);
+  }
+  return ok;
+}
+
+bool writeName(const CompoundUnit& unit, char* buffer, int32_t size, int32_t* length) {
+  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
+    const CompoundUnit& row = commonCompoundTable[i].unit;
+    if (row.alias == unit.alias && sameCompound(row, unit))
+      return append(buffer, size, length, commonCompoundTable[i].name);
+  }
+  if (unit.alias != 0) {
+    const UnitAlias& alias = aliasTable[unit.alias];
+    const int32_t prefix = alias.prefixable && unit.count > 0 ? unit.factors[0].prefix : 0;
+    return append(buffer, size, length, prefixDisplayNameTable[prefix].name) &&
+           append(buffer, size, length, aliasDisplayNames[unit.alias]);
+  }
+  bool ok = true;
+  bool numerator = false;
+  for (int32_t i = 0; i < unit.count && ok; ++i) {
+    if (unit.factors[i].exponent < 0) continue;
+    if (numerator) ok = append(buffer, size, length, " ");
+    ok = ok && appendFactor(buffer, size, length, unit, unit.factors[i]);
+    numerator = true;
+  }
+  bool denominator = false;
+  for (int32_t i = 0; i < unit.count && ok; ++i) {
+    if (unit.factors[i].exponent > 0) continue;
+    if (!denominator) ok = append(buffer, size, length, numerator ? " per " : "reciprocal ");
+    else ok = append(buffer, size, length, " ");
+    ok = ok && appendFactor(buffer, size, length, unit, unit.factors[i]);
+    denominator = true;
+  }
+  if (ok && (unit.flags & COMPOUND_INTERVAL) != 0) ok = append(buffer, size, length, " difference");
+  return ok;
+}
+
+bool hasOwnOffset(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].unit != 0 && unitTable[c.factors[0].unit].offset != 0.0;
+}
+
+}  // namespace
+
+int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size) {
+  if (buffer == nullptr || size <= 0) return -1;
+  buffer[0] = '\0';
+  int32_t length = 0;
+  if (!validFactors(unit) || !writeName(unit, buffer, size, &length)) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  return length;
+}
+
+int32_t unitByDisplayName(const char* name) {
+  if (name == nullptr || name[0] == '\0') return 0;
+  for (int32_t i = 1; i < UNIT_COUNT; ++i)
+    if (std::strcmp(unitDisplayNameTable[i].name, name) == 0) return i;
+  return 0;
+}
+
+int32_t quantityOf(const CompoundUnit& unit) {
+  if (!validFactors(unit) || unit.count == 0) return QUANTITY_NONE;
+  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
+    const CompoundUnit& row = commonCompoundTable[i].unit;
+    if (row.alias == unit.alias && sameCompound(row, unit)) return commonCompoundTable[i].quantity;
+  }
+  const DimensionVector dimension = compoundDimension(unit);
+  for (int32_t q = 1; q < QUANTITY_COUNT; ++q) {
+    if (!quantityTable[q].catalogue) continue;
+    bool same = true;
+    for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
+      if (quantityTable[q].dimensions[slot] != dimension[slot]) same = false;
+    if (same) return q;
+  }
+  return QUANTITY_NONE;
+}
+
+bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b) {
+  if (sameCompound(a, b)) return true;
+  if (hasOwnOffset(a) || hasOwnOffset(b)) return false;
+  int32_t status = UNITS_OK;
+  const double there = convertCompound(1.0, a, b, &status);
+  if (status != UNITS_OK || there != 1.0) return false;
+  const double back = convertCompound(1.0, b, a, &status);
+  return status == UNITS_OK && back == 1.0;
+}
