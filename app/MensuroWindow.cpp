@@ -6,6 +6,8 @@
 ********************************************************************************/
 #include "app/MensuroWindow.h"
 
+#include "app/MensuroTabBook.h"
+
 #include "units/units.h"
 #include "widgets/ParameterWidget.h"
 
@@ -26,6 +28,9 @@ using namespace FX;
   - Closing the window through the window manager needs nothing here: the
     window has no target, so FXTopWindow::close finds no other main window,
     sends FXApp::ID_QUIT to the application and deletes this window.
+
+  - The tab book is a MensuroTabBook: FOX's own tab book keeps Tab among
+    its tabs, and no field of a page could be reached by the keyboard.
 
   - The parameter rows have no target: each one talks to its own unit field
     only, and the window has nothing to do with their values.
@@ -56,8 +61,8 @@ MensuroWindow::MensuroWindow(FXApp* a):FXMainWindow(a,"Mensuro",NULL,NULL,DECOR_
   // Contents below the menu
   contents=new FXHorizontalFrame(this,LAYOUT_FILL_X|LAYOUT_FILL_Y|PACK_UNIFORM_WIDTH,0,0,0,0,4,4,4,4,4,4);
 
-  // Tab book; tabs on top
-  tabbook=new FXTabBook(contents,this,ID_TABBOOK,LAYOUT_FILL_X|LAYOUT_FILL_Y|LAYOUT_RIGHT,0,0,0,0,4,4,4,4);
+  // Tab book; tabs on top, Tab goes from the current tab into its page
+  tabbook=new MensuroTabBook(contents,this,ID_TABBOOK,LAYOUT_FILL_X|LAYOUT_FILL_Y|LAYOUT_RIGHT,0,0,0,0,4,4,4,4);
 
   // Two tabs, each followed by its page
   for(FXint i=0; i<2; i++){

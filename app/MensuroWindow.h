@@ -25,6 +25,11 @@ class ParameterWidget;
 * then a pressure field in pounds per square inch with its unit field and the
 * caption "Units of pressure". The second page is empty.
 *
+* The keyboard reaches everything: Tab goes from the current tab into its
+* page's fields, from the last field back round to the tab, and Shift+Tab
+* the other way; Left and Right on a tab, or Ctrl+Page Down and Ctrl+Page Up
+* anywhere in the tab book, change pages (see MensuroTabBook).
+*
 * Quitting (the menu, Ctrl+Q, or the window manager's close) sends
 * FXApp::ID_QUIT to the application, which leaves its event loop with 0.
 *
@@ -39,7 +44,7 @@ protected:
   FX::FXMenuBar         *menubar;       // Menu bar across the top
   FX::FXMenuPane        *filemenu;      // File menu pane; owned, deleted here
   FX::FXHorizontalFrame *contents;      // Frame below the separator
-  FX::FXTabBook         *tabbook;       // Tab book filling the contents frame
+  FX::FXTabBook         *tabbook;       // Tab book filling the contents frame, a MensuroTabBook
   ParameterWidget       *lengthParameter;   // Length row, millimetres
   ParameterWidget       *pressureParameter; // Pressure row, pounds per square inch
   FX::FXTabItem         *tabs[2];       // The two tabs, in order

@@ -20,7 +20,7 @@ install(FILES ${MENSURO_WIDGET_HEADERS}
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/mensuro/widgets
   COMPONENT Development)
 
-# The shared libraries (libmensuro-units.so.1 and libmensuro-widgets.so.1,
+# The shared libraries (libmensuro-units.so.1 and libmensuro-widgets.so.2,
 # with the development links libmensuro-*.so) and the static ones.
 install(TARGETS units widgets units_static widgets_static
   EXPORT MensuroTargets

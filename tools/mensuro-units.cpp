@@ -554,6 +554,21 @@ std::string compoundText(const CompoundUnit& c, int32_t style) {
   return formatCompound(c, style, text, sizeof text) >= 0 ? text : "?";
 }
 
+// The coherent SI unit of a dimension in base units: m, kg, s, A, degK, mol,
+// cd, rad and sr, those with positive exponents first.
+CompoundUnit coherentSi(const DimensionVector& dimensions) {
+  const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
+  CompoundUnit c = compoundOf(0, 0);
+  for (const bool positive : {true, false}) {
+    for (int32_t slot = 0; slot < 9; ++slot) {
+      const int32_t exponent = dimensions[slot];
+      if (exponent == 0 || (exponent > 0) != positive) continue;
+      c.factors[c.count++] = UnitFactor{slot == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[slot]), exponent};
+    }
+  }
+  return c;
+}
+
 void printCompounds() {
   std::printf(
       "\n## Compound units\n"
@@ -582,7 +597,7 @@ void printCompounds() {
       "product    = factor { ( ws sign ws | space | \".\" | \"-\" ) factor } ;\n"
       "sign       = \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" ;                  (* U+00B7, U+22C5 *)\n"
       "factor     = word [ power ] | \"(\" ws product ws \")\" ;\n"
-      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" ] digits\n"
+      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" | \"\xE2\x88\x92\" ] digits     (* U+2212 *)\n"
       "           | [ \"\xE2\x81\xBB\" ] superscript { superscript }\n"
       "           | digits | \"-\" digits ;        (* glued to the word: m3, s-1 *)\n"
       "number     = digits [ \".\" digits ] [ ( \"e\" | \"E\" ) [ \"+\" | \"-\" ] digits ] ;\n"
@@ -638,37 +653,18 @@ void printCompounds() {
       "\n"
       "### Common compounds\n"
       "\n"
-      "| Quantity | Text | Written in UTF-8 | In coherent SI |\n|---|---|---|---|\n");
-  struct Common {
-    const char* quantity;
-    const char* si;
-    const char* texts[5];
-  };
-  const Common commons[] = {
-    {"velocity", "m/s", {"m/s", "km/h", "ft/min", "ft/s", nullptr}},
-    {"acceleration", "m/s^2", {"m/s^2", "ft/s^2", nullptr}},
-    {"volume flow", "m^3/s", {"m^3/h", "L/min", "L/s", "cfm", "gpm"}},
-    {"mass flow", "kg/s", {"kg/h", "kg/s", "lb/h", nullptr}},
-    {"density", "kg/m^3", {"kg/m^3", "g/cm^3", "lb/ft^3", nullptr}},
-    {"pressure per length", "Pa/m", {"Pa/m", "inH2O/(100 ft)", nullptr}},
-    {"energy", "J", {"Wh", "kWh", "MWh", "BTU", nullptr}},
-    {"torque", "N*m", {"N*m", "lbf*ft", "lbf-in", nullptr}},
-    {"heat flux", "W/m^2", {"W/m^2", "Btu/(h*ft^2)", nullptr}},
-    {"thermal conductivity", "W/(m*K)", {"W/(m*K)", "Btu/(h*ft*degF)", nullptr}},
-    {"rate of temperature", "K/s", {"K/s", "degC/min", "degF/h", nullptr}},
-    {"ratio", "", {"%", "ppm", "mm/m", nullptr}},
-  };
-  for (const Common& row : commons) {
+      "The compounds the unit fields offer for each quantity, as written in ASCII\n"
+      "and in UTF-8, and their value in the coherent SI unit of base units:\n"
+      "\n"
+      "| Quantity | Name | ASCII | UTF-8 | In coherent SI |\n|---|---|---|---|---|\n");
+  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
+    const CommonCompound& row = commonCompoundTable[i];
+    const CompoundUnit si = coherentSi(quantityTable[row.quantity].dimensions);
     int32_t status = UNITS_OK;
-    const CompoundUnit si = parseCompound(row.si, nullptr, &status);
-    for (const char* text : row.texts) {
-      if (text == nullptr) break;
-      const CompoundUnit c = parseCompound(text, &si, &status);
-      if (status != UNITS_OK) continue;
-      const double factor = convertCompound(1.0, c, si, &status);
-      std::printf("| %s | `%s` | `%s` | %s `%s` |\n", row.quantity, text, compoundText(c, UNITS_STYLE_UTF8).c_str(),
-                  status == UNITS_OK ? shortest(factor).c_str() : "?", row.si[0] != '\0' ? row.si : "1");
-    }
+    const double factor = convertCompound(1.0, row.unit, si, &status);
+    std::printf("| %s | %s | `%s` | `%s` | %s `%s` |\n", quantityTable[row.quantity].name, row.name,
+                compoundText(row.unit, UNITS_STYLE_ASCII).c_str(), compoundText(row.unit, UNITS_STYLE_UTF8).c_str(),
+                status == UNITS_OK ? shortest(factor).c_str() : "?", compoundText(si, UNITS_STYLE_ASCII).c_str());
   }
 }
 

@@ -83,7 +83,8 @@ constexpr int32_t DIMENSION_COUNT = dimensionClasses.count;
 // The first row of a dimension, 0 where no unit has it.
 int32_t unitOfDimension(const DimensionVector& dimension) {
   for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank)
-    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension)) return dimensionClasses.firstRow[rank];
+    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension))
+      return dimensionClasses.firstRow[rank];
   return 0;
 }
 
@@ -92,6 +93,8 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
 constexpr UnitGroups byLastByte = groupUnits([](int32_t unit) {
   return static_cast<unsigned char>(unitTable[unit].symbol[textLength(unitTable[unit].symbol) - 1]);
 });
+
+constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // ---------------------------------------------------------------------------
 // Characters
@@ -199,18 +202,23 @@ constexpr int32_t OCCURRENCE_LIMIT = COMPOUND_WORD_COUNT_LIMIT * 2;
 // The longest number a unit text takes, in bytes.
 constexpr std::size_t NUMBER_LIMIT = 40;
 
-// The grammar, in EBNF (ws: whitespace; a space between two factors is a
-// product; '.' and, in a unit text, '-' are products only glued between two
-// words):
+// The grammar, in EBNF (ws: optional whitespace, space: at least one
+// whitespace character; '.' and, in a unit text, '-' are products only
+// glued between two words):
 //   text        = ws [ expression ] ws ;
 //   expression  = ( "1" | product ) { ws "/" ws divisor } ;
 //   divisor     = factor | number ;          (no product may follow it)
-//   product     = factor { ( ws sign ws | ws1 | "." | "-" ) factor } ;
+//   product     = factor { ( ws sign ws | space | "." | "-" ) factor } ;
 //   sign        = "*" | "·" | "⋅" ;
 //   factor      = word [ power ] | "(" ws product ws ")" ;
-//   power       = ( "^" | "**" ) [ "+" | "-" ] digits | [ "⁻" | "⁺" ] superscripts
+//   power       = ( "^" | "**" ) [ "+" | "-" | "−" ] digits
+//               | [ "⁻" | "⁺" ] superscript { superscript }
 //               | digits | "-" digits ;      (the last two glued to a word)
-// Numbers stand only below a solidus ("inH2O/(100 ft)", "1/s").
+// A number stands only below a solidus, also inside its parentheses
+// ("inH2O/(100 ft)"); "1" alone above it ("1/s"). A group takes no power
+// and no group inside it. In a quantity (UnitTextMode::QUANTITY) there are
+// no numbers, no "1", no hyphen product and no "-" digits, and glued
+// digits with a letter after them end the word.
 class Parser {
  public:
   Parser(const char* text, std::size_t length, UnitTextMode mode, bool measuring, Occurrence* occurrences,
@@ -238,6 +246,16 @@ class Parser {
     extent_ = p_;
     skipSpaces();
     if (!measuring_ && p_ != end_) fail(UNITS_NOT_A_UNIT);
+  }
+
+  // Measures the expression: where a part that follows cannot be read, the
+  // expression ends after the last factor or divisor read in full (a
+  // product after a divisor is taken in, for its reading to be refused as
+  // ambiguous).
+  void measure() {
+    run();
+    if (code_ == UNITS_AMBIGUOUS) extent_ = p_;
+    else if (code_ != UNITS_OK) extent_ = good_;
   }
 
   int32_t code() const { return code_; }
@@ -294,6 +312,7 @@ class Parser {
         return false;
       }
       if (!factor(-1, false, true)) return false;
+      good_ = p_;
       any = true;
       const char* next = nullptr;
       if (productOperator(&next, true)) {
@@ -346,10 +365,12 @@ class Parser {
 
   bool product(int32_t sign, bool inGroup, bool allowNumber) {
     if (!factor(sign, inGroup, allowNumber)) return false;
+    if (!inGroup) good_ = p_;
     const char* next = nullptr;
     while (productOperator(&next, allowNumber)) {
       p_ = next;
       if (!factor(sign, inGroup, allowNumber)) return false;
+      if (!inGroup) good_ = p_;
     }
     return true;
   }
@@ -567,6 +588,7 @@ class Parser {
   int32_t code_ = UNITS_OK;
   bool lastWasWord_ = false;
   const char* extent_ = nullptr;
+  const char* good_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -579,7 +601,6 @@ struct Reading {
   int32_t alias;              // aliasTable row, 0 for a unit
   int32_t rank;               // the dimension's rank; after every one for the spellings and aliases
   int32_t prefixes;           // 1 with a prefix, else 0
-  DimensionVector dimension;
 };
 
 constexpr int32_t READING_LIMIT = DIMENSION_COUNT + 1;
@@ -643,13 +664,47 @@ DimensionVector aliasDimension(int32_t alias) {
   return compoundDimension(c);
 }
 
+// What the reading by name needs of the catalogue, measured once: each long
+// name's length and first three letters in lower case, and each SI
+// symbol's length.
+struct NameIndex {
+  std::size_t nameLength[UNIT_COUNT];
+  char nameHead[UNIT_COUNT][3];
+  std::size_t siSymbolLength[SI_SYMBOL_COUNT];
+  std::size_t shortestName;
+  UnitGroups byFirstLetter;   // by the long name's first letter in lower case
+};
+
+const NameIndex& nameIndex() {
+  static const NameIndex index = [] {
+    NameIndex x{};
+    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+      x.nameLength[unit] = std::strlen(unitTable[unit].longName);
+      for (std::size_t i = 0; i < 3 && i < x.nameLength[unit]; ++i)
+        x.nameHead[unit][i] = lowerCase(unitTable[unit].longName[i]);
+    }
+    for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) x.siSymbolLength[i] = std::strlen(siSymbolTable[i].text);
+    x.byFirstLetter = groupUnits([](int32_t unit) {
+      return static_cast<unsigned char>(lowerCase(unitTable[unit].longName[0]));
+    });
+    x.shortestName = x.nameLength[1];
+    for (int32_t unit = 2; unit < UNIT_COUNT; ++unit)
+      if (x.nameLength[unit] < x.shortestName) x.shortestName = x.nameLength[unit];
+    return x;
+  }();
+  return index;
+}
+
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
   if (term->readingCount >= READING_LIMIT) return;
   for (int32_t i = 0; i < term->readingCount; ++i)
     if (term->readings[i].rank == rank) return;
   Reading& r = term->readings[term->readingCount++];
-  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0,
-              unit != 0 ? unitTable[unit].dimensions : aliasDimension(alias)};
+  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0};
+}
+
+DimensionVector dimensionOf(const Reading& r) {
+  return r.unit != 0 ? unitTable[r.unit].dimensions : aliasDimension(r.alias);
 }
 
 // Every reading of the term's word, sorted by dimension rank.
@@ -667,7 +722,10 @@ void readTerm(Term* term) {
     n -= 2;
     term->delta = true;
   }
-  if (n == 0 || n > COMPOUND_WORD_LIMIT) return;
+  // Before unitsInit every word is refused, the new spellings and aliases
+  // too, as parseUnits refuses every text.
+  const bool initialised = unitMatchData[1].suffix != nullptr;
+  if (!initialised || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   char word[COMPOUND_WORD_LIMIT + 1];
   std::memcpy(word, text, n);
   word[n] = '\0';
@@ -688,14 +746,49 @@ void readTerm(Term* term) {
     const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
     if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
   }
-  UnitSpec named{};
-  if (readUnitName(word, 0, &named)) {
-    for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
-      if (tried[rank]) continue;
-      int32_t code = UNITS_OK;
-      const UnitSpec spec = parseUnits(word, dimensionClasses.firstRow[rank], &code);
-      if (code == UNITS_OK) addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
+  // Where no symbol of a dimension ends the word, parseUnits reads it by
+  // name in that dimension exactly as readUnitName does. A dimension can do
+  // so only where one of its units has an SI symbol that ends the word, or
+  // a long name whose first three letters (which "metre" and "litre" leave
+  // as they are) begin the word or follow a prefix name that begins it.
+  bool candidate[READING_LIMIT] = {};
+  bool anyCandidate = false;
+  const NameIndex& names = nameIndex();
+  for (int32_t i = 0; i < SI_SYMBOL_COUNT; ++i) {
+    const std::size_t length = names.siSymbolLength[i];
+    if (length <= n && std::memcmp(word + n - length, siSymbolTable[i].text, length) == 0) {
+      candidate[dimensionClasses.rankOf[siSymbolTable[i].unit]] = true;
+      anyCandidate = true;
     }
+  }
+  auto namesFrom = [&](std::size_t at) {
+    if (n - at < names.shortestName) return;
+    const unsigned char c = static_cast<unsigned char>(lowerCase(word[at]));
+    for (int32_t k = names.byFirstLetter.start[c]; k < names.byFirstLetter.start[c + 1]; ++k) {
+      const int32_t unit = names.byFirstLetter.rows[k];
+      const std::size_t length = names.nameLength[unit];
+      if (length > n - at) continue;
+      const std::size_t head = length < 3 ? length : 3;
+      std::size_t i = 0;
+      while (i < head && lowerCase(word[at + i]) == names.nameHead[unit][i]) ++i;
+      if (i < head) continue;
+      candidate[dimensionClasses.rankOf[unit]] = true;
+      anyCandidate = true;
+    }
+  };
+  namesFrom(0);
+  for (const PrefixName& prefix : prefixNameTable) {
+    if (n < names.shortestName + 3) break;  // a prefix name has at least three letters
+    const std::size_t length = std::strlen(prefix.name);
+    std::size_t i = 0;
+    while (i < length && i < n && lowerCase(word[i]) == prefix.name[i]) ++i;
+    if (i == length && length < n) namesFrom(length);
+  }
+  for (int32_t rank = 0; rank < DIMENSION_COUNT && anyCandidate; ++rank) {
+    if (tried[rank] || !candidate[rank]) continue;
+    UnitSpec spec{};
+    if (readUnitName(word, dimensionClasses.firstRow[rank], &spec))
+      addReading(term, spec.prefix, spec.unit, 0, dimensionClasses.rankOf[spec.unit]);
   }
   if (term->readingCount == 0) {
     for (const NewSpelling& spelling : newSpellings) {
@@ -757,7 +850,8 @@ bool choose(Search& s, int32_t i, int32_t budget, DimensionVector sum) {
     const Reading& r = term.readings[k];
     if (r.prefixes + s.minimumAfter[i + 1] > budget) continue;
     DimensionVector next = sum;
-    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) next[slot] += term.exponent * r.dimension[slot];
+    const DimensionVector dimension = dimensionOf(r);
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) next[slot] += term.exponent * dimension[slot];
     term.chosen = k;
     if (choose(s, i + 1, budget - r.prefixes, next)) return true;
     if (s.steps > SEARCH_STEP_LIMIT) return false;
@@ -962,7 +1056,7 @@ std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextM
   if (mode == UnitTextMode::QUANTITY && !startsWord(text, text + length)) return 0;
   Occurrence occurrences[OCCURRENCE_LIMIT];
   Parser parser(text, length, mode, true, occurrences, OCCURRENCE_LIMIT, 0);
-  parser.run();
+  parser.measure();
   if (parser.extent() == nullptr) return 0;
   return static_cast<std::size_t>(parser.extent() - text);
 }
@@ -1145,7 +1239,8 @@ bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
   readTerm(&term);
   for (int32_t i = 0; i < term.readingCount; ++i) {
     const Reading& r = term.readings[i];
-    if (r.rank == dimensionClasses.rankOf[unit]) return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
+    if (r.rank == dimensionClasses.rankOf[unit])
+      return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
   }
   return false;
 }
@@ -1170,7 +1265,8 @@ bool writable(const CompoundUnit& c) {
       if (c.factors[j].unit != 0 && samePrefixedUnit(c.factors[j], f.prefix, f.unit)) return false;
   }
   if ((c.flags & COMPOUND_INTERVAL) != 0 &&
-      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && unitTable[c.factors[0].unit].offset != 0.0))
+      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 &&
+        unitTable[c.factors[0].unit].offset != 0.0))
     return false;
   return true;
 }
@@ -1204,8 +1300,12 @@ void writeNumber(Writer& w, double number) {
 // Writes the factors from first to last (exclusive), their exponents'
 // magnitudes only where magnitude is set; a number and its neighbour are
 // separated by a space, units by the style's product sign.
+// How the words of a compound are written: symbols throughout; symbols
+// where they read back alone, names elsewhere; names throughout.
+enum class Words { SYMBOLS, CHECKED, NAMES };
+
 void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last, bool magnitude, bool utf8,
-                  bool longForm) {
+                  Words words) {
   for (int32_t i = first; i < last; ++i) {
     const UnitFactor& f = c.factors[i];
     if (i > first) w.put(f.unit == 0 || c.factors[i - 1].unit == 0 ? " " : utf8 ? "\xC2\xB7" : "*");
@@ -1213,12 +1313,13 @@ void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last,
       writeNumber(w, c.number);
       continue;
     }
-    writeUnit(w, f.prefix, f.unit, utf8, longForm || !shortFormReads(f.prefix, f.unit, utf8));
+    const bool longForm = words == Words::NAMES || (words == Words::CHECKED && !shortFormReads(f.prefix, f.unit, utf8));
+    writeUnit(w, f.prefix, f.unit, utf8, longForm);
     writeExponent(w, magnitude && f.exponent < 0 ? -f.exponent : f.exponent, utf8);
   }
 }
 
-void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, bool longForm) {
+void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words) {
   const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
   if (const int32_t alias = writtenAlias(c)) {
     const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
@@ -1234,16 +1335,16 @@ void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, bool longFor
     if (c.factors[i].unit == 0) number = true;
   }
   if ((style & UNITS_STYLE_EXPONENTS) != 0 && !number) {
-    writeFactors(w, c, 0, c.count, false, utf8, longForm);
+    writeFactors(w, c, 0, c.count, false, utf8, words);
     return;
   }
   if (positive == 0 && c.count > 0) w.put("1");
-  writeFactors(w, c, 0, positive, false, utf8, longForm);
+  writeFactors(w, c, 0, positive, false, utf8, words);
   if (positive == c.count) return;
   w.put("/");
   const bool group = c.count - positive > 1;
   if (group) w.put("(");
-  writeFactors(w, c, positive, c.count, true, utf8, longForm);
+  writeFactors(w, c, positive, c.count, true, utf8, words);
   if (group) w.put(")");
 }
 
@@ -1253,13 +1354,14 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
   if (buffer == nullptr || size <= 0) return -1;
   buffer[0] = '\0';
   if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || !writable(unit)) return -1;
-  // Short forms where they read back; where the whole does not read back
-  // (two words whose readings trade places), every unit by its names.
+  // Symbols, read back; where they read otherwise, names for the words
+  // whose symbols do not read back alone; where the whole still does not
+  // read back (two words whose readings trade places), names throughout.
   char text[COMPOUND_TEXT_SIZE];
-  for (const bool longForm : {false, true}) {
+  for (const Words words : {Words::SYMBOLS, Words::CHECKED, Words::NAMES}) {
     Writer w{text, COMPOUND_TEXT_SIZE, 0, false};
     text[0] = '\0';
-    writeCompound(w, unit, style, longForm);
+    writeCompound(w, unit, style, words);
     if (w.overflow) return -1;
     int32_t code = UNITS_OK;
     const CompoundUnit back = parseCompound(text, &unit, &code);

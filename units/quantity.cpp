@@ -1,13 +1,57 @@
 // SPDX-License-Identifier: MIT
-// Quantities: parseQuantity, which reads numbers, unit texts, the four
-// operators and parentheses into one value in a target unit, and
-// convertQuantity, convertUnits with the one rule for a conversion that
-// loses the number. The reading runs in one pass over the text with an
-// explicit stack of parenthesis levels on the machine stack, bounded by
-// QUANTITY_NESTING_LIMIT: no recursion, no allocation, no state kept between
-// calls (the unit texts go through parseUnits, whose match storage is
-// module-wide).
+// Quantities: parseQuantityIn and parseQuantity, which read numbers, unit
+// texts, the four operators and parentheses into one value in a target
+// unit, and convertQuantity, convertUnits with the one rule for a conversion
+// that loses the number.
+//
+// The reader is a recursive-descent parser over tokens, one function a rule
+// of this grammar (EBNF; whitespace may stand between any two tokens, and
+// is itself a product sign between two unit words):
+//
+//   quantity     = sum ;
+//   sum          = run , { ( "+" | "-" ) , run } ;
+//   run          = product , { primary , unit } ;
+//   product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
+//   factor       = { "+" | "-" } , primary , [ unit ] ;
+//   primary      = number | "(" , sum , ")" ;
+//   unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
+//   unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
+//   unit power   = word , [ exponent ] ;
+//   exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
+//   mark         = "'" | "′" | '"' | "″" | "°" ;
+//
+// with these rules beside the grammar:
+// - A unit after a factor applies to the product or quotient of the bare
+//   numbers before it ("3/8 in", "1 / 2 s"); after a quantity in the same
+//   product it applies to its own factor only, which starts a new quantity
+//   ("2 m / 3 s"). A unit right after "*" applies to the numbers before it
+//   ("42 * m").
+// - A unit runs on only while its operator, space or power is followed by a
+//   word (or, after "/", by "(" and a word); anything else ends it, and the
+//   operator belongs to the product. A hyphen is always a minus. A product
+//   after a solidus without parentheses ("W/m*K") is ambiguous.
+// - Glued digits after a word are an exponent unless a letter (or a decimal
+//   separator and a digit) follows them: "m2" is m², "5ft6in" is 5 ft 6 in.
+//   A word whose whole text with digits is a unit ("inH2O") stays one.
+// - The terms of a run ("5 ft 6 in") follow a product of one factor that
+//   ends in a unit; they sum first, with the sign of the first term, and a
+//   run takes no part in a product.
+// - The value of each term of a sum is in the target unit where the term
+//   has the target's dimension (a bare number stands in the target unit);
+//   a quantity scaled by numbers converts first and then scales. A product
+//   or quotient of two quantities is computed in coherent SI and converted
+//   once into the target.
+// - An offset conversion (a lone degC or degF, in the text or as the target)
+//   is read only where the whole text is one number, with at most one sign,
+//   and its unit.
+//
+// Parentheses nest at most QUANTITY_NESTING_LIMIT deep, which bounds the
+// recursion; every token is read a bounded number of times, so the time is
+// linear in the text's length. Nothing is allocated and no state is kept
+// between calls (the unit words go through parseUnits, whose match storage
+// is module-wide).
 #include "units/units.h"
+#include "units/compound_text.h"
 #include "units/patterns.h"
 
 #include <algorithm>
@@ -47,6 +91,13 @@ bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t 
 // Characters
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool startsWith(const char* p, const char* s) {
+  while (*s != '\0')
+    if (*p++ != *s++) return false;
+  return true;
+}
 
 // The operators and parentheses, ASCII and the three Unicode signs in UTF-8.
 enum class Symbol { NONE, PLUS, MINUS, TIMES, DIVIDE, OPEN, CLOSE };
@@ -80,6 +131,66 @@ std::size_t spaceAt(const char* p) {
   if (p[0] == '\xC2' && p[1] == '\xA0') return 2;
   if (p[0] == '\xE2' && p[1] == '\x80' && p[2] == '\xAF') return 3;
   return 0;
+}
+
+// The product signs only unit words take: U+00B7 MIDDLE DOT and U+22C5 DOT
+// OPERATOR; their length, 0 for none.
+std::size_t unitDotAt(const char* p) {
+  if (startsWith(p, "\xC2\xB7")) return 2;
+  if (startsWith(p, "\xE2\x8B\x85")) return 3;
+  return 0;
+}
+
+// A superscript digit or sign at p: its length, with the digit (0..9) or
+// -1 for U+207B SUPERSCRIPT MINUS and -2 for U+207A SUPERSCRIPT PLUS.
+std::size_t superscriptAt(const char* p, int32_t* digit) {
+  if (p[0] == '\xC2') {
+    if (p[1] == '\xB9') { *digit = 1; return 2; }
+    if (p[1] == '\xB2') { *digit = 2; return 2; }
+    if (p[1] == '\xB3') { *digit = 3; return 2; }
+    return 0;
+  }
+  if (p[0] == '\xE2' && p[1] == '\x81') {
+    const unsigned char c = static_cast<unsigned char>(p[2]);
+    if (c == 0xB0) { *digit = 0; return 3; }
+    if (c >= 0xB4 && c <= 0xB9) { *digit = c - 0xB0; return 3; }
+    if (c == 0xBB) { *digit = -1; return 3; }
+    if (c == 0xBA) { *digit = -2; return 3; }
+  }
+  return 0;
+}
+
+// The marks that stand for a unit by themselves.
+enum class Mark : uint8_t { NONE, PRIME, DOUBLE_PRIME, DEGREE };
+
+// The mark at p and its length; a degree sign followed by a letter begins a
+// word instead ("°C", "°F").
+Mark markAt(const char* p, std::size_t* length) {
+  *length = 1;
+  if (p[0] == '\'') return Mark::PRIME;
+  if (p[0] == '"') return Mark::DOUBLE_PRIME;
+  *length = 3;
+  if (startsWith(p, "\xE2\x80\xB2")) return Mark::PRIME;         // U+2032 PRIME
+  if (startsWith(p, "\xE2\x80\xB3")) return Mark::DOUBLE_PRIME;  // U+2033 DOUBLE PRIME
+  *length = 2;
+  if (startsWith(p, "\xC2\xB0") && !isAsciiLetter(p[2])) return Mark::DEGREE;  // U+00B0 DEGREE SIGN
+  *length = 0;
+  return Mark::NONE;
+}
+
+// Whether a word stops before p: the end, whitespace, an operator or
+// parenthesis, a power, a unit product sign, a superscript or a mark.
+bool endsWord(const char* p) {
+  std::size_t n = 0;
+  int32_t digit = 0;
+  return *p == '\0' || *p == '^' || spaceAt(p) != 0 || symbolAt(p, &n) != Symbol::NONE ||
+         unitDotAt(p) != 0 || superscriptAt(p, &digit) != 0 || markAt(p, &n) != Mark::NONE;
+}
+
+// Whether a word can begin at p: a letter or another character that is
+// none of the above, a digit or a decimal point or comma.
+bool beginsWord(const char* p) {
+  return !endsWord(p) && !isDigit(*p) && *p != '.' && *p != ',';
 }
 
 // ---------------------------------------------------------------------------
@@ -163,273 +274,914 @@ int32_t numberValue(const NumberText& n, double* value) {
 }
 
 // ---------------------------------------------------------------------------
-// The reading
+// Tokens
 
-enum class Kind : uint8_t { NONE, NUMBER, QUANTITY };  // ordered: combining takes the larger
-
-// One level of parentheses: the sum of its terms so far and the product of
-// the current term's factors so far.
-struct Level {
-  double sum;
-  Kind sumKind;
-  bool subtract;        // '-' stands before the current term
-  bool implicitTerm;    // the current term follows a unit with no operator: it must carry a unit
-  double product;
-  Kind productKind;
-  Symbol productOp;     // TIMES or DIVIDE before the next factor, NONE before the first
-  bool negate;          // an odd number of unary minus signs before the next factor
-  int32_t factors;      // the factors of the current term so far
-  bool firstNegated;    // the current term's first factor had a unary minus
-  // The sign of a run of quantities side by side ("-5 ft 6 in"), which each
-  // of its terms takes: the '-' before the run and a unary minus on its
-  // first number.
-  bool runSubtract;
-  bool runNegate;
+enum class Tok : uint8_t {
+  END,
+  NUMBER,    // number holds its parts
+  WORD,      // a unit word, begin to end
+  MARK,      // mark holds which
+  PLUS,
+  MINUS,
+  TIMES,     // * and U+00D7
+  DIVIDE,    // / and U+00F7
+  DOT,       // a product sign of unit words: U+00B7, U+22C5, '.' between two words
+  OPEN,
+  CLOSE,
+  POWER,     // ^n, **n, superscripts or glued digits after a word: exponent holds n
+  BAD        // nothing the grammar has: a lone separator, a power without digits
 };
 
-Level freshLevel() {
-  return {0.0, Kind::NONE, false, false, 0.0, Kind::NONE, Symbol::NONE, false, 0, false, false, false};
+struct Token {
+  Tok kind;
+  bool spaced;          // whitespace stands before it
+  const char* begin;
+  const char* end;
+  NumberText number;
+  Mark mark;
+  int32_t exponent;
+};
+
+// The longest unit word that parseUnits is handed; any unit symbol or name
+// with its prefix is far shorter, so a longer word is no unit.
+constexpr std::size_t UNIT_TEXT_SIZE = 64;
+
+// The exponent's digits from p, saturating far above any exponent a factor
+// may have; p is left after them.
+int32_t readDigits(const char** p) {
+  int32_t value = 0;
+  while (isDigit(**p)) {
+    value = std::min(value * 10 + (**p - '0'), 1000);
+    ++*p;
+  }
+  return value;
+}
+
+// Whether text, of length bytes, reads as a unit with parseUnits under
+// requiredUnit.
+bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
+  if (length >= UNIT_TEXT_SIZE) return false;
+  char buffer[UNIT_TEXT_SIZE];
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
+  int32_t code = UNITS_OK;
+  parseUnits(buffer, requiredUnit, &code);
+  return code == UNITS_OK;
+}
+
+// Reads the token at p. What it is can depend on the token before it
+// (afterWord: a word or its exponent ends right before p, with no
+// whitespace): glued digits are an exponent there, and '.' between two
+// words a product sign. wordUnit is the unit under which a word with digits
+// inside is tried whole ("inH2O").
+Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
+  Token t{};
+  const char* start = p;
+  while (const std::size_t n = spaceAt(p)) p += n;
+  t.spaced = p != start;
+  if (t.spaced) afterWord = false;
+  t.begin = p;
+  t.kind = Tok::BAD;
+  std::size_t n = 0;
+  int32_t digit = 0;
+
+  if (*p == '\0') {
+    t.kind = Tok::END;
+  } else if (p[0] == '*' && p[1] == '*') {
+    const char* q = p + 2;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
+    if (isDigit(*q)) {
+      const int32_t value = readDigits(&q);
+      t.kind = Tok::POWER;
+      t.exponent = negative ? -value : value;
+    }
+    p = q;
+  } else if (*p == '^') {
+    const char* q = p + 1;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
+    if (isDigit(*q)) {
+      const int32_t value = readDigits(&q);
+      t.kind = Tok::POWER;
+      t.exponent = negative ? -value : value;
+    }
+    p = q;
+  } else if (const Symbol symbol = symbolAt(p, &n); symbol != Symbol::NONE) {
+    p += n;
+    switch (symbol) {
+      case Symbol::PLUS: t.kind = Tok::PLUS; break;
+      case Symbol::MINUS: t.kind = Tok::MINUS; break;
+      case Symbol::TIMES: t.kind = Tok::TIMES; break;
+      case Symbol::DIVIDE: t.kind = Tok::DIVIDE; break;
+      case Symbol::OPEN: t.kind = Tok::OPEN; break;
+      default: t.kind = Tok::CLOSE; break;
+    }
+  } else if (const std::size_t dot = unitDotAt(p)) {
+    p += dot;
+    t.kind = Tok::DOT;
+  } else if (superscriptAt(p, &digit) != 0) {
+    bool negative = false;
+    std::size_t m = superscriptAt(p, &digit);
+    if (digit < 0) {
+      negative = digit == -1;
+      p += m;
+      m = superscriptAt(p, &digit);
+    }
+    int32_t value = 0;
+    bool any = false;
+    while (m != 0 && digit >= 0) {
+      value = std::min(value * 10 + digit, 1000);
+      any = true;
+      p += m;
+      m = superscriptAt(p, &digit);
+    }
+    if (any) {
+      t.kind = Tok::POWER;
+      t.exponent = negative ? -value : value;
+    }
+  } else if (const Mark mark = markAt(p, &n); mark != Mark::NONE) {
+    p += n;
+    t.kind = Tok::MARK;
+    t.mark = mark;
+  } else if (afterWord && isDigit(*p)) {
+    // Glued digits: an exponent, unless a word or a fraction follows them.
+    const char* q = p;
+    while (isDigit(*q)) ++q;
+    const bool number = beginsWord(q) || (*q == separator && isDigit(q[1]));
+    if (!number) {
+      t.kind = Tok::POWER;
+      t.exponent = readDigits(&p);
+    }
+  } else if (afterWord && *p == '.' && beginsWord(p + 1)) {
+    ++p;
+    t.kind = Tok::DOT;
+  }
+  if (t.kind != Tok::BAD || p != t.begin) {
+    t.end = p;
+    return t;
+  }
+
+  if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
+    NumberText& number = t.number;
+    number.integer = p;
+    while (isDigit(*p)) ++p;
+    number.integerEnd = p;
+    number.fraction = number.fractionEnd = p;
+    if (*p == separator) {
+      number.fraction = ++p;
+      while (isDigit(*p)) ++p;
+      number.fractionEnd = p;
+    }
+    number.exponent = number.exponentEnd = p;
+    if (*p == 'e' || *p == 'E') {
+      const char* q = p + 1;
+      std::size_t signLength = 0;
+      const Symbol sign = symbolAt(q, &signLength);
+      const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
+      if (hasSign) q += signLength;
+      // Without a digit the letter starts a unit word ("1eV").
+      if (isDigit(*q)) {
+        number.negativeExponent = hasSign && sign == Symbol::MINUS;
+        number.exponent = q;
+        while (isDigit(*q)) ++q;
+        number.exponentEnd = p = q;
+      }
+    }
+    t.kind = Tok::NUMBER;
+    t.end = p;
+    return t;
+  }
+  // A word cannot begin with a decimal point or comma (a separator without
+  // a digit, or the other one of the two).
+  if (*p == '.' || *p == ',') {
+    t.end = p + 1;
+    return t;
+  }
+
+  // A word: up to what ends one, a digit, or '.' before another word.
+  const char* q = p;
+  while (!endsWord(q) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1))) ++q;
+  if (isDigit(*q)) {
+    // Digits inside: the whole run up to what ends a word, when it is one
+    // unit ("inH2O"); otherwise the word ends before them.
+    const char* r = q;
+    while (!endsWord(r) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
+    const std::size_t length = static_cast<std::size_t>(r - p);
+    if (endsWord(r) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
+  }
+  t.kind = Tok::WORD;
+  t.end = q;
+  return t;
+}
+
+// ---------------------------------------------------------------------------
+// Compounds
+
+// Slots 0 to 8: two quantities have one dimension where all of them agree.
+constexpr int32_t LAST_COMPARED_SLOT = 8;
+
+bool sameDimensions(const DimensionVector& a, const DimensionVector& b) {
+  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
+bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
+
+// One prefixed unit to the first power, with no number and not taken as a
+// difference: it converts as convertUnits does.
+bool isSimple(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
+         (c.flags & COMPOUND_INTERVAL) == 0;
+}
+
+// A lone offset unit taken as a point on its scale: its conversion is
+// affine, which no sum or product survives.
+bool isOffsetPoint(const CompoundUnit& c) { return isSimple(c) && hasOffset(c.factors[0].unit); }
+
+// The compound's factor to its coherent SI unit, as convertCompound
+// computes it: each multiplication or division rounded in stored order.
+double factorOf(const CompoundUnit& c) {
+  double factor = 1.0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    const double prefixFactor = prefixTable[f.prefix].factor;
+    const double unitFactor = isNumberFactor(f) ? c.number : unitTable[f.unit].factor;
+    const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
+    for (int32_t k = 0; k < times; ++k) {
+      if (f.exponent > 0) {
+        factor = factor * prefixFactor;
+        factor = factor * unitFactor;
+      } else {
+        factor = factor / prefixFactor;
+        factor = factor / unitFactor;
+      }
+    }
+  }
+  return factor;
+}
+
+// The catalogue's dimensions in the order of their first rows (the order of
+// `mensuro-units list`), each by that first row: the unit a word is read
+// under for each dimension in turn.
+struct DimensionClasses {
+  int32_t first[UNIT_COUNT];
+  int32_t count;
+};
+
+constexpr bool sameRowDimensions(int32_t a, int32_t b) {
+  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
+    if (unitTable[a].dimensions[slot] != unitTable[b].dimensions[slot]) return false;
+  return true;
+}
+
+constexpr DimensionClasses dimensionClasses() {
+  DimensionClasses classes{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    bool seen = false;
+    for (int32_t k = 0; k < classes.count && !seen; ++k) seen = sameRowDimensions(classes.first[k], unit);
+    if (!seen) classes.first[classes.count++] = unit;
+  }
+  return classes;
+}
+
+constexpr DimensionClasses classes = dimensionClasses();
+
+// ---------------------------------------------------------------------------
+// Reading unit words
+
+// The words of one unit: where its text begins and ends, how many words it
+// has and the first one's length and exponent.
+struct UnitWords {
+  const char* begin;
+  const char* end;
+  int32_t count;
+  std::size_t firstLength;
+  int32_t firstExponent;
+};
+
+// The most words one unit may have before its factors are merged ("m m m"
+// is m^3), as the compound reader takes them; more are refused as a unit
+// written wrongly.
+constexpr int32_t WORD_LIMIT = mensuro::detail::COMPOUND_WORD_COUNT_LIMIT;
+
+// ---------------------------------------------------------------------------
+// Values
+
+// What a value is in: a bare number; a quantity in the unit it was written
+// with, not yet converted; a quantity in the target unit; or one in coherent
+// SI, with its dimension (a product or quotient of quantities).
+enum class Kind : uint8_t { NUMBER, WRITTEN, TARGET, SI };
+
+struct Value {
+  double value;
+  Kind kind;
+  CompoundUnit unit;            // WRITTEN: the unit written after it
+  const char* text;             // WRITTEN: that unit's text, null for a mark
+  std::size_t length;
+  DimensionVector dimension;    // SI: its dimension
+};
+
+Value number(double value) {
+  Value v{};
+  v.value = value;
+  v.kind = Kind::NUMBER;
+  return v;
 }
 
 // Whether a product or quotient lost its operands: not finite, or zero or
 // subnormal although the dividend or both factors are nonzero.
-bool productLost(double a, double b, Symbol op, double r) {
+bool productLost(double a, double b, bool divide, double r) {
   if (!std::isfinite(r)) return true;
   if (std::isnormal(r)) return false;
-  return r != 0.0 || (a != 0.0 && (op == Symbol::DIVIDE || b != 0.0));
+  return r != 0.0 || (a != 0.0 && (divide || b != 0.0));
 }
 
-// Multiplies or divides the current term by one factor.
-int32_t addFactor(Level& level, double value, Kind kind) {
-  const bool negated = level.negate;
-  if (negated) value = -value;
-  level.negate = false;
-  ++level.factors;
-  if (level.productKind == Kind::NONE) {
-    level.firstNegated = negated;
-    level.product = value;
-    level.productKind = kind;
-    return UNITS_OK;
-  }
-  // Two quantities never multiply, and nothing divides by a quantity: the
-  // result would be of another dimension.
-  if (kind == Kind::QUANTITY && (level.productKind == Kind::QUANTITY || level.productOp == Symbol::DIVIDE))
-    return UNITS_NOT_A_QUANTITY;
-  const double a = level.product;
-  const double r = level.productOp == Symbol::DIVIDE ? a / value : a * value;
-  if (productLost(a, value, level.productOp, r)) return UNITS_OUT_OF_RANGE;
-  level.product = r;
-  if (kind > level.productKind) level.productKind = kind;
-  return UNITS_OK;
-}
-
-// Adds the current term to the sum and starts the next.
-int32_t finishTerm(Level& level) {
-  if (level.implicitTerm && level.productKind != Kind::QUANTITY) return UNITS_NOT_A_QUANTITY;
-  if (level.sumKind == Kind::NONE) {
-    level.sum = level.product;  // the first term as it is, so that "-0" stays -0
-  } else {
-    const double r = level.subtract ? level.sum - level.product : level.sum + level.product;
-    // A sum gone subnormal has lost digits, inside parentheses as at the end.
-    if (!std::isfinite(r) || (r != 0.0 && !std::isnormal(r))) return UNITS_OUT_OF_RANGE;
-    level.sum = r;
-  }
-  if (level.productKind > level.sumKind) level.sumKind = level.productKind;
-  level.subtract = false;
-  level.implicitTerm = false;
-  level.productKind = Kind::NONE;
-  level.productOp = Symbol::NONE;
-  level.factors = 0;
-  level.firstNegated = false;
-  return UNITS_OK;
-}
+// Whether a sum lost digits: not finite, or gone subnormal.
+bool sumLost(double r) { return !std::isfinite(r) || (r != 0.0 && !std::isnormal(r)); }
 
 // How the tokens so far began, for the offset rule: nothing yet, one sign,
 // one number after at most one sign, or anything else.
-enum class Shape { START, SIGN, NUMBER, OTHER };
+enum class Shape : uint8_t { START, SIGN, NUMBER, OTHER };
 
-// The longest unit text that parseUnits is handed; any unit symbol or name
-// with its prefix is far shorter, so a longer text is no unit.
-constexpr std::size_t UNIT_TEXT_SIZE = 64;
+// A product in which quantities meet: the quantities whose units are
+// written in it, each with its own number, and the rest (bare numbers and
+// quantities already in SI: parentheses, marks) folded into one scale.
+struct Joint {
+  bool active;
+  int32_t count;
+  mensuro::detail::UnitExpressionSpan spans[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  double values[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  double scale;
+  DimensionVector fixed;
+};
 
-// What a unit text reads as in the target's dimension; UNITS_INCOMPATIBLE
-// when it is a unit of another dimension.
-int32_t readUnit(const char* begin, std::size_t length, int32_t requiredUnit, UnitSpec* spec) {
-  if (length >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
-  char text[UNIT_TEXT_SIZE];
-  std::memcpy(text, begin, length);
-  text[length] = '\0';
-  int32_t code = UNITS_OK;
-  *spec = parseUnits(text, requiredUnit, &code);
-  if (code == UNITS_OK) return UNITS_OK;
-  int32_t anyCode = UNITS_OK;
-  parseUnits(text, 0, &anyCode);
-  return anyCode == UNITS_OK ? UNITS_INCOMPATIBLE : code;
+// ---------------------------------------------------------------------------
+// The reader
+
+class Reader {
+ public:
+  Reader(const char* text, const CompoundUnit& target, char separator);
+  int32_t read(double* result);
+
+ private:
+  void advance();
+  Token next(const Token& token) const;
+  bool wordFollows() const;
+  bool unitFollows() const { return current_.kind == Tok::WORD || current_.kind == Tok::MARK; }
+
+  int32_t sum(Value* out, int32_t depth);
+  int32_t run(Value* out, int32_t depth);
+  int32_t product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit);
+  int32_t primary(Value* out, int32_t depth);
+  int32_t applyUnit(Value* value);
+  int32_t unit(CompoundUnit* out);
+  int32_t power(UnitWords* words, int32_t sign);
+  int32_t readWords(const UnitWords& words, CompoundUnit* out);
+
+  int32_t toTarget(Value* v) const;
+  int32_t toSI(Value* v) const;
+  int32_t combine(Value* acc, bool divide, Value operand) const;
+  int32_t multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const;
+  int32_t finish(const Joint& joint, Value* out) const;
+  int32_t add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const;
+  DimensionVector dimensionOf(const Value& v) const;
+
+  const CompoundUnit& target_;
+  char separator_;
+  bool targetSimple_;
+  bool targetOffset_;
+  bool angleTarget_;
+  int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
+  DimensionVector targetDimension_;
+  double targetFactor_;
+  Token current_;
+  Shape shape_ = Shape::START;
+  bool previousNumber_ = false;      // the token before current_ was a number
+  const char* unitEnd_ = nullptr;    // where the unit read last ends
+};
+
+Reader::Reader(const char* text, const CompoundUnit& target, char separator)
+    : target_(target), separator_(separator == ',' ? ',' : '.') {
+  targetSimple_ = isSimple(target);
+  targetOffset_ = isOffsetPoint(target);
+  targetDimension_ = compoundDimension(target);
+  targetFactor_ = factorOf(target);
+  DimensionVector angle{};
+  angle[7] = 1;
+  angleTarget_ = sameDimensions(targetDimension_, angle);
+  wordUnit_ = 0;
+  if (targetSimple_) {
+    wordUnit_ = target.factors[0].unit;
+  } else {
+    for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
+      if (sameDimensions(unitTable[classes.first[k]].dimensions, targetDimension_)) wordUnit_ = classes.first[k];
+  }
+  current_ = lexAt(text, separator_, false, wordUnit_);
 }
 
-int32_t readQuantity(const char* text, int32_t targetPrefix, int32_t targetUnit, char separator,
-                     double* result) {
-  if (text == nullptr) return UNITS_NOT_A_QUANTITY;
-  if (separator != ',') separator = '.';
+Token Reader::next(const Token& token) const {
+  const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
+  return lexAt(token.end, separator_, afterWord, wordUnit_);
+}
 
-  Level levels[QUANTITY_NESTING_LIMIT + 1];
-  int32_t depth = 0;
-  levels[0] = freshLevel();
-  bool expectOperand = true;   // a number, '(' or a unary sign comes next
-  bool afterUnit = false;      // the latest token was a unit text
-  bool afterNumber = false;    // the latest token was a number, with no space after it
-  bool offsetRead = false;     // an offset conversion was read: nothing may follow
-  Shape shape = Shape::START;
+void Reader::advance() {
+  const Tok kind = current_.kind;
+  const bool sign = kind == Tok::PLUS || kind == Tok::MINUS;
+  if (shape_ == Shape::START && sign) shape_ = Shape::SIGN;
+  else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
+  else shape_ = Shape::OTHER;
+  previousNumber_ = kind == Tok::NUMBER;
+  current_ = next(current_);
+}
 
-  const char* p = text;
+// Whether the token after the current one (an operator) begins a word, or,
+// after a solidus, is a parenthesis with a word inside.
+bool Reader::wordFollows() const {
+  const Token t = next(current_);
+  if (t.kind == Tok::WORD) return true;
+  return current_.kind == Tok::DIVIDE && t.kind == Tok::OPEN && next(t).kind == Tok::WORD;
+}
+
+int32_t Reader::read(double* result) {
+  Value v{};
+  int32_t code = sum(&v, 0);
+  if (code != UNITS_OK) return code;
+  if (current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+  code = toTarget(&v);
+  if (code != UNITS_OK) return code;
+  if (v.value != 0.0 && !std::isnormal(v.value)) return UNITS_OUT_OF_RANGE;
+  *result = v.value;
+  return UNITS_OK;
+}
+
+// sum = run , { ( "+" | "-" ) , run }
+int32_t Reader::sum(Value* out, int32_t depth) {
+  Value acc = number(0.0);
+  bool first = true;
+  bool subtract = false;
   for (;;) {
-    bool spaced = false;
-    while (const std::size_t n = spaceAt(p)) {
-      p += n;
-      spaced = true;
-    }
-    if (spaced) afterNumber = false;
-    Level& level = levels[depth];
+    Value term{};
+    int32_t code = run(&term, depth);
+    if (code != UNITS_OK) return code;
+    code = add(&acc, first, subtract, term, depth);
+    if (code != UNITS_OK) return code;
+    first = false;
+    if (current_.kind != Tok::PLUS && current_.kind != Tok::MINUS) break;
+    subtract = current_.kind == Tok::MINUS;
+    advance();
+  }
+  *out = acc;
+  return UNITS_OK;
+}
 
-    if (*p == '\0') {
-      if (expectOperand || depth != 0) return UNITS_NOT_A_QUANTITY;
-      const int32_t code = finishTerm(level);
+// run = product , { primary , unit }
+// Quantities side by side are one quantity ("5 ft 6 in", "1 h 30 min"):
+// they follow a product of one factor with its unit, each term is a number
+// or a parenthesis right after a unit and carries a unit of its own, and
+// the terms sum first, with the sign of the first ("-5 ft 6 in" is
+// -(5 ft + 6 in)). Such a run inside a product ("2 * 5 ft 6 in", "5 ft 6 in
+// * 2") could mean either grouping and is refused.
+int32_t Reader::run(Value* out, int32_t depth) {
+  int32_t factors = 0;
+  bool negated = false;
+  bool endsInUnit = false;
+  Value first{};
+  int32_t code = product(&first, depth, &factors, &negated, &endsInUnit);
+  if (code != UNITS_OK) return code;
+  if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) {
+    *out = first;
+    return UNITS_OK;
+  }
+  if (factors != 1) return UNITS_NOT_A_QUANTITY;
+  Value acc = number(0.0);
+  code = add(&acc, true, false, first, depth);
+  if (code != UNITS_OK) return code;
+  while (current_.kind == Tok::NUMBER || current_.kind == Tok::OPEN) {
+    Value term{};
+    code = primary(&term, depth);
+    if (code != UNITS_OK) return code;
+    if (term.kind != Kind::NUMBER || !unitFollows()) return UNITS_NOT_A_QUANTITY;
+    code = applyUnit(&term);
+    if (code != UNITS_OK) return code;
+    code = add(&acc, false, negated, term, depth);
+    if (code != UNITS_OK) return code;
+  }
+  if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return UNITS_NOT_A_QUANTITY;
+  *out = acc;
+  return UNITS_OK;
+}
+
+// product = factor , { ( "*" | "/" ) , factor | "*" , unit }
+// factor  = { "+" | "-" } , primary , [ unit ]
+int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
+  Value acc = number(1.0);
+  Joint joint{};
+  joint.scale = 1.0;
+  bool started = false;
+  bool divide = false;
+  for (;;) {
+    *endsInUnit = false;
+    const bool quantityBefore = joint.active || acc.kind != Kind::NUMBER;
+    if (started && !divide && unitFollows()) {
+      // A unit right after '*' applies to the numbers before it: "42 * m".
+      if (quantityBefore) return UNITS_NOT_A_QUANTITY;
+      const int32_t code = applyUnit(&acc);
       if (code != UNITS_OK) return code;
-      if (level.sum != 0.0 && !std::isnormal(level.sum)) return UNITS_OUT_OF_RANGE;
-      *result = level.sum;
+      *endsInUnit = true;
+    } else {
+      bool negated = false;
+      while (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS) {
+        if (current_.kind == Tok::MINUS) negated = !negated;
+        advance();
+      }
+      Value factor{};
+      int32_t code = primary(&factor, depth);
+      if (code != UNITS_OK) return code;
+      if (negated) factor.value = -factor.value;
+      if (*factors == 0) *firstNegated = negated;
+      ++*factors;
+      const bool withUnit = unitFollows();
+      // A unit applies to bare numbers only: "(2 m) in" is no quantity.
+      if (withUnit && factor.kind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
+      if (withUnit && started && quantityBefore) {
+        // A number after a quantity starts a new quantity: "2 m / 3 s".
+        code = applyUnit(&factor);
+        if (code == UNITS_OK) code = multiply(&acc, &joint, divide, factor);
+      } else {
+        if (!started) acc = factor;
+        else code = multiply(&acc, &joint, divide, factor);
+        // A unit applies to the product or quotient of the bare numbers
+        // before it: "3/8 in", "1 / 2 s".
+        if (code == UNITS_OK && withUnit) code = applyUnit(&acc);
+      }
+      if (code != UNITS_OK) return code;
+      *endsInUnit = withUnit;
+    }
+    started = true;
+    if (current_.kind != Tok::TIMES && current_.kind != Tok::DIVIDE) break;
+    divide = current_.kind == Tok::DIVIDE;
+    advance();
+  }
+  if (joint.active) {
+    const int32_t code = finish(joint, &acc);
+    if (code != UNITS_OK) return code;
+  }
+  *out = acc;
+  return UNITS_OK;
+}
+
+// Multiplies or divides the product so far by operand. Until two
+// quantities meet, acc holds the product (a quantity scaled by numbers);
+// from then on joint does, so that the units of the quantities are read
+// together.
+int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const {
+  if (!joint->active) {
+    const bool quantities = operand.kind != Kind::NUMBER && (acc->kind != Kind::NUMBER || divide);
+    if (!quantities) return combine(acc, divide, operand);
+    joint->active = true;
+    if (acc->kind == Kind::WRITTEN && acc->text != nullptr) {
+      joint->spans[0] = {acc->text, acc->length, 1};
+      joint->values[0] = acc->value;
+      joint->count = 1;
+    } else {
+      const int32_t code = toSI(acc);
+      if (code != UNITS_OK) return code;
+      joint->scale = acc->value;
+      joint->fixed = acc->dimension;
+    }
+  }
+  if (operand.kind == Kind::WRITTEN && operand.text != nullptr) {
+    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_QUANTITY;
+    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
+    joint->values[joint->count] = operand.value;
+    ++joint->count;
+    return UNITS_OK;
+  }
+  Value v = operand;
+  const int32_t code = toSI(&v);
+  if (code != UNITS_OK) return code;
+  const double a = joint->scale;
+  const double r = divide ? a / v.value : a * v.value;
+  if (productLost(a, v.value, divide, r)) return UNITS_OUT_OF_RANGE;
+  joint->scale = r;
+  for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
+    joint->fixed[slot] += divide ? -v.dimension[slot] : v.dimension[slot];
+  return UNITS_OK;
+}
+
+// A product of quantities in coherent SI: the units written in it read
+// together, so that the whole has the target's dimension where a reading
+// gives it ("2 m / 3 min" is a minute), then each quantity in SI, multiplied
+// and divided in order, then the numbers and the quantities taken in SI
+// before.
+int32_t Reader::finish(const Joint& joint, Value* out) const {
+  CompoundUnit units[mensuro::detail::COMPOUND_SPAN_LIMIT];
+  if (joint.count > 0) {
+    const bool plain = sameDimensions(joint.fixed, DimensionVector{});
+    int32_t code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, plain ? &target_ : nullptr,
+                                                           units, mensuro::detail::UnitTextMode::QUANTITY);
+    if (code == UNITS_INCOMPATIBLE && plain)
+      code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, nullptr, units,
+                                                    mensuro::detail::UnitTextMode::QUANTITY);
+    if (code != UNITS_OK) return code;
+  }
+  Value v{};
+  v.kind = Kind::SI;
+  v.dimension = joint.fixed;
+  double r = 1.0;
+  for (int32_t i = 0; i < joint.count; ++i) {
+    if (isOffsetPoint(units[i])) return UNITS_OFFSET_IN_COMPOUND;
+    const double factor = factorOf(units[i]);
+    const double q = joint.values[i] * factor;
+    if (productLost(joint.values[i], factor, false, q)) return UNITS_OUT_OF_RANGE;
+    const bool divide = joint.spans[i].sign < 0;
+    const double next = divide ? r / q : r * q;
+    if (productLost(r, q, divide, next)) return UNITS_OUT_OF_RANGE;
+    r = next;
+    const DimensionVector d = compoundDimension(units[i]);
+    for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) v.dimension[slot] += joint.spans[i].sign * d[slot];
+  }
+  const double scaled = r * joint.scale;
+  if (productLost(r, joint.scale, false, scaled)) return UNITS_OUT_OF_RANGE;
+  v.value = scaled;
+  *out = v;
+  return UNITS_OK;
+}
+
+// primary = number | "(" , sum , ")"
+int32_t Reader::primary(Value* out, int32_t depth) {
+  if (current_.kind == Tok::NUMBER) {
+    double value = 0.0;
+    const int32_t code = numberValue(current_.number, &value);
+    if (code != UNITS_OK) return code;
+    *out = number(value);
+    advance();
+    return UNITS_OK;
+  }
+  if (current_.kind != Tok::OPEN) return UNITS_NOT_A_QUANTITY;
+  if (depth == QUANTITY_NESTING_LIMIT) return UNITS_NOT_A_QUANTITY;
+  advance();
+  const int32_t code = sum(out, depth + 1);
+  if (code != UNITS_OK) return code;
+  if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_QUANTITY;
+  advance();
+  return UNITS_OK;
+}
+
+// Reads the unit at the current token and gives it to value, a bare number.
+// An offset makes a conversion affine, which no sum or product survives:
+// such a unit, or any unit where the target has an offset, is read after one
+// number alone, optionally signed, and nothing may follow it.
+int32_t Reader::applyUnit(Value* value) {
+  // An exponent begun and not finished ("1e", "1e+"), not a unit.
+  if (previousNumber_ && !current_.spaced && current_.kind == Tok::WORD &&
+      current_.end - current_.begin == 1 && (*current_.begin == 'e' || *current_.begin == 'E'))
+    return UNITS_NOT_A_QUANTITY;
+  const Shape before = shape_;
+  const bool mark = current_.kind == Tok::MARK;
+  const char* begin = current_.begin;
+  CompoundUnit c{};
+  const int32_t code = unit(&c);
+  if (code != UNITS_OK) return code;
+  // (A unit of another dimension is refused as such, later.)
+  if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(compoundDimension(c), targetDimension_)) {
+    if (before != Shape::NUMBER || current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+  }
+  value->kind = Kind::WRITTEN;
+  value->unit = c;
+  value->text = mark ? nullptr : begin;
+  value->length = mark ? 0 : static_cast<std::size_t>(unitEnd_ - begin);
+  return UNITS_OK;
+}
+
+// unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
+// unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power }
+int32_t Reader::unit(CompoundUnit* out) {
+  if (current_.kind == Tok::MARK) {
+    // Feet and inches, or arcminutes and arcseconds in an angle target;
+    // degrees.
+    const Mark mark = current_.mark;
+    advance();
+    const char* symbol = mark == Mark::DEGREE ? "deg"
+                         : mark == Mark::PRIME ? (angleTarget_ ? "arcmin" : "ft")
+                                               : (angleTarget_ ? "arcs" : "in");
+    *out = compoundOf(0, unitBySymbol(symbol));
+    return UNITS_OK;
+  }
+  UnitWords words{current_.begin, nullptr, 0, 0, 1};
+  int32_t code = power(&words, 1);
+  bool solidus = false;   // a solidus without parentheses stands before
+  while (code == UNITS_OK) {
+    const bool times = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
+    const bool spaced = current_.kind == Tok::WORD && current_.spaced;
+    if (times || spaced) {
+      // "W/m*K" and "W/m K" could mean either W/(m*K) or W*K/m.
+      if (solidus) return UNITS_AMBIGUOUS;
+      if (times) advance();
+      code = power(&words, 1);
+    } else if (current_.kind == Tok::DIVIDE && wordFollows()) {
+      advance();
+      if (current_.kind == Tok::OPEN) {
+        advance();
+        code = power(&words, -1);
+        while (code == UNITS_OK) {
+          const bool inside = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
+          if (!inside && !(current_.kind == Tok::WORD && current_.spaced)) break;
+          if (inside) advance();
+          code = power(&words, -1);
+        }
+        if (code != UNITS_OK) return code;
+        if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_UNIT;
+        words.end = current_.end;
+        advance();
+      } else {
+        code = power(&words, -1);
+      }
+      solidus = true;
+    } else {
+      break;
+    }
+  }
+  if (code != UNITS_OK) return code;
+  unitEnd_ = words.end;
+  return readWords(words, out);
+}
+
+// unit power = word , [ exponent ]
+int32_t Reader::power(UnitWords* words, int32_t sign) {
+  if (current_.kind != Tok::WORD || words->count == WORD_LIMIT) return UNITS_NOT_A_UNIT;
+  const std::size_t length = static_cast<std::size_t>(current_.end - current_.begin);
+  int32_t exponent = 1;
+  words->end = current_.end;
+  advance();
+  if (current_.kind == Tok::POWER) {
+    exponent = current_.exponent;
+    words->end = current_.end;
+    advance();
+    if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT)
+      return UNITS_NOT_A_UNIT;
+  }
+  if (words->count++ == 0) {
+    words->firstLength = length;
+    words->firstExponent = exponent * sign;
+  }
+  return UNITS_OK;
+}
+
+// The compound the words stand for. A word alone reads as parseUnits reads
+// it in the target's dimension, as a unit field does, so that every such
+// text keeps its reading; where it reads in none there, and for the words
+// of a compound, it reads as parseCompound reads a unit text in the
+// target's dimension, or else in any dimension (which the conversion then
+// refuses, unless the quantity multiplies or divides with another).
+int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
+  using mensuro::detail::parseCompoundSpan;
+  using mensuro::detail::UnitTextMode;
+  int32_t wordCode = UNITS_OK;
+  const bool alone = words.count == 1 && words.firstExponent == 1;
+  if (alone && wordUnit_ != 0) {
+    if (words.firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
+    char text[UNIT_TEXT_SIZE];
+    std::memcpy(text, words.begin, words.firstLength);
+    text[words.firstLength] = '\0';
+    const UnitSpec spec = parseUnits(text, wordUnit_, &wordCode);
+    if (wordCode == UNITS_OK) {
+      *out = compoundOf(spec.prefix, spec.unit);
       return UNITS_OK;
     }
-    if (offsetRead) return UNITS_NOT_A_QUANTITY;
-
-    std::size_t symbolLength = 0;
-    const Symbol symbol = symbolAt(p, &symbolLength);
-    const bool numberStart = isDigit(*p) || (*p == separator && isDigit(p[1]));
-    // Quantities side by side add up: a number or '(' right after a unit
-    // starts a new term, which must carry a unit of its own. The run is one
-    // quantity, so its sign is that of its first term: "-5 ft 6 in" is
-    // -(5 ft + 6 in), and "10 ft - 5 ft 6 in" takes both away. A run whose
-    // first term is a product ("2 * 5 ft 6 in") could mean either grouping
-    // and is refused.
-    if (afterUnit && !expectOperand && (numberStart || symbol == Symbol::OPEN)) {
-      if (!level.implicitTerm) {
-        if (level.factors != 1) return UNITS_NOT_A_QUANTITY;
-        level.runSubtract = level.subtract;
-        level.runNegate = level.firstNegated;
-      }
-      const int32_t code = finishTerm(level);
-      if (code != UNITS_OK) return code;
-      level.implicitTerm = true;
-      level.subtract = level.runSubtract;
-      level.negate = level.runNegate;
-      expectOperand = true;
-    }
-    afterUnit = false;
-
-    if (symbol != Symbol::NONE) {
-      const bool sign = symbol == Symbol::PLUS || symbol == Symbol::MINUS;
-      shape = shape == Shape::START && sign ? Shape::SIGN : Shape::OTHER;
-      afterNumber = false;
-      p += symbolLength;
-      if (expectOperand) {
-        if (symbol == Symbol::MINUS) {
-          level.negate = !level.negate;
-        } else if (symbol == Symbol::OPEN) {
-          if (depth == QUANTITY_NESTING_LIMIT) return UNITS_NOT_A_QUANTITY;
-          levels[++depth] = freshLevel();
-        } else if (symbol != Symbol::PLUS) {
-          return UNITS_NOT_A_QUANTITY;
-        }
-        continue;
-      }
-      if (symbol == Symbol::TIMES || symbol == Symbol::DIVIDE) {
-        level.productOp = symbol;
-        expectOperand = true;
-      } else if (sign) {
-        const int32_t code = finishTerm(level);
-        if (code != UNITS_OK) return code;
-        level.subtract = symbol == Symbol::MINUS;
-        expectOperand = true;
-      } else if (symbol == Symbol::CLOSE) {
-        if (depth == 0) return UNITS_NOT_A_QUANTITY;
-        int32_t code = finishTerm(level);
-        if (code != UNITS_OK) return code;
-        --depth;
-        code = addFactor(levels[depth], level.sum, level.sumKind);
-        if (code != UNITS_OK) return code;
-      } else {
-        return UNITS_NOT_A_QUANTITY;  // '(' right after an operand
-      }
-      continue;
-    }
-
-    if (numberStart) {
-      if (!expectOperand) return UNITS_NOT_A_QUANTITY;  // two numbers with no operator
-      NumberText n{};
-      n.integer = p;
-      while (isDigit(*p)) ++p;
-      n.integerEnd = p;
-      n.fraction = n.fractionEnd = p;
-      if (*p == separator) {
-        n.fraction = ++p;
-        while (isDigit(*p)) ++p;
-        n.fractionEnd = p;
-      }
-      n.exponent = n.exponentEnd = p;
-      if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
-        std::size_t signLength = 0;
-        const Symbol sign = symbolAt(q, &signLength);
-        const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
-        if (hasSign) q += signLength;
-        // Without a digit the letter starts a unit text ("1eV").
-        if (isDigit(*q)) {
-          n.negativeExponent = hasSign && sign == Symbol::MINUS;
-          n.exponent = q;
-          while (isDigit(*q)) ++q;
-          n.exponentEnd = p = q;
-        }
-      }
-      double value = 0.0;
-      int32_t code = numberValue(n, &value);
-      if (code != UNITS_OK) return code;
-      code = addFactor(level, value, Kind::NUMBER);
-      if (code != UNITS_OK) return code;
-      shape = shape == Shape::START || shape == Shape::SIGN ? Shape::NUMBER : Shape::OTHER;
-      expectOperand = false;
-      afterNumber = true;
-      continue;
-    }
-
-    // A unit text: it cannot begin with a decimal point or comma (a
-    // separator without a digit, or the other one of the two).
-    if (*p == '.' || *p == ',') return UNITS_NOT_A_QUANTITY;
-    const char* begin = p;
-    while (*p != '\0' && spaceAt(p) == 0 && symbolAt(p, &symbolLength) == Symbol::NONE) ++p;
-    const std::size_t length = static_cast<std::size_t>(p - begin);
-    // A unit applies to the numbers before it, and to numbers alone.
-    if (expectOperand || level.productKind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
-    // An exponent begun and not finished ("1e", "1e+"), not a unit.
-    if (afterNumber && length == 1 && (*begin == 'e' || *begin == 'E')) return UNITS_NOT_A_QUANTITY;
-    UnitSpec spec = defaultUnitSpec;
-    int32_t code = readUnit(begin, length, targetUnit, &spec);
-    if (code != UNITS_OK) return code;
-    // An offset makes a conversion affine, which no sum or product survives:
-    // such a unit is read after one number alone, optionally signed.
-    if (hasOffset(spec.unit) || hasOffset(targetUnit)) {
-      if (shape != Shape::NUMBER) return UNITS_NOT_A_QUANTITY;
-      offsetRead = true;
-    }
-    shape = Shape::OTHER;
-    afterNumber = false;
-    afterUnit = true;
-    if (spec.prefix != targetPrefix || spec.unit != targetUnit) {
-      const double converted =
-          convertQuantity(level.product, spec.prefix, spec.unit, targetPrefix, targetUnit, &code);
-      if (code != UNITS_OK) return code;
-      level.product = converted;
-    }
-    level.productKind = Kind::QUANTITY;
   }
+  const std::size_t length = static_cast<std::size_t>(words.end - words.begin);
+  int32_t code = UNITS_OK;
+  CompoundUnit c = parseCompoundSpan(words.begin, length, &target_, &code, UnitTextMode::QUANTITY);
+  if (code == UNITS_INCOMPATIBLE) c = parseCompoundSpan(words.begin, length, nullptr, &code, UnitTextMode::QUANTITY);
+  if (code != UNITS_OK) return alone && wordCode != UNITS_OK ? wordCode : code;
+  *out = c;
+  return UNITS_OK;
+}
+
+DimensionVector Reader::dimensionOf(const Value& v) const {
+  switch (v.kind) {
+    case Kind::NUMBER: return DimensionVector{};
+    case Kind::WRITTEN: return compoundDimension(v.unit);
+    case Kind::TARGET: return targetDimension_;
+    default: return v.dimension;
+  }
+}
+
+// Converts a quantity into the target unit; a bare number stands in it. A
+// quantity already in the target unit is taken as it is: the six rounded
+// steps from a unit to itself are not the identity.
+int32_t Reader::toTarget(Value* v) const {
+  int32_t code = UNITS_OK;
+  if (v->kind == Kind::WRITTEN) {
+    const CompoundUnit& c = v->unit;
+    if (isSimple(c) && targetSimple_) {
+      const UnitFactor& f = c.factors[0];
+      const UnitFactor& t = target_.factors[0];
+      if (f.prefix != t.prefix || f.unit != t.unit)
+        v->value = convertQuantity(v->value, f.prefix, f.unit, t.prefix, t.unit, &code);
+    } else {
+      v->value = convertCompound(v->value, c, target_, &code);
+    }
+  } else if (v->kind == Kind::SI) {
+    if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
+    if (targetOffset_) return UNITS_OFFSET_IN_COMPOUND;
+    const double r = v->value / targetFactor_;
+    if (productLost(v->value, targetFactor_, true, r)) return UNITS_OUT_OF_RANGE;
+    v->value = r;
+  }
+  if (code != UNITS_OK) return code;
+  if (v->kind != Kind::NUMBER) v->kind = Kind::TARGET;
+  return UNITS_OK;
+}
+
+// Converts a quantity into coherent SI; a bare number stays as it is, of
+// dimension one.
+int32_t Reader::toSI(Value* v) const {
+  if (v->kind == Kind::SI) return UNITS_OK;
+  const DimensionVector dimension = dimensionOf(*v);
+  double factor = 1.0;
+  if (v->kind == Kind::WRITTEN) factor = factorOf(v->unit);
+  else if (v->kind == Kind::TARGET) factor = targetFactor_;
+  if (v->kind != Kind::NUMBER) {
+    if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
+    if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
+    const double r = v->value * factor;
+    if (productLost(v->value, factor, false, r)) return UNITS_OUT_OF_RANGE;
+    v->value = r;
+  }
+  v->kind = Kind::SI;
+  v->dimension = dimension;
+  return UNITS_OK;
+}
+
+// Multiplies or divides acc by operand. A quantity scaled by a bare number
+// converts first where it has the target's dimension, then scales ("1 in *
+// 3"); two quantities, or a number divided by a quantity, multiply or divide
+// in coherent SI.
+int32_t Reader::combine(Value* acc, bool divide, Value operand) const {
+  const bool scale = operand.kind == Kind::NUMBER || (acc->kind == Kind::NUMBER && !divide);
+  if (scale) {
+    Value& q = operand.kind == Kind::NUMBER ? *acc : operand;
+    if (q.kind == Kind::WRITTEN && sameDimensions(compoundDimension(q.unit), targetDimension_)) {
+      const int32_t code = toTarget(&q);
+      if (code != UNITS_OK) return code;
+    }
+    const double a = acc->value;
+    const double b = operand.value;
+    const double r = divide ? a / b : a * b;
+    if (productLost(a, b, divide, r)) return UNITS_OUT_OF_RANGE;
+    if (operand.kind != Kind::NUMBER) *acc = operand;
+    acc->value = r;
+    return UNITS_OK;
+  }
+  int32_t code = toSI(acc);
+  if (code == UNITS_OK) code = toSI(&operand);
+  if (code != UNITS_OK) return code;
+  const double a = acc->value;
+  const double b = operand.value;
+  const double r = divide ? a / b : a * b;
+  if (productLost(a, b, divide, r)) return UNITS_OUT_OF_RANGE;
+  acc->value = r;
+  for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot)
+    acc->dimension[slot] += divide ? -operand.dimension[slot] : operand.dimension[slot];
+  return UNITS_OK;
+}
+
+// Adds term to the sum acc (the first term as it is, so that "-0" stays
+// -0). A term of the target's dimension is added in the target unit, with
+// bare numbers standing in it; terms of another dimension (inside
+// parentheses, "(2 m + 3 m) * 4 s") add in coherent SI, all of one
+// dimension; outside them such a term is refused.
+int32_t Reader::add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const {
+  int32_t code = UNITS_OK;
+  if (term.kind != Kind::NUMBER) {
+    // Outside parentheses nothing changes a sum's dimension any more.
+    // A point on a temperature scale of another dimension is refused as
+    // such too.
+    const bool point = term.kind == Kind::WRITTEN && isOffsetPoint(term.unit);
+    if (sameDimensions(dimensionOf(term), targetDimension_)) code = toTarget(&term);
+    else if (depth == 0 || point) code = UNITS_INCOMPATIBLE;
+    else code = toSI(&term);
+  }
+  if (code != UNITS_OK) return code;
+  if (first) {
+    *acc = term;
+    return UNITS_OK;
+  }
+  const bool accSI = acc->kind == Kind::SI;
+  const bool termSI = term.kind == Kind::SI;
+  if (accSI != termSI || (accSI && !sameDimensions(acc->dimension, term.dimension)))
+    return UNITS_INCOMPATIBLE;
+  const double r = subtract ? acc->value - term.value : acc->value + term.value;
+  if (sumLost(r)) return UNITS_OUT_OF_RANGE;
+  acc->value = r;
+  if (term.kind == Kind::TARGET) acc->kind = Kind::TARGET;
+  return UNITS_OK;
 }
 
 }  // namespace
@@ -443,12 +1195,24 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32
   return code == UNITS_OK ? result : 0.0;
 }
 
+double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
+  // The target is checked as convertCompound checks a compound.
+  int32_t code = UNITS_OK;
+  convertCompound(1.0, target, target, &code);
+  if (code == UNITS_OK && text == nullptr) code = UNITS_NOT_A_QUANTITY;
+  double result = 0.0;
+  if (code == UNITS_OK) code = Reader(text, target, decimalSeparator).read(&result);
+  if (status) *status = code;
+  return code == UNITS_OK ? result : 0.0;
+}
+
 double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decimalSeparator, int32_t* status) {
   int32_t code = UNITS_OK;
   if (!isValidUnit(unit, false)) code = UNITS_BAD_UNIT_INDEX;
   if (!isValidPrefix(prefix, true)) code = UNITS_BAD_PREFIX_INDEX;
-  double result = 0.0;
-  if (code == UNITS_OK) code = readQuantity(text, prefix, unit, decimalSeparator, &result);
-  if (status) *status = code;
-  return code == UNITS_OK ? result : 0.0;
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    return 0.0;
+  }
+  return parseQuantityIn(text, compoundOf(prefix, unit), decimalSeparator, status);
 }

@@ -15,16 +15,40 @@
   - Tab, Return and keypad Enter commit whatever modifier keys are held; the
     key code alone decides.  The key never reaches FXTextField's own handling.
   - After an accepted commit the focus goes where FOX's own Tab would send
-    it: focusNext() walks the same way FXComposite::onFocusNext does, each
-    following shown sibling asked SEL_FOCUS_SELF (a window that can take
-    the focus takes it; a label or a disabled field answers 0), then
-    SEL_FOCUS_NEXT (a composite searches its own children), climbing to
-    the parent when a composite has none left.  It stops at the shell
-    instead of starting again at its first window: a field after which no
-    window can take the focus loses it, and so do the composites above it,
-    so that the next Tab begins at the shell's first window.  A window that got the focus
-    merely because it came next, whatever kind it was, kept keys nobody
-    saw: a caption label shows no focus and drops what is typed there.
+    it: focusNext() asks the field's parent, then each composite above it
+    up to the shell, for SEL_FOCUS_NEXT, as FXComposite::onKeyPress does
+    for Tab on the way up.  Each composite searches after its focus child
+    with its own rule (FXComposite: each following shown child asked
+    SEL_FOCUS_SELF, then SEL_FOCUS_NEXT; a tab book its own way), and the
+    shell starts again at its first window after its last, as FXShell does
+    for Tab and Shift+Tab alike.  A window that got the focus merely
+    because it came next, whatever kind it was, kept keys nobody saw: a
+    caption label shows no focus and drops what is typed there.
+  - A field that is no traversal stop answers SEL_FOCUS_SELF with 0, as a
+    label does, so every traversal (this class's, FOX's Tab, Shift+Tab and
+    arrows in composites) passes over it.  A click focuses too through
+    SEL_FOCUS_SELF, but FXTextField sends that one to itself, where a
+    traversal's comes from a composite: the sender tells them apart.  Its own onFocusSelf
+    also answers 0 while a window above it is hidden or disabled.
+  - Return in the last field: the shell's default button is FOX's default
+    window (the first holding FLAG_DEFAULT, as FXWindow::findDefault finds
+    it), except that a focused text field makes
+    itself the default (FXTextField::setFocus) and gives it back to the
+    shell's initial window when it loses the focus: for a field with the
+    focus, that initial window (a BUTTON_INITIAL button) is the default it
+    stands in for.  That button does not hold FLAG_DEFAULT meanwhile, so
+    it would not act on Return: it is sent the press and release of the
+    space bar, which every FOX button takes as a click whatever its
+    default state, so it flashes and tells its target as for a real key.
+    The real Return release that follows finds it no longer pressed and
+    does nothing.  The field's target is told the commit first, so that the
+    button's action sees the value.
+  - One bell for one refused text: a refused commit notes its text; the
+    focus loss that follows while the text is still that one (no edit, no
+    setText) marks its commit request as a repeated refusal, which a
+    subclass that beeps at a refusal reads to stay silent.
+  - Everything the field keeps lives in one Private structure behind a
+    single pointer, so that adding to it leaves the class's size alone.
   - A field that is not editable is no stop for the keyboard: Tab moves on
     exactly as above, without a commit request (neither for the key nor for
     the focus loss it brings), without SEL_COMMAND and without a beep, as a
@@ -62,8 +86,13 @@
   - FXTextField::setText is not virtual, but it calls the virtual layout()
     on a created field, and every text reaches the screen through onPaint:
     both cut a longer text to the bound, whoever set it.
-  - Characters are counted in UTF-8: every byte that is not a continuation
-    byte (10xxxxxx) starts one, and the text is only ever cut before one.
+  - Characters are counted in UTF-8: a well-formed sequence (no overlong
+    form, no surrogate, nothing past U+10FFFF) is one character, and every
+    byte that is no part of one is one by itself, so a run of continuation
+    bytes counts in full and cannot slip past the bound.  The text is only
+    ever cut between characters.  Before that count, an insertion whose
+    result is not valid UTF-8 is refused, unless the text before it was not
+    valid either (a text set by program), which then stays editable.
   - Edits: every editing command of FXTextField (ID_CUT_SEL to ID_DELETE,
     which typing, Backspace, Delete and the paste keys and buttons send)
     goes through onCmdEdit.  The first one that changes the text after a
@@ -87,6 +116,7 @@ FXDEFMAP(ModFX_EnterTextField) ModFX_EnterTextFieldMap[]={
   FXMAPFUNC(SEL_FOCUSOUT,0,ModFX_EnterTextField::onFocusOut),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_COMMIT,ModFX_EnterTextField::onCmdCommit),
   FXMAPFUNC(SEL_PAINT,0,ModFX_EnterTextField::onPaint),
+  FXMAPFUNC(SEL_FOCUS_SELF,0,ModFX_EnterTextField::onFocusSelf),
   FXMAPFUNC(SEL_VERIFY,0,ModFX_EnterTextField::onVerify),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_PASTE_SEL,ModFX_EnterTextField::onCmdPasteSel),
   FXMAPFUNC(SEL_COMMAND,ModFX_EnterTextField::ID_PASTE_MIDDLE,ModFX_EnterTextField::onCmdPasteMiddle),
@@ -106,17 +136,163 @@ static_assert(FXTextField::ID_DELETE-FXTextField::ID_CUT_SEL==9 && FXTextField::
 FXIMPLEMENT(ModFX_EnterTextField,FXTextField,ModFX_EnterTextFieldMap,ARRAYNUMBER(ModFX_EnterTextFieldMap))
 
 
+// Everything the field keeps
+struct ModFX_EnterTextField::Private {
+  FXString uneditedText;        // Text shown before the user began the edit under way
+  FXString editedText;          // Text as the user's last change left it
+  FXString refusedText;         // Text the last commit request refused
+  FXbool   edited;              // An edit by the user is under way
+  FXbool   pastingSel;          // Pasting the clipboard: the selection stays until the insertion
+  FXuint   verifications;       // Insertions judged so far
+  FXbool   leaving;             // The commit request under way comes from a loss of the focus
+  FXbool   passing;             // Tab passes through a field that is not editable: no commit
+  FXbool   traversalStop;       // Keyboard traversal stops at the field
+  FXbool   refused;             // The last commit request was refused, refusedText still shown
+  FXbool   repeated;            // The commit request under way repeats that refusal
+  Private():edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE),traversalStop(TRUE),refused(FALSE),repeated(FALSE){}
+  // Settle the state after a commit request of the text asked: an accepted
+  // one ends the edit and any refusal, a refused one is noted
+  void settle(FXbool accepted,const FXString& asked){
+    if(accepted){
+      edited=FALSE;
+      refused=FALSE;
+      }
+    else{
+      refused=TRUE;
+      refusedText=asked;
+      }
+    }
+  };
+
+
 namespace {
 
-// Byte offset at which a UTF-8 text of the given bytes passes limit
-// characters, or -1 when it has no more than limit characters
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when the byte
+// there starts none (a stray continuation byte, an overlong form, a
+// surrogate, a value past U+10FFFF or a cut sequence)
+FXint sequenceLength(const FXchar* text,FXint i,FXint bytes){
+  const FXuchar c=static_cast<FXuchar>(text[i]);
+  FXint length;
+  FXuchar low=0x80,high=0xBF;
+  if(c<0x80) return 1;
+  if(c<0xC2) return 0;
+  if(c<0xE0){ length=2; }
+  else if(c<0xF0){ length=3; if(c==0xE0) low=0xA0; if(c==0xED) high=0x9F; }
+  else if(c<0xF5){ length=4; if(c==0xF0) low=0x90; if(c==0xF4) high=0x8F; }
+  else return 0;
+  if(i+length>bytes) return 0;
+  const FXuchar second=static_cast<FXuchar>(text[i+1]);
+  if(second<low || second>high) return 0;
+  for(FXint k=2; k<length; k++){
+    if((static_cast<FXuchar>(text[i+k])&0xC0)!=0x80) return 0;
+    }
+  return length;
+  }
+
+
+// True when the text of the given bytes is well-formed UTF-8
+FXbool validUTF8(const FXchar* text,FXint bytes){
+  for(FXint i=0; i<bytes; ){
+    const FXint length=sequenceLength(text,i,bytes);
+    if(!length) return FALSE;
+    i+=length;
+    }
+  return TRUE;
+  }
+
+
+// Byte offset at which a text of the given bytes passes limit characters,
+// or -1 when it has no more than limit characters; a byte that is no part
+// of a well-formed sequence is a character by itself
 FXint boundOffset(const FXchar* text,FXint bytes,FXint limit){
   if(bytes<=limit) return -1;
   FXint characters=0;
-  for(FXint i=0; i<bytes; i++){
-    if((static_cast<FXuchar>(text[i])&0xC0)!=0x80 && ++characters>limit) return i;
+  for(FXint i=0; i<bytes; ){
+    if(++characters>limit) return i;
+    const FXint length=sequenceLength(text,i,bytes);
+    i+=length ? length : 1;
     }
   return -1;
+  }
+
+
+// True when the window is enabled and it and every window above it up to
+// its shell are shown (FOX's frames are never enabled, and the root window
+// above the shell is not shown)
+FXbool reachable(const FXWindow* window){
+  const FXWindow* shell=window->getShell();
+  if(!window->isEnabled()) return FALSE;
+  for(; window; window=window->getParent()){
+    if(!window->shown()) return FALSE;
+    if(window==shell) break;
+    }
+  return TRUE;
+  }
+
+
+// The window after window in the tree under top, in traversal order:
+// its first child when descending, else the next sibling of it or of the
+// nearest window above it that has one
+FXWindow* nextInTree(FXWindow* window,FXWindow* top,FXbool descend){
+  if(descend && window->getFirst()) return window->getFirst();
+  for(; window && window!=top; window=window->getParent()){
+    if(window->getNext()) return window->getNext();
+    }
+  return NULL;
+  }
+
+
+// True when no shown, enabled, editable text field that is a traversal
+// stop comes after the field in its shell
+FXbool isLastField(FXWindow* field){
+  FXWindow* shell=field->getShell();
+  FXWindow* window=nextInTree(field,shell,FALSE);
+  while(window){
+    if(!window->shown()){
+      window=nextInTree(window,shell,FALSE);
+      continue;
+      }
+    if(window->isMemberOf(FXMETACLASS(FXTextField)) && window->isEnabled() && static_cast<FXTextField*>(window)->isEditable()){
+      if(!window->isMemberOf(FXMETACLASS(ModFX_EnterTextField)) || static_cast<ModFX_EnterTextField*>(window)->isTraversalStop()) return FALSE;
+      }
+    window=nextInTree(window,shell,TRUE);
+    }
+  return TRUE;
+  }
+
+
+// The first window under top, top included, that holds the default, or
+// with initial set the initial window
+FXWindow* findMarked(FXWindow* top,FXbool initial){
+  for(FXWindow* window=top; window; window=nextInTree(window,top,TRUE)){
+    if(initial ? window->isInitial() : window->isDefault()) return window;
+    }
+  return NULL;
+  }
+
+
+// The shell's default button for the field: the default window unless
+// that is the field (a focused text field makes itself the default), else
+// the initial window, which FOX makes the default again when the field
+// loses the focus; a text field, a hidden or a disabled window is none
+FXWindow* defaultButton(FXWindow* field){
+  FXWindow* button=findMarked(field->getShell(),FALSE);
+  if(!button || button==field) button=findMarked(field->getShell(),TRUE);
+  if(!button || button==field || button->isMemberOf(FXMETACLASS(FXTextField)) || !reachable(button)) return NULL;
+  return button;
+  }
+
+
+// Press the button as the space bar does, for the key event that asks it
+void pressButton(FXWindow* button,FXWindow* sender,const FXEvent* event){
+  FXEvent press(*event);
+  press.type=SEL_KEYPRESS;
+  press.code=KEY_space;
+  press.text=" ";
+  FXEvent release(press);
+  release.type=SEL_KEYRELEASE;
+  button->handle(sender,FXSEL(SEL_KEYPRESS,0),&press);
+  button->handle(sender,FXSEL(SEL_KEYRELEASE,0),&release);
   }
 
 
@@ -141,29 +317,25 @@ FXbool pasteHoldsNul(FXWindow* window,FXDNDOrigin origin){
   }
 
 
-// Let go of the focus along with the chain of windows above the field that
-// held it, up to the shell: the shell's next Tab then starts again at its
-// first window, where otherwise it would start inside the field's own
-// composite and keep the keyboard within the last row
-void dropFocus(FXWindow* window){
-  FXWindow* shell=window->getShell();
-  while(window->getParent() && window->getParent()!=shell) window=window->getParent();
-  window->killFocus();
-  }
-
 }
+
+
+// For the object factory
+ModFX_EnterTextField::ModFX_EnterTextField():priv(new Private){
+  }
 
 
 // Construct; every argument goes unchanged to FXTextField
 ModFX_EnterTextField::ModFX_EnterTextField(FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE){
+  FXTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),priv(new Private){
   }
 
 
 // Change the text, cut to the bound; the field shows a text set by program
 void ModFX_EnterTextField::setText(const FXString& text,FXbool notify){
   const FXint cut=boundOffset(text.text(),text.length(),MAX_TEXT_LENGTH);
-  edited=FALSE;
+  priv->edited=FALSE;
+  priv->refused=FALSE;
   if(cut<0)
     FXTextField::setText(text,notify);
   else
@@ -183,7 +355,31 @@ void ModFX_EnterTextField::boundText(){
 
 // An edit by the user is under way while the field shows what it left
 FXbool ModFX_EnterTextField::isEdited() const {
-  return edited && contents==editedText;
+  return priv->edited && contents==priv->editedText;
+  }
+
+
+// The commit request under way comes from a loss of the focus
+FXbool ModFX_EnterTextField::isLeaving() const {
+  return priv->leaving;
+  }
+
+
+// The commit request under way repeats a refusal the user was told of
+FXbool ModFX_EnterTextField::isRepeatedRefusal() const {
+  return priv->repeated;
+  }
+
+
+// Make the field a traversal stop or leave it out
+void ModFX_EnterTextField::setTraversalStop(FXbool stop){
+  priv->traversalStop=stop;
+  }
+
+
+// Keyboard traversal stops at the field
+FXbool ModFX_EnterTextField::isTraversalStop() const {
+  return priv->traversalStop;
   }
 
 
@@ -201,12 +397,22 @@ long ModFX_EnterTextField::onPaint(FXObject* sender,FXSelector sel,void* ptr){
   }
 
 
+// Take the focus: for a click (the field asks itself) always, for a
+// traversal only as a stop and never while hidden or disabled
+long ModFX_EnterTextField::onFocusSelf(FXObject* sender,FXSelector sel,void* ptr){
+  if(sender!=this && (!priv->traversalStop || !reachable(this))) return 0;
+  return FXTextField::onFocusSelf(sender,sel,ptr);
+  }
+
+
 // Judge a tentative text; non-zero refuses it
 long ModFX_EnterTextField::onVerify(FXObject*,FXSelector,void* ptr){
   const FXchar* tentative=static_cast<const FXchar*>(ptr);
-  verifications++;
+  priv->verifications++;
   if(!tentative) return 0;
-  if(boundOffset(tentative,static_cast<FXint>(strlen(tentative)),MAX_TEXT_LENGTH)>=0) return 1;
+  const FXint bytes=static_cast<FXint>(strlen(tentative));
+  if(!validUTF8(tentative,bytes) && validUTF8(contents.text(),contents.length())) return 1;
+  if(boundOffset(tentative,bytes,MAX_TEXT_LENGTH)>=0) return 1;
   return acceptsInsertion(FXString(tentative)) ? 0 : 1;
   }
 
@@ -223,12 +429,13 @@ long ModFX_EnterTextField::onCmdEdit(FXObject* sender,FXSelector sel,void* ptr){
   FXString before;
   if(beginning) before=contents;
   const long handled=FXTextField::handle(sender,sel,ptr);
-  if(contents!=(beginning ? before : editedText)){
+  if(contents!=(beginning ? before : priv->editedText)){
     if(beginning){
-      uneditedText=before;
-      edited=TRUE;
+      priv->uneditedText=before;
+      priv->edited=TRUE;
       }
-    editedText=contents;
+    priv->editedText=contents;
+    priv->refused=FALSE;
     }
   return handled;
   }
@@ -241,11 +448,11 @@ long ModFX_EnterTextField::onCmdPasteSel(FXObject* sender,FXSelector sel,void* p
     return 1;
     }
   if(!isEditable() || !hasSelection()) return onCmdEdit(sender,sel,ptr);
-  const FXuint judged=verifications;
-  pastingSel=TRUE;
+  const FXuint judged=priv->verifications;
+  priv->pastingSel=TRUE;
   const long handled=onCmdEdit(sender,sel,ptr);
-  pastingSel=FALSE;
-  if(verifications==judged) handle(this,FXSEL(SEL_COMMAND,ID_DELETE_SEL),NULL);
+  priv->pastingSel=FALSE;
+  if(priv->verifications==judged) handle(this,FXSEL(SEL_COMMAND,ID_DELETE_SEL),NULL);
   return handled;
   }
 
@@ -262,7 +469,7 @@ long ModFX_EnterTextField::onCmdPasteMiddle(FXObject* sender,FXSelector sel,void
 
 // Delete the selection, unless a clipboard paste is to replace it
 long ModFX_EnterTextField::onCmdDeleteSel(FXObject* sender,FXSelector sel,void* ptr){
-  if(pastingSel) return 1;
+  if(priv->pastingSel) return 1;
   return onCmdEdit(sender,sel,ptr);
   }
 
@@ -290,30 +497,40 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
           getApp()->beep();
           return 1;
           }
-        passing=TRUE;
+        priv->passing=TRUE;
         focusNext(event);
-        passing=FALSE;
+        priv->passing=FALSE;
         flags|=FLAG_UPDATE;
         return 1;
         }
       // The key tells the target below; the focus move must not tell it
       // again as the focus loss of a changed text (FXTextField::killFocus)
       FXString text(contents);
+      const FXString asked(contents);
+      FXWindow* button=NULL;
       flags&=~FLAG_CHANGED;
-      if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)){
-        edited=FALSE;
-        focusNext(event);
+      const FXbool accepted=handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)!=0;
+      priv->settle(accepted,asked);
+      if(accepted){
+        if(event->code!=KEY_Tab && isLastField(this)) button=defaultButton(this);
+        if(!button) focusNext(event);
         }
       else{
         selectAll();
         }
       flags|=FLAG_UPDATE;
       if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,message),(void*)contents.text());
+      if(button){
+        if(reachable(button))
+          pressButton(button,this,event);
+        else
+          focusNext(event);
+        }
       return 1;
       }
     case KEY_Escape:{
       if(isEditable() && isEdited()){
-        setText(uneditedText);
+        setText(priv->uneditedText);
         flags|=FLAG_UPDATE;
         flags&=~FLAG_CHANGED;
         if(target) target->tryHandle(this,FXSEL(SEL_CHANGED,message),(void*)contents.text());
@@ -329,34 +546,33 @@ long ModFX_EnterTextField::onKeyPress(FXObject* sender,FXSelector sel,void* ptr)
 // Lost the focus: every focus loss commits, read-only or disabled alike,
 // except when Tab passes through a field that is not editable
 long ModFX_EnterTextField::onFocusOut(FXObject* sender,FXSelector sel,void* ptr){
-  if(!passing){
+  if(!priv->passing){
     FXString text(contents);
-    leaving=TRUE;
-    if(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)) edited=FALSE;
-    leaving=FALSE;
+    const FXString asked(contents);
+    priv->leaving=TRUE;
+    priv->repeated=(priv->refused && contents==priv->refusedText);
+    priv->settle(handle(this,FXSEL(SEL_COMMAND,ID_COMMIT),&text)!=0,asked);
+    priv->repeated=FALSE;
+    priv->leaving=FALSE;
     }
   FXTextField::onFocusOut(sender,sel,ptr);
   return 1;
   }
 
 
-// Give the focus to the next window after this field that can take it, as
-// FOX's Tab traversal chooses it, without starting again at the shell's
-// first window; where none takes it, let go of the focus
+// Give the focus to the next window after this field that can take it:
+// each composite up to the shell is asked in turn, and the shell starts
+// again at its first window
 void ModFX_EnterTextField::focusNext(FXEvent* event){
   FXWindow* shell=getShell();
-  for(FXWindow* child=this; child!=shell && child->getParent(); child=child->getParent()){
-    FXWindow* parent=child->getParent();
-    for(FXWindow* next=child->getNext(); next; next=next->getNext()){
-      if(!next->shown()) continue;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_SELF,0),event)) return;
-      if(next->handle(parent,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
-      }
+  for(FXWindow* window=getParent(); window; window=window->getParent()){
+    if(window->handle(window,FXSEL(SEL_FOCUS_NEXT,0),event)) return;
+    if(window==shell) return;
     }
-  dropFocus(this);
   }
 
 
 // Destroy
 ModFX_EnterTextField::~ModFX_EnterTextField(){
+  delete priv;
   }

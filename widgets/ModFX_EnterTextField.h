@@ -25,13 +25,40 @@
 * accepts every commit and changes nothing.
 *
 * After Tab, Return or keypad Enter an accepted commit moves the focus to the
-* next window after the field that can take the focus, as FOX's own Tab
+* next window of the shell that can take the focus, as FOX's own Tab
 * traversal chooses it (a label, a disabled or hidden window is passed over,
-* a composite is searched inside), but without starting again at the first
-* window of the shell: where no such window follows, the field loses the
-* focus. A text field that receives the focus this way has its whole text
-* selected, so that typing replaces it. A refused commit selects the whole
-* text and keeps the focus.
+* a composite is searched inside, and a composite with a traversal of its
+* own, such as a tab book, is asked for its next window): after the shell's
+* last such window comes its first one again, as Shift+Tab at the first
+* goes to the last. A text field that receives the focus this way has its
+* whole text selected, so that typing replaces it. A refused commit selects
+* the whole text and keeps the focus.
+*
+* Return or keypad Enter in the last field of the shell (no shown, enabled,
+* editable text field that is a traversal stop comes after it) presses the
+* shell's default button instead, when it has one, once the commit is
+* accepted. That is FOX's default window (FXWindow::findDefault) or, while
+* the field itself holds the default as a focused FXTextField does, the
+* shell's initial window (a button made with BUTTON_INITIAL), to which FOX
+* gives the default back when the field loses the focus; a text field, a
+* hidden or a disabled window is none. The button is sent a press and release
+* of the space bar, which FOX's buttons take as a click; the focus stays in
+* the field. Without
+* a default button Return goes on as Tab does.
+*
+* Traversal stops: by default the field is one. setTraversalStop(FALSE)
+* leaves it out of the keyboard's traversal (Tab, Shift+Tab, Return, keypad
+* Enter and the arrow keys of FOX's composites, from any window): traversal
+* passes over it as over a label, while a click or setFocus() still gives it
+* the focus, and Tab or Return in it still commit and move on. A row uses it
+* to leave its unit field out, so that Return in one value goes on to the
+* next row's value.
+*
+* One refused text gives one bell: after a commit was refused, the commit
+* request of the next focus loss carries the same text again when nothing
+* changed it since; isRepeatedRefusal() is TRUE during that request, and a
+* subclass that beeps at a refusal skips its beep then (it still shows what
+* it shows after a refusal on a focus loss).
 * Moving the focus away makes the field lose the focus, so such a key brings
 * two commit requests with the same text. A disabled field ignores every
 * key, but still commits when it loses the focus.
@@ -50,7 +77,12 @@
 * vetoes all of the above for that key.
 *
 * The text is bounded: the field never holds more than MAX_TEXT_LENGTH
-* characters, so that the X server can always draw it. An insertion by the
+* characters, so that the X server can always draw it. Characters are those
+* of UTF-8: a well-formed sequence of one to four bytes is one character,
+* and every byte of a text that is no part of one counts as a character by
+* itself. An insertion by the user whose result is not valid UTF-8 (while
+* the text before it was) is refused with the application's beep before any
+* character is counted. An insertion by the
 * user (typing, overstrike, Ctrl+V or Shift+Insert from the clipboard, a
 * middle click from the PRIMARY selection, ID_INSERT_STRING and the other
 * editing commands) whose result would pass the bound is refused with the
@@ -81,16 +113,12 @@
 */
 class MENSURO_WIDGETS_API ModFX_EnterTextField : public FX::FXTextField {
   FXDECLARE(ModFX_EnterTextField)
+private:
+  struct Private;
+  Private *priv;                    // Everything the field keeps, behind one pointer
 protected:
-  FX::FXString uneditedText;        ///< Text shown before the user began the edit under way
-  FX::FXString editedText;          ///< Text as the user's last change left it
-  FX::FXbool   edited;              ///< An edit by the user is under way
-  FX::FXbool   pastingSel;          ///< Pasting the clipboard: the selection stays until the insertion
-  FX::FXuint   verifications;       ///< Insertions judged so far
-  FX::FXbool   leaving;             ///< The commit request under way comes from a loss of the focus
-  FX::FXbool   passing;             ///< Tab passes through a field that is not editable: no commit
-protected:
-  ModFX_EnterTextField():edited(FALSE),pastingSel(FALSE),verifications(0),leaving(FALSE),passing(FALSE){}
+  /// For the toolkit's object factory
+  ModFX_EnterTextField();
 
   /**
   * Judge an insertion by the user; resulting is the whole text it would
@@ -109,16 +137,23 @@ protected:
 
   /**
   * Give the focus to the next window after the field that can take it, as
-  * FOX's Tab traversal chooses it, not starting again at the shell's first
-  * window; event is the key event that moves it (a text field taking the
-  * focus for a key event selects its whole text). Where no window takes it,
-  * the field lets go of the focus, and so do the composites above it up to
-  * the shell, so that the next Tab begins at the shell's first window.
+  * FOX's Tab traversal chooses it: each composite from the field's parent
+  * up to the shell is asked for its next window after its focus child, and
+  * the shell starts again at its first window after its last; event is the
+  * key event that moves it (a text field taking the focus for a key event
+  * selects its whole text).
   */
   void focusNext(FX::FXEvent* event);
 
   /// TRUE while the commit request under way comes from a loss of the focus
-  FX::FXbool isLeaving() const { return leaving; }
+  FX::FXbool isLeaving() const;
+
+  /**
+  * TRUE while the commit request under way comes from a loss of the focus
+  * and carries the very text the field's last commit request refused, with
+  * no change to the text since: the user was told of that refusal already.
+  */
+  FX::FXbool isRepeatedRefusal() const;
 private:
   ModFX_EnterTextField(const ModFX_EnterTextField&);
   ModFX_EnterTextField &operator=(const ModFX_EnterTextField&);
@@ -159,6 +194,9 @@ public:
   /// Paint no more than MAX_TEXT_LENGTH characters
   long onPaint(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Traversal asks the field to take the focus: only as a traversal stop
+  long onFocusSelf(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a commit-on-Enter text field; the arguments are FXTextField's
@@ -172,6 +210,12 @@ public:
 
   /// Return TRUE while an edit by the user is under way
   FX::FXbool isEdited() const;
+
+  /// Make the field a stop of keyboard traversal (the default) or leave it out; a click still focuses it
+  void setTraversalStop(FX::FXbool stop=TRUE);
+
+  /// Return TRUE when keyboard traversal stops at the field
+  FX::FXbool isTraversalStop() const;
 
   /// Destructor
   ~ModFX_EnterTextField() override;

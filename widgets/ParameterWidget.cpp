@@ -7,10 +7,7 @@
 #include "widgets/ParameterWidget.h"
 
 #include <clocale>
-#include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <langinfo.h>
@@ -22,12 +19,20 @@
   Notes:
   - The row is built in the order value, unit field, caption, so the unit
     field is always the value's next sibling and the caption the unit
-    field's.  Focus moves along the row in that order after each commit,
-    passing over the caption, which takes no focus.
+    field's (PARAMETER_CAPTION_BEFORE moves the caption before the value
+    once the row is created).  Focus moves along the row in that order
+    after each commit, passing over the caption, which takes no focus, and
+    over a unit field that is no traversal stop.
   - The parent composite deletes its children first to last and re-reads
-    its first child after each delete.  The unit field and caption always
-    come after the parameter field, so deleting them here, before the
-    composite reaches them, destroys each exactly once.
+    its first child after each delete.  The unit field always comes after
+    the parameter field, so deleting it here, before the composite reaches
+    it, destroys it exactly once; a caption before the field is gone by
+    then, so the destructor deletes the caption only while it is still
+    among the parent's children.
+  - A read-only value field is painted on the base colour by swapping the
+    back colour around the field's own painting, so that a colour the
+    program set stays; setEditable draws nothing anew, so the update
+    handler repaints a field whose editability changed.
   - The shown text rounds the value to the row's precision (an 8-column row
     shows 1234.5678 as "1.23e+03").  Reading the number back from that text
     would change the value on every pass through the row, so while the text
@@ -46,12 +51,11 @@
     FXTextField::ID_LAST, ID_COMMIT, ID_UNITS_CHANGED and the unit field's
     own ID_UNIT_LIST come next, and ID_UNIT_FIELD is the first identifier
     after those.
-  - Fields of 5 columns or fewer show one significant digit.
-  - A shown value fits the field's columns, sign and exponent included:
-    when the precision would make the text longer, fewer digits are shown
-    (a 20-column field shows -1.23456789012345e-100 as -1.234567890123e-100,
-    not with its sign scrolled out of sight).  Fields of fewer than 7
-    columns cannot hold every value in one digit ("-1e-300"); they show one.
+  - The arithmetic is ParameterModel's: the judgement of a commit (limits,
+    their slack, the mode, the integer rule), the steps on the grid, the
+    text fitted to the columns and the reading of a text.  The row keeps
+    the model, its two companions and what it last showed behind one
+    private pointer, so that the class keeps its size when they change.
   - The decimal separator is the user's own: the toolkit sets the process's
     numeric locale to "C", so the one the environment names (LC_ALL,
     LC_NUMERIC, LANG) is read on the side with newlocale, once, and the
@@ -68,14 +72,6 @@
     the nearest limit) both end there: one beep, value and unit untouched,
     nothing told; after Tab or Return the key handling selects the whole text and
     keeps the focus, while a loss of the focus shows the last value again.
-  - The limits are kept in the unit they were given in and converted into
-    the row's unit whenever they are needed, with convertUnits as it is: a
-    limit is compared with, never shown, so one that overflows the row's
-    unit (1e308 km in nm) stands for that side being open.  A unit change
-    converts the value alone and is never refused for the limits.
-  - The increment is a difference, so it converts by the factors alone:
-    where an offset takes part (degC, degF), it is the conversion of the
-    step less the conversion of zero.
   - The row acts as one widget: create, detach, destroy, enable, disable,
     show and hide, all virtual in FXWindow, go on to the unit field and the
     caption.  The parent's own create() reaches the companions a second
@@ -93,6 +89,8 @@ FXDEFMAP(ParameterWidget) ParameterWidgetMap[]={
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_SETREALRANGE,ParameterWidget::onCmdSetRealRange),
   FXMAPFUNC(SEL_COMMAND,ParameterWidget::ID_GETREALRANGE,ParameterWidget::onCmdGetRealRange),
   FXMAPFUNC(SEL_MOUSEWHEEL,0,ParameterWidget::onMouseWheel),
+  FXMAPFUNC(SEL_PAINT,0,ParameterWidget::onPaint),
+  FXMAPFUNC(SEL_UPDATE,0,ParameterWidget::onUpdate),
   };
 
 
@@ -124,78 +122,44 @@ FXchar localeSeparator(){
   }
 
 
-// The text with every '.' and separator swapped
-FXString swapped(const FXString& text,FXchar separator){
-  FXString result(text);
-  for(FXint i=0; i<result.length(); i++){
-    if(result[i]=='.') result[i]=separator;
-    else if(result[i]==separator) result[i]='.';
+// The compound of a prefixed unit; a pair that is no valid unit is the pure
+// number, as the unit field takes it for no unit at all
+CompoundUnit compoundOfSpec(FXint prefix,FXint unit){
+  if(!isValidUnitSpec(prefix,unit)) return compoundOf(0,0);
+  return compoundOf(prefix,unit);
+  }
+
+
+// A prefixed unit given by a caller as a compound: an invalid pair stays
+// invalid (so that it is refused), (0,0) is the pure number
+CompoundUnit callerUnit(FXint prefix,FXint unit){
+  if(prefix==0 && unit==0) return compoundOf(0,0);
+  CompoundUnit c=compoundOf(prefix,unit);
+  if(!isValidUnitSpec(prefix,unit)){
+    c.count=1;
+    c.factors[0].prefix=prefix;
+    c.factors[0].unit=unit;
+    c.factors[0].exponent=1;
     }
-  return result;
+  return c;
   }
 
 
-// A whole real number as strtod reads it in full, with the given decimal
-// separator: white space, an optional sign, digits with at most one
-// separator and at least one digit, an optional exponent with at least one
-// digit, white space
-bool isPlainNumber(const FXchar* p,FXchar separator){
-  while(Ascii::isSpace(*p)) p++;
-  if(*p=='+' || *p=='-') p++;
-  FXint digits=0;
-  for(; Ascii::isDigit(*p); p++) digits++;
-  if(*p==separator) p++;
-  for(; Ascii::isDigit(*p); p++) digits++;
-  if(digits==0) return false;
-  if(*p=='e' || *p=='E'){
-    p++;
-    if(*p=='+' || *p=='-') p++;
-    if(!Ascii::isDigit(*p)) return false;
-    while(Ascii::isDigit(*p)) p++;
+// Convert a value between two compounds: between simple units as
+// convertQuantity does, else with convertCompound
+FXdouble convertValue(FXdouble v,const CompoundUnit& from,const CompoundUnit& to,int32_t* status){
+  if(sameCompound(from,to)){
+    if(status) *status=UNITS_OK;
+    return v;
     }
-  while(Ascii::isSpace(*p)) p++;
-  return *p=='\0';
-  }
-
-
-// The most a limit converted from unit from into unit to can be off by the
-// rounding of convertUnits' steps, in unit to: a few units in the last place
-// of the largest magnitude those steps meet (the result, the offsets of both
-// units and the limit itself, all in unit to).  100 degC becomes
-// 211.99999999999994 degF and 32 degF becomes 5.7e-14 degC: a number typed
-// at such a limit is the limit, not a number beyond it
-FXdouble conversionSlack(FXdouble limit,FXdouble converted,UnitSpec from,UnitSpec to){
-  const FXdouble toPrefix=prefixTable[to.prefix].factor;
-  const FXdouble ratio=unitTable[from.unit].factor/unitTable[to.unit].factor/toPrefix;
-  const FXdouble scale=std::fabs(converted)+std::fabs(unitTable[to.unit].offset)/toPrefix+
-                       std::fabs(unitTable[from.unit].offset)*ratio+std::fabs(limit)*prefixTable[from.prefix].factor*ratio;
-  return 8.0*DBL_EPSILON*scale;
-  }
-
-
-// True when number lies beyond fitted, the limit it was taken to, by no more
-// than the rounding of that limit's conversion from the unit it was given in
-bool beyondByRounding(FXdouble number,FXdouble fitted,FXdouble limit,UnitSpec from,UnitSpec to){
-  if(from.prefix==to.prefix && from.unit==to.unit) return false;
-  return std::fabs(number-fitted)<=conversionSlack(limit,fitted,from,to);
-  }
-
-
-// A limit given in unit from, in (prefix, unit): an infinity (an open side)
-// and a limit in that very unit as they are, else converted
-FXdouble limitIn(FXdouble limit,UnitSpec from,FXint prefix,FXint unit){
-  if(!std::isfinite(limit) || (from.prefix==prefix && from.unit==unit)) return limit;
-  return convertUnits(limit,from.prefix,from.unit,prefix,unit,NULL);
-  }
-
-
-// A difference of v given in unit from, in (prefix, unit): as it is in that
-// very unit, else by the factors alone
-FXdouble differenceIn(FXdouble v,UnitSpec from,FXint prefix,FXint unit){
-  if(from.prefix==prefix && from.unit==unit) return v;
-  const FXdouble converted=convertUnits(v,from.prefix,from.unit,prefix,unit,NULL);
-  if(unitTable[from.unit].offset==0.0 && unitTable[unit].offset==0.0) return converted;
-  return converted-convertUnits(0.0,from.prefix,from.unit,prefix,unit,NULL);
+  // A row in a prefixed unit converts as it always has, the codes of
+  // convertQuantity included (an invalid pair, no unit)
+  if(from.count==1 && from.factors[0].exponent==1 && from.flags==0 && from.factors[0].unit!=0 &&
+     (to.count<=1 && to.factors[0].exponent<=1 && to.flags==0)){
+    if(to.count==0) return convertQuantity(v,from.factors[0].prefix,from.factors[0].unit,0,0,status);
+    return convertQuantity(v,from.factors[0].prefix,from.factors[0].unit,to.factors[0].prefix,to.factors[0].unit,status);
+    }
+  return convertCompound(v,from,to,status);
   }
 
 
@@ -210,54 +174,78 @@ void eachCompanion(FXWindow* unitField,FXWindow* captionLabel,void (FXWindow::*o
 }
 
 
+// The row's data
+struct ParameterWidget::Private {
+  ParameterModel model;               // value, unit, limits, increment, text
+  UnitWidget    *unitField=nullptr;   // unit field built beside the value; owned
+  FXLabel       *captionLabel=nullptr;// caption built after the unit field; owned; may be NULL
+  FXString       shownText;           // text the row last showed for the value
+  FXbool         valueShown=FALSE;    // the text the row showed stands for the value
+  FXbool         quiet=FALSE;         // a unit change from code without notification is under way
+  FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
+  };
+
+
 // For the object factory
-ParameterWidget::ParameterWidget():unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator('.'),
-  limited(FALSE),lowLimit(-HUGE_VAL),highLimit(HUGE_VAL),limitUnit(defaultUnitSpec),rangeMode(RANGE_REFUSE),increment(0.0),incrementUnit(defaultUnitSpec){
-  valueFormat[0]='\0';
+ParameterWidget::ParameterWidget():d(new Private){
   }
 
 
 // Construct the value field and its row
 ParameterWidget::ParameterWidget(FXint prefix,FXint unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
-  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),unitField(NULL),captionLabel(NULL),value(0.0),valueShown(FALSE),precision(1),quiet(FALSE),separator(localeSeparator()),
-  limited(FALSE),lowLimit(-HUGE_VAL),highLimit(HUGE_VAL),limitUnit(defaultUnitSpec),rangeMode(RANGE_REFUSE),increment(0.0),incrementUnit(defaultUnitSpec){
-  setPrecisionFormat(ncols-5);
-  setJustify(JUSTIFY_RIGHT);
-  handle(this,FXSEL(SEL_COMMAND,ID_SETREALVALUE),&value);
-  unitField=new UnitWidget(prefix,unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
-  unitField->setTipText("Enter appropriate units.");
-  if(caption){
-    captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
-    }
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
+  build(compoundOfSpec(prefix,unit),caption,p,ncols,opts);
   }
 
 
-// The format of the value text for digits significant digits, 1 to 17
-void ParameterWidget::setPrecisionFormat(FXint digits){
-  precision=FXCLAMP(1,digits,17);
-  snprintf(valueFormat,sizeof(valueFormat),"%%.%dg",precision);
+// Construct the value field and its row in a compound unit
+ParameterWidget::ParameterWidget(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
+  ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),d(new Private){
+  build(unit,caption,p,ncols,opts);
+  }
+
+
+// Build the row: the unit field decides the unit (one the unit system
+// refuses is none at all, the pure number), then the caption
+void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXComposite* p,FXint ncols,FXuint opts){
+  setJustify(JUSTIFY_RIGHT);
+  d->unitField=new UnitWidget(unit,p,6,this,ID_UNIT_FIELD,FRAME_SUNKEN|FRAME_THICK,0,0,0,0,2,2,2,2);
+  d->unitField->setTipText("Enter appropriate units.");
+  d->model=ParameterModel(d->unitField->getUnit(),ncols,localeSeparator());
+  showValue();
+  // A row of the pure number has no unit to show: its unit field stays
+  // hidden, so it takes neither room nor a stop of the focus
+  if(d->model.isPureNumber()) d->unitField->hide();
+  if(caption){
+    d->captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
+    }
+  if(opts&PARAMETER_UNIT_NO_TAB) d->unitField->setTraversalStop(FALSE);
+  }
+
+
+// The model follows the unit field's unit
+void ParameterWidget::syncUnit(){
+  if(!d->unitField) return;
+  const CompoundUnit now=d->unitField->getUnit();
+  if(!sameCompound(now,d->model.getUnit()) || now.alias!=d->model.getUnit().alias) d->model.adoptUnit(now,d->model.getValue());
   }
 
 
 // Show the value, in at most as many characters as the field has columns;
 // the text now stands for it
 void ParameterWidget::showValue(){
-  FXString text;
-  text.format(valueFormat,value);
-  for(FXint digits=precision-1; digits>=1 && text.length()>getNumColumns(); digits--){
-    text.format("%.*g",digits,value);
-    }
-  if(separator!='.') text=swapped(text,separator);
+  d->model.setColumns(getNumColumns());
+  const FXString text=d->model.text();
   setText(text);
-  shownText=text;
-  valueShown=TRUE;
+  d->shownText=text;
+  d->valueShown=TRUE;
   }
 
 
 // Show the text the row last showed for its value again
 void ParameterWidget::showLastValue(){
-  if(valueShown){
-    setText(shownText);
+  if(d->valueShown){
+    setText(d->shownText);
     return;
     }
   showValue();
@@ -266,56 +254,13 @@ void ParameterWidget::showLastValue(){
 
 // True while the field shows the text the row itself showed for its value
 FXbool ParameterWidget::showsOwnText() const {
-  return valueShown && contents==shownText;
-  }
-
-
-// Read a text typed into the value field as a quantity in the row's unit,
-// with the locale's separator; plain tells whether it was a number alone
-FXint ParameterWidget::readText(const FXString& text,FXdouble& number,FXbool& plain) const {
-  const UnitSpec own=getUnitSpec();
-  int32_t status=UNITS_OK;
-  const FXdouble read=parseQuantity(text.text(),own.prefix,own.unit,separator,&status);
-  plain=FALSE;
-  if(status!=UNITS_OK) return status;
-  plain=isPlainNumber(text.text(),separator);
-  number=read;
-  return UNITS_OK;
-  }
-
-
-// The limits in the row's unit, -inf and inf where there are none
-void ParameterWidget::rowLimits(FXdouble& lo,FXdouble& hi) const {
-  lo=-HUGE_VAL;
-  hi=HUGE_VAL;
-  if(!limited) return;
-  const UnitSpec own=getUnitSpec();
-  lo=limitIn(lowLimit,limitUnit,own.prefix,own.unit);
-  hi=limitIn(highLimit,limitUnit,own.prefix,own.unit);
-  }
-
-
-// The value taken to the nearest limit
-FXdouble ParameterWidget::clampToLimits(FXdouble v) const {
-  FXdouble lo,hi;
-  rowLimits(lo,hi);
-  if(v<lo) return lo;
-  if(v>hi) return hi;
-  return v;
-  }
-
-
-// The increment in the row's unit; 0 without one
-FXdouble ParameterWidget::rowIncrement() const {
-  if(increment==0.0) return 0.0;
-  const UnitSpec own=getUnitSpec();
-  return differenceIn(increment,incrementUnit,own.prefix,own.unit);
+  return d->valueShown && contents==d->shownText;
   }
 
 
 // Tell the target the new value
 void ParameterWidget::notifyChange(){
-  FXdouble now=value;
+  FXdouble now=d->model.getValue();
   if(target) target->tryHandle(this,FXSEL(SEL_REPLACED,message),&now);
   }
 
@@ -326,9 +271,14 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   const FXdouble v=*static_cast<const FXdouble*>(ptr);
   if(!std::isfinite(v)) return 0;
   const FXbool unitChanged=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED);
-  value=unitChanged ? v : clampToLimits(v);
+  if(unitChanged && d->unitField){
+    d->model.adoptUnit(d->unitField->getUnit(),v);
+    }
+  else{
+    d->model.setValue(v);
+    }
   showValue();
-  if(unitChanged && !quiet) notifyChange();
+  if(unitChanged && !d->quiet) notifyChange();
   return 1;
   }
 
@@ -336,32 +286,21 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
 // The stored double while the row's own text is shown, else the number typed
 long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
-  FXdouble number=value;
+  FXdouble number=d->model.getValue();
   typedValue(number);
   *static_cast<FXdouble*>(ptr)=number;
   return 1;
   }
 
 
-// True when number lies beyond the limits (fitted being it taken to the
-// nearest one) and the row refuses it: in RANGE_REFUSE mode, unless it is
-// off by no more than the rounding of that limit's conversion
-FXbool ParameterWidget::refusesBeyondLimits(FXdouble number,FXdouble fitted) const {
-  if(sameNumber(fitted,number) || rangeMode==RANGE_NEAREST) return FALSE;
-  return !beyondByRounding(number,fitted,number<fitted ? lowLimit : highLimit,limitUnit,getUnitSpec());
-  }
-
-
 // The number a text typed and not yet taken would commit: FALSE while the
-// field shows its own text, or when the text does not read or the limits
-// refuse its number; in RANGE_NEAREST mode the number taken to the limit
+// field shows its own text, or when the text does not read or the row
+// refuses its number
 FXbool ParameterWidget::typedValue(FXdouble& number) const {
-  FXdouble read;
-  FXbool plain;
-  if(showsOwnText() || readText(contents,read,plain)!=UNITS_OK) return FALSE;
-  const FXdouble fitted=clampToLimits(read);
-  if(refusesBeyondLimits(read,fitted)) return FALSE;
-  number=fitted;
+  FXdouble taken;
+  FXbool asTyped;
+  if(showsOwnText() || d->model.judgeText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return FALSE;
+  number=taken;
   return TRUE;
   }
 
@@ -369,10 +308,10 @@ FXbool ParameterWidget::typedValue(FXdouble& number) const {
 // Take a text typed and not yet taken as a commit would, without a beep
 // for one that does not read (it then stays, the stored value unchanged)
 void ParameterWidget::takeTypedValue(){
-  FXdouble number=value;
+  FXdouble number=d->model.getValue();
   if(!typedValue(number)) return;
-  const FXbool changed=!sameNumber(number,value);
-  value=number;
+  const FXbool changed=!sameNumber(number,d->model.getValue());
+  d->model.setValue(number);
   showValue();
   if(changed) notifyChange();
   }
@@ -390,7 +329,8 @@ FXbool ParameterWidget::acceptsInsertion(const FXString& resulting){
 // Refuse a commit: one beep, nothing changes; on the loss of the focus the
 // last value is shown again
 long ParameterWidget::refuseCommit(){
-  getApp()->beep();
+  // One refused text rings one bell, however the focus then leaves
+  if(!isRepeatedRefusal()) getApp()->beep();
   if(isLeaving()) showLastValue();
   return 0;
   }
@@ -398,28 +338,26 @@ long ParameterWidget::refuseCommit(){
 
 // Judge the field's text (or another sender's number) and take it
 long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
-  FXdouble number=value;
-  FXbool plain=TRUE;
+  FXdouble taken=d->model.getValue();
+  FXbool asTyped=FALSE;
   const FXbool own=(!sender || sender==this);
   if(own){
     if(showsOwnText()) return 1;
-    if(readText(contents,number,plain)!=UNITS_OK) return refuseCommit();
+    if(d->model.judgeText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
     }
   else{
+    FXdouble number=d->model.getValue();
     sender->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&number);
-    if(!std::isfinite(number)) return refuseCommit();
+    if(d->model.judge(number,taken)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
     }
-  const FXdouble fitted=clampToLimits(number);
-  if(refusesBeyondLimits(number,fitted)) return refuseCommit();
-  if(!sameNumber(fitted,number)) plain=FALSE;
-  const FXbool changed=!sameNumber(fitted,value);
-  value=fitted;
+  const FXbool changed=!sameNumber(taken,d->model.getValue());
+  d->model.setValue(taken);
   if(!own){
-    valueShown=FALSE;
+    d->valueShown=FALSE;
     }
-  else if(plain){
-    shownText=contents;
-    valueShown=TRUE;
+  else if(asTyped){
+    d->shownText=contents;
+    d->valueShown=TRUE;
     }
   else{
     showValue();
@@ -429,34 +367,27 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
   }
 
 
-// Set and show the value, taken to the nearest limit; NaN and the infinities are refused
+// Set and show the value, taken inside the limits; NaN and the infinities are refused
 FXbool ParameterWidget::setValue(FXdouble v,FXbool notify){
   if(!std::isfinite(v)) return FALSE;
-  v=clampToLimits(v);
-  const FXbool changed=!sameNumber(v,value);
-  value=v;
+  const FXdouble before=d->model.getValue();
+  d->model.setValue(v);
   showValue();
-  if(notify && changed) notifyChange();
+  if(notify && !sameNumber(before,d->model.getValue())) notifyChange();
   return TRUE;
   }
 
 
-// True for the row's own unit, which needs no conversion
-FXbool ParameterWidget::isOwnUnit(FXint prefix,FXint unit) const {
-  const UnitSpec own=getUnitSpec();
-  return own.prefix==prefix && own.unit==unit && isValidUnitSpec(prefix,unit);
+// The value in the row's unit
+FXdouble ParameterWidget::getValue() const {
+  return d->model.getValue();
   }
 
 
 // The value in another unit of the same dimension
 FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) const {
-  const UnitSpec own=getUnitSpec();
-  if(isOwnUnit(prefix,unit)){
-    if(status) *status=UNITS_OK;
-    return value;
-    }
   int32_t code=UNITS_OK;
-  const FXdouble converted=convertQuantity(value,own.prefix,own.unit,prefix,unit,&code);
+  const FXdouble converted=convertValue(d->model.getValue(),d->model.getUnit(),callerUnit(prefix,unit),&code);
   if(status) *status=code;
   return converted;
   }
@@ -465,92 +396,237 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
 // Set the value given in another unit of the same dimension
 FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool notify){
   if(!std::isfinite(v)) return FALSE;
-  const UnitSpec own=getUnitSpec();
-  FXdouble converted=v;
-  if(!isOwnUnit(prefix,unit)){
-    int32_t status=UNITS_OK;
-    converted=convertQuantity(v,prefix,unit,own.prefix,own.unit,&status);
-    if(status!=UNITS_OK) return FALSE;
-    }
+  const CompoundUnit from=callerUnit(prefix,unit);
+  if(!d->model.fitsRow(from)) return FALSE;
+  int32_t status=UNITS_OK;
+  const FXdouble converted=convertValue(v,from,d->model.getUnit(),&status);
+  if(status!=UNITS_OK) return FALSE;
+  return setValue(converted,notify);
+  }
+
+
+// The value in the coherent SI unit
+FXdouble ParameterWidget::getValueSI(FXint* status) const {
+  return d->model.getValueSI(status);
+  }
+
+
+// Set the value given in the coherent SI unit
+FXbool ParameterWidget::setValueSI(FXdouble v,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
+  int32_t status=UNITS_OK;
+  const FXdouble converted=convertValue(v,ParameterModel::coherentUnit(d->model.getUnit()),d->model.getUnit(),&status);
+  if(status!=UNITS_OK) return FALSE;
   return setValue(converted,notify);
   }
 
 
 // The row's unit is its unit field's
 UnitSpec ParameterWidget::getUnitSpec() const {
-  return unitField ? unitField->getUnitSpec() : defaultUnitSpec;
+  return d->unitField ? d->unitField->getUnitSpec() : defaultUnitSpec;
+  }
+
+
+// The row's unit as a compound
+CompoundUnit ParameterWidget::getUnit() const {
+  return d->model.getUnit();
+  }
+
+
+// Change the unit to a compound from code as a chosen unit would
+FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
+  if(!d->unitField) return FALSE;
+  takeTypedValue();
+  if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
+  d->quiet=!notify;
+  const FXbool changed=d->unitField->convertToUnit(unit);
+  d->quiet=FALSE;
+  if(!changed) return FALSE;
+  syncUnit();
+  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
+  return TRUE;
+  }
+
+
+// The value in a compound of the row's dimension
+FXdouble ParameterWidget::getValueIn(const CompoundUnit& unit,FXint* status) const {
+  int32_t code=UNITS_OK;
+  const FXdouble converted=convertValue(d->model.getValue(),d->model.getUnit(),unit,&code);
+  if(status) *status=code;
+  return code==UNITS_OK ? converted : 0.0;
+  }
+
+
+// Set the value given in a compound of the row's dimension
+FXbool ParameterWidget::setValueIn(FXdouble v,const CompoundUnit& unit,FXbool notify){
+  if(!std::isfinite(v)) return FALSE;
+  int32_t status=UNITS_OK;
+  const FXdouble converted=convertValue(v,unit,d->model.getUnit(),&status);
+  if(status!=UNITS_OK) return FALSE;
+  return setValue(converted,notify);
+  }
+
+
+// Limits in a compound of the row's dimension
+FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,const CompoundUnit& unit){
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setRange(lo,hi,unit)) return FALSE;
+  if(!sameNumber(before,d->model.getValue())) showValue();
+  return TRUE;
+  }
+
+
+// The limits in a compound of the row's dimension
+FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,const CompoundUnit& unit) const {
+  return d->model.getRange(lo,hi,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::setIncrement(FXdouble stepSize,const CompoundUnit& unit){
+  return d->model.setIncrement(stepSize,unit);
+  }
+
+
+// The step in a compound of the row's dimension
+FXbool ParameterWidget::getIncrement(FXdouble& stepSize,const CompoundUnit& unit) const {
+  return d->model.getIncrement(stepSize,unit);
+  }
+
+
+// Offer only these compounds
+FXbool ParameterWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
+  if(count<0 || (count>0 && !units)) return FALSE;
+  return d->unitField ? d->unitField->setOfferedCompounds(units,count) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXbool ParameterWidget::setUnitStyle(FXint style){
+  return d->unitField ? d->unitField->setUnitStyle(style) : FALSE;
+  }
+
+
+// The style of the unit texts
+FXint ParameterWidget::getUnitStyle() const {
+  return d->unitField ? d->unitField->getUnitStyle() : UNITS_STYLE_ASCII;
   }
 
 
 // Change the unit from code as a typed unit would
 FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
-  if(!unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
+  if(!d->unitField || !isValidUnitSpec(prefix,unit)) return FALSE;
   const UnitSpec next={prefix,unit};
   // What the user typed and left untaken is the user's value: it is taken
   // first, inside the limits and told, rather than converted unchecked
   takeTypedValue();
-  quiet=!notify;
-  const FXbool changed=unitField->convertTo(next);
-  quiet=FALSE;
+  // The row's own unit is always its own, offered or not
+  if(sameCompound(compoundOf(prefix,unit),d->model.getUnit())) return TRUE;
+  d->quiet=!notify;
+  const FXbool changed=d->unitField->convertTo(next);
+  d->quiet=FALSE;
   if(!changed) return FALSE;
-  if(!unitField->isDimensionless()) unitField->showUnit();
+  syncUnit();
+  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
   return TRUE;
   }
 
 
 // Show another number of significant digits
-void ParameterWidget::setPrecision(FXint digits){
-  setPrecisionFormat(digits<1 ? getNumColumns()-5 : digits);
-  if(showsOwnText()) showValue();
+FXbool ParameterWidget::setPrecision(FXint digits){
+  const FXbool own=showsOwnText();
+  d->model.setColumns(getNumColumns());
+  if(!d->model.setPrecision(digits)) return FALSE;
+  if(own) showValue();
+  return TRUE;
   }
 
 
-// True for a valid prefixed unit of the row's dimension
-FXbool ParameterWidget::fitsRow(FXint prefix,FXint unit) const {
-  return isValidUnitSpec(prefix,unit) && sameDimension(unit,getUnitSpec().unit,true);
+// The significant digits shown, at most
+FXint ParameterWidget::getPrecision() const {
+  return d->model.getPrecision();
+  }
+
+
+// Show a fixed number of decimals
+FXbool ParameterWidget::setDecimals(FXint n){
+  const FXbool own=showsOwnText();
+  if(!d->model.setDecimals(n)) return FALSE;
+  if(own) showValue();
+  return TRUE;
+  }
+
+
+// The digits after the separator, or -1
+FXint ParameterWidget::getDecimals() const {
+  return d->model.getDecimals();
+  }
+
+
+// Whole numbers only, on a row of the pure number
+FXbool ParameterWidget::setInteger(FXbool whole){
+  const FXbool own=showsOwnText();
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setInteger(whole)) return FALSE;
+  if(own || !sameNumber(before,d->model.getValue())) showValue();
+  return TRUE;
+  }
+
+
+// TRUE on an integer row
+FXbool ParameterWidget::isInteger() const {
+  return d->model.isInteger();
+  }
+
+
+// The row's arithmetic
+const ParameterModel& ParameterWidget::getModel() const {
+  return d->model;
+  }
+
+
+// The decimal separator of the field
+FXchar ParameterWidget::getDecimalSeparator() const {
+  return d->model.getSeparator();
   }
 
 
 // Set the limits in any unit of the row's dimension
 FXbool ParameterWidget::setRange(FXdouble lo,FXdouble hi,FXint prefix,FXint unit){
-  // An infinity may leave a side open, never be the only value allowed
-  if(!fitsRow(prefix,unit) || std::isnan(lo) || std::isnan(hi) || lo>hi || lo==HUGE_VAL || hi==-HUGE_VAL) return FALSE;
-  limited=TRUE;
-  lowLimit=lo;
-  highLimit=hi;
-  limitUnit.prefix=prefix;
-  limitUnit.unit=unit;
-  const FXdouble fitted=clampToLimits(value);
-  if(!sameNumber(fitted,value)){
-    value=fitted;
-    showValue();
-    }
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setRange(lo,hi,callerUnit(prefix,unit))) return FALSE;
+  if(!sameNumber(before,d->model.getValue())) showValue();
   return TRUE;
   }
 
 
 // Get the limits in any unit of the row's dimension
 FXbool ParameterWidget::getRange(FXdouble& lo,FXdouble& hi,FXint prefix,FXint unit) const {
-  if(!fitsRow(prefix,unit)) return FALSE;
-  // Without limits (clearRange and the constructors) they are -inf and inf
-  lo=limitIn(lowLimit,limitUnit,prefix,unit);
-  hi=limitIn(highLimit,limitUnit,prefix,unit);
-  return limited;
+  return d->model.getRange(lo,hi,callerUnit(prefix,unit));
   }
 
 
 // Remove the limits
 void ParameterWidget::clearRange(){
-  limited=FALSE;
-  lowLimit=-HUGE_VAL;
-  highLimit=HUGE_VAL;
-  limitUnit=defaultUnitSpec;
+  d->model.clearRange();
+  }
+
+
+// TRUE with limits
+FXbool ParameterWidget::hasRange() const {
+  return d->model.hasRange();
   }
 
 
 // Refuse, or take the nearest limit
-void ParameterWidget::setRangeMode(FXuint mode){
-  rangeMode=(mode==RANGE_NEAREST) ? RANGE_NEAREST : RANGE_REFUSE;
+FXbool ParameterWidget::setRangeMode(FXuint mode){
+  return d->model.setRangeMode(mode);
+  }
+
+
+// RANGE_REFUSE or RANGE_NEAREST
+FXuint ParameterWidget::getRangeMode() const {
+  return d->model.getRangeMode();
   }
 
 
@@ -558,8 +634,10 @@ void ParameterWidget::setRangeMode(FXuint mode){
 long ParameterWidget::onCmdSetRealRange(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
   const FXdouble* range=static_cast<const FXdouble*>(ptr);
-  const UnitSpec own=getUnitSpec();
-  return setRange(range[0],range[1],own.prefix,own.unit) ? 1 : 0;
+  const FXdouble before=d->model.getValue();
+  if(!d->model.setRange(range[0],range[1],d->model.getUnit())) return 0;
+  if(!sameNumber(before,d->model.getValue())) showValue();
+  return 1;
   }
 
 
@@ -567,70 +645,83 @@ long ParameterWidget::onCmdSetRealRange(FXObject*,FXSelector,void* ptr){
 long ParameterWidget::onCmdGetRealRange(FXObject*,FXSelector,void* ptr){
   if(!ptr) return 0;
   FXdouble* range=static_cast<FXdouble*>(ptr);
-  rowLimits(range[0],range[1]);
+  d->model.limits(range[0],range[1]);
   return 1;
   }
 
 
 // Set the step in any unit of the row's dimension
 FXbool ParameterWidget::setIncrement(FXdouble stepSize,FXint prefix,FXint unit){
-  if(!fitsRow(prefix,unit) || !std::isfinite(stepSize) || stepSize<0.0) return FALSE;
-  increment=stepSize;
-  incrementUnit.prefix=prefix;
-  incrementUnit.unit=unit;
-  return TRUE;
+  return d->model.setIncrement(stepSize,callerUnit(prefix,unit));
   }
 
 
 // Get the step in any unit of the row's dimension
 FXbool ParameterWidget::getIncrement(FXdouble& stepSize,FXint prefix,FXint unit) const {
-  if(!fitsRow(prefix,unit)) return FALSE;
-  if(increment==0.0){
-    stepSize=0.0;
-    return FALSE;
-    }
-  stepSize=differenceIn(increment,incrementUnit,prefix,unit);
-  return TRUE;
+  return d->model.getIncrement(stepSize,callerUnit(prefix,unit));
   }
 
 
-// Step count increments from what the field holds, stopping at the limits
+// Step count increments from what the field holds, on the grid, stopping at
+// the limits
 void ParameterWidget::step(FXint count){
   if(!isEditable()){
     getApp()->beep();
     return;
     }
-  FXdouble base=value;
+  FXdouble base=d->model.getValue();
   FXbool plain;
-  if(!showsOwnText() && readText(contents,base,plain)!=UNITS_OK){
+  if(!showsOwnText() && d->model.read(contents.text(),base,plain)!=UNITS_OK){
     getApp()->beep();
     return;
     }
-  FXdouble lo,hi;
-  rowLimits(lo,hi);
-  const FXdouble next=FXCLAMP(lo,base+count*rowIncrement(),hi);
-  if((count>0 && base>=hi) || (count<0 && base<=lo) || !std::isfinite(next)){
+  FXdouble next;
+  if(!d->model.stepFrom(base,count,next)){
     getApp()->beep();
     return;
     }
-  const FXbool changed=!sameNumber(next,value);
-  value=next;
+  const FXbool changed=!sameNumber(next,d->model.getValue());
+  d->model.setValue(next);
   showValue();
   if(changed) notifyChange();
   }
 
 
-// Up, Down, Page Up and Page Down step when there is an increment
+// Up, Down, Page Up and Page Down step when there is an increment; with
+// Ctrl, Up and Down step ten times
 long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
   const FXEvent* event=static_cast<const FXEvent*>(ptr);
   FXint count=0;
+  FXbool tenfold=FALSE;
   switch(event->code){
-    case KEY_Up: case KEY_KP_Up: count=1; break;
-    case KEY_Down: case KEY_KP_Down: count=-1; break;
+    case KEY_Up: case KEY_KP_Up: count=1; tenfold=TRUE; break;
+    case KEY_Down: case KEY_KP_Down: count=-1; tenfold=TRUE; break;
     case KEY_Page_Up: case KEY_KP_Page_Up: count=10; break;
     case KEY_Page_Down: case KEY_KP_Page_Down: count=-10; break;
     }
-  if(count==0 || increment==0.0 || (event->state&(CONTROLMASK|ALTMASK)) || !isEnabled()){
+  if(event->state&CONTROLMASK){
+    if(!tenfold) count=0;
+    count*=10;
+    }
+  if(!isEnabled()) return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
+  // Ctrl+Shift+C copies the value with its unit
+  if((event->code==KEY_C || event->code==KEY_c) && (event->state&CONTROLMASK) && (event->state&SHIFTMASK) && !(event->state&ALTMASK)){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    copyValueWithUnit();
+    return 1;
+    }
+  // Alt+Down and F4 open the unit list, in the unit field
+  const FXbool listKey=(event->code==KEY_F4 && !(event->state&(CONTROLMASK|ALTMASK))) ||
+                       ((event->code==KEY_Down || event->code==KEY_KP_Down) && (event->state&ALTMASK));
+  if(listKey && d->unitField && d->unitField->shown() && d->unitField->isEnabled()){
+    flags&=~FLAG_TIP;
+    if(target && target->tryHandle(this,FXSEL(SEL_KEYPRESS,message),ptr)) return 1;
+    d->unitField->setFocus();
+    d->unitField->showUnitList();
+    return 1;
+    }
+  if(count==0 || !d->model.hasIncrement() || (event->state&ALTMASK)){
     return ModFX_EnterTextField::onKeyPress(sender,sel,ptr);
     }
   flags&=~FLAG_TIP;
@@ -640,76 +731,157 @@ long ParameterWidget::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
   }
 
 
-// The wheel steps only in the focused field; elsewhere it goes on to the parents
+// The wheel steps only in the focused field, ten steps a notch with Ctrl;
+// elsewhere it goes on to the parents
 long ParameterWidget::onMouseWheel(FXObject*,FXSelector,void* ptr){
   const FXEvent* event=static_cast<const FXEvent*>(ptr);
-  if(!hasFocus() || increment==0.0 || !isEnabled()) return 0;
-  const FXint notches=event->code/120;
+  if(!hasFocus() || !d->model.hasIncrement() || !isEnabled()) return 0;
+  FXint notches=event->code/120;
+  if(event->state&CONTROLMASK) notches*=10;
   if(notches!=0) step(notches);
   return 1;
   }
 
 
+// The unit field as a stop of traversal, or not
+void ParameterWidget::setUnitFieldTabStop(FXbool stop){
+  if(d->unitField) d->unitField->setTraversalStop(stop ? TRUE : FALSE);
+  }
+
+
+// TRUE when the unit field is a stop
+FXbool ParameterWidget::isUnitFieldTabStop() const {
+  return d->unitField ? d->unitField->isTraversalStop() : FALSE;
+  }
+
+
+// The value with its unit on the clipboard, as one text
+void ParameterWidget::copyValueWithUnit(){
+  FXString text=d->model.text();
+  if(!d->model.isPureNumber()){
+    char unitText[COMPOUND_TEXT_SIZE];
+    if(formatCompound(d->model.getUnit(),getUnitStyle(),unitText,(int32_t)sizeof(unitText))>0){
+      text.append(' ');
+      text.append(unitText);
+      }
+    }
+  FXDragType types[4]={stringType,textType,utf8Type,utf16Type};
+  if(acquireClipboard(types,4)){
+    clipped=text;
+    }
+  }
+
+
+// A value field that is not editable is drawn on the base colour
+long ParameterWidget::onPaint(FXObject* sender,FXSelector sel,void* ptr){
+  d->paintedEditable=isEditable();
+  if(isEditable()) return ModFX_EnterTextField::onPaint(sender,sel,ptr);
+  const FXColor own=backColor;
+  backColor=getApp()->getBaseColor();
+  const long painted=ModFX_EnterTextField::onPaint(sender,sel,ptr);
+  backColor=own;
+  return painted;
+  }
+
+
+// The toolkit's update: setEditable draws nothing anew, so a field whose
+// editability changed since it was drawn is drawn again
+long ParameterWidget::onUpdate(FXObject* sender,FXSelector sel,void* ptr){
+  if(isEditable()!=d->paintedEditable){
+    d->paintedEditable=isEditable();
+    update();
+    }
+  return ModFX_EnterTextField::onUpdate(sender,sel,ptr);
+  }
+
+
 // Offer only these units in the unit field
 FXbool ParameterWidget::setOfferedUnits(const UnitSpec* units,FXint count){
-  return unitField ? unitField->setOfferedUnits(units,count) : FALSE;
+  if(count<0 || (count>0 && !units)) return FALSE;
+  return d->unitField ? d->unitField->setOfferedUnits(units,count) : FALSE;
+  }
+
+
+// The unit field
+UnitWidget* ParameterWidget::getUnitField() const {
+  return d->unitField;
+  }
+
+
+// The caption, or NULL
+FXLabel* ParameterWidget::getCaptionLabel() const {
+  return d->captionLabel;
   }
 
 
 // Create the row
 void ParameterWidget::create(){
   ModFX_EnterTextField::create();
-  eachCompanion(unitField,captionLabel,&FXWindow::create);
+  eachCompanion(d->unitField,d->captionLabel,&FXWindow::create);
+  // FOX 1.6 has no linkBefore, and reparent refuses a window whose parent
+  // is created while it is not: the caption moves before the field once
+  // both are created
+  if((options&PARAMETER_CAPTION_BEFORE) && d->captionLabel && getPrev()!=d->captionLabel){
+    d->captionLabel->reparent(getParent(),this);
+    }
   }
 
 
 // Detach the row
 void ParameterWidget::detach(){
   ModFX_EnterTextField::detach();
-  eachCompanion(unitField,captionLabel,&FXWindow::detach);
+  eachCompanion(d->unitField,d->captionLabel,&FXWindow::detach);
   }
 
 
 // Destroy the row's windows
 void ParameterWidget::destroy(){
   ModFX_EnterTextField::destroy();
-  eachCompanion(unitField,captionLabel,&FXWindow::destroy);
+  eachCompanion(d->unitField,d->captionLabel,&FXWindow::destroy);
   }
 
 
 // Enable the row; a dimensionless unit field stays disabled
 void ParameterWidget::enable(){
   ModFX_EnterTextField::enable();
-  if(unitField && !unitField->isDimensionless()) unitField->enable();
-  if(captionLabel) captionLabel->enable();
+  if(d->unitField && !d->unitField->isDimensionless()) d->unitField->enable();
+  if(d->captionLabel) d->captionLabel->enable();
   }
 
 
 // Disable the row
 void ParameterWidget::disable(){
   ModFX_EnterTextField::disable();
-  eachCompanion(unitField,captionLabel,&FXWindow::disable);
+  eachCompanion(d->unitField,d->captionLabel,&FXWindow::disable);
   }
 
 
-// Show the row
+// Show the row; the unit field of a pure number stays hidden
 void ParameterWidget::show(){
   ModFX_EnterTextField::show();
-  eachCompanion(unitField,captionLabel,&FXWindow::show);
+  if(d->unitField && !d->model.isPureNumber()) d->unitField->show();
+  if(d->captionLabel) d->captionLabel->show();
   }
 
 
 // Hide the row
 void ParameterWidget::hide(){
   ModFX_EnterTextField::hide();
-  eachCompanion(unitField,captionLabel,&FXWindow::hide);
+  eachCompanion(d->unitField,d->captionLabel,&FXWindow::hide);
   }
 
 
 // Destroy the row's companions, then the field
 ParameterWidget::~ParameterWidget(){
-  delete unitField;
-  delete captionLabel;
-  unitField=(UnitWidget*)-1L;
-  captionLabel=(FXLabel*)-1L;
+  delete d->unitField;
+  // A caption put before the field is deleted by the parent before the
+  // field when the parent goes: it is deleted here only while it is still
+  // among the parent's children
+  FXbool captionThere=FALSE;
+  for(FXWindow* child=getParent() ? getParent()->getFirst() : NULL; child && d->captionLabel; child=child->getNext()){
+    if(child==d->captionLabel){ captionThere=TRUE; break; }
+    }
+  if(captionThere) delete d->captionLabel;
+  delete d;
+  d=(Private*)-1L;
   }

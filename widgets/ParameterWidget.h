@@ -10,6 +10,7 @@
 #ifndef MENSURO_WIDGETS_PARAMETERWIDGET_H
 #define MENSURO_WIDGETS_PARAMETERWIDGET_H
 
+#include "ParameterModel.h"
 #include "UnitWidget.h"
 
 /**
@@ -29,12 +30,22 @@
 * TEXTFIELD_REAL|TEXTFIELD_NORMAL. TEXTFIELD_REAL no longer narrows what can
 * be typed: the value field reads quantities (see below).
 *
+* A row of the pure number, new ParameterWidget(0,0,"Reynolds",form), reads
+* plain numbers and expressions ("100", "1/3", "2*3") and refuses texts with
+* a unit; its unit field stays hidden, so it takes no room and no stop of
+* the focus; limits and steps work in it, given in (0,0). Such a row may be
+* an integer row (setInteger).
+*
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
 * style; by default that is the number of columns minus 5, at least 1, so 20
 * columns show 15 digits. A new field shows '0'. A value whose text would
 * not fit the columns is shown with fewer digits, so that its sign and
 * exponent are always in sight (in every field of at least 7 columns).
+* setDecimals(n) shows n digits after the separator instead, where they fit
+* the columns; the last of setPrecision and setDecimals decides. The
+* arithmetic behind the row (the judgement of a commit, the steps, the text)
+* is a ParameterModel, which getModel() shows.
 *
 * The decimal separator is the one of the user's numeric locale, as the
 * environment gives it (LC_ALL, LC_NUMERIC, LANG): in a de_DE session the
@@ -97,20 +108,36 @@
 * degF, and 212 typed there is taken as that limit).
 *
 * Stepping (setIncrement): with an increment, Up and Down change the value
-* by one step, Page Up and Page Down by ten, and the mouse wheel by one a
-* notch while the field has the focus (over an unfocused row the wheel goes
-* on to the windows below, which may scroll). A step starts from the stored
-* double while the field shows its own text, else from the text typed (an
-* unreadable one beeps and nothing happens), acts at once as a commit (the
-* value shows, one SEL_REPLACED), stops at a limit, and beeps without a
-* change when the value already stands at that limit. A result row steps
+* by one step, Page Up, Page Down, Ctrl+Up and Ctrl+Down by ten, and the
+* mouse wheel by one a notch (ten with Ctrl) while the field has the focus
+* (over an unfocused row the wheel goes on to the windows below, which may
+* scroll); Alt+Up and Alt+Down do not step. Steps land on the increment's
+* decimal grid, the doubles nearest k x d for whole k, where d is the
+* decimal number of the increment's shortest text in the row's unit: from
+* 0.09, ten steps of 0.01 up give exactly 0.19, and three of 0.1 up and
+* three down from 0 give 0. A value off the grid goes to the next grid value
+* in that direction (Down from 0.123 by 0.01 gives 0.12). A step starts from
+* the stored double while the field shows its own text, else from the text
+* typed (an unreadable one beeps and nothing happens), acts at once as a
+* commit (the value shows, one SEL_REPLACED), stops at a limit, and beeps
+* without a change when it cannot move the value (at a limit, or where the
+* grid is finer than the doubles). A result row steps
 * nowhere: the keys beep. Without an increment the keys do what
 * FXTextField does with them.
 *
 * A result row: a value field that is not editable (TEXTFIELD_READONLY, or
-* setEditable(FALSE)) shows its value and refuses edits with a beep, while
-* Tab moves on without any commit (see ModFX_EnterTextField); its unit field
-* stays live, so the user can read the result in another unit.
+* setEditable(FALSE)) shows its value on the window's base colour, as
+* read-only text fields are drawn, and refuses edits with a beep, while Tab
+* moves on without any commit (see ModFX_EnterTextField); it stays a stop of
+* the focus, so that its value can be selected and copied, and its unit
+* field stays live, so the user can read the result in another unit.
+* Ctrl+Shift+C in any row copies its value with its unit ("12.7 mm").
+*
+* Options beside FXTextField's: PARAMETER_UNIT_NO_TAB (see
+* setUnitFieldTabStop) and PARAMETER_CAPTION_BEFORE, which puts the caption
+* before the value field (it is built after the unit field and then moved
+* before the value when the row is created), for forms with their labels on the
+* left.
 *
 * The row acts as one widget: enable(), disable(), show(), hide(), create(),
 * detach() and destroy() reach the unit field and the caption too (a unit
@@ -119,73 +146,49 @@
 * isEnabled() and shown() answer for the whole row.
 *
 * Ownership: the three windows are ordinary children of the parent; the
-* parameter field deletes its unit field and caption in its destructor, so
-* deleting the parent (or the parameter field) destroys each exactly once.
+* parameter field deletes its unit field and caption in its destructor (a
+* caption put before the field only while it is still among the parent's
+* children: the parent deletes its children first to last), so deleting
+* the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
-protected:
-  UnitWidget *unitField;        ///< Unit field built beside the value; owned
-  FX::FXLabel    *captionLabel;     ///< Caption built after the unit field; owned; may be NULL
-  FX::FXchar      valueFormat[80];  ///< printf format of the value text
-  FX::FXdouble    value;            ///< Value last set or committed
-  FX::FXString    shownText;        ///< Text the row last showed for value
-  FX::FXbool      valueShown;       ///< The text the row showed stands for value
-  FX::FXint       precision;        ///< Significant digits shown
-  FX::FXbool      quiet;            ///< A unit change from code without notification is under way
-  FX::FXchar      separator;        ///< Decimal separator of the user's numeric locale, '.' or ','
-  FX::FXbool      limited;          ///< The row has limits
-  FX::FXdouble    lowLimit;         ///< Lower limit, in limitUnit
-  FX::FXdouble    highLimit;        ///< Upper limit, in limitUnit
-  UnitSpec        limitUnit;        ///< Unit the limits were given in
-  FX::FXuint      rangeMode;        ///< RANGE_REFUSE or RANGE_NEAREST
-  FX::FXdouble    increment;        ///< One step, in incrementUnit; 0 for none
-  UnitSpec        incrementUnit;    ///< Unit the increment was given in
+private:
+  struct Private;
+  Private *d;                   // the row's data, behind one pointer so that the class keeps its size
 protected:
   ParameterWidget();
   /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
-  /// Show the text the row last showed for its value again
-  void showLastValue();
-  /// Make the format of the value text for digits significant digits, 1 to 17
-  void setPrecisionFormat(FX::FXint digits);
   /// Tell the target the new value with FXSEL(SEL_REPLACED,message)
   void notifyChange();
-  /// TRUE for the row's own unit, which needs no conversion
-  FX::FXbool isOwnUnit(FX::FXint prefix,FX::FXint unit) const;
-  /// TRUE for a valid prefixed unit of the row's dimension
-  FX::FXbool fitsRow(FX::FXint prefix,FX::FXint unit) const;
-  /// TRUE while the field shows the text the row itself showed for its value
-  FX::FXbool showsOwnText() const;
-  /// Read text as a quantity in the row's unit; a UNITS_ code, plain TRUE for a number alone
-  FX::FXint readText(const FX::FXString& text,FX::FXdouble& number,FX::FXbool& plain) const;
-  /// The limits in the row's current unit; -inf and inf where there are none
-  void rowLimits(FX::FXdouble& lo,FX::FXdouble& hi) const;
-  /// The increment in the row's current unit; 0 without one
-  FX::FXdouble rowIncrement() const;
-  /// The value taken to the nearest limit
-  FX::FXdouble clampToLimits(FX::FXdouble v) const;
-  /// Refuse a commit: one beep, nothing changes; on a loss of the focus the last value shows again
-  long refuseCommit();
-  /// TRUE when number lies beyond the limits (fitted is it taken to the nearest) and the row refuses it
-  FX::FXbool refusesBeyondLimits(FX::FXdouble number,FX::FXdouble fitted) const;
-  /// The number a typed text not yet taken would commit; FALSE when none would
-  FX::FXbool typedValue(FX::FXdouble& number) const;
-  /// Take a typed text not yet taken as a commit would, without a beep
-  void takeTypedValue();
-  /// Step count increments from what the field holds, stopping at the limits
+  /// Step count increments from what the field holds, on the grid, stopping at the limits; a beep when it cannot move
   void step(FX::FXint count);
 
-  /// Judge an insertion: a real number with the locale's decimal separator
+  /// Judge an insertion: every character is taken while it is typed, the whole text at the commit
   FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
 private:
+  void showLastValue();
+  FX::FXbool showsOwnText() const;
+  long refuseCommit();
+  FX::FXbool typedValue(FX::FXdouble& number) const;
+  void takeTypedValue();
+  void syncUnit();
+  void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
+  void copyWithUnit();
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
   enum {
     ID_UNIT_FIELD=UnitWidget::ID_LAST,  ///< Message identifier of the unit field; handled by no map
     ID_LAST
+    };
+
+  /// Options of a row, among the bits FXTextField leaves free
+  enum {
+    PARAMETER_UNIT_NO_TAB=0x10000000,     ///< The unit field is no stop of Tab and Return (setUnitFieldTabStop)
+    PARAMETER_CAPTION_BEFORE=0x20000000   ///< The caption stands before the value field, for label-left forms
     };
 
   /// What a committed number outside the limits does (setRangeMode)
@@ -216,10 +219,69 @@ public:
   /// Mouse wheel: one step a notch while the field has the focus and an increment is set
   virtual long onMouseWheel(FX::FXObject*,FX::FXSelector,void*);
 
+  /// Paint: a value field that is not editable is drawn on the window's base colour
+  virtual long onPaint(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Update: a field whose editability changed since it was drawn is drawn again
+  virtual long onUpdate(FX::FXObject*,FX::FXSelector,void*);
+
 public:
 
   /// Construct a parameter field in unit (prefix,unit) with an optional caption; the remaining arguments are FXTextField's
   ParameterWidget(FX::FXint prefix,FX::FXint unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /**
+  * Construct a parameter field in a compound unit (m/s, m^3/h, kg/m^3; count
+  * 0 for the pure number) with an optional caption; the remaining arguments
+  * are FXTextField's. The value field reads quantities into that unit with
+  * parseQuantityIn ("5 m/s" in a km/h row is 18), and a change of unit
+  * converts with convertCompound.
+  */
+  ParameterWidget(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols=20,FX::FXObject* tgt=nullptr,FX::FXSelector sel=0,FX::FXuint opts=FX::TEXTFIELD_REAL|FX::TEXTFIELD_NORMAL,FX::FXint x=0,FX::FXint y=0,FX::FXint w=0,FX::FXint h=0,FX::FXint pl=FX::DEFAULT_PAD,FX::FXint pr=FX::DEFAULT_PAD,FX::FXint pt=FX::DEFAULT_PAD,FX::FXint pb=FX::DEFAULT_PAD);
+
+  /// Return the row's unit: a simple unit is count 1, the pure number count 0
+  CompoundUnit getUnit() const;
+
+  /**
+  * Change the row's unit to a compound of its dimension, converting the
+  * value as a unit chosen in the unit field does (told with notify). FALSE,
+  * with nothing changed, for a unit of another dimension, one not offered or
+  * a conversion that fails; TRUE at once for the current unit. A text typed
+  * and not committed is taken first, as setUnitSpec takes it.
+  */
+  FX::FXbool setUnit(const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// The value in a compound of the row's dimension; a refusal gives 0.0 and its UNITS_ code in status
+  FX::FXdouble getValueIn(const CompoundUnit& unit,FX::FXint* status=nullptr) const;
+
+  /// Set the value given in a compound of the row's dimension; FALSE, with nothing changed, when it does not convert
+  FX::FXbool setValueIn(FX::FXdouble v,const CompoundUnit& unit,FX::FXbool notify=FALSE);
+
+  /// Set the limits in a compound of the row's dimension, as setRange does with a prefixed unit
+  FX::FXbool setRange(FX::FXdouble lo,FX::FXdouble hi,const CompoundUnit& unit);
+
+  /// Get the limits in a compound of the row's dimension, as getRange does with a prefixed unit
+  FX::FXbool getRange(FX::FXdouble& lo,FX::FXdouble& hi,const CompoundUnit& unit) const;
+
+  /// Set the step in a compound of the row's dimension, as setIncrement does with a prefixed unit
+  FX::FXbool setIncrement(FX::FXdouble step,const CompoundUnit& unit);
+
+  /// Get the step in a compound of the row's dimension, as getIncrement does with a prefixed unit
+  FX::FXbool getIncrement(FX::FXdouble& step,const CompoundUnit& unit) const;
+
+  /**
+  * Offer only these compounds of the row's dimension in the unit field (see
+  * UnitWidget::setOfferedCompounds), as setOfferedUnits does with prefixed
+  * units. (A second name rather than an overload, so that
+  * setOfferedUnits(NULL,0) still compiles.)
+  */
+  FX::FXbool setOfferedCompounds(const CompoundUnit* units,FX::FXint count);
+
+  /// Show the units in a style, UNITS_STYLE_ASCII (the default) or UNITS_STYLE_UTF8 ("m³/h", "°C"); FALSE for another
+  FX::FXbool setUnitStyle(FX::FXint style);
+
+  /// Return the style the units are shown in
+  FX::FXint getUnitStyle() const;
 
   /**
   * Set and show the value, in the row's current unit, taken to the nearest
@@ -229,7 +291,7 @@ public:
   FX::FXbool setValue(FX::FXdouble v,FX::FXbool notify=FALSE);
 
   /// Return the value in the row's current unit, with every digit
-  FX::FXdouble getValue() const { return value; }
+  FX::FXdouble getValue() const;
 
   /**
   * Return the value converted into the prefixed unit (prefix,unit) of the
@@ -249,7 +311,7 @@ public:
   */
   FX::FXbool setValueIn(FX::FXdouble v,FX::FXint prefix,FX::FXint unit,FX::FXbool notify=FALSE);
 
-  /// Return the row's prefixed unit
+  /// Return the row's prefixed unit; (0,0) for a compound and for the pure number (getUnit().count tells them apart)
   UnitSpec getUnitSpec() const;
 
   /**
@@ -284,20 +346,22 @@ public:
   void clearRange();
 
   /// Return TRUE when the row has limits
-  FX::FXbool hasRange() const { return limited; }
+  FX::FXbool hasRange() const;
 
-  /// Choose what a committed number outside the limits does: RANGE_REFUSE (the default) or RANGE_NEAREST
-  void setRangeMode(FX::FXuint mode);
+  /// Choose what a committed number outside the limits does: RANGE_REFUSE (the default) or RANGE_NEAREST; FALSE, with nothing changed, for any other mode
+  FX::FXbool setRangeMode(FX::FXuint mode);
 
   /// Return RANGE_REFUSE or RANGE_NEAREST
-  FX::FXuint getRangeMode() const { return rangeMode; }
+  FX::FXuint getRangeMode() const;
 
   /**
   * Set the step of the Up and Down keys, the Page keys (ten steps) and the
   * mouse wheel, given in the prefixed unit (prefix,unit) of the row's
   * dimension as a difference (1 degC is a step of 1.8 degF); 0 removes it.
   * FALSE, with nothing changed, for a unit that does not fit, a negative
-  * step, NaN or an infinite one.
+  * step, NaN or an infinite one, and for a step too small to move the
+  * larger finite limit (in magnitude; without limits, the current value).
+  * On an integer row a step is whole, one below 1 being 1.
   */
   FX::FXbool setIncrement(FX::FXdouble step,FX::FXint prefix,FX::FXint unit);
 
@@ -309,7 +373,9 @@ public:
   * UnitWidget::setOfferedUnits): its list shows exactly them, in this order,
   * and a typed unit or setUnitSpec outside them is refused. NULL or 0 offers
   * every unit again. FALSE, with nothing changed, when one is no unit of the
-  * row's dimension.
+  * row's dimension, for a negative count and for NULL with a positive count.
+  * The row's own unit stays its unit when it is not among them, and
+  * setUnitSpec of it is accepted.
   */
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
@@ -334,20 +400,80 @@ public:
   /// Hide the row
   void hide() override;
 
-  /// Show digits significant digits (1 to 17); 0 or less goes back to the number of columns minus 5
-  void setPrecision(FX::FXint digits);
+  /**
+  * Show digits significant digits in printf's %g style: 1 to 17 sets them,
+  * 0 or less goes back to the number of columns minus 5; FALSE, with nothing
+  * changed, above 17. The last of setPrecision and setDecimals decides how
+  * the value shows.
+  */
+  FX::FXbool setPrecision(FX::FXint digits);
 
   /// Return the number of significant digits shown, at most; fewer when the value would not fit the columns
-  FX::FXint getPrecision() const { return precision; }
+  FX::FXint getPrecision() const;
+
+  /**
+  * Show n digits after the decimal separator, 0 to 17 (-0.001 with 2 shows
+  * as -0.00); a value whose text would not fit the columns so shows with
+  * significant digits as getPrecision() says. FALSE, with nothing changed,
+  * outside 0 to 17. The last of setPrecision and setDecimals decides; the
+  * stored value never changes by how it is shown.
+  */
+  FX::FXbool setDecimals(FX::FXint n);
+
+  /// Return the digits shown after the separator, or -1 when significant digits are shown
+  FX::FXint getDecimals() const;
+
+  /**
+  * Whole numbers only, on a row of the pure number (FALSE on a row with a
+  * unit): a committed number that is not whole is refused in RANGE_REFUSE
+  * mode and taken to the nearest whole number (halves away from zero) in
+  * RANGE_NEAREST mode; values from code are taken to the nearest whole
+  * number; a step is whole (one below 1 is 1); the value shows without
+  * decimals.
+  */
+  FX::FXbool setInteger(FX::FXbool whole);
+
+  /// Return TRUE on an integer row
+  FX::FXbool isInteger() const;
+
+  /// Return the value in the coherent SI unit of the row's dimension (kg*m^2/s^2 for a row in kWh); status gets a UNITS_ code
+  FX::FXdouble getValueSI(FX::FXint* status=nullptr) const;
+
+  /// Set the value given in the coherent SI unit of the row's dimension; FALSE, with nothing changed, when it does not convert
+  FX::FXbool setValueSI(FX::FXdouble v,FX::FXbool notify=FALSE);
+
+  /// Return the row's arithmetic: its value, limits, increment and text
+  const ParameterModel& getModel() const;
 
   /// Return the decimal separator the field takes and shows: the one of the user's numeric locale, '.' or ','
-  FX::FXchar getDecimalSeparator() const { return separator; }
+  FX::FXchar getDecimalSeparator() const;
 
   /// Return the unit field
-  UnitWidget* getUnitField() const { return unitField; }
+  UnitWidget* getUnitField() const;
+
+  /**
+  * Make the unit field a stop of keyboard traversal (the default) or not
+  * (ModFX_EnterTextField::setTraversalStop): without the stop, Tab and
+  * Return in the value field go on to the next window that takes the focus
+  * (in a form of rows, the next row's value) and Shift+Tab from there comes
+  * back to the value; the unit field still takes a click, and Alt+Down or F4
+  * in the value field opens its list. The option PARAMETER_UNIT_NO_TAB
+  * builds a row without the stop.
+  */
+  void setUnitFieldTabStop(FX::FXbool stop);
+
+  /// Return TRUE when the unit field is a stop of Tab and Return traversal
+  FX::FXbool isUnitFieldTabStop() const;
+
+  /**
+  * Put the value with its unit on the clipboard as one text ("12.7 mm"),
+  * as Ctrl+Shift+C in the value field does; pasted into a row of the same
+  * dimension and committed, it converts into that row's unit.
+  */
+  void copyValueWithUnit();
 
   /// Return the caption label, or NULL when built without a caption
-  FX::FXLabel* getCaptionLabel() const { return captionLabel; }
+  FX::FXLabel* getCaptionLabel() const;
 
   /// Destructor; deletes the unit field and the caption
   ~ParameterWidget() override;

@@ -235,6 +235,11 @@ bool XClient::readTextField(const Rect& r, std::string* text, int timeoutMs) {
   return convertPrimary(text, deadline);
 }
 
+void XClient::focus(Window window) {
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+}
+
 void XClient::sendDeleteWindow(Window window) {
   XEvent event;
   std::memset(&event, 0, sizeof event);

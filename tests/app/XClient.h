@@ -70,6 +70,10 @@ public:
   // button does.
   void sendDeleteWindow(Window window);
 
+  // Gives window the keyboard focus, as a window manager does for the window
+  // it activates.
+  void focus(Window window);
+
   // Waits at most timeoutMs until window is gone from the server.
   bool waitForDestroyed(Window window, int timeoutMs);
 

@@ -433,6 +433,45 @@ TEST_F(ProgramTest, SwitchingTabsAndBackChangesNothing) {
   expectExitsWithZero();
 }
 
+// A keyboard-only session: the window gets the keyboard from the X server,
+// as a window manager gives it, and Tab alone goes from the first tab into
+// the page's fields and round again through the tab; Shift+Tab goes back the
+// same way. Arrows on the tab and Ctrl+Page Down/Up change pages.
+TEST_F(ProgramTest, KeyboardAloneReachesEveryField) {
+  launch();
+  x.focus(layout.window);
+  x.key("Tab");  // the first tab
+  x.key("Right");
+  EXPECT_TRUE(x.waitForViewable(layout.pages[1], true, 5000)) << "Right on the tab did not show page 2";
+  x.key("Left");
+  EXPECT_TRUE(x.waitForViewable(layout.pages[0], true, 5000)) << "Left on the tab did not show page 1";
+  // Each field reached by Tab has its text selected, so typing replaces it.
+  x.key("Tab");
+  x.type("12");  // the length
+  x.key("Tab");
+  x.type("cm");  // its unit: 12 mm are 1.2 cm
+  x.key("Tab");
+  x.type("3");  // the pressure
+  x.key("Tab");  // its unit
+  x.key("Tab");  // round to the tab
+  x.key("Tab");
+  x.type("5");  // the length again, in cm
+  x.key("Tab", {"Shift_L"});  // back to the tab
+  x.key("Tab", {"Shift_L"});  // round to the pressure unit
+  x.key("Tab", {"Shift_L"});  // the pressure
+  x.type("4");
+  x.key("Return");
+  x.key("Next", {"Control_L"});
+  EXPECT_TRUE(x.waitForViewable(layout.pages[1], true, 5000)) << "Ctrl+Page Down did not show page 2";
+  x.key("Prior", {"Control_L"});
+  EXPECT_TRUE(x.waitForViewable(layout.pages[0], true, 5000)) << "Ctrl+Page Up did not show page 1";
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"5", "cm", "4", "psi"}));
+  EXPECT_EQ(0, x.bellsSinceLastCall());
+  EXPECT_TRUE(program.running());
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
 // ---------------------------------------------------------------------------
 // Memory: a session that converts and quits, under valgrind. The sanitizer
 // build runs the tests above with the instrumented program instead, where

@@ -374,6 +374,82 @@ INSTANTIATE_TEST_SUITE_P(Created, DestructionTest, testing::Bool());
 // The unit fields' lists are popups of the root window as well: opening them
 // leaves the window's tree as it was built, and deleting the window deletes
 // them.
+// The window that holds the keyboard focus inside w, following each
+// composite's focus child down (whether or not the X server gave the window
+// the focus).
+FXWindow* focusedIn(FXWindow* w) {
+  while (w->getFocus()) w = w->getFocus();
+  return w;
+}
+
+// A key as the X server delivers it: to the main window, which passes it
+// down its focus chain.
+void press(FXWindow* window, FXint code, FXint state = 0) {
+  FXEvent event = FXEvent();
+  event.type = SEL_KEYPRESS;
+  event.code = code;
+  event.state = state;
+  window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
+  event.type = SEL_KEYRELEASE;
+  window->handle(window, FXSEL(SEL_KEYRELEASE, 0), &event);
+  application->runWhileEvents();
+}
+
+// From the start, Tab alone goes round the current tab and every field of
+// its page and comes back to the tab; Shift+Tab goes the same round the
+// other way. On the empty second page Tab stays on its tab. Left and Right
+// on a tab, Ctrl+Page Down and Ctrl+Page Up in a field change pages.
+TEST_F(WindowTest, KeyboardReachesEveryFieldAndTheTabs) {
+  createAndLayOut();
+  ParameterWidget* length = window->lengthField();
+  ParameterWidget* pressure = window->pressureField();
+  const std::vector<FXWindow*> round = {window->tab(0), length, length->getUnitField(), pressure,
+                                        pressure->getUnitField()};
+  ASSERT_EQ(window, focusedIn(window));  // nothing has the focus at the start
+  for (int lap = 0; lap < 2; lap++) {
+    for (size_t i = 0; i < round.size(); i++) {
+      SCOPED_TRACE(testing::Message() << "Tab, lap " << lap << ", stop " << i);
+      press(window, KEY_Tab);
+      EXPECT_EQ(round[i], focusedIn(window)) << focusedIn(window)->getClassName();
+    }
+  }
+  for (int lap = 0; lap < 2; lap++) {
+    for (size_t i = round.size(); i-- > 0;) {
+      SCOPED_TRACE(testing::Message() << "Shift+Tab, lap " << lap << ", stop " << i);
+      EXPECT_EQ(round[i], focusedIn(window)) << focusedIn(window)->getClassName();
+      press(window, KEY_ISO_Left_Tab, SHIFTMASK);
+    }
+  }
+
+  // The first tab: Right shows the second page, whose tab keeps Tab.
+  window->tab(0)->setFocus();
+  press(window, KEY_Right);
+  EXPECT_EQ(1, window->tabBook()->getCurrent());
+  EXPECT_EQ(window->tab(1), focusedIn(window));
+  press(window, KEY_Tab);
+  EXPECT_EQ(window->tab(1), focusedIn(window));
+  press(window, KEY_Left);
+  EXPECT_EQ(0, window->tabBook()->getCurrent());
+  EXPECT_EQ(window->tab(0), focusedIn(window));
+
+  // Ctrl+Page Down from a field: the next page and its tab; both ways round.
+  length->setFocus();
+  struct Turn {
+    FXint code;
+    int page;
+  };
+  const Turn turns[] = {{KEY_Page_Down, 1}, {KEY_Page_Down, 0}, {KEY_Page_Up, 1}, {KEY_Page_Up, 0}};
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.code);
+    press(window, turn.code, CONTROLMASK);
+    EXPECT_EQ(turn.page, window->tabBook()->getCurrent());
+    EXPECT_EQ(window->tab(turn.page), focusedIn(window));
+    EXPECT_TRUE(window->page(turn.page)->shown());
+  }
+  press(window, KEY_Tab);
+  EXPECT_EQ(length, focusedIn(window));
+}
+
 TEST(UnitListOwnership, ListsLeaveTheTreeAndGoWithTheWindow) {
   ASSERT_NE(application, nullptr);
   const int listsBefore = countRootChildren<UnitList>();

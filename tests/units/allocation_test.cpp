@@ -79,6 +79,14 @@ TEST(Allocation, NoneAfterInit) {
   const char* const quantities[] = {"25.4 mm", "5 ft 6 in", "2mm + 3in", "(2 + 2/3) in", "-40 degC",
                                     "2,5 cm", "1e999", "1 / 0", "2 kg", "xyz", "1e", "",
                                     digits.c_str(), deep.c_str(), mebibyte.c_str()};
+  const std::string manyFactors = [] {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "m*";
+    return text + "m";
+  }();
+  const char* const compounds[] = {"m/s", "W/(m\xC2\xB7K)", "kg.m2.s-3", "inH2O/(100 ft)", "kWh", "%",
+                                   "\xCE\x94\xC2\xB0" "C", "W/m K", "m^10", "xyz/s", "ct/min",
+                                   "cd*fc*ft*kph*min*mph*pc*ph*pt*yd", longText.c_str(), manyFactors.c_str()};
   for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
     SCOPED_TRACE(path == MatchPath::JIT ? "JIT" : "interpreter");
     volatile double sink = 0;
@@ -103,6 +111,14 @@ TEST(Allocation, NoneAfterInit) {
       sink = sink + convertQuantity(1e-310, 0, 81, 0, 81, &status) + convertQuantity(2.0, 0, 68, 15, 81, &status);
       sink = sink + convertUnits(1.0, 0, 120, 0, 121, &status);
       sink = sink + convertUnits(1.0, 0, 0, 23, 121, &status);
+      const CompoundUnit dimensionless = compoundOf(0, 0);
+      for (const char* text : compounds) {
+        for (const CompoundUnit* required : {static_cast<const CompoundUnit*>(nullptr), &dimensionless}) {
+          const CompoundUnit c = parseCompound(text, required, &status);
+          char buffer[COMPOUND_TEXT_SIZE];
+          for (int32_t style = 0; style < 4; ++style) sink = sink + formatCompound(c, style, buffer, sizeof buffer);
+        }
+      }
       // The display names and the common compounds.
       for (const CommonCompound& row : commonCompoundTable) {
         char name[UNIT_NAME_SIZE];

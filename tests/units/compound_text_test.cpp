@@ -252,13 +252,21 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
   std::vector<std::string> texts;
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     texts.push_back(unitTable[unit].symbol);
+    texts.push_back(std::string(" \t") + unitTable[unit].symbol + "\n ");
     texts.push_back(unitTable[unit].longName);
     for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
       texts.push_back(std::string(prefixTable[prefix].symbol) + unitTable[unit].symbol);
   }
   for (const UnitSpelling& s : siSymbolTable) texts.push_back(s.text);
+  // The first unit of each dimension stands for it, and 0 for any.
+  std::vector<int32_t> requiredUnits = {0};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    bool seen = false;
+    for (int32_t r : requiredUnits) seen = seen || (r != 0 && sameDimension(r, unit, true));
+    if (!seen) requiredUnits.push_back(unit);
+  }
   for (const std::string& text : texts) {
-    for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+    for (int32_t required : requiredUnits) {
       int32_t unitsStatus = -1;
       const UnitSpec spec = parseUnits(text.c_str(), required, &unitsStatus);
       if (unitsStatus != UNITS_OK) continue;
@@ -270,7 +278,6 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
       EXPECT_EQ(read.factors[0].unit, spec.unit) << text << " required " << required;
       EXPECT_EQ(read.factors[0].prefix, spec.prefix) << text << " required " << required;
       EXPECT_EQ(read.factors[0].exponent, 1);
-      if (required != 0) required = UNIT_COUNT;  // one required unit of each text is enough beside any
     }
   }
 }
@@ -343,6 +350,25 @@ TEST_F(CompoundText, WritesOnlyWhatFitsAndIsValid) {
     EXPECT_EQ(formatCompound(c, UNITS_STYLE_ASCII, text, sizeof text), -1) << describe(c);
     EXPECT_STREQ(text, "");
   }
+}
+
+// Words whose symbols trade readings ("min" as milli-inch and as minute)
+// are written by name, every word of the compound: six factors of the
+// longest names and exponents still fit COMPOUND_TEXT_SIZE.
+TEST_F(CompoundText, NamesWhereSymbolsTradeReadings) {
+  const CompoundUnit c = make({{"m", "in", 9}, {nullptr, "min", 9}, {nullptr, "Btu", -9}, {nullptr, "Knot", -9},
+                               {nullptr, "psi", -9}, {nullptr, "mmHg", -9}});
+  EXPECT_EQ(written(c, UNITS_STYLE_ASCII),
+            "milliInch^9*Minute^9/(InternationalTableBtu^9*NauticalMilesPerHour^9*PoundsPerSquareInch^9*"
+            "MilimeterOfMercury^9)");
+  for (int32_t style : STYLES) {
+    const std::string text = written(c, style);
+    int32_t status = -1;
+    EXPECT_TRUE(sameCompound(parseCompound(text.c_str(), &c, &status), c)) << text;
+    EXPECT_EQ(status, UNITS_OK);
+  }
+  const CompoundUnit both = make({{"m", "in", 1}, {nullptr, "min", 1}});
+  EXPECT_EQ(written(both, UNITS_STYLE_UTF8), "milliInch·Minute");
 }
 
 // Every prefixed unit of the catalogue, alone, as a difference where it has
@@ -458,12 +484,14 @@ TEST_F(CompoundText, HostileTextsEndInARefusal) {
   int32_t status = -1;
   parseCompound(many.c_str(), nullptr, &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
-  std::string readings;
-  for (int i = 0; i < 9; ++i) readings += "min*ms*mm*";
-  readings += "s";
-  const CompoundUnit dimensionless{};
-  parseCompound(readings.c_str(), &dimensionless, &status);
-  EXPECT_NE(status, UNITS_OK);
+  // Ten words of two readings each, no combination of which is a number:
+  // every combination is tried, and none is taken.
+  const char* readings = "cd*fc*ft*kph*min*mph*pc*ph*pt*yd";
+  const CompoundUnit dimensionless = compoundOf(0, 0);
+  parseCompound(readings, &dimensionless, &status);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+  parseCompound(readings, nullptr, &status);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
   parseCompound(std::string(1000000, '(').c_str(), nullptr, &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
   parseCompound(("m^" + std::string(100000, '9')).c_str(), nullptr, &status);
@@ -484,6 +512,7 @@ TEST_F(CompoundText, MeasuresUnitExpressionsInAQuantity) {
     {"ft 6 in", 2},   {"ft6in", 2},      {"m2", 2},        {"m2 + 1", 2},    {"m-1 mm", 1},
     {"m^-1", 4},      {"m⁻¹ 3", 6},      {"inH2O", 5},     {"kinH2O/s", 8},  {"m * 3 m", 1},
     {"kg/m^3 ", 6},   {"m /", 1},        {"3 m", 0},       {"(m)", 0},       {"lbf-ft", 3},
+    {"m/(2 s)", 1},   {"W/(m*K) 3", 7},  {"m^ 2", 0},      {"m/s^", 1},      {"W/m*K + 1", 5},
   };
   for (const Row& row : rows)
     EXPECT_EQ(mensuro::detail::unitExpressionLength(row.text, std::strlen(row.text), UnitTextMode::QUANTITY), row.length)
@@ -521,6 +550,14 @@ TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
     {"m", "kg", 1, {{nullptr, "m", 2}}, false, {}, {}, UNITS_INCOMPATIBLE},
     {"m", "xyz", 1, {}, true, {}, {}, UNITS_NO_MATCH},
   };
+  CompoundUnit out[COMPOUND_FACTOR_LIMIT];
+  const UnitExpressionSpan one[] = {{"m", 1, 1}};
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 0, nullptr, out), UNITS_NOT_A_UNIT);
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(nullptr, 1, nullptr, out), UNITS_NOT_A_UNIT);
+  const UnitExpressionSpan badSign[] = {{"m", 1, 2}};
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(badSign, 1, nullptr, out), UNITS_NOT_A_UNIT);
+  EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 1, nullptr, out), UNITS_OK);
+  EXPECT_TRUE(sameCompound(out[0], make({{nullptr, "m", 1}})));
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.first) + " and " + row.second);
     const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1},

@@ -32,6 +32,14 @@ TEST(BeforeInit, EveryTextIsNoMatch) {
   EXPECT_EQ(status, UNITS_OK);
   EXPECT_EQ(parseQuantity("2 inch", 0, 81, '.', &status), 0.0);
   EXPECT_EQ(status, UNITS_NO_MATCH);
+  // A compound's words do not read either, the aliases and new spellings
+  // included; what is written wrongly is refused as such.
+  for (const char* text : {"m/s", "kWh", "%", "L", "delta_degC", "W/(m*K)"}) {
+    EXPECT_EQ(parseCompound(text, nullptr, &status).count, 0) << text;
+    EXPECT_EQ(status, UNITS_NO_MATCH) << text;
+  }
+  parseCompound("m^10", nullptr, &status);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
 }
 
 TEST(BeforeInit, InitCompilesEveryRowButRowZero) {

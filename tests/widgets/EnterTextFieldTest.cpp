@@ -2,6 +2,10 @@
 // Key handling, focus moves and commit requests of ModFX_EnterTextField.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "WidgetTesting.h"
 #include "widgets/ModFX_EnterTextField.h"
 
@@ -21,6 +25,7 @@ protected:
 public:
   std::vector<std::string> commits;
   std::vector<int> commitSeq;
+  std::vector<bool> repeated;  // isRepeatedRefusal() during each commit request
   bool accept = true;
 
   ProbeField(FXComposite* p, FXObject* tgt)
@@ -28,6 +33,7 @@ public:
   long onCmdCommit(FXObject*, FXSelector, void* ptr) override {
     commits.push_back(static_cast<const FXString*>(ptr)->text());
     commitSeq.push_back(++sequence);
+    repeated.push_back(isRepeatedRefusal());
     return accept ? 1 : 0;
   }
   enum : FXuint { TIP = FLAG_TIP, CHANGED = FLAG_CHANGED, UPDATE = FLAG_UPDATE };
@@ -116,12 +122,15 @@ TEST_F(EnterTextFieldTest, SecondCommitOfFocusMoveComesBeforeTargetIsTold) {
   EXPECT_EQ("edited", commands.back().text);
 }
 
-TEST_F(EnterTextFieldTest, LastChildLosesFocusOnCommit) {
+// The only field of the window: the traversal starts again at the shell's
+// first window, which is the field itself; its text is selected again.
+TEST_F(EnterTextFieldTest, LastChildWrapsToTheFirstWindow) {
   build(false);
   ASSERT_EQ(nullptr, field->getNext());
+  field->killSelection();
   EXPECT_EQ(1, pressKey(field, KEY_Return));
-  EXPECT_FALSE(field->hasFocus());
-  EXPECT_EQ(nullptr, shell.frame->getFocus());
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_TRUE(allSelected(field));
   EXPECT_EQ(2u, field->commits.size());
   EXPECT_EQ(1u, target.count(SEL_COMMAND, ID_FIELD));
 }
@@ -228,6 +237,95 @@ TEST_F(EnterTextFieldTest, FocusLossAlwaysCommits) {
   }
 }
 
+// A refused text is marked as already refused in the commit request of the
+// focus loss that follows, as long as nothing changed it: an edit, a text
+// set by program or an accepted commit ends the mark.
+TEST_F(EnterTextFieldTest, FocusLossAfterARefusalIsMarkedAsRepeated) {
+  build(true);
+  field->accept = false;
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // what happens after the refusal by Return
+    bool repeated;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"an edit", [&] { pressKey(field, KEY_x, 0, "x"); }, false},
+      {"an edit taken back", [&] {
+         pressKey(field, KEY_x, 0, "x");
+         pressKey(field, KEY_BackSpace);
+       }, false},
+      {"a text set by program", [&] { field->setText("abc"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setText("abc");
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_EQ(1, pressKey(field, KEY_Return));
+    ASSERT_TRUE(field->hasFocus());
+    c.between();
+    field->commits.clear();
+    field->repeated.clear();
+    sibling->setFocus();
+    ASSERT_EQ(1u, field->commits.size());
+    EXPECT_EQ(c.repeated, field->repeated[0]);
+  }
+  // A second focus loss of the same text repeats it too.
+  field->setFocus();
+  field->repeated.clear();
+  sibling->setFocus();
+  EXPECT_EQ((std::vector<bool>{true}), field->repeated);
+  // A request by key never is a repetition, and an accepted commit ends the
+  // mark: the refused Return, the accepted one and its focus loss, then a
+  // refused focus loss.
+  field->setFocus();
+  field->repeated.clear();
+  pressKey(field, KEY_Return);
+  field->accept = true;
+  pressKey(field, KEY_Return);
+  field->accept = false;
+  field->setFocus();
+  sibling->setFocus();
+  EXPECT_EQ((std::vector<bool>{false, false, false, false}), field->repeated);
+}
+
+// A field that is no traversal stop is passed over by the keys, in both
+// directions and by FOX's own traversal of other windows, but still takes
+// the focus from a click (its own SEL_FOCUS_SELF) and from setFocus().
+TEST_F(EnterTextFieldTest, NoTraversalStopIsPassedOverByTheKeysOnly) {
+  build(true);
+  auto* middle = new ProbeField(shell.frame, nullptr);
+  auto* after = new ProbeField(shell.frame, nullptr);
+  middle->create();
+  after->create();
+  shell.frame->recalc();
+  pump();  // a vertical frame's traversal goes by the children's places
+  EXPECT_TRUE(field->isTraversalStop());
+  middle->setTraversalStop(FALSE);
+  EXPECT_FALSE(middle->isTraversalStop());
+  // [field, sibling, middle, after]
+  sibling->setFocus();
+  FXEvent tab = keyEvent(KEY_Tab);
+  EXPECT_EQ(1, shell.window->handle(shell.window, FXSEL(SEL_KEYPRESS, 0), &tab));
+  EXPECT_TRUE(after->hasFocus());
+  FXEvent back = keyEvent(KEY_ISO_Left_Tab, SHIFTMASK);
+  EXPECT_EQ(1, shell.window->handle(shell.window, FXSEL(SEL_KEYPRESS, 0), &back));
+  EXPECT_TRUE(sibling->hasFocus());
+  field->setFocus();
+  pressKey(field, KEY_Return);
+  EXPECT_TRUE(sibling->hasFocus());
+  after->setFocus();
+  pressKey(after, KEY_Tab);  // wraps past the shell's end to its first window
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(1, middle->handle(middle, FXSEL(SEL_FOCUS_SELF, 0), &tab));
+  EXPECT_TRUE(middle->hasFocus());
+  middle->setTraversalStop();
+  sibling->setFocus();
+  EXPECT_EQ(1, shell.window->handle(shell.window, FXSEL(SEL_KEYPRESS, 0), &tab));
+  EXPECT_TRUE(middle->hasFocus());
+}
+
 TEST(EnterTextFieldCommit, RequestFromAnotherObjectSetsTheText) {
   Shell shell;
   Recorder other;
@@ -240,6 +338,12 @@ TEST(EnterTextFieldCommit, RequestFromAnotherObjectSetsTheText) {
   // A request without a string keeps the text.
   EXPECT_EQ(1, field->handle(&other, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), nullptr));
   EXPECT_EQ("new text", std::string(field->getText().text()));
+}
+
+// Everything the field keeps lives behind one pointer, so that a program
+// built against one version of the class fits the next.
+TEST(EnterTextFieldCommit, DataIsOnePointerBeyondTheToolkitField) {
+  EXPECT_EQ(sizeof(FXTextField) + sizeof(void*), sizeof(ModFX_EnterTextField));
 }
 
 TEST(EnterTextFieldCommit, IdentifiersContinueTheBase) {

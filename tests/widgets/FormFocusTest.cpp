@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "WidgetTesting.h"
 #include "units/units.h"
@@ -95,20 +96,22 @@ TEST_F(FormFocusTest, TypedCommitIsToldOnce) {
   }
 }
 
-// Nothing after the last row can take the focus: it leaves the field, as
-// before, and does not wrap to the first row; the next Tab starts again at
-// the window's first field, not at the last row's own value.
-TEST_F(FormFocusTest, NothingFollowsTheLastUnitField) {
+// Tab at the window's last stop goes to its first at once, and Shift+Tab at
+// the first to the last: no key lands on nothing.
+TEST_F(FormFocusTest, TraversalWrapsBothWays) {
   realClick(last->getUnitField());
   ASSERT_TRUE(pumpUntil([&] { return last->getUnitField()->hasFocus(); }));
   realKey(XK_Tab);
-  pump();
-  EXPECT_FALSE(last->getUnitField()->hasFocus());
-  EXPECT_FALSE(last->getCaptionLabel()->hasFocus());
-  EXPECT_FALSE(first->hasFocus());
-  realKey(XK_Tab);
   EXPECT_TRUE(pumpUntil([&] { return first->hasFocus(); }));
-  EXPECT_FALSE(last->hasFocus());
+  EXPECT_FALSE(last->getCaptionLabel()->hasFocus());
+  realKey(XK_Tab, XK_Shift_L);
+  EXPECT_TRUE(pumpUntil([&] { return last->getUnitField()->hasFocus(); }));
+  realKey(XK_Tab, XK_Shift_L);
+  EXPECT_TRUE(pumpUntil([&] { return last->hasFocus(); }));
+  realKey(XK_Tab);
+  EXPECT_TRUE(pumpUntil([&] { return last->getUnitField()->hasFocus(); }));
+  realKey(XK_Return);  // Return goes on as Tab does: the window has no default button
+  EXPECT_TRUE(pumpUntil([&] { return first->hasFocus(); }));
 }
 
 // Tab in a result row moves on to its unit field, which stays live, with no
@@ -166,6 +169,150 @@ TEST_F(FormFocusTest, TabLeavesAnyReadOnlyField) {
   EXPECT_TRUE(pumpUntil([&] { return after->hasFocus(); }));
   EXPECT_EQ(0, bells.take());
   EXPECT_EQ(0u, target.count(SEL_COMMAND, 99));
+}
+
+}  // namespace
+
+namespace {
+
+const FXSelector ID_BUTTON = 41;
+const FXSelector ID_SECOND = 34;
+
+// The buttons' target: notes the place in the order of recorded messages of
+// every click (a button's SEL_COMMAND carries no text).
+class ButtonTarget : public FXObject {
+  FXDECLARE(ButtonTarget)
+public:
+  std::vector<int> clicks;
+  long onCommand(FXObject*, FXSelector, void*) {
+    clicks.push_back(++sequence);
+    return 1;
+  }
+};
+
+FXDEFMAP(ButtonTarget) ButtonTargetMap[] = {
+    FXMAPFUNC(SEL_COMMAND, ID_BUTTON, ButtonTarget::onCommand),
+};
+
+FXIMPLEMENT(ButtonTarget, FXObject, ButtonTargetMap, ARRAYNUMBER(ButtonTargetMap))
+
+// A data-entry form: two rows whose unit fields take no Tab stop, then a
+// hidden field, a disabled field, a disabled button and, last, a button.
+class EntryFormTest : public RealInputTest {
+protected:
+  Shell shell;
+  Recorder target;
+  ButtonTarget buttonTarget;
+  ParameterWidget* length = nullptr;
+  ParameterWidget* width = nullptr;
+  ModFX_EnterTextField* hidden = nullptr;
+  ModFX_EnterTextField* disabled = nullptr;
+  FXButton* disabledButton = nullptr;
+  FXButton* button = nullptr;
+
+  ParameterWidget* row(const char* caption, FXSelector id) {
+    FXHorizontalFrame* frame = new FXHorizontalFrame(shell.frame, LAYOUT_FILL_X);
+    ParameterWidget* r = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), caption, frame, 20,
+                                             &target, id, TEXTFIELD_REAL | FRAME_SUNKEN);
+    r->getUnitField()->setTraversalStop(FALSE);
+    return r;
+  }
+
+  // buttonOptions: those of the last button (BUTTON_INITIAL makes it the
+  // window's default)
+  void build(FXuint buttonOptions) {
+    length = row("Length", ID_FIRST);
+    width = row("Width", ID_SECOND);
+    hidden = new ModFX_EnterTextField(shell.frame, 8, nullptr, 0, TEXTFIELD_NORMAL);
+    hidden->hide();
+    disabled = new ModFX_EnterTextField(shell.frame, 8, nullptr, 0, TEXTFIELD_NORMAL);
+    disabled->disable();
+    disabledButton = new FXButton(shell.frame, "Off", nullptr, &buttonTarget, ID_BUTTON, BUTTON_NORMAL);
+    disabledButton->disable();
+    button = new FXButton(shell.frame, "Compute", nullptr, &buttonTarget, ID_BUTTON, BUTTON_NORMAL | buttonOptions);
+    ASSERT_TRUE(shell.showWithFocus());
+    ASSERT_TRUE(viewable(button->id()));
+  }
+};
+
+// 500 Return 350 Return fills both values: Return moves from one value to
+// the next past the unit field; Tab and Shift+Tab go round the stops only
+// (values and the enabled button), passing the hidden and the disabled
+// windows in both directions; a click still reaches a unit field.
+TEST_F(EntryFormTest, KeysGoRoundTheStopsOnly) {
+  build(0);
+  realClick(length);
+  ASSERT_TRUE(pumpUntil([&] { return length->hasFocus(); }));
+  length->selectAll();
+  for (unsigned long k : {XK_5, XK_0, XK_0, XK_Return, XK_3, XK_5, XK_0, XK_Return}) realKey(k);
+  EXPECT_EQ(500.0, length->getValue());
+  EXPECT_EQ(350.0, width->getValue());
+  // Return in the last value goes on as Tab does, there being no default button.
+  EXPECT_TRUE(pumpUntil([&] { return button->hasFocus(); }));
+  EXPECT_TRUE(buttonTarget.clicks.empty());
+
+  struct Step {
+    unsigned long modifier;
+    FXWindow* focus;
+  };
+  const Step steps[] = {{0, length}, {0, width}, {0, button}, {XK_Shift_L, width}, {XK_Shift_L, length},
+                        {XK_Shift_L, button}, {XK_Shift_L, width}};
+  int i = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(i++);
+    realKey(XK_Tab, step.modifier);
+    EXPECT_TRUE(pumpUntil([&] { return step.focus->hasFocus(); }));
+    EXPECT_FALSE(hidden->hasFocus() || disabled->hasFocus() || disabledButton->hasFocus());
+    EXPECT_FALSE(length->getUnitField()->hasFocus() || width->getUnitField()->hasFocus());
+  }
+
+  realClick(width->getUnitField());
+  EXPECT_TRUE(pumpUntil([&] { return width->getUnitField()->hasFocus(); }));
+  realKey(XK_Tab);
+  EXPECT_TRUE(pumpUntil([&] { return button->hasFocus(); }));
+}
+
+// Return in the last value presses the window's default button once, after
+// the value is taken and its command told; the focus stays. Return in an
+// earlier value only moves on; a refused text presses nothing.
+TEST_F(EntryFormTest, ReturnInTheLastFieldPressesTheDefaultButton) {
+  build(BUTTON_INITIAL | BUTTON_DEFAULT);
+  ASSERT_TRUE(button->isDefault());
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  retype(length, {XK_2});
+  realKey(XK_Return);
+  EXPECT_TRUE(pumpUntil([&] { return width->hasFocus(); }));
+  EXPECT_TRUE(buttonTarget.clicks.empty());
+
+  width->selectAll();
+  realKey(XK_7);
+  bells.take();  // retype's Backspace past the start of the text beeps
+  target.messages.clear();
+  realKey(XK_Return);
+  pump();
+  EXPECT_EQ(7.0, width->getValue());
+  ASSERT_EQ(1u, buttonTarget.clicks.size());
+  const auto told = target.of(SEL_COMMAND, ID_SECOND);
+  ASSERT_EQ(1u, told.size());
+  EXPECT_LT(told[0].seq, buttonTarget.clicks[0]);
+  EXPECT_TRUE(width->hasFocus());
+  EXPECT_EQ(0, bells.take());
+
+  // Keypad Enter presses it as well.
+  realKey(XK_KP_Enter);
+  pump();
+  EXPECT_EQ(2u, buttonTarget.clicks.size());
+
+  // A text that does not read: one beep, no press, the focus stays.
+  retype(width, {XK_minus});
+  bells.take();
+  realKey(XK_Return);
+  pump();
+  EXPECT_EQ(1, bells.take());
+  EXPECT_EQ(2u, buttonTarget.clicks.size());
+  EXPECT_TRUE(width->hasFocus());
+  EXPECT_EQ(7.0, width->getValue());
 }
 
 }  // namespace

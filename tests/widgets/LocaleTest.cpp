@@ -134,3 +134,25 @@ TEST_F(LocaleTyping, QuantityWithTheSeparatorConverts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixed decimals show with the locale's separator; a value whose decimals
+// do not fit falls back to significant digits, with the same separator.
+TEST(LocaleSeparator, FixedDecimalsUseTheSeparator) {
+  Shell shell;
+  ParameterWidget* row = lengthRow(shell.frame);
+  ASSERT_TRUE(row->setDecimals(2));
+  struct Case {
+    double value;
+    const char* text;  // with '.' for the separator
+  } cases[] = {{25.4, "25.40"}, {-0.001, "-0.00"}, {1.0 / 3.0, "0.33"}, {-1.5e30, "-1.5e+30"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    row->setValue(c.value);
+    EXPECT_EQ(local(c.text), row->getText().text());
+    EXPECT_EQ(c.value, row->getValue());
+  }
+}
+
+}  // namespace

@@ -166,7 +166,8 @@ TEST(ParameterWidgetPrecision, DigitsShownButEveryDigitKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
-    row->setPrecision(c.digits);
+    // Above 17 digits is refused and changes nothing.
+    EXPECT_EQ(c.digits <= 17, (bool)row->setPrecision(c.digits));
     EXPECT_EQ(c.precision, row->getPrecision());
     EXPECT_EQ(c.text, std::string(row->getText().text()));
     EXPECT_EQ(third, row->getValue());

@@ -66,7 +66,10 @@ struct Insertion {
   std::string after;   // the text afterwards; refused when it equals before
 };
 
-const std::string e = "\xC3\xA9";  // one character, two bytes
+const std::string e = "\xC3\xA9";              // one character, two bytes
+const std::string euro = "\xE2\x82\xAC";        // three bytes
+const std::string smile = "\xF0\x9F\x98\x80";  // four bytes
+const std::string stray = "\x80";               // no character: a byte by itself
 
 const Insertion insertions[] = {
     {"up to the bound", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, repeat("a", bound),
@@ -91,6 +94,35 @@ const Insertion insertions[] = {
     {"the integer check still refuses", Check::Toolkit, TEXTFIELD_INTEGER, "1", 1, 1, false, ".5", "1"},
     {"the limited check still refuses", Check::Toolkit, TEXTFIELD_LIMITED, "abcdefghij", 10, 10, false,
      "k", "abcdefghij"},
+    {"three-byte characters up to the bound", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false,
+     repeat(euro, bound), repeat(euro, bound)},
+    {"three-byte characters past the bound", Check::Toolkit, TEXTFIELD_NORMAL, euro, 3, 3, false,
+     repeat(euro, bound), euro},
+    {"four-byte characters up to the bound", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false,
+     repeat(smile, bound), repeat(smile, bound)},
+    {"four-byte characters past the bound", Check::Toolkit, TEXTFIELD_NORMAL, "a", 1, 1, false,
+     repeat(smile, bound), "a"},
+    {"a stray continuation byte", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "1" + stray + " in",
+     ""},
+    {"continuation bytes past a character", Check::Toolkit, TEXTFIELD_NORMAL, "25", 2, 2, false,
+     e + stray, "25"},
+    {"an overlong form", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xC0\xAF", ""},
+    {"an overlong three-byte form", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xE0\x80\xAF",
+     ""},
+    {"a surrogate", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xED\xA0\x80", ""},
+    {"past U+10FFFF", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xF4\x90\x80\x80", ""},
+    {"a cut sequence", Check::Toolkit, TEXTFIELD_NORMAL, "x", 1, 1, false, "\xE2\x82", "x"},
+    {"a lead byte before an ASCII one", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xC3" "a", ""},
+    {"the last code point", Check::Toolkit, TEXTFIELD_NORMAL, "", 0, 0, false, "\xF4\x8F\xBF\xBF",
+     "\xF4\x8F\xBF\xBF"},
+    // A text set by program that is not UTF-8 stays editable, and each of its
+    // stray bytes counts as a character.
+    {"editing a text set by program that is not UTF-8", Check::Toolkit, TEXTFIELD_NORMAL, stray, 1, 1,
+     false, "a", stray + "a"},
+    {"its stray bytes count", Check::Toolkit, TEXTFIELD_NORMAL, stray, 1, 1, false, repeat("a", bound),
+     stray},
+    {"up to the bound with them", Check::Toolkit, TEXTFIELD_NORMAL, stray, 1, 1, false,
+     repeat("a", bound - 1), stray + repeat("a", bound - 1)},
     {"an override decides instead of the toolkit", Check::Lenient, TEXTFIELD_REAL, "25", 2, 2, false,
      ",4", "25,4"},
     {"but not past the bound", Check::Lenient, TEXTFIELD_NORMAL, "", 0, 0, false, repeat("a", bound + 1),
@@ -192,7 +224,7 @@ const char* wayName(Way w) {
 
 TEST(TextBound, LongerTextsSetByProgramAreCutAndDrawn) {
   const int32_t m = unitBySymbol("m"), milli = prefixBySymbol("m");
-  for (const std::string& piece : {std::string("m"), e}) {
+  for (const std::string& piece : {std::string("m"), e, stray}) {
     const std::string text = repeat(piece, 300000);
     const std::string kept = repeat(piece, bound);
     for (Kind kind : {Kind::Plain, Kind::Unit, Kind::Value}) {
@@ -262,6 +294,12 @@ const RealPaste realPastes[] = {
      bound},
     {"letters up to the bound into the unit by middle click", Kind::Unit, Paste::MiddleClick,
      repeat("m", bound - 2), bound},
+    {"a digit, 8 MiB of continuation bytes and \" in\" into the value by Ctrl+V", Kind::Value,
+     Paste::CtrlV, "1" + repeat(stray, 8 << 20) + " in", 0},
+    {"a digit, 8 MiB of continuation bytes and \" in\" into the value by middle click", Kind::Value,
+     Paste::MiddleClick, "1" + repeat(stray, 8 << 20) + " in", 0},
+    {"a letter and 8 MiB of continuation bytes into the unit by Ctrl+V", Kind::Unit, Paste::CtrlV,
+     "m" + repeat(stray, 8 << 20), 0},
 };
 
 TEST(TextBound, RealPastesPastTheBoundLeaveTheTextAndBeepOnce) {

@@ -8,6 +8,7 @@
 #include <mensuro/units/units.h>
 #include <mensuro/widgets/Export.h>
 #include <mensuro/widgets/ModFX_EnterTextField.h>
+#include <mensuro/widgets/ParameterModel.h>
 #include <mensuro/widgets/ParameterWidget.h>
 #include <mensuro/widgets/UnitList.h>
 #include <mensuro/widgets/UnitWidget.h>
