@@ -381,6 +381,34 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
 
 // QUANTITY TO: TO read in each dimension in which the quantity reads into it,
 // by the rule at the top of this file.
+// The dimension a quantity reads in, as " (length, m)", where it reads in
+// one of the catalogue's; empty where it reads in none.
+std::string quantityDimension(const Dimensions& d, const char* quantityText) {
+  for (int32_t i = 0; i < d.count; ++i) {
+    int32_t status;
+    parseQuantity(quantityText, 0, d.firstUnit[i], '.', &status);
+    if (status != UNITS_OK) continue;
+    const char* si = unitTable[d.firstUnit[i]].siExpression;
+    std::string quantity = quantityName(si) ? quantityName(si) : "";
+    if (!quantity.empty()) {
+      quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
+      quantity += ", ";
+    }
+    return " (" + quantity + si + ")";
+  }
+  return "";
+}
+
+// The deepest nesting of parentheses in a text.
+int32_t nestingDepth(const char* text) {
+  int32_t depth = 0, deepest = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '(') deepest = std::max(deepest, ++depth);
+    else if (*p == ')' && depth > 0) --depth;
+  }
+  return deepest;
+}
+
 int convertQuantityText(const Dimensions& d, const char* quantityText, const char* toText) {
   if (carriesNoUnit(d, quantityText)) {
     fail(quoted(quantityText) + " carries no unit: give one, or convert VALUE FROM TO");
@@ -416,7 +444,8 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
   const std::string target = quoted(toText) + " (" + describeUnit(d, to, dimension) + ")";
   switch (status) {
     case UNITS_INCOMPATIBLE:
-      fail(quoted(quantityText) + " and " + target + " are not of one dimension");
+      fail(quoted(quantityText) + quantityDimension(d, quantityText) + " and " + target +
+           " are not of one dimension");
       break;
     case UNITS_NO_MATCH:
     case UNITS_BAD_PREFIX:
@@ -426,7 +455,11 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
       fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
       break;
     default:
-      fail("not a quantity: " + quoted(quantityText));
+      if (nestingDepth(quantityText) > QUANTITY_NESTING_LIMIT)
+        fail("not a quantity: " + quoted(quantityText) + " is nested deeper than " +
+             std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses");
+      else
+        fail("not a quantity: " + quoted(quantityText));
       break;
   }
   return EXIT_BAD_INPUT;
@@ -668,6 +701,96 @@ void printCompounds() {
   }
 }
 
+// The name of a refusal's code, for the reference's examples.
+const char* codeName(int32_t status) {
+  switch (status) {
+    case UNITS_NO_MATCH: return "UNITS_NO_MATCH";
+    case UNITS_INCOMPATIBLE: return "UNITS_INCOMPATIBLE";
+    case UNITS_BAD_PREFIX: return "UNITS_BAD_PREFIX";
+    case UNITS_NOT_A_QUANTITY: return "UNITS_NOT_A_QUANTITY";
+    case UNITS_OUT_OF_RANGE: return "UNITS_OUT_OF_RANGE";
+    case UNITS_OFFSET_IN_COMPOUND: return "UNITS_OFFSET_IN_COMPOUND";
+    case UNITS_AMBIGUOUS: return "UNITS_AMBIGUOUS";
+    case UNITS_NOT_A_UNIT: return "UNITS_NOT_A_UNIT";
+    default: return "another code";
+  }
+}
+
+// The grammar of a quantity, with examples read by parseQuantityIn as the
+// reference is written, so that they cannot drift from the reader.
+void printQuantityGrammar() {
+  std::printf(
+      "\n## Quantities\n"
+      "\n"
+      "A value field and `mensuro-units convert QUANTITY TO` read a quantity by\n"
+      "this grammar (EBNF; whitespace may stand between any two tokens, and is a\n"
+      "product sign between two unit words):\n"
+      "\n"
+      "```\n"
+      "quantity     = sum ;\n"
+      "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
+      "run          = product , { primary , unit } ;\n"
+      "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
+      "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
+      "primary      = number | \"(\" , sum , \")\" ;\n"
+      "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
+      "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
+      "unit power   = word , [ exponent ] ;\n"
+      "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
+      "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n"
+      "```\n"
+      "\n"
+      "- A number is digits with one optional decimal point (or comma, where the\n"
+      "  field takes one) and an optional exponent (`1.5e3`). `\xC3\x97`, `\xC3\xB7` and `\xE2\x88\x92` stand\n"
+      "  for `*`, `/` and `-`.\n"
+      "- A unit after a number runs on as a compound while an operator, a space\n"
+      "  or a power is followed by a word: `5 m/s`, `3 kg/m^3`, `1 N m`. A hyphen is\n"
+      "  always a minus, and digits glued to a word are an exponent unless a\n"
+      "  letter follows them: `5 m2` is 5 m\xC2\xB2, `5ft6in` is 5 ft 6 in, `1 m-1 mm` is\n"
+      "  0.999 m; a negative exponent is written `^-1`, `**-1` or `\xE2\x81\xBB\xC2\xB9`. After a\n"
+      "  solidus a product needs parentheses: `W/(m K)`, not `W/m K`.\n"
+      "- A unit applies to the product or quotient of the bare numbers before it\n"
+      "  (`3/8 in`, `1 / 2 s`, `42 * m`); a number after a unit starts a new\n"
+      "  quantity (`2 m / 3 s`). Quantities that multiply or divide are computed\n"
+      "  in SI units and converted once; a quantity scaled by bare numbers is\n"
+      "  converted first and then scaled. A bare number stands in the unit of\n"
+      "  the field.\n"
+      "- Quantities side by side are one quantity, summed first: `5 ft 6 in`,\n"
+      "  `1 h 30 min`, `-5 ft 6 in` (all of it negative). Inside a product they\n"
+      "  are refused: write `(5 ft 6 in) * 2`.\n"
+      "- Marks: `'` and `\xE2\x80\xB2` are feet, `\"` and `\xE2\x80\xB3` inches, or arcminutes and\n"
+      "  arcseconds in an angle field; `\xC2\xB0` alone is degrees.\n"
+      "- A temperature with an offset (`degC`, `degF`) is read only as one signed\n"
+      "  number and its unit: `-40 degC`.\n"
+      "- Parentheses nest at most %d deep.\n"
+      "\n"
+      "| Text | Into | Result |\n"
+      "|---|---|---|\n",
+      QUANTITY_NESTING_LIMIT);
+  struct Example {
+    const char* text;
+    const char* target;
+  } examples[] = {
+      {"5 ft 6 in", "m"},        {"3/8 in", "mm"},           {"(2 + 2/3) in", "in"},
+      {"5 m/s", "km/h"},         {"100 km/h", "mph"},        {"3 kg/m^3", "lb/ft^3"},
+      {"1 N m", "lbf*ft"},       {"2.5 kWh", "J"},           {"2 m / 3 s", "m/s"},
+      {"10 L / 2 min", "L/min"}, {"100 km / 2 h", "km/h"},   {"2 m * 3 m", "m^2"},
+      {"1 in * 3", "in"},        {"42 * m", "m"},            {"5' 6\"", "m"},
+      {"45\xC2\xB0 30\xE2\x80\xB2", "deg"}, {"45\xC2\xB0" "C", "degF"}, {"5ft6in", "in"},
+      {"5 m2", "m^2"},           {"1 m-1 mm", "m"},          {"1 ft - 1 ft 1 in", "m"} ,
+      {"-40 degC", "degF"},      {"5 ft 6 in * 2", "mm"},    {"2 lb", "m"},
+      {"5 W/m K", "W/(m*K)"},    {"20 degC + 5", "degF"},
+  };
+  for (const Example& e : examples) {
+    int32_t status = UNITS_OK;
+    const CompoundUnit target = parseCompound(e.target, nullptr, &status);
+    double value = 0.0;
+    if (status == UNITS_OK) value = parseQuantityIn(e.text, target, '.', &status);
+    const std::string result = status == UNITS_OK ? shortest(value) : std::string("refused: ") + codeName(status);
+    std::printf("| `%s` | `%s` | %s |\n", e.text, e.target, result.c_str());
+  }
+}
+
 int printReference(const Dimensions& d) {
   std::printf(
       "# Units reference\n"
@@ -759,6 +882,7 @@ int printReference(const Dimensions& d) {
     }
   }
   printCompounds();
+  printQuantityGrammar();
   return 0;
 }
 

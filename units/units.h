@@ -346,46 +346,86 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 
 /// Reads text as a quantity and returns its value in the prefixed unit
 /// (prefix, unit), the target; on a refusal returns 0.0, and writes the code
-/// to status (optional) either way.
+/// to status (optional) either way. It is parseQuantityIn (below) into
+/// compoundOf(prefix, unit), after refusing a target outside the catalogues
+/// (UNITS_BAD_UNIT_INDEX, unit 0 included, and UNITS_BAD_PREFIX_INDEX).
 ///
-/// A quantity is numbers and unit texts with + - * / (also U+00D7, U+00F7
-/// and U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
+/// A quantity is numbers and units with + - * / (also U+00D7, U+00F7 and
+/// U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
 /// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
 /// with at most one decimalSeparator ('.' or ','; any other character is read
 /// as '.') and an optional exponent: e or E, an optional sign and at least
-/// one digit; no group separators. A unit text is a run up to whitespace, an
-/// operator or a parenthesis that does not begin with a digit, a sign, '.' or
-/// ','; it reads as parseUnits(unitText, unit, ...) reads it, so it is a unit
-/// of the target's dimension (a unit text of 64 bytes or more, longer than
-/// any unit's symbol or name, is no unit: UNITS_NO_MATCH). A unit applies to the product or quotient of
-/// numbers before it, back to the last + or - or (: "3/8 in", "(2 + 2/3) in".
-/// Each such term converts into the target with convertQuantity on its own
-/// (a term already in the target unit is taken as it is), then the terms
-/// combine in double arithmetic with the usual precedence; a bare number
-/// stands in the target unit ("2 + 3 in"), and quantities side by side add
-/// up ("5 ft 6 in", "1 h 30 min") as one quantity, whose sign is that of
-/// its first term ("-5 ft 6 in" is -(5 ft + 6 in); a run that begins with a
-/// product, "2 * 5 ft 6 in", is refused). A term in a unit may be scaled by numbers
-/// after it ("3 in * 2"), but two quantities never multiply or divide. A
-/// conversion with an offset (degC, degF, or a target with one) is read only
-/// when the text is one number, with an optional sign, and the unit:
-/// "-40 degC".
+/// one digit; no group separators. The grammar (EBNF; docs/units.md has it
+/// with examples):
+///
+///     quantity     = sum ;
+///     sum          = run , { ( "+" | "-" ) , run } ;
+///     run          = product , { primary , unit } ;
+///     product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
+///     factor       = { "+" | "-" } , primary , [ unit ] ;
+///     primary      = number | "(" , sum , ")" ;
+///     unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
+///     unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
+///     unit power   = word , [ exponent ] ;
+///     exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
+///
+/// - A word is a run of characters that are none of the above and do not
+///   begin with a digit, '.' or ','. A unit after a number runs on as a
+///   compound while an operator, a space or a power is followed by a word
+///   ("5 m/s", "100 km/h", "3 kg/m^3", "1 N m", "2.5 kWh"); otherwise the
+///   operator belongs to the product. A hyphen is always a minus ("1 m-1 mm"
+///   is 0.999 m). Digits glued to a word are an exponent unless a letter
+///   follows them ("5 m2" is 5 m², "5ft6in" is 5 ft 6 in); a word whose
+///   whole text with its digits is a unit stays one ("inH2O"); a word of 64
+///   bytes or more is no unit (UNITS_NO_MATCH). A product after a solidus
+///   without parentheses is UNITS_AMBIGUOUS ("5 W/m K"; write W/(m K)).
+/// - A word alone reads as parseUnits(word, a unit of the target's
+///   dimension) reads it; otherwise, and for the words of a compound, as
+///   parseCompound reads a unit text in the target's dimension, or else in
+///   any dimension. A unit of another dimension than the target's is
+///   UNITS_INCOMPATIBLE, whichever unit shadows its symbol ("2 lb", "55 kph"
+///   into a length).
+/// - Marks: ' and ′ (U+2032) are feet, " and ″ (U+2033) inches, or
+///   arcminutes and arcseconds where the target is an angle; ° alone is
+///   degrees ("5' 6\"", "45° 30′"); "°C" and "°F" are words.
+/// - A unit applies to the product or quotient of the bare numbers before
+///   it ("3/8 in", "1 / 2 s", "(2 + 2/3) in", "42 * m"); after a quantity
+///   in the same product a number with a unit starts a new quantity ("2 m /
+///   3 s"). A product or quotient of quantities is computed in coherent SI,
+///   their units read together so that the whole has the target's
+///   dimension where a reading gives it, and converted once into the
+///   target; a quantity scaled by bare numbers converts into the target
+///   first and then scales ("1 in * 3" into in is 3). A term converts with
+///   convertQuantity between simple units and convertCompound otherwise; a
+///   term already in the target unit is taken as it is. A bare number
+///   stands in the target unit ("2 + 3 in").
+/// - Quantities side by side ("5 ft 6 in", "1 h 30 min") are one quantity:
+///   they follow a product of one factor with its unit, each further term
+///   is a number or a parenthesis right after a unit and carries a unit,
+///   they sum first with the sign of the first term ("-5 ft 6 in" is -(5 ft
+///   + 6 in), "1 ft - 1 ft 1 in" is 1 ft - (1 ft 1 in)), and then take part
+///   in the sum. Such a run inside a product ("2 * 5 ft 6 in", "5 ft 6 in *
+///   2") is refused; "(5 ft 6 in) * 2" reads.
+/// - A conversion with an offset (a lone degC or degF, in the text or as the
+///   target) is read only when the text is one number, with an optional
+///   sign, and the unit: "-40 degC". Inside a compound an offset unit counts
+///   by its factor, as convertCompound has it.
 ///
 /// Codes: UNITS_NOT_A_QUANTITY for a text that is empty, incomplete or
-/// misplaced ("-", ".", "1e", "1+", "(1", "2 m 3", "2 m * 3 m", a unit
-/// without a number, an offset unit in a sum), or nested deeper than
-/// QUANTITY_NESTING_LIMIT; UNITS_INCOMPATIBLE for a unit text that is a unit
-/// of another dimension; parseUnits' UNITS_NO_MATCH or UNITS_BAD_PREFIX for
-/// a unit text it does not read; UNITS_OUT_OF_RANGE for a number or any
-/// intermediate or final result that is not finite, subnormal, or a product,
-/// quotient or conversion that loses a nonzero value to zero ("1e999",
-/// "1e-400", "1 / 0"); UNITS_BAD_UNIT_INDEX and UNITS_BAD_PREFIX_INDEX for a
-/// target outside the catalogues (unit 0 included). A sum that cancels is a
-/// true 0 ("1 - 1").
+/// misplaced ("-", ".", "1e", "1+", "(1", "2 m 3", "m", "2 / m", an offset
+/// unit in a sum, a run in a product), or nested deeper than
+/// QUANTITY_NESTING_LIMIT; UNITS_INCOMPATIBLE for a unit or a result of
+/// another dimension ("2 kg", "2 m * 3 m" into m); parseUnits' and
+/// parseCompound's UNITS_NO_MATCH, UNITS_BAD_PREFIX, UNITS_NOT_A_UNIT and
+/// UNITS_AMBIGUOUS for a unit they do not read; UNITS_OFFSET_IN_COMPOUND
+/// where convertCompound refuses an offset; UNITS_OUT_OF_RANGE for a number
+/// or any intermediate or final result that is not finite, subnormal, or a
+/// product, quotient or conversion that loses a nonzero value to zero
+/// ("1e999", "1e-310", "1 / 0"). A sum that cancels is a true 0 ("1 - 1").
 ///
-/// Runs in time linear in the text's length, without recursion and without
-/// allocating; needs unitsInit for the unit texts. A null text is refused
-/// with UNITS_NOT_A_QUANTITY.
+/// Runs in time linear in the text's length, with recursion bounded by
+/// QUANTITY_NESTING_LIMIT, and without allocating; needs unitsInit for the
+/// units. A null text is refused with UNITS_NOT_A_QUANTITY.
 double parseQuantity(const char* text, int32_t prefix, int32_t unit,
                      char decimalSeparator, int32_t* status);
 
@@ -615,10 +655,12 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
 /// unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
-/// Reads text as a quantity and returns its value in the compound target, as
-/// parseQuantity does for a prefixed unit, with compound units after numbers
-/// ("5 m/s", "100 km / 2 h"); on a refusal returns 0.0. parseQuantity
-/// forwards to it.
+/// Reads text as a quantity and returns its value in the compound target,
+/// by the grammar and rules described at parseQuantity, which forwards to
+/// it ("5 m/s", "100 km / 2 h" into km/h is 50, "2 m * 3 m" into m^2 is 6);
+/// on a refusal returns 0.0, and writes the code to status (optional)
+/// either way. A target that convertCompound refuses (an index outside the
+/// catalogues, a count, exponent or number out of bounds) gives its code.
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
 
 // ---------------------------------------------------------------------------

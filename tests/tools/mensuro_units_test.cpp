@@ -222,7 +222,7 @@ TEST_F(MensuroUnits, ConvertTakesAQuantity) {
 TEST_F(MensuroUnits, BadInputGetsOneLine) {
   const struct {
     std::vector<std::string> args;
-    const char* message;  // what the line says after "mensuro-units: "
+    std::string message;  // what the line says after "mensuro-units: "
   } cases[] = {
       {{"convert", "1", "xyz", "m"}, "unknown unit 'xyz'"},
       {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
@@ -262,7 +262,14 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1e-305", "m", "Mm"}, "1e-305 m in Mm: the result is too small for a double"},  // subnormal
       {{"convert", "5", "m"}, "'5' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 * (3 + 1)", "m"}, "'2 * (3 + 1)' carries no unit: give one, or convert VALUE FROM TO"},
-      {{"convert", "2 kg", "m"}, "'2 kg' and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "2 kg", "m"}, "'2 kg' (mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
+      // A unit of another dimension, whichever unit shadows its symbol.
+      {{"convert", "2 lb", "m"}, "'2 lb' (mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "2 m * 3 m", "m"}, "'2 m * 3 m' (area, m^2) and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "5 ft 6 in * 2", "mm"}, "not a quantity: '5 ft 6 in * 2'"},
+      {{"convert", std::string(129, '(') + "1 m" + std::string(129, ')'), "mm"},
+       "not a quantity: '" + std::string(129, '(') + "1 m" + std::string(129, ')') +
+           "' is nested deeper than 128 parentheses"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
