@@ -488,13 +488,10 @@ void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wo
 // ---------------------------------------------------------------------------
 // Compounds
 
-// Slots 0 to 8: two quantities have one dimension where all of them agree.
-constexpr int32_t LAST_COMPARED_SLOT = 8;
-
+// Two quantities have one dimension where every slot agrees, as
+// convertCompound compares them (sameSlots, units/patterns.h).
 bool sameDimensions(const DimensionVector& a, const DimensionVector& b) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (a[slot] != b[slot]) return false;
-  return true;
+  return mensuro::detail::sameSlots(a, b);
 }
 
 bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
@@ -551,29 +548,8 @@ double factorOf(const CompoundUnit& c) {
 
 // The catalogue's dimensions in the order of their first rows (the order of
 // `mensuro-units list`), each by that first row: the unit a word is read
-// under for each dimension in turn.
-struct DimensionClasses {
-  int32_t first[UNIT_COUNT];
-  int32_t count;
-};
-
-constexpr bool sameRowDimensions(int32_t a, int32_t b) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (unitTable[a].dimensions[slot] != unitTable[b].dimensions[slot]) return false;
-  return true;
-}
-
-constexpr DimensionClasses dimensionClasses() {
-  DimensionClasses classes{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    bool seen = false;
-    for (int32_t k = 0; k < classes.count && !seen; ++k) seen = sameRowDimensions(classes.first[k], unit);
-    if (!seen) classes.first[classes.count++] = unit;
-  }
-  return classes;
-}
-
-constexpr DimensionClasses classes = dimensionClasses();
+// under for each dimension in turn (built in units/catalogue.cpp).
+const mensuro::detail::DimensionClasses& classes = mensuro::detail::dimensionClasses;
 
 // ---------------------------------------------------------------------------
 // Reading unit words
@@ -705,7 +681,7 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     wordUnit_ = target.factors[0].unit;
   } else {
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
-      if (sameDimensions(unitTable[classes.first[k]].dimensions, targetDimension_)) wordUnit_ = classes.first[k];
+      if (sameDimensions(unitTable[classes.firstRow[k]].dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
   lexAt(&current_, text, separator_, false, wordUnit_);
 }
