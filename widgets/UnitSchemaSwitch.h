@@ -71,12 +71,16 @@
 class MENSURO_WIDGETS_API UnitSchemaSwitch : public FX::FXObject {
   FXDECLARE(UnitSchemaSwitch)
 public:
+  /// @cond IMPLEMENTATION
   struct Rows;                      ///< The attached rows and what the switch remembers of each (internal)
+  /// @endcond
 protected:
+  /// @cond IMPLEMENTATION
   FX::FXObject     *target;         ///< Target told after each switch
   FX::FXSelector    message;        ///< Message identifier sent to the target
   const UnitSchema *schema;         ///< Schema last set; NULL before the first
   Rows             *rows;           ///< The attached rows; owned
+  /// @endcond
 private:
   UnitSchemaSwitch(const UnitSchemaSwitch&);
   UnitSchemaSwitch &operator=(const UnitSchemaSwitch&);
@@ -89,6 +93,10 @@ public:
     };
 public:
 
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
   /// Switch to the built-in schema ID_SCHEMA_SI or ID_SCHEMA_US names
   virtual long onCmdSchemaBuiltin(FX::FXObject*,FX::FXSelector,void*);
 
@@ -100,6 +108,8 @@ public:
 
   /// Check the sender when its user data is the current schema
   virtual long onUpdSchemaSet(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 
