@@ -167,10 +167,13 @@ FXdouble convertValue(FXdouble v,const CompoundUnit& from,const CompoundUnit& to
 // number does once units are offered to it), else hide it
 void placeUnitField(FXWindow* row,UnitWidget* unitField){
   if(!unitField) return;
+  const FXbool wasShown=unitField->shown();
   if(!unitField->takesUnits())
     unitField->hide();
   else if(row->shown())
     unitField->show();
+  // Showing a window does not lay its parent out again
+  if(unitField->shown()!=wasShown) unitField->recalc();
   }
 
 
