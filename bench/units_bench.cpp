@@ -20,6 +20,7 @@
 #include <udunits2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -527,6 +528,116 @@ void udunitsQuantityBenchmark(benchmark::State& state, int index) {
 }
 
 // ---------------------------------------------------------------------------
+// Compound units: both unit texts read and the value converted, on every
+// call, with nothing kept across calls on either side. Mensuro:
+// parseCompound of FROM with any dimension, of TO with FROM's, then
+// convertCompound; udunits2: ut_parse of both, ut_get_converter,
+// cv_convert_double and the frees.
+
+struct CompoundCase {
+  const char* from;
+  const char* to;
+  const char* udunitsFrom;
+  const char* udunitsTo;
+};
+
+const CompoundCase compoundMix[] = {
+  {"m/s", "km/h", "m/s", "km/h"},
+  {"kg/m^3", "lb/ft^3", "kg/m^3", "lb/ft^3"},
+  {"W/(m*K)", "Btu/(h*ft*degF)", "W/(m*K)", "Btu/(h*ft*degF)"},
+  {"m^3/h", "ft^3/min", "m^3/h", "ft^3/min"},
+  {"N*m", "lbf*ft", "N*m", "lbf*ft"},
+  {"ft/min", "m/s", "ft/min", "m/s"},
+  {"L/min", "m^3/s", "L/min", "m^3/s"},
+};
+constexpr int COMPOUND_MIX_SIZE = sizeof compoundMix / sizeof compoundMix[0];
+
+std::string compoundName(const char* system, int index) {
+  return std::string(system) + "/compound/" + std::to_string(index);
+}
+
+// Mensuro's conversion of 1 FROM into TO, UNITS_OK or the first refusal.
+double mensuroCompound(const CompoundCase& c, double value, int32_t* status) {
+  const CompoundUnit from = parseCompound(c.from, nullptr, status);
+  if (*status != UNITS_OK) return 0.0;
+  const CompoundUnit to = parseCompound(c.to, &from, status);
+  if (*status != UNITS_OK) return 0.0;
+  return convertCompound(value, from, to, status);
+}
+
+// udunits2's, false where it cannot read or convert the texts.
+bool udunitsCompound(const CompoundCase& c, double value, double* result) {
+  ut_unit* from = ut_parse(udunitsSystem, c.udunitsFrom, UT_ASCII);
+  ut_unit* to = ut_parse(udunitsSystem, c.udunitsTo, UT_ASCII);
+  cv_converter* converter = from && to ? ut_get_converter(from, to) : nullptr;
+  if (converter) *result = cv_convert_double(converter, value);
+  cv_free(converter);
+  ut_free(from);
+  ut_free(to);
+  return converter != nullptr;
+}
+
+void compoundBenchmark(benchmark::State& state, int index) {
+  const CompoundCase& c = compoundMix[index];
+  int32_t status = -1;
+  mensuroCompound(c, 1.0, &status);
+  if (status != UNITS_OK) {
+    state.SkipWithError("Mensuro refuses the texts");
+    return;
+  }
+  double value = 1.0;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    const CompoundUnit from = parseCompound(c.from, nullptr, &status);
+    const CompoundUnit to = parseCompound(c.to, &from, &status);
+    double result = convertCompound(value, from, to, &status);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(status);
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void udunitsCompoundBenchmark(benchmark::State& state, int index) {
+  const CompoundCase& c = compoundMix[index];
+  double result = 0.0;
+  if (!udunitsCompound(c, 1.0, &result)) {
+    state.SkipWithError("udunits2 cannot parse or convert the texts");
+    return;
+  }
+  double value = 1.0;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    ut_unit* from = ut_parse(udunitsSystem, c.udunitsFrom, UT_ASCII);
+    ut_unit* to = ut_parse(udunitsSystem, c.udunitsTo, UT_ASCII);
+    cv_converter* converter = ut_get_converter(from, to);
+    result = cv_convert_double(converter, value);
+    benchmark::DoNotOptimize(result);
+    cv_free(converter);
+    ut_free(from);
+    ut_free(to);
+  }
+  reportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Both sides give the same number for 1 FROM in TO, to 1e-9 relative (their
+// factors come from different sources), so that the two do the same work.
+void checkCompoundMix() {
+  for (const CompoundCase& c : compoundMix) {
+    int32_t status = -1;
+    const double ours = mensuroCompound(c, 1.0, &status);
+    double theirs = 0.0;
+    const bool known = udunitsCompound(c, 1.0, &theirs);
+    if (status != UNITS_OK || !known || std::abs(ours - theirs) > 1e-9 * std::abs(theirs))
+      std::fprintf(stderr, "compound mix: 1 %s in %s is %.17g (status %d) here, %.17g in udunits2%s\n", c.from,
+                   c.to, ours, status, theirs, known ? "" : " (refused)");
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Set-up and the comparison printed after the run
 
 // Parses every udunits2 text the benchmarks need; false, with a message, if
@@ -655,7 +766,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(quantityName("udunits2", i).c_str(), udunitsQuantityBenchmark, i);
   }
 
+  for (int i = 0; i < COMPOUND_MIX_SIZE; ++i) {
+    benchmark::RegisterBenchmark(compoundName("mensuro", i).c_str(), compoundBenchmark, i);
+    benchmark::RegisterBenchmark(compoundName("udunits2", i).c_str(), udunitsCompoundBenchmark, i);
+  }
+
   describeMixes();
+  checkCompoundMix();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -698,6 +815,15 @@ int main(int argc, char** argv) {
     formatUnits(quantityMix[i].target.prefix, quantityMix[i].target.unit, target, 0, false);
     std::snprintf(buffer, sizeof buffer, "\"%s\" into %s", quantityMix[i].text, target);
     reporter.printRatio(buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.3);
+  }
+
+  std::printf("\nCompound units, both texts read and the value converted on every call, CPU time per pair\n"
+              "(Mensuro: parseCompound twice and convertCompound; udunits2: ut_parse twice,\n"
+              "ut_get_converter, cv_convert_double and the frees):\n");
+  std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
+  for (int i = 0; i < COMPOUND_MIX_SIZE; ++i) {
+    const std::string what = std::string(compoundMix[i].from) + " -> " + compoundMix[i].to;
+    reporter.printRatio(what.c_str(), compoundName("mensuro", i), compoundName("udunits2", i), 0.3);
   }
   benchmark::Shutdown();
   return 0;

@@ -25,12 +25,16 @@ macro(mensuro_part_report variable name)
 endmacro()
 
 # Tests: GoogleTest, Xlib with XTest for the real X input, Xvfb, which the
-# GUI tests start for themselves, and xclip, which serves their pastes.
+# GUI tests start for themselves, xclip, which serves their pastes, and
+# abigail-tools' abidw and abidiff, which compare the shared libraries' ABI
+# with the baseline in abi/.
 if(MENSURO_BUILD_TESTS)
   find_package(GTest QUIET)
   find_package(X11 QUIET)
   find_program(MENSURO_XVFB Xvfb)
   find_program(MENSURO_XCLIP xclip)
+  find_program(MENSURO_ABIDW abidw)
+  find_program(MENSURO_ABIDIFF abidiff)
   set(_mensuro_missing "")
   if(NOT GTest_FOUND)
     list(APPEND _mensuro_missing "GoogleTest (Debian: googletest libgtest-dev)")
@@ -43,6 +47,9 @@ if(MENSURO_BUILD_TESTS)
   endif()
   if(NOT MENSURO_XCLIP)
     list(APPEND _mensuro_missing "xclip (Debian: xclip)")
+  endif()
+  if(NOT MENSURO_ABIDW OR NOT MENSURO_ABIDIFF)
+    list(APPEND _mensuro_missing "abidw and abidiff (Debian: abigail-tools)")
   endif()
   if(_mensuro_missing)
     list(JOIN _mensuro_missing ", " _mensuro_missing)

@@ -18,8 +18,10 @@
 //
 // As a quantity: every result is a refusal with 0.0 or a finite value that
 // is zero or normal; a text that is one number reads as strtod reads it; a
-// text that is one number and one unit text reads as convertQuantity of the
-// number from parseUnits' reading of the unit.
+// text that is one number and one plain word reads as convertQuantity of the
+// number from parseUnits' reading of the word (a word that reads in another
+// dimension is UNITS_INCOMPATIBLE). The same with parseQuantityIn into
+// compound targets, with convertCompound for the conversion.
 //
 // As a compound unit text (parseCompound, and the same bytes as a span of a
 // quantity's text, not NUL-terminated, through units/compound_text.h): a
@@ -397,6 +399,42 @@ bool endsUnitText(const char* p) {
   return std::strchr("+-*/() \t\n\v\f\r", *p) != nullptr;
 }
 
+// Every code a quantity reading gives.
+bool isQuantityCode(int32_t status) {
+  return status == UNITS_OK || status == UNITS_NO_MATCH || status == UNITS_INCOMPATIBLE ||
+         status == UNITS_BAD_PREFIX || status == UNITS_NOT_A_QUANTITY || status == UNITS_OUT_OF_RANGE ||
+         status == UNITS_OFFSET_IN_COMPOUND || status == UNITS_AMBIGUOUS || status == UNITS_NOT_A_UNIT;
+}
+
+// Whether the length bytes at text are one word of the quantity grammar:
+// nothing that ends a word or makes it a compound, a power or a mark.
+bool isPlainWord(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || c == '^' || c == '.' || c == '\'' || c == '"') return false;
+    for (const char* s : {"\xC2\xB7", "\xE2\x8B\x85", "\xC2\xB2", "\xC2\xB3", "\xC2\xB9", "\xE2\x81",
+                          "\xE2\x80\xB2", "\xE2\x80\xB3"})
+      if (i + std::strlen(s) <= length && sameBytes(text + i, s, std::strlen(s))) return false;
+    // A degree sign is a mark unless a letter follows it.
+    if (i + 2 <= length && sameBytes(text + i, "\xC2\xB0", 2)) {
+      const char next = i + 2 < length ? text[i + 2] : '\0';
+      if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))) return false;
+    }
+  }
+  return true;
+}
+
+// Whether parseUnits reads the word under the first unit of some dimension.
+bool readsInSomeDimension(const char* word) {
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    if (classOf[unit] != unit) continue;
+    int32_t status = -1;
+    parseUnits(word, unit, &status);
+    if (status == UNITS_OK) return true;
+  }
+  return false;
+}
+
 // A length, a prefixed length, a length other than the SI's, two
 // temperatures with offsets and one without, a time and a pressure.
 const UnitSpec quantityTargets[] = {{0, 81}, {15, 81}, {0, 68}, {0, 120}, {0, 121}, {0, 13}, {0, 105}, {0, 19}};
@@ -411,8 +449,7 @@ void checkQuantities(const char* text, std::size_t length) {
       int32_t& status = statuses[k];
       status = -1;
       values[k] = parseQuantity(text, target.prefix, target.unit, separator, &status);
-      CHECK(status == UNITS_OK || status == UNITS_NO_MATCH || status == UNITS_INCOMPATIBLE ||
-            status == UNITS_BAD_PREFIX || status == UNITS_NOT_A_QUANTITY || status == UNITS_OUT_OF_RANGE);
+      CHECK(isQuantityCode(status));
       CHECK(sameBits(values[k], parseQuantity(text, target.prefix, target.unit, separator, nullptr)));
       if (status != UNITS_OK) CHECK(sameBits(values[k], 0.0));
       else CHECK(values[k] == 0.0 || std::isnormal(values[k]));
@@ -464,6 +501,10 @@ void checkQuantities(const char* text, std::size_t length) {
   const std::size_t unitLength = unitEnd - unitStart;
   if (after != length || unitLength == 0 || unitLength > 63) return;
   if (unitLength == 1 && (first == 'e' || first == 'E')) return;  // an exponent begun
+  // One word, as the grammar reads it: no digit, power, unit product sign,
+  // superscript or mark in it ("m2", "ft6in", "N.m", "5'" are read as
+  // compounds, runs and marks).
+  if (!isPlainWord(text + unitStart, unitLength)) return;
   const std::string unitText(text + unitStart, unitLength);
   for (const UnitSpec& target : quantityTargets) {
     int32_t status = -1;
@@ -471,9 +512,24 @@ void checkQuantities(const char* text, std::size_t length) {
     int32_t unitStatus = -1;
     const UnitSpec unit = parseUnits(unitText.c_str(), target.unit, &unitStatus);
     if (unitStatus != UNITS_OK) {
-      int32_t anyStatus = -1;
-      parseUnits(unitText.c_str(), 0, &anyStatus);
-      CHECK(status == (anyStatus == UNITS_OK ? UNITS_INCOMPATIBLE : unitStatus));
+      // A word that reads in some dimension is a unit of another one,
+      // whichever unit shadows it there; others may still read as a
+      // compound's alias (L, kWh, %), of another dimension too.
+      if (readsInSomeDimension(unitText.c_str())) {
+        CHECK(status == UNITS_INCOMPATIBLE);
+        continue;
+      }
+      const CompoundUnit targetCompound = compoundOf(target.prefix, target.unit);
+      int32_t compoundStatus = -1;
+      const CompoundUnit c = parseCompound(unitText.c_str(), &targetCompound, &compoundStatus);
+      if (compoundStatus != UNITS_OK) {
+        CHECK(status == unitStatus || status == UNITS_INCOMPATIBLE);
+        continue;
+      }
+      int32_t expectedStatus = -1;
+      const double expected = convertCompound(number, c, targetCompound, &expectedStatus);
+      CHECK(status == expectedStatus);
+      CHECK(sameBits(value, expected));
       continue;
     }
     int32_t expectedStatus = UNITS_OK;
@@ -556,6 +612,132 @@ void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size
   }
 }
 
+// ---------------------------------------------------------------------------
+// Quantities in compound units (parseQuantityIn)
+
+// Velocities, a density, a conductivity, a torque, an area, a flow, the pure
+// number, a temperature difference, a rate of temperature, an alias and a
+// simple unit, read with parseCompound once the patterns are compiled.
+const char* const compoundTargetTexts[] = {"m/s", "km/h", "kg/m^3", "W/(m*K)", "N*m", "m^2", "L/min",
+                                           "", "delta_degC", "K/s", "kWh", "ft"};
+constexpr int COMPOUND_TARGETS = sizeof compoundTargetTexts / sizeof compoundTargetTexts[0];
+CompoundUnit compoundTargets[COMPOUND_TARGETS];
+// For each, the first catalogue unit of its dimension, 0 for none.
+int32_t compoundTargetUnit[COMPOUND_TARGETS];
+
+void initCompoundTargets() {
+  for (int k = 0; k < COMPOUND_TARGETS; ++k) {
+    int32_t status = -1;
+    compoundTargets[k] = parseCompound(compoundTargetTexts[k], nullptr, &status);
+    CHECK(status == UNITS_OK);
+    const DimensionVector d = compoundDimension(compoundTargets[k]);
+    compoundTargetUnit[k] = 0;
+    for (int32_t unit = 1; unit < UNIT_COUNT && compoundTargetUnit[k] == 0; ++unit) {
+      bool same = true;
+      for (int slot = 0; slot <= 8; ++slot) same = same && unitTable[unit].dimensions[slot] == d[slot];
+      if (same) compoundTargetUnit[k] = unit;
+    }
+  }
+}
+
+bool isSimpleCompound(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && c.flags == 0;
+}
+
+// Whether the text is one number as strtod reads it (decimal digits, signs,
+// points and exponents only, so that no hexadecimal, inf or nan reads) with
+// whitespace after it; its value and whether it is out of range, and where
+// it ends.
+bool readsAsOneNumber(const char* text, std::size_t length, double* number, bool* rangeError, std::size_t* end) {
+  char* stop = nullptr;
+  errno = 0;
+  *number = std::strtod(text, &stop);
+  *rangeError = errno == ERANGE || std::isinf(*number) || (*number != 0.0 && !std::isnormal(*number));
+  *end = static_cast<std::size_t>(stop - text);
+  if (*end == 0) return false;
+  for (std::size_t i = 0; i < *end; ++i)
+    if (std::strchr("0123456789+-.eE \t\n\v\f\r", text[i]) == nullptr) return false;
+  std::size_t rest = *end;
+  while (rest < length && isSpace(text[rest])) ++rest;
+  return rest == length;
+}
+
+// Every result into each compound target is a refusal with 0.0 or a
+// finite value that is zero or normal, the same with and without a status;
+// one number reads as strtod reads it; one number and one plain word that
+// parseUnits reads in the target's dimension read as that unit converts:
+// convertQuantity into a simple target (the number itself where the unit
+// is the target), convertCompound into a compound.
+void checkCompoundQuantities(const char* text, std::size_t length) {
+  const bool hasPoint = std::memchr(text, '.', length) != nullptr || std::memchr(text, ',', length) != nullptr;
+  double values[COMPOUND_TARGETS];
+  int32_t statuses[COMPOUND_TARGETS];
+  for (int k = 0; k < COMPOUND_TARGETS; ++k) {
+    const CompoundUnit& target = compoundTargets[k];
+    for (const char separator : {'.', ','}) {
+      int32_t status = -1;
+      const double value = parseQuantityIn(text, target, separator, &status);
+      CHECK(isQuantityCode(status));
+      CHECK(sameBits(value, parseQuantityIn(text, target, separator, nullptr)));
+      if (status != UNITS_OK) CHECK(sameBits(value, 0.0));
+      else CHECK(value == 0.0 || std::isnormal(value));
+      if (separator == '.') {
+        values[k] = value;
+        statuses[k] = status;
+      } else if (!hasPoint) {
+        CHECK(status == statuses[k]);
+        CHECK(sameBits(value, values[k]));
+      }
+    }
+  }
+
+  double number = 0.0;
+  bool rangeError = false;
+  std::size_t numberEnd = 0;
+  if (readsAsOneNumber(text, length, &number, &rangeError, &numberEnd)) {
+    for (int k = 0; k < COMPOUND_TARGETS; ++k) {
+      CHECK(statuses[k] == (rangeError ? UNITS_OUT_OF_RANGE : UNITS_OK));
+      if (!rangeError) CHECK(sameBits(values[k], number));
+    }
+    return;
+  }
+
+  // One number, whitespace, one plain word, whitespace.
+  if (numberEnd == 0 || rangeError) return;
+  for (std::size_t i = 0; i < numberEnd; ++i)
+    if (std::strchr("0123456789+-.eE \t\n\v\f\r", text[i]) == nullptr) return;
+  std::size_t start = numberEnd;
+  while (start < length && isSpace(text[start])) ++start;
+  if (start == numberEnd || start == length) return;  // glued words may take the number's letters
+  std::size_t end = start;
+  while (end < length && !endsUnitText(text + end)) ++end;
+  std::size_t after = end;
+  while (after < length && isSpace(text[after])) ++after;
+  if (after != length || end - start > 63 || !isPlainWord(text + start, end - start)) return;
+  const std::string word(text + start, end - start);
+  for (int k = 0; k < COMPOUND_TARGETS; ++k) {
+    if (compoundTargetUnit[k] == 0) continue;
+    const CompoundUnit& target = compoundTargets[k];
+    int32_t wordStatus = -1;
+    const UnitSpec spec = parseUnits(word.c_str(), isSimpleCompound(target) ? target.factors[0].unit
+                                                                            : compoundTargetUnit[k], &wordStatus);
+    if (wordStatus != UNITS_OK) continue;
+    int32_t expectedStatus = -1;
+    double expected = 0.0;
+    if (isSimpleCompound(target)) {
+      const UnitFactor& t = target.factors[0];
+      expectedStatus = UNITS_OK;
+      expected = spec.prefix == t.prefix && spec.unit == t.unit
+                     ? number
+                     : convertQuantity(number, spec.prefix, spec.unit, t.prefix, t.unit, &expectedStatus);
+    } else {
+      expected = convertCompound(number, compoundOf(spec.prefix, spec.unit), target, &expectedStatus);
+    }
+    CHECK(statuses[k] == expectedStatus);
+    CHECK(sameBits(values[k], expected));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -564,6 +746,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CHECK(parseUnits("m", 0, &status) == defaultUnitSpec);
   CHECK(status == UNITS_NO_MATCH);
   CHECK(unitsInit());
+  initCompoundTargets();
   for (int32_t unit = 0; unit < UNIT_COUNT; ++unit) {
     classOf[unit] = unit;
     for (int32_t earlier = 0; earlier < unit; ++earlier) {
@@ -647,5 +830,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   checkQuantities(text, length);
   checkCompounds(text, data, size, results);
+  checkCompoundQuantities(text, length);
   return 0;
 }

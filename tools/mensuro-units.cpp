@@ -68,6 +68,8 @@ const char helpText[] =
     "                         the shortest decimal that reads back as the same double\n"
     "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
+    "  --style ascii|utf8     write the units of list in ASCII (the default: degC,\n"
+    "                         kg/m*s^2) or in UTF-8 (\xC2\xB0" "C, kg/m\xC2\xB7s\xC2\xB2)\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -77,13 +79,18 @@ const char helpText[] =
     "dimension in which both are units; where several dimensions fit, the one\n"
     "whose readings need the fewest prefixes wins, then the one whose units come\n"
     "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
+    "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
+    "space, quotients with / and parentheses for a product below it, powers with ^\n"
+    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h), and the names kWh, cfm, gpm, % and ppm.\n"
+    "'W/m*K' is refused as ambiguous: write W/(m*K).\n"
     "\n"
     "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
     "decimal point and an optional exponent, each followed by a unit or not,\n"
     "with + - * / and parentheses: '5 ft 6 in', '2mm + 3in', '(2 + 2/3) in',\n"
-    "'-40 degC'. A number without a unit stands in TO. VALUE is such a text of\n"
-    "numbers alone (25.4, -40, 1.5e3, 1/3). A number or result beyond a double's\n"
-    "range, or one that loses a nonzero value to zero or a subnormal, is refused.\n"
+    "'-40 degC', and compound units after numbers: '5 m/s', '2 m / 3 s', '1 cfm'.\n"
+    "A number without a unit stands in TO. VALUE is such a text of numbers alone\n"
+    "(25.4, -40, 1.5e3, 1/3). A number or result beyond a double's range, or one\n"
+    "that loses a nonzero value to zero or a subnormal, is refused.\n"
     "\n"
     "Exit status: 0 on success, 1 on bad input, 2 on wrong usage.\n";
 
@@ -238,6 +245,162 @@ std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) 
 }
 
 // ---------------------------------------------------------------------------
+// Compound units: their dimensions and their refusals in words
+
+// The output style of unit texts: ASCII by default, UTF-8 with --style utf8.
+int32_t unitStyle = UNITS_STYLE_ASCII;
+
+// A compound in the ASCII style ("kg/m^3"), for messages.
+std::string written(const CompoundUnit& c) {
+  char buffer[COMPOUND_TEXT_SIZE];
+  return formatCompound(c, UNITS_STYLE_ASCII, buffer, sizeof buffer) >= 0 ? buffer : "?";
+}
+
+// A dimension written in the base units' symbols ("kg/m^3", "m/s"), as a
+// compound of m, kg, s, A, degK, mol, cd, rad and sr.
+std::string baseUnits(const DimensionVector& v) {
+  static const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
+  const DimensionSlot slots[] = {DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+                                 DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+                                 DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE};
+  CompoundUnit c = compoundOf(0, 0);
+  std::string plain;  // where the factors would be too many for one compound
+  for (int i = 0; i < 9; ++i) {
+    const int32_t exponent = v[slots[i]];
+    if (exponent == 0) continue;
+    const std::string symbol = i == 1 ? "kg" : bases[i];
+    plain += (plain.empty() ? "" : "*") + symbol + (exponent != 1 ? "^" + std::to_string(exponent) : "");
+    if (c.count < COMPOUND_FACTOR_LIMIT && exponent >= -COMPOUND_EXPONENT_LIMIT && exponent <= COMPOUND_EXPONENT_LIMIT)
+      c.factors[c.count++] = UnitFactor{i == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[i]), exponent};
+  }
+  if (plain.empty()) return "1";
+  // Positive exponents first, as a compound keeps them.
+  std::stable_partition(c.factors, c.factors + c.count, [](const UnitFactor& f) { return f.exponent > 0; });
+  int32_t factors = 0;
+  for (int i = 0; i < 9; ++i) factors += v[slots[i]] != 0 ? 1 : 0;
+  return factors == c.count ? written(c) : plain;
+}
+
+// The catalogue dimension with these exponents, -1 for none.
+int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v) {
+  for (int32_t i = 0; i < d.count; ++i)
+    if (unitTable[d.firstUnit[i]].dimensions == v) return i;
+  return -1;
+}
+
+// The quantity a dimension measures, in lower case ("mass"); empty where the
+// catalogue has no name for it.
+std::string quantityOf(const Dimensions& d, const DimensionVector& v) {
+  const int32_t i = catalogueDimension(d, v);
+  const char* name = i >= 0 ? quantityName(unitTable[d.firstUnit[i]].siExpression) : nullptr;
+  std::string quantity = name ? name : "";
+  if (!quantity.empty()) quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
+  return quantity;
+}
+
+// "a mass", "an energy", or "of dimension kg/m^3" where the quantity has no
+// name here.
+std::string dimensionPhrase(const Dimensions& d, const DimensionVector& v) {
+  const std::string quantity = quantityOf(d, v);
+  if (quantity.empty()) return "of dimension " + baseUnits(v);
+  return (std::strchr("aeiou", quantity[0]) ? "an " : "a ") + quantity;
+}
+
+// "kiloGram: mass, kg" for a simple unit, as describeUnit writes it;
+// "kg/m^3: kg/m^3" or "km/h: speed, m/s" for a compound.
+std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
+  const DimensionVector v = compoundDimension(c);
+  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && c.flags == 0) {
+    const int32_t i = catalogueDimension(d, v);
+    if (i >= 0) return describeUnit(d, {c.factors[0].prefix, c.factors[0].unit}, i);
+  }
+  const std::string quantity = quantityOf(d, v);
+  const std::string base = baseUnits(v);
+  if (quantity.empty()) return written(c) == base ? base : written(c) + ": " + base;
+  return written(c) + ": " + quantity + ", " + base;
+}
+
+// For a text refused as ambiguous ("W/m*K"), the form to write instead: what
+// follows its one solidus in parentheses ("W/(m*K)"); the general example
+// where that is not the fix.
+std::string parenthesised(const char* text) {
+  const std::string t = text;
+  const std::size_t slash = t.find('/');
+  if (slash == std::string::npos || t.find('/', slash + 1) != std::string::npos ||
+      t.find_first_of("()", slash) != std::string::npos)
+    return "W/(m*K)";
+  std::size_t begin = slash + 1;
+  while (begin < t.size() && t[begin] == ' ') ++begin;
+  return t.substr(0, slash) + "/(" + t.substr(begin) + ")";
+}
+
+// The message for a unit text that parseCompound refuses with code.
+std::string unitRefusal(const char* text, int32_t code) {
+  switch (code) {
+    case UNITS_AMBIGUOUS:
+      return quoted(text) + " is ambiguous: a product after '/' needs parentheses, write " +
+             quoted(parenthesised(text).c_str());
+    case UNITS_NOT_A_UNIT:
+      return quoted(text) +
+             " is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing "
+             "(at most 6 factors, exponents 1 to 9, no unit twice across '/')";
+    case UNITS_OUT_OF_RANGE:
+      return quoted(text) + " is a unit whose factor is beyond a double's range";
+    default:
+      return "unknown unit " + quoted(text);
+  }
+}
+
+// A unit text of the command line read as a compound: as parseCompound
+// reads it, except that a text of whitespace alone, which parseCompound
+// reads as the pure number, is no unit here (UNITS_NO_MATCH).
+CompoundUnit readCompound(const char* text, const CompoundUnit* required, int32_t* status) {
+  const char* c = text;
+  while (*c == ' ' || *c == '\t') ++c;
+  if (*c == '\0') {
+    *status = UNITS_NO_MATCH;
+    return compoundOf(0, 0);
+  }
+  return parseCompound(text, required, status);
+}
+
+// The deepest nesting of parentheses in a text.
+int32_t nesting(const char* text) {
+  int32_t depth = 0, deepest = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '(') deepest = std::max(deepest, ++depth);
+    if (*c == ')' && depth > 0) --depth;
+  }
+  return deepest;
+}
+
+// A compound conversion, printed; a refusal is one line. value is printed
+// as typed (valueText).
+int printCompound(double value, const char* valueText, const CompoundUnit& from, const CompoundUnit& to,
+                  const char* fromText, const char* toText) {
+  int32_t status;
+  const double result = convertCompound(value, from, to, &status);
+  if (status == UNITS_OK) {
+    std::printf("%s\n", shortest(result).c_str());
+    return 0;
+  }
+  if (status == UNITS_OFFSET_IN_COMPOUND) {
+    fail(quoted(fromText) + " in " + quoted(toText) +
+         ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
+         "write a difference as delta_degC");
+  } else if (status == UNITS_OUT_OF_RANGE) {
+    int32_t unitStatus;
+    const double ratio = convertCompound(1.0, from, to, &unitStatus);
+    const bool large = unitStatus == UNITS_OK && !std::isfinite(value * ratio);
+    fail(escaped(valueText) + " " + written(from) + " in " + written(to) + ": the result is too " +
+         (large ? "large" : "small") + " for a double");
+  } else {
+    fail(escaped(valueText) + " " + written(from) + " in " + written(to) + ": cannot be converted");
+  }
+  return EXIT_BAD_INPUT;
+}
+
+// ---------------------------------------------------------------------------
 // Reading unit texts together
 
 // How a set of texts read: the dimension chosen (-1 when none fits) and the
@@ -271,18 +434,6 @@ Reading readTogether(const Dimensions& d, const char* const* texts, int32_t coun
   return best;
 }
 
-// One text on its own; false, with the message given, when it is no unit.
-bool readOne(const Dimensions& d, const char* text, UnitSpec* spec, int32_t* dimension) {
-  Reading r = readTogether(d, &text, 1);
-  if (r.dimension < 0) {
-    fail("unknown unit " + quoted(text));
-    return false;
-  }
-  *spec = r.spec[0];
-  *dimension = r.dimension;
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // Numbers and quantities
 
@@ -313,31 +464,87 @@ bool readNumber(const Dimensions& d, const char* text, double* value) {
 // ---------------------------------------------------------------------------
 // Commands
 
+// The width a UTF-8 text takes on a terminal: one column a character.
+std::size_t columns(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The text and spaces after it up to width columns.
+std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width > columns(text) ? width - columns(text) : 0, ' ');
+}
+
+// A unit's symbol in the output style: the catalogue symbol, or in UTF-8 the
+// form formatCompound writes ("°C", "Ω", "Å").
+std::string symbolText(int32_t unit) {
+  if (unitStyle == UNITS_STYLE_ASCII) return unitTable[unit].symbol;
+  char buffer[COMPOUND_TEXT_SIZE];
+  return formatCompound(compoundOf(0, unit), unitStyle, buffer, sizeof buffer) >= 0 ? buffer : unitTable[unit].symbol;
+}
+
+// An SI expression of the catalogue ("kg/m*s^2") in the output style: in
+// UTF-8 with the middle dot and superscript exponents ("kg/m·s²").
+std::string siText(const char* expression) {
+  if (unitStyle == UNITS_STYLE_ASCII) return expression;
+  static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::string out;
+  for (const char* c = expression; *c; ++c) {
+    if (*c == '*') {
+      out += "\u00B7";
+    } else if (*c == '^') {
+      if (c[1] == '-') {
+        out += "\u207B";
+        ++c;
+      }
+      while (c[1] >= '0' && c[1] <= '9') out += superscripts[*++c - '0'];
+    } else {
+      out += *c;
+    }
+  }
+  return out;
+}
+
 int listUnits(const Dimensions& d, const char* unitText) {
   int32_t dimension = -1;
   if (unitText) {
-    UnitSpec ignored;
-    if (!readOne(d, unitText, &ignored, &dimension)) return EXIT_BAD_INPUT;
+    const Reading r = readTogether(d, &unitText, 1);
+    dimension = r.dimension;
+    if (dimension < 0) {
+      // A compound lists the units of its dimension, where the catalogue has some.
+      int32_t status;
+      const CompoundUnit c = readCompound(unitText, nullptr, &status);
+      if (status != UNITS_OK) {
+        fail(unitRefusal(unitText, status));
+        return EXIT_BAD_INPUT;
+      }
+      dimension = catalogueDimension(d, compoundDimension(c));
+      if (dimension < 0) {
+        fail("no unit of the catalogue has the dimension of " + quoted(unitText) + " (" + describeCompound(d, c) + ")");
+        return EXIT_BAD_INPUT;
+      }
+    }
   }
-  const char* heading[5] = {"Symbol", "Long name", "Factor", "Offset", "SI"};
-  size_t width[4] = {};
-  for (int c = 0; c < 4; ++c) width[c] = std::strlen(heading[c]);
+  const std::string heading[5] = {"Symbol", "Long name", "Factor", "Offset", "SI"};
+  std::size_t width[4] = {};
+  for (int c = 0; c < 4; ++c) width[c] = heading[c].size();
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitRecord& u = unitTable[unit];
-    width[0] = std::max(width[0], std::strlen(u.symbol));
+    width[0] = std::max(width[0], columns(symbolText(unit)));
     width[1] = std::max(width[1], std::strlen(u.longName));
     width[2] = std::max(width[2], shortest(u.factor).size());
     width[3] = std::max(width[3], shortest(u.offset).size());
   }
-  const int w0 = static_cast<int>(width[0]), w1 = static_cast<int>(width[1]);
-  const int w2 = static_cast<int>(width[2]), w3 = static_cast<int>(width[3]);
-  std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", w0, heading[0], w1, heading[1], w2, heading[2], w3,
-              heading[3], heading[4]);
+  std::printf("%s  %s  %s  %s  %s\n", padded(heading[0], width[0]).c_str(), padded(heading[1], width[1]).c_str(),
+              padded(heading[2], width[2]).c_str(), padded(heading[3], width[3]).c_str(), heading[4].c_str());
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     if (dimension >= 0 && !sameDimension(unit, d.firstUnit[dimension], true)) continue;
     const UnitRecord& u = unitTable[unit];
-    std::printf("%-*s  %-*s  %-*s  %-*s  %s\n", w0, u.symbol, w1, u.longName, w2,
-                shortest(u.factor).c_str(), w3, shortest(u.offset).c_str(), u.siExpression);
+    std::printf("%s  %s  %s  %s  %s\n", padded(symbolText(unit), width[0]).c_str(),
+                padded(u.longName, width[1]).c_str(), padded(shortest(u.factor), width[2]).c_str(),
+                padded(shortest(u.offset), width[3]).c_str(), siText(u.siExpression).c_str());
   }
   return 0;
 }
@@ -366,28 +573,95 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   if (!readNumber(d, valueText, &value)) return EXIT_BAD_INPUT;
   const char* texts[2] = {fromText, toText};
   Reading r = readTogether(d, texts, 2);
-  if (r.dimension < 0) {
-    UnitSpec spec[2];
-    int32_t dimension[2];
-    for (int t = 0; t < 2; ++t)
-      if (!readOne(d, texts[t], &spec[t], &dimension[t])) return EXIT_BAD_INPUT;
-    fail(quoted(fromText) + " (" + describeUnit(d, spec[0], dimension[0]) + ") and " +
-         quoted(toText) + " (" + describeUnit(d, spec[1], dimension[1]) +
-         ") are not of one dimension");
+  if (r.dimension >= 0) return printConverted(value, valueText, r.spec[0], r.spec[1]);
+
+  // Compounds: FROM in any dimension and TO in its, or else TO in any and
+  // FROM in TO's.
+  int32_t status;
+  const CompoundUnit from = readCompound(fromText, nullptr, &status);
+  if (status != UNITS_OK) {
+    fail(unitRefusal(fromText, status));
     return EXIT_BAD_INPUT;
   }
-  return printConverted(value, valueText, r.spec[0], r.spec[1]);
+  CompoundUnit to = readCompound(toText, &from, &status);
+  if (status == UNITS_OK) return printCompound(value, valueText, from, to, fromText, toText);
+  if (status != UNITS_INCOMPATIBLE) {
+    fail(unitRefusal(toText, status));
+    return EXIT_BAD_INPUT;
+  }
+  to = readCompound(toText, nullptr, &status);
+  if (status != UNITS_OK) {
+    fail(unitRefusal(toText, status));
+    return EXIT_BAD_INPUT;
+  }
+  const CompoundUnit fromAsTo = readCompound(fromText, &to, &status);
+  if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
+  fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
+       describeCompound(d, to) + ") are not of one dimension");
+  return EXIT_BAD_INPUT;
+}
+
+// Why a quantity does not read into the compound target to, which TO
+// (toText) reads as: one line.
+void explainQuantity(const Dimensions& d, const char* quantityText, const char* toText, const CompoundUnit& to,
+                     int32_t status) {
+  const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
+  switch (status) {
+    case UNITS_INCOMPATIBLE: {
+      // The quantity's own dimension, where it is one of the catalogue's.
+      for (int32_t i = 0; i < d.count; ++i) {
+        int32_t code;
+        parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
+        if (code == UNITS_OK) {
+          fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitTable[d.firstUnit[i]].dimensions) + ", not " +
+               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+          return;
+        }
+      }
+      fail(quoted(quantityText) + " is not " +
+           dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+      return;
+    }
+    case UNITS_NO_MATCH:
+    case UNITS_BAD_PREFIX:
+      fail(quoted(quantityText) + " holds a text that is no unit of " + target);
+      return;
+    case UNITS_AMBIGUOUS:
+      fail(quoted(quantityText) +
+           " holds a product after '/' without parentheses, which is ambiguous: put the divisor in parentheses, "
+           "as in W/(m*K)");
+      return;
+    case UNITS_NOT_A_UNIT:
+      fail(quoted(quantityText) + " holds a unit that is not written as one: a factor, power, '/' or parenthesis "
+           "is wrong or missing");
+      return;
+    case UNITS_OFFSET_IN_COMPOUND:
+      fail(quoted(quantityText) + " in " + quoted(toText) +
+           ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
+           "write a difference as delta_degC");
+      return;
+    case UNITS_OUT_OF_RANGE:
+      fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
+      return;
+    default:
+      if (nesting(quantityText) > QUANTITY_NESTING_LIMIT)
+        fail(quoted(quantityText) + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) +
+             " parentheses");
+      else
+        fail("not a quantity: " + quoted(quantityText));
+      return;
+  }
 }
 
 // QUANTITY TO: TO read in each dimension in which the quantity reads into it,
-// by the rule at the top of this file.
+// by the rule at the top of this file; else TO read as a compound unit and
+// the quantity into it.
 int convertQuantityText(const Dimensions& d, const char* quantityText, const char* toText) {
   if (carriesNoUnit(d, quantityText)) {
     fail(quoted(quantityText) + " carries no unit: give one, or convert VALUE FROM TO");
     return EXIT_BAD_INPUT;
   }
   int32_t bestDimension = -1, bestPrefixes = 0;
-  UnitSpec best = defaultUnitSpec;
   double bestValue = 0.0;
   for (int32_t i = 0; i < d.count; ++i) {
     int32_t status;
@@ -398,7 +672,6 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
     if (status == UNITS_OK && (bestDimension < 0 || prefixes < bestPrefixes)) {
       bestDimension = i;
       bestPrefixes = prefixes;
-      best = to;
       bestValue = value;
     }
   }
@@ -407,28 +680,18 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
     return 0;
   }
 
-  // Why not: with TO as it reads on its own.
-  UnitSpec to;
-  int32_t dimension;
-  if (!readOne(d, toText, &to, &dimension)) return EXIT_BAD_INPUT;
   int32_t status;
-  parseQuantity(quantityText, to.prefix, to.unit, '.', &status);
-  const std::string target = quoted(toText) + " (" + describeUnit(d, to, dimension) + ")";
-  switch (status) {
-    case UNITS_INCOMPATIBLE:
-      fail(quoted(quantityText) + " and " + target + " are not of one dimension");
-      break;
-    case UNITS_NO_MATCH:
-    case UNITS_BAD_PREFIX:
-      fail(quoted(quantityText) + " holds a text that is no unit of " + target);
-      break;
-    case UNITS_OUT_OF_RANGE:
-      fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
-      break;
-    default:
-      fail("not a quantity: " + quoted(quantityText));
-      break;
+  const CompoundUnit to = readCompound(toText, nullptr, &status);
+  if (status != UNITS_OK) {
+    fail(unitRefusal(toText, status));
+    return EXIT_BAD_INPUT;
   }
+  const double value = parseQuantityIn(quantityText, to, '.', &status);
+  if (status == UNITS_OK) {
+    std::printf("%s\n", shortest(value).c_str());
+    return 0;
+  }
+  explainQuantity(d, quantityText, toText, to, status);
   return EXIT_BAD_INPUT;
 }
 
@@ -668,6 +931,96 @@ void printCompounds() {
   }
 }
 
+// The name of a refusal's code, for the reference's examples.
+const char* codeName(int32_t status) {
+  switch (status) {
+    case UNITS_NO_MATCH: return "UNITS_NO_MATCH";
+    case UNITS_INCOMPATIBLE: return "UNITS_INCOMPATIBLE";
+    case UNITS_BAD_PREFIX: return "UNITS_BAD_PREFIX";
+    case UNITS_NOT_A_QUANTITY: return "UNITS_NOT_A_QUANTITY";
+    case UNITS_OUT_OF_RANGE: return "UNITS_OUT_OF_RANGE";
+    case UNITS_OFFSET_IN_COMPOUND: return "UNITS_OFFSET_IN_COMPOUND";
+    case UNITS_AMBIGUOUS: return "UNITS_AMBIGUOUS";
+    case UNITS_NOT_A_UNIT: return "UNITS_NOT_A_UNIT";
+    default: return "another code";
+  }
+}
+
+// The grammar of a quantity, with examples read by parseQuantityIn as the
+// reference is written, so that they cannot drift from the reader.
+void printQuantityGrammar() {
+  std::printf(
+      "\n## Quantities\n"
+      "\n"
+      "A value field and `mensuro-units convert QUANTITY TO` read a quantity by\n"
+      "this grammar (EBNF; whitespace may stand between any two tokens, and is a\n"
+      "product sign between two unit words):\n"
+      "\n"
+      "```\n"
+      "quantity     = sum ;\n"
+      "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
+      "run          = product , { primary , unit } ;\n"
+      "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
+      "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
+      "primary      = number | \"(\" , sum , \")\" ;\n"
+      "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
+      "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
+      "unit power   = word , [ exponent ] ;\n"
+      "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
+      "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n"
+      "```\n"
+      "\n"
+      "- A number is digits with one optional decimal point (or comma, where the\n"
+      "  field takes one) and an optional exponent (`1.5e3`). `\xC3\x97`, `\xC3\xB7` and `\xE2\x88\x92` stand\n"
+      "  for `*`, `/` and `-`.\n"
+      "- A unit after a number runs on as a compound while an operator, a space\n"
+      "  or a power is followed by a word: `5 m/s`, `3 kg/m^3`, `1 N m`. A hyphen is\n"
+      "  always a minus, and digits glued to a word are an exponent unless a\n"
+      "  letter follows them: `5 m2` is 5 m\xC2\xB2, `5ft6in` is 5 ft 6 in, `1 m-1 mm` is\n"
+      "  0.999 m; a negative exponent is written `^-1`, `**-1` or `\xE2\x81\xBB\xC2\xB9`. After a\n"
+      "  solidus a product needs parentheses: `W/(m K)`, not `W/m K`.\n"
+      "- A unit applies to the product or quotient of the bare numbers before it\n"
+      "  (`3/8 in`, `1 / 2 s`, `42 * m`); a number after a unit starts a new\n"
+      "  quantity (`2 m / 3 s`). Quantities that multiply or divide are computed\n"
+      "  in SI units and converted once; a quantity scaled by bare numbers is\n"
+      "  converted first and then scaled. A bare number stands in the unit of\n"
+      "  the field.\n"
+      "- Quantities side by side are one quantity, summed first: `5 ft 6 in`,\n"
+      "  `1 h 30 min`, `-5 ft 6 in` (all of it negative). Inside a product they\n"
+      "  are refused: write `(5 ft 6 in) * 2`.\n"
+      "- Marks: `'` and `\xE2\x80\xB2` are feet, `\"` and `\xE2\x80\xB3` inches, or arcminutes and\n"
+      "  arcseconds in an angle field; `\xC2\xB0` alone is degrees.\n"
+      "- A temperature with an offset (`degC`, `degF`) is read only as one signed\n"
+      "  number and its unit: `-40 degC`.\n"
+      "- Parentheses nest at most %d deep.\n"
+      "\n"
+      "| Text | Into | Result |\n"
+      "|---|---|---|\n",
+      QUANTITY_NESTING_LIMIT);
+  struct Example {
+    const char* text;
+    const char* target;
+  } examples[] = {
+      {"5 ft 6 in", "m"},        {"3/8 in", "mm"},           {"(2 + 2/3) in", "in"},
+      {"5 m/s", "km/h"},         {"100 km/h", "mph"},        {"3 kg/m^3", "lb/ft^3"},
+      {"1 N m", "lbf*ft"},       {"2.5 kWh", "J"},           {"2 m / 3 s", "m/s"},
+      {"10 L / 2 min", "L/min"}, {"100 km / 2 h", "km/h"},   {"2 m * 3 m", "m^2"},
+      {"1 in * 3", "in"},        {"42 * m", "m"},            {"5' 6\"", "m"},
+      {"45\xC2\xB0 30\xE2\x80\xB2", "deg"}, {"45\xC2\xB0" "C", "degF"}, {"5ft6in", "in"},
+      {"5 m2", "m^2"},           {"1 m-1 mm", "m"},          {"1 ft - 1 ft 1 in", "m"} ,
+      {"-40 degC", "degF"},      {"5 ft 6 in * 2", "mm"},    {"2 lb", "m"},
+      {"5 W/m K", "W/(m*K)"},    {"20 degC + 5", "degF"},
+  };
+  for (const Example& e : examples) {
+    int32_t status = UNITS_OK;
+    const CompoundUnit target = parseCompound(e.target, nullptr, &status);
+    double value = 0.0;
+    if (status == UNITS_OK) value = parseQuantityIn(e.text, target, '.', &status);
+    const std::string result = status == UNITS_OK ? shortest(value) : std::string("refused: ") + codeName(status);
+    std::printf("| `%s` | `%s` | %s |\n", e.text, e.target, result.c_str());
+  }
+}
+
 int printReference(const Dimensions& d) {
   std::printf(
       "# Units reference\n"
@@ -759,6 +1112,7 @@ int printReference(const Dimensions& d) {
     }
   }
   printCompounds();
+  printQuantityGrammar();
   return 0;
 }
 
@@ -773,8 +1127,8 @@ int finish(int result) {
 
 }  // namespace
 
-// As with every GNU-style command, --help and --version may stand anywhere
-// and the first of them wins; "--" ends the options. Nothing else is an
+// As with every GNU-style command, --help, --version and --style may stand
+// anywhere and the first of --help and --version wins; "--" ends the options. Nothing else is an
 // option once the command is named, so "convert -40 degC degF" needs no "--".
 int main(int argc, char* argv[]) {
   std::vector<const char*> args;
@@ -790,6 +1144,16 @@ int main(int argc, char* argv[]) {
     } else if (!optionsEnded && a == "--version") {
       std::printf("%s (Mensuro) %s\n", programName, MENSURO_VERSION);
       return finish(0);
+    } else if (!optionsEnded && (a == "--style" || a.rfind("--style=", 0) == 0)) {
+      if (a == "--style" && i + 1 == argc) return usageError("--style needs ascii or utf8");
+      const std::string style = a == "--style" ? argv[++i] : a.substr(8);
+      if (style == "ascii") {
+        unitStyle = UNITS_STYLE_ASCII;
+      } else if (style == "utf8") {
+        unitStyle = UNITS_STYLE_UTF8;
+      } else {
+        return usageError("unknown style " + quoted(style.c_str()) + ": ascii or utf8");
+      }
     } else {
       args.push_back(argv[i]);
     }

@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: MIT
-// What the build checks in the unit and prefix catalogues (their rows are in
-// units.h, so that the counts follow from them): each row's id is its index,
-// no symbol appears twice, every symbol stands for itself in a pattern, and
-// the formatting sizes that units.h promises hold every prefixed unit. A row
-// that breaks one of these stops the build here, before any test runs.
+// The unit and prefix catalogues: their one definition in the library (the
+// rows are in units/rows.h), what the build checks in them, and everything
+// the compiler derives from them for recognition and the name reading (the
+// pattern texts, the indices by character). Only this source sees the rows
+// as constants, so whatever needs them in a constant expression lives here;
+// the rest of the library and every program read the one copy defined here.
+//
+// The checks: the rows and the counts of units.h agree, each row's id is its
+// index, no symbol appears twice, every symbol stands for itself in a
+// pattern and ends in a letter (a digit after a unit word is an exponent),
+// the reserved dimension slot is 0, and the formatting sizes that units.h
+// promises hold every prefixed unit. A row that breaks one of these stops
+// the build here, before any test runs.
 #include "units/units.h"
 #include "units/patterns.h"
+#include "units/rows.h"
+
+#include <array>
+
+int32_t unitCount() { return UNIT_COUNT; }
+int32_t prefixCount() { return PREFIX_COUNT; }
 
 namespace {
 
@@ -60,6 +74,21 @@ constexpr bool prefixSymbolsAreOneLetter() {
   return true;
 }
 
+constexpr bool unitSymbolsEndInLetters() {
+  for (int32_t i = 1; i < UNIT_COUNT; ++i) {
+    const char* s = unitTable[i].symbol;
+    const char last = s[textLength(s) - 1];
+    if (last >= '0' && last <= '9') return false;
+  }
+  return true;
+}
+
+constexpr bool reservedSlotIsZero() {
+  for (int32_t i = 0; i < UNIT_COUNT; ++i)
+    if (unitTable[i].dimensions[DIMENSION_RESERVED] != 0) return false;
+  return true;
+}
+
 // The longest prefixed form, prefix text and unit text together, with its NUL.
 constexpr int32_t longestForm(bool longForm) {
   int32_t unitLength = 0, prefixLength = 0;
@@ -76,11 +105,140 @@ constexpr int32_t longestForm(bool longForm) {
 
 }  // namespace
 
+static_assert(sizeof unitTable / sizeof unitTable[0] == UNIT_COUNT,
+              "unitTable's rows and UNIT_COUNT in units.h disagree: a row appended goes with UNIT_COUNT + 1");
+static_assert(sizeof prefixTable / sizeof prefixTable[0] == PREFIX_COUNT,
+              "prefixTable's rows and PREFIX_COUNT in units.h disagree: a row appended goes with PREFIX_COUNT + 1");
 static_assert(unitIdsAreIndices(), "a row of unitTable whose id is not its index");
 static_assert(prefixIdsAreIndices(), "a row of prefixTable whose id is not its index");
 static_assert(unitSymbolsAreDistinct(), "two rows of unitTable with the same symbol");
 static_assert(prefixSymbolsAreDistinct(), "two rows of prefixTable with the same symbol");
 static_assert(unitSymbolsStandForThemselves(), "a unit symbol empty or with a character other than A-Z, a-z, 0-9");
 static_assert(prefixSymbolsAreOneLetter(), "a prefix symbol that is not one ASCII letter");
+static_assert(unitSymbolsEndInLetters(), "a unit symbol that ends in a digit, which a compound reads as an exponent");
+static_assert(reservedSlotIsZero(),
+              "a row with an exponent in DIMENSION_RESERVED: name the slot's quantity in DimensionSlot (units.h) and "
+              "decide, in sameDimension and isDimensionless (units/conversion.cpp, baseSlots and angleSlots) and "
+              "convertCompound (units/compound.cpp, comparedSlots), how it counts before giving it a value");
 static_assert(longestForm(false) <= UNITS_SHORT_FORM_SIZE, "a prefixed short form longer than UNITS_SHORT_FORM_SIZE holds");
 static_assert(longestForm(true) <= UNITS_LONG_FORM_SIZE, "a prefixed long form longer than UNITS_LONG_FORM_SIZE holds");
+
+// What recognition and the name reading find their rows by, built by the
+// compiler from the rows above.
+namespace mensuro {
+namespace detail {
+namespace {
+
+// Appends text at out[n], keeping out NUL-terminated.
+constexpr void append(char* out, int32_t& n, const char* text) {
+  while (*text != '\0') out[n++] = *text++;
+  out[n] = '\0';
+}
+
+// Appends a byte as the pattern escape "\xHH", so that the patterns stay ASCII.
+constexpr void appendByteEscape(char* out, int32_t& n, char byte) {
+  const char digits[] = "0123456789ABCDEF";
+  const unsigned char b = static_cast<unsigned char>(byte);
+  const char escape[] = {'\\', 'x', digits[b >> 4], digits[b & 15], '\0'};
+  append(out, n, escape);
+}
+
+constexpr std::array<UnitPattern, UNIT_COUNT> makeUnitPatterns() {
+  std::array<UnitPattern, UNIT_COUNT> rows{};
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
+    UnitPattern& row = rows[id];
+    row.id = id;
+    int32_t n = 0;
+    append(row.suffixText, n, unitTable[id].symbol);
+    append(row.suffixText, n, "(\\s)*$");
+    n = 0;
+    append(row.wholeText, n, "^(\\s)*");
+    append(row.wholeText, n, unitTable[id].symbol);
+    append(row.wholeText, n, "(\\s)*$");
+  }
+  return rows;
+}
+
+constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
+  std::array<PrefixPattern, PREFIX_COUNT> rows{};
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id) {
+    PrefixPattern& row = rows[id];
+    row.id = id;
+    int32_t n = 0;
+    append(row.text, n, "^(\\s)*");
+    bool spelled = false;
+    for (const PrefixSpelling& spelling : prefixSpellingTable) spelled = spelled || spelling.id == id;
+    if (!spelled) {
+      append(row.text, n, prefixTable[id].symbol);
+      continue;
+    }
+    append(row.text, n, "(?:");
+    append(row.text, n, prefixTable[id].symbol);
+    for (const PrefixSpelling& spelling : prefixSpellingTable) {
+      if (spelling.id != id) continue;
+      append(row.text, n, "|");
+      for (const char* c = spelling.text; *c != '\0'; ++c) appendByteEscape(row.text, n, *c);
+    }
+    append(row.text, n, ")");
+  }
+  return rows;
+}
+
+// The rule, seen on rows whose symbols are known.
+constexpr std::array<UnitPattern, UNIT_COUNT> builtUnitPatterns = makeUnitPatterns();
+constexpr std::array<PrefixPattern, PREFIX_COUNT> builtPrefixPatterns = makePrefixPatterns();
+static_assert(sameText(builtUnitPatterns[1].suffixText, R"(Ang(\s)*$)"), "unit suffix pattern");
+static_assert(sameText(builtUnitPatterns[1].wholeText, R"(^(\s)*Ang(\s)*$)"), "unit whole pattern");
+static_assert(sameText(builtPrefixPatterns[8].text, R"(^(\s)*k)"), "prefix pattern");
+static_assert(sameText(builtPrefixPatterns[16].text, R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"), "prefix with spellings");
+
+}  // namespace
+
+// Compiled and studied by unitsInit; the texts are there from the start.
+std::array<UnitPattern, UNIT_COUNT> unitPatternTable = builtUnitPatterns;
+std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = builtPrefixPatterns;
+
+constexpr std::array<int32_t, UNIT_COUNT> symbolLength = [] {
+  std::array<int32_t, UNIT_COUNT> lengths{};
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) lengths[id] = textLength(unitTable[id].symbol);
+  return lengths;
+}();
+
+constexpr UnitGroups byLastChar = groupUnits([](int32_t id) {
+  return static_cast<unsigned char>(unitTable[id].symbol[textLength(unitTable[id].symbol) - 1]);
+});
+
+constexpr std::array<int32_t, 256> prefixOfLetter = [] {
+  std::array<int32_t, 256> prefixes{};
+  for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
+    prefixes[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
+  for (const PrefixSpelling& spelling : prefixSpellingTable)
+    prefixes[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
+  return prefixes;
+}();
+
+constexpr UnitGroups byFirstLetter = groupUnits([](int32_t unit) {
+  return static_cast<unsigned char>(lower(unitTable[unit].longName[0]));
+});
+
+constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
+  std::array<int32_t, UNIT_COUNT> lengths{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) lengths[unit] = textLength(unitTable[unit].longName);
+  return lengths;
+}();
+
+constexpr DimensionClasses dimensionClasses = [] {
+  DimensionClasses d{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    int32_t rank = 0;
+    while (rank < d.count && !sameSlots(unitTable[d.firstRow[rank]].dimensions, unitTable[unit].dimensions)) ++rank;
+    if (rank == d.count) d.firstRow[d.count++] = unit;
+    d.rankOf[unit] = rank;
+  }
+  return d;
+}();
+static_assert(dimensionClasses.count == DIMENSION_COUNT,
+              "DIMENSION_COUNT in units/patterns.h is not the number of the rows' distinct dimensions");
+
+}  // namespace detail
+}  // namespace mensuro

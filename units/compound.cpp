@@ -22,11 +22,19 @@ const UnitAlias aliasTable[ALIAS_COUNT] = {
   { 5, "ppm",   0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},  1000000.0},  // 1/1000000
 };
 
+int32_t aliasCount() { return ALIAS_COUNT; }
+
 namespace {
 
-// Slots 0 to 8, the base quantities with plane and solid angle: two
-// compounds convert only where all of them agree. Slot 9 is 0 in every row.
-constexpr int32_t LAST_COMPARED_SLOT = 8;
+// The slots two compounds must agree in to convert: every one, the base
+// quantities, plane and solid angle, and the reserved slot (0 in every row
+// today, units/catalogue.cpp checks it).
+constexpr DimensionSlot comparedSlots[] = {
+  DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+  DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+  DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE, DIMENSION_RESERVED,
+};
+static_assert(sizeof comparedSlots / sizeof comparedSlots[0] == DIMENSION_SLOTS, "a slot convertCompound does not compare");
 
 bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
 
@@ -145,7 +153,7 @@ double convertCompound(double value, const CompoundUnit& from, const CompoundUni
   if (code == UNITS_OK) {
     const DimensionVector a = compoundDimension(from);
     const DimensionVector b = compoundDimension(to);
-    for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
+    for (const DimensionSlot slot : comparedSlots)
       if (a[slot] != b[slot]) code = UNITS_INCOMPATIBLE;
   }
   if (code != UNITS_OK) {

@@ -31,54 +31,10 @@ namespace mensuro {
 namespace detail {
 namespace {
 
-// ---------------------------------------------------------------------------
-// What the build checks
-
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A digit that ends a word is its exponent ("m3", "kg.m2.s-3"), which only
-// works while no symbol ends in one.
-constexpr bool noSymbolEndsInADigit() {
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const int32_t n = textLength(unitTable[unit].symbol);
-    if (n > 0 && isDigit(unitTable[unit].symbol[n - 1])) return false;
-  }
-  return true;
-}
-static_assert(noSymbolEndsInADigit(), "a unit symbol that ends in a digit: compound texts read one as an exponent");
-
 // ---------------------------------------------------------------------------
-// Dimensions in catalogue order
-
-// Slots 0 to 8 take part in every comparison of dimensions here, as in
-// parseUnits' required unit and convertCompound; slot 9 is 0 in every row.
-constexpr int32_t COMPARED_SLOTS = 9;
-
-constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
-  for (int32_t slot = 0; slot < COMPARED_SLOTS; ++slot)
-    if (a[slot] != b[slot]) return false;
-  return true;
-}
-
-// The catalogue's dimensions, each named by its first row, ranked in the
-// order of those rows; and each row's rank.
-struct DimensionClasses {
-  int32_t count;
-  int32_t firstRow[UNIT_COUNT];
-  int32_t rankOf[UNIT_COUNT];
-};
-
-constexpr DimensionClasses dimensionClasses = [] {
-  DimensionClasses d{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    int32_t rank = 0;
-    while (rank < d.count && !sameSlots(unitTable[d.firstRow[rank]].dimensions, unitTable[unit].dimensions)) ++rank;
-    if (rank == d.count) d.firstRow[d.count++] = unit;
-    d.rankOf[unit] = rank;
-  }
-  return d;
-}();
-constexpr int32_t DIMENSION_COUNT = dimensionClasses.count;
+// Dimensions in catalogue order (dimensionClasses, units/patterns.h)
 
 // The first row of a dimension, 0 where no unit has it.
 int32_t unitOfDimension(const DimensionVector& dimension) {
@@ -87,12 +43,6 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
       return dimensionClasses.firstRow[rank];
   return 0;
 }
-
-// The unit rows grouped by the last byte of their symbol: the rows a word
-// can end with.
-constexpr UnitGroups byLastByte = groupUnits([](int32_t unit) {
-  return static_cast<unsigned char>(unitTable[unit].symbol[textLength(unitTable[unit].symbol) - 1]);
-});
 
 constexpr char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -735,8 +685,8 @@ void readTerm(Term* term) {
   // it, and by a name only where some dimension does.
   bool tried[READING_LIMIT] = {};
   const unsigned char last = static_cast<unsigned char>(word[n - 1]);
-  for (int32_t k = byLastByte.start[last]; k < byLastByte.start[last + 1]; ++k) {
-    const int32_t row = byLastByte.rows[k];
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
+    const int32_t row = byLastChar.rows[k];
     const std::size_t length = std::strlen(unitTable[row].symbol);
     if (length > n || std::memcmp(word + n - length, unitTable[row].symbol, length) != 0) continue;
     const int32_t rank = dimensionClasses.rankOf[row];

@@ -20,22 +20,37 @@ bool isValidUnitSpec(int32_t prefix, int32_t unit) {
   return isValidPrefix(prefix, true) && isValidUnit(unit, false);
 }
 
-// Slots 0 to 6 only: plane and solid angles count as dimensionless.
+// The slots every comparison of dimensions reads: the seven base quantities
+// and the reserved slot, which is 0 in every row today (units/catalogue.cpp
+// checks it) and so can never make two units of one dimension differ, or a
+// unit pass as dimensionless, unnoticed once it means something.
+constexpr DimensionSlot baseSlots[] = {
+  DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+  DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+  DIMENSION_RESERVED,
+};
+// The slots that a comparison with angles reads besides.
+constexpr DimensionSlot angleSlots[] = {DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE};
+
+// The base slots only: plane and solid angles count as dimensionless.
 bool isDimensionless(int32_t unit) {
   if (!isValidUnit(unit, true)) return false;
   const DimensionVector& d = unitTable[unit].dimensions;
-  for (int slot = 0; slot <= 6; ++slot)
+  for (const DimensionSlot slot : baseSlots)
     if (d[slot] != 0) return false;
   return true;
 }
 
+// The base slots, and the angles' with includeAngles.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles) {
   if (!isValidUnit(unitA, true) || !isValidUnit(unitB, true)) return false;
   const DimensionVector& a = unitTable[unitA].dimensions;
   const DimensionVector& b = unitTable[unitB].dimensions;
-  const int lastSlot = includeAngles ? 8 : 6;
-  for (int slot = 0; slot <= lastSlot; ++slot)
+  for (const DimensionSlot slot : baseSlots)
     if (a[slot] != b[slot]) return false;
+  if (includeAngles)
+    for (const DimensionSlot slot : angleSlots)
+      if (a[slot] != b[slot]) return false;
   return true;
 }
 

@@ -73,7 +73,6 @@ namespace {
 // "es" take far fewer bytes.
 constexpr std::size_t LONGEST_NAME = 64;
 
-constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool fits(int32_t unit, int32_t requiredUnit) {
   return requiredUnit == 0 || sameDimension(unit, requiredUnit, true);
@@ -97,18 +96,6 @@ bool spellsName(const char* text, const char* name, std::size_t n) {
   }
   return true;
 }
-
-// The unit rows grouped by the first letter of their long name in lower
-// case, and each long name's length.
-constexpr UnitGroups byFirstLetter = groupUnits([](int32_t unit) {
-  return static_cast<unsigned char>(lower(unitTable[unit].longName[0]));
-});
-
-constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
-  std::array<int32_t, UNIT_COUNT> lengths{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) lengths[unit] = textLength(unitTable[unit].longName);
-  return lengths;
-}();
 
 // The first unit, in catalogue order, of the required dimension whose long
 // name the n bytes at text spell with the given ending after it; 0 for none.

@@ -40,6 +40,9 @@ constexpr bool sameText(const char* a, const char* b) {
   return *a == *b;
 }
 
+// A character in ASCII lower case.
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The length of a NUL-terminated text, likewise.
 constexpr int32_t textLength(const char* text) {
   int32_t n = 0;
@@ -69,6 +72,48 @@ constexpr UnitGroups groupUnits(Key key) {
   return groups;
 }
 
+// Whether two dimensions agree in every slot, DIMENSION_LENGTH to
+// DIMENSION_SOLID_ANGLE and DIMENSION_RESERVED (0 in every row), as
+// convertCompound and sameDimension with angles compare them.
+constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
+  constexpr DimensionSlot slots[] = {
+    DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+    DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+    DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE, DIMENSION_RESERVED,
+  };
+  for (const DimensionSlot slot : slots)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
+// The number of distinct dimensions among the unit rows (units/catalogue.cpp
+// checks it): a row appended with a dimension no row had before takes it
+// one higher.
+constexpr int32_t DIMENSION_COUNT = 33;
+
+// The catalogue's dimensions, each named by its first row, ranked in the
+// order of those rows (the order of mensuro-units list); and each row's
+// rank. Built by the compiler in units/catalogue.cpp.
+struct DimensionClasses {
+  int32_t count;
+  int32_t firstRow[UNIT_COUNT];
+  int32_t rankOf[UNIT_COUNT];
+};
+extern const DimensionClasses dimensionClasses;
+
+// The indices by which recognition and the name reading find their
+// candidate rows, built by the compiler in units/catalogue.cpp (the one
+// source that sees the rows as constants): each unit symbol's length, the
+// unit rows grouped by the last byte of their symbol, the prefix row of each
+// byte that a prefix symbol or another spelling of one begins with (the
+// first such row in table order), the unit rows grouped by the first letter
+// of their long name in lower case, and each long name's length.
+extern const std::array<int32_t, UNIT_COUNT> symbolLength;
+extern const UnitGroups byLastChar;
+extern const std::array<int32_t, 256> prefixOfLetter;
+extern const UnitGroups byFirstLetter;
+extern const std::array<int32_t, UNIT_COUNT> nameLength;
+
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
   pcre* suffixPattern;        // compiled suffixText, null until unitsInit
@@ -85,7 +130,8 @@ struct PrefixPattern {
 };
 
 // Row i holds the patterns of unitTable[i] and prefixTable[i], their texts
-// built from the symbols by the rule at the top of recognition.cpp.
+// built from the symbols by the rule at the top of recognition.cpp, in
+// units/catalogue.cpp.
 extern std::array<UnitPattern, UNIT_COUNT> unitPatternTable;
 extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 

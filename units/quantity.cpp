@@ -181,6 +181,7 @@ Mark markAt(const char* p, std::size_t* length) {
 // Whether a word stops before p: the end, whitespace, an operator or
 // parenthesis, a power, a unit product sign, a superscript or a mark.
 bool endsWord(const char* p) {
+  if (isAsciiLetter(*p)) return false;
   std::size_t n = 0;
   int32_t digit = 0;
   return *p == '\0' || *p == '^' || spaceAt(p) != 0 || symbolAt(p, &n) != Symbol::NONE ||
@@ -293,13 +294,17 @@ enum class Tok : uint8_t {
 };
 
 struct Token {
-  Tok kind;
-  bool spaced;          // whitespace stands before it
-  const char* begin;
-  const char* end;
-  NumberText number;
-  Mark mark;
-  int32_t exponent;
+  Tok kind = Tok::END;
+  bool spaced = false;  // whitespace stands before it
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  // What the kind needs: a union, whose copy copies its bytes whatever
+  // they hold.
+  union {
+    NumberText number;  // NUMBER
+    Mark mark;          // MARK
+    int32_t exponent;   // POWER
+  };
 };
 
 // The longest unit word that parseUnits is handed; any unit symbol or name
@@ -334,8 +339,8 @@ bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
 // whitespace): glued digits are an exponent there, and '.' between two
 // words a product sign. wordUnit is the unit under which a word with digits
 // inside is tried whole ("inH2O").
-Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
-  Token t{};
+void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+  Token& t = *out;
   const char* start = p;
   while (const std::size_t n = spaceAt(p)) p += n;
   t.spaced = p != start;
@@ -345,7 +350,9 @@ Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
   std::size_t n = 0;
   int32_t digit = 0;
 
-  if (*p == '\0') {
+  // Letters and digits, the most common, go straight to words and numbers.
+  if (isAsciiLetter(*p) || (isDigit(*p) && !afterWord)) {
+  } else if (*p == '\0') {
     t.kind = Tok::END;
   } else if (p[0] == '*' && p[1] == '*') {
     const char* q = p + 2;
@@ -421,11 +428,12 @@ Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
   }
   if (t.kind != Tok::BAD || p != t.begin) {
     t.end = p;
-    return t;
+    return;
   }
 
   if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
     NumberText& number = t.number;
+    number.negativeExponent = false;
     number.integer = p;
     while (isDigit(*p)) ++p;
     number.integerEnd = p;
@@ -452,13 +460,13 @@ Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
     }
     t.kind = Tok::NUMBER;
     t.end = p;
-    return t;
+    return;
   }
   // A word cannot begin with a decimal point or comma (a separator without
   // a digit, or the other one of the two).
   if (*p == '.' || *p == ',') {
     t.end = p + 1;
-    return t;
+    return;
   }
 
   // A word: up to what ends one, a digit, or '.' before another word.
@@ -474,19 +482,16 @@ Token lexAt(const char* p, char separator, bool afterWord, int32_t wordUnit) {
   }
   t.kind = Tok::WORD;
   t.end = q;
-  return t;
+  return;
 }
 
 // ---------------------------------------------------------------------------
 // Compounds
 
-// Slots 0 to 8: two quantities have one dimension where all of them agree.
-constexpr int32_t LAST_COMPARED_SLOT = 8;
-
+// Two quantities have one dimension where every slot agrees, as
+// convertCompound compares them (sameSlots, units/patterns.h).
 bool sameDimensions(const DimensionVector& a, const DimensionVector& b) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (a[slot] != b[slot]) return false;
-  return true;
+  return mensuro::detail::sameSlots(a, b);
 }
 
 bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
@@ -501,6 +506,23 @@ bool isSimple(const CompoundUnit& c) {
 // A lone offset unit taken as a point on its scale: its conversion is
 // affine, which no sum or product survives.
 bool isOffsetPoint(const CompoundUnit& c) { return isSimple(c) && hasOffset(c.factors[0].unit); }
+
+// A simple unit's compound, as compoundOf makes it, with only the fields in
+// use written: the factors past count are never read.
+void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
+  c->count = 1;
+  c->factors[0] = UnitFactor{prefix, unit, 1};
+  c->number = 1.0;
+  c->alias = 0;
+  c->flags = 0;
+}
+
+// compoundDimension, with a simple unit's row read directly.
+DimensionVector dimensionOfUnit(const CompoundUnit& c) {
+  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < UNIT_COUNT)
+    return unitTable[c.factors[0].unit].dimensions;
+  return compoundDimension(c);
+}
 
 // The compound's factor to its coherent SI unit, as convertCompound
 // computes it: each multiplication or division rounded in stored order.
@@ -526,29 +548,8 @@ double factorOf(const CompoundUnit& c) {
 
 // The catalogue's dimensions in the order of their first rows (the order of
 // `mensuro-units list`), each by that first row: the unit a word is read
-// under for each dimension in turn.
-struct DimensionClasses {
-  int32_t first[UNIT_COUNT];
-  int32_t count;
-};
-
-constexpr bool sameRowDimensions(int32_t a, int32_t b) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (unitTable[a].dimensions[slot] != unitTable[b].dimensions[slot]) return false;
-  return true;
-}
-
-constexpr DimensionClasses dimensionClasses() {
-  DimensionClasses classes{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    bool seen = false;
-    for (int32_t k = 0; k < classes.count && !seen; ++k) seen = sameRowDimensions(classes.first[k], unit);
-    if (!seen) classes.first[classes.count++] = unit;
-  }
-  return classes;
-}
-
-constexpr DimensionClasses classes = dimensionClasses();
+// under for each dimension in turn (built in units/catalogue.cpp).
+const mensuro::detail::DimensionClasses& classes = mensuro::detail::dimensionClasses;
 
 // ---------------------------------------------------------------------------
 // Reading unit words
@@ -577,16 +578,20 @@ constexpr int32_t WORD_LIMIT = mensuro::detail::COMPOUND_WORD_COUNT_LIMIT;
 enum class Kind : uint8_t { NUMBER, WRITTEN, TARGET, SI };
 
 struct Value {
-  double value;
-  Kind kind;
-  CompoundUnit unit;            // WRITTEN: the unit written after it
-  const char* text;             // WRITTEN: that unit's text, null for a mark
-  std::size_t length;
-  DimensionVector dimension;    // SI: its dimension
+  double value = 0.0;
+  Kind kind = Kind::NUMBER;
+  const char* text = nullptr;   // WRITTEN: the unit's text, null for a mark
+  std::size_t length = 0;
+  // What the kind needs, nothing otherwise: a union, whose copy copies its
+  // bytes whatever they hold.
+  union {
+    CompoundUnit unit;          // WRITTEN: the unit written after it
+    DimensionVector dimension;  // SI: its dimension
+  };
 };
 
 Value number(double value) {
-  Value v{};
+  Value v;
   v.value = value;
   v.kind = Kind::NUMBER;
   return v;
@@ -644,10 +649,10 @@ class Reader {
 
   int32_t toTarget(Value* v) const;
   int32_t toSI(Value* v) const;
-  int32_t combine(Value* acc, bool divide, Value operand) const;
-  int32_t multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const;
+  int32_t combine(Value* acc, bool divide, Value& operand) const;
+  int32_t multiply(Value* acc, Joint* joint, bool divide, Value& operand) const;
   int32_t finish(const Joint& joint, Value* out) const;
-  int32_t add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const;
+  int32_t add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
   const CompoundUnit& target_;
@@ -657,7 +662,6 @@ class Reader {
   bool angleTarget_;
   int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
   DimensionVector targetDimension_;
-  double targetFactor_;
   Token current_;
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
@@ -668,8 +672,7 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     : target_(target), separator_(separator == ',' ? ',' : '.') {
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
-  targetDimension_ = compoundDimension(target);
-  targetFactor_ = factorOf(target);
+  targetDimension_ = dimensionOfUnit(target);
   DimensionVector angle{};
   angle[7] = 1;
   angleTarget_ = sameDimensions(targetDimension_, angle);
@@ -678,14 +681,16 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     wordUnit_ = target.factors[0].unit;
   } else {
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
-      if (sameDimensions(unitTable[classes.first[k]].dimensions, targetDimension_)) wordUnit_ = classes.first[k];
+      if (sameDimensions(unitTable[classes.firstRow[k]].dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
-  current_ = lexAt(text, separator_, false, wordUnit_);
+  lexAt(&current_, text, separator_, false, wordUnit_);
 }
 
 Token Reader::next(const Token& token) const {
   const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
-  return lexAt(token.end, separator_, afterWord, wordUnit_);
+  Token t;
+  lexAt(&t, token.end, separator_, afterWord, wordUnit_);
+  return t;
 }
 
 void Reader::advance() {
@@ -695,7 +700,8 @@ void Reader::advance() {
   else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
   else shape_ = Shape::OTHER;
   previousNumber_ = kind == Tok::NUMBER;
-  current_ = next(current_);
+  const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
+  lexAt(&current_, current_.end, separator_, afterWord, wordUnit_);
 }
 
 // Whether the token after the current one (an operator) begins a word, or,
@@ -707,7 +713,7 @@ bool Reader::wordFollows() const {
 }
 
 int32_t Reader::read(double* result) {
-  Value v{};
+  Value v;
   int32_t code = sum(&v, 0);
   if (code != UNITS_OK) return code;
   if (current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
@@ -720,22 +726,17 @@ int32_t Reader::read(double* result) {
 
 // sum = run , { ( "+" | "-" ) , run }
 int32_t Reader::sum(Value* out, int32_t depth) {
-  Value acc = number(0.0);
-  bool first = true;
-  bool subtract = false;
-  for (;;) {
-    Value term{};
-    int32_t code = run(&term, depth);
-    if (code != UNITS_OK) return code;
-    code = add(&acc, first, subtract, term, depth);
-    if (code != UNITS_OK) return code;
-    first = false;
-    if (current_.kind != Tok::PLUS && current_.kind != Tok::MINUS) break;
-    subtract = current_.kind == Tok::MINUS;
+  // The first term goes straight into out, the sum so far.
+  int32_t code = run(out, depth);
+  if (code == UNITS_OK) code = add(out, true, false, *out, depth);
+  while (code == UNITS_OK && (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS)) {
+    const bool subtract = current_.kind == Tok::MINUS;
     advance();
+    Value term;
+    code = run(&term, depth);
+    if (code == UNITS_OK) code = add(out, false, subtract, term, depth);
   }
-  *out = acc;
-  return UNITS_OK;
+  return code;
 }
 
 // run = product , { primary , unit }
@@ -749,19 +750,15 @@ int32_t Reader::run(Value* out, int32_t depth) {
   int32_t factors = 0;
   bool negated = false;
   bool endsInUnit = false;
-  Value first{};
-  int32_t code = product(&first, depth, &factors, &negated, &endsInUnit);
+  int32_t code = product(out, depth, &factors, &negated, &endsInUnit);
   if (code != UNITS_OK) return code;
-  if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) {
-    *out = first;
-    return UNITS_OK;
-  }
+  if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) return UNITS_OK;
   if (factors != 1) return UNITS_NOT_A_QUANTITY;
-  Value acc = number(0.0);
-  code = add(&acc, true, false, first, depth);
+  Value acc;
+  code = add(&acc, true, false, *out, depth);
   if (code != UNITS_OK) return code;
   while (current_.kind == Tok::NUMBER || current_.kind == Tok::OPEN) {
-    Value term{};
+    Value term;
     code = primary(&term, depth);
     if (code != UNITS_OK) return code;
     if (term.kind != Kind::NUMBER || !unitFollows()) return UNITS_NOT_A_QUANTITY;
@@ -778,9 +775,10 @@ int32_t Reader::run(Value* out, int32_t depth) {
 // product = factor , { ( "*" | "/" ) , factor | "*" , unit }
 // factor  = { "+" | "-" } , primary , [ unit ]
 int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
-  Value acc = number(1.0);
-  Joint joint{};
-  joint.scale = 1.0;
+  Value& acc = *out;
+  acc = number(1.0);
+  Joint joint;            // the rest is set when two quantities meet
+  joint.active = false;
   bool started = false;
   bool divide = false;
   for (;;) {
@@ -798,7 +796,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
         if (current_.kind == Tok::MINUS) negated = !negated;
         advance();
       }
-      Value factor{};
+      Value factor;
       int32_t code = primary(&factor, depth);
       if (code != UNITS_OK) return code;
       if (negated) factor.value = -factor.value;
@@ -826,11 +824,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
     divide = current_.kind == Tok::DIVIDE;
     advance();
   }
-  if (joint.active) {
-    const int32_t code = finish(joint, &acc);
-    if (code != UNITS_OK) return code;
-  }
-  *out = acc;
+  if (joint.active) return finish(joint, &acc);
   return UNITS_OK;
 }
 
@@ -838,11 +832,14 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
 // quantities meet, acc holds the product (a quantity scaled by numbers);
 // from then on joint does, so that the units of the quantities are read
 // together.
-int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, const Value& operand) const {
+int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) const {
   if (!joint->active) {
     const bool quantities = operand.kind != Kind::NUMBER && (acc->kind != Kind::NUMBER || divide);
     if (!quantities) return combine(acc, divide, operand);
     joint->active = true;
+    joint->count = 0;
+    joint->scale = 1.0;
+    joint->fixed = DimensionVector{};
     if (acc->kind == Kind::WRITTEN && acc->text != nullptr) {
       joint->spans[0] = {acc->text, acc->length, 1};
       joint->values[0] = acc->value;
@@ -861,7 +858,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, const Value& ope
     ++joint->count;
     return UNITS_OK;
   }
-  Value v = operand;
+  Value& v = operand;
   const int32_t code = toSI(&v);
   if (code != UNITS_OK) return code;
   const double a = joint->scale;
@@ -889,7 +886,7 @@ int32_t Reader::finish(const Joint& joint, Value* out) const {
                                                     mensuro::detail::UnitTextMode::QUANTITY);
     if (code != UNITS_OK) return code;
   }
-  Value v{};
+  Value v;
   v.kind = Kind::SI;
   v.dimension = joint.fixed;
   double r = 1.0;
@@ -944,15 +941,14 @@ int32_t Reader::applyUnit(Value* value) {
   const Shape before = shape_;
   const bool mark = current_.kind == Tok::MARK;
   const char* begin = current_.begin;
-  CompoundUnit c{};
+  CompoundUnit& c = value->unit;
   const int32_t code = unit(&c);
   if (code != UNITS_OK) return code;
   // (A unit of another dimension is refused as such, later.)
-  if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(compoundDimension(c), targetDimension_)) {
+  if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(dimensionOfUnit(c), targetDimension_)) {
     if (before != Shape::NUMBER || current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
   }
   value->kind = Kind::WRITTEN;
-  value->unit = c;
   value->text = mark ? nullptr : begin;
   value->length = mark ? 0 : static_cast<std::size_t>(unitEnd_ - begin);
   return UNITS_OK;
@@ -969,7 +965,7 @@ int32_t Reader::unit(CompoundUnit* out) {
     const char* symbol = mark == Mark::DEGREE ? "deg"
                          : mark == Mark::PRIME ? (angleTarget_ ? "arcmin" : "ft")
                                                : (angleTarget_ ? "arcs" : "in");
-    *out = compoundOf(0, unitBySymbol(symbol));
+    setSimple(out, 0, unitBySymbol(symbol));
     return UNITS_OK;
   }
   UnitWords words{current_.begin, nullptr, 0, 0, 1};
@@ -1050,7 +1046,7 @@ int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
     text[words.firstLength] = '\0';
     const UnitSpec spec = parseUnits(text, wordUnit_, &wordCode);
     if (wordCode == UNITS_OK) {
-      *out = compoundOf(spec.prefix, spec.unit);
+      setSimple(out, spec.prefix, spec.unit);
       return UNITS_OK;
     }
   }
@@ -1066,7 +1062,7 @@ int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
 DimensionVector Reader::dimensionOf(const Value& v) const {
   switch (v.kind) {
     case Kind::NUMBER: return DimensionVector{};
-    case Kind::WRITTEN: return compoundDimension(v.unit);
+    case Kind::WRITTEN: return dimensionOfUnit(v.unit);
     case Kind::TARGET: return targetDimension_;
     default: return v.dimension;
   }
@@ -1090,8 +1086,9 @@ int32_t Reader::toTarget(Value* v) const {
   } else if (v->kind == Kind::SI) {
     if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
     if (targetOffset_) return UNITS_OFFSET_IN_COMPOUND;
-    const double r = v->value / targetFactor_;
-    if (productLost(v->value, targetFactor_, true, r)) return UNITS_OUT_OF_RANGE;
+    const double targetFactor = factorOf(target_);
+    const double r = v->value / targetFactor;
+    if (productLost(v->value, targetFactor, true, r)) return UNITS_OUT_OF_RANGE;
     v->value = r;
   }
   if (code != UNITS_OK) return code;
@@ -1106,7 +1103,7 @@ int32_t Reader::toSI(Value* v) const {
   const DimensionVector dimension = dimensionOf(*v);
   double factor = 1.0;
   if (v->kind == Kind::WRITTEN) factor = factorOf(v->unit);
-  else if (v->kind == Kind::TARGET) factor = targetFactor_;
+  else if (v->kind == Kind::TARGET) factor = factorOf(target_);
   if (v->kind != Kind::NUMBER) {
     if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
     if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
@@ -1123,11 +1120,11 @@ int32_t Reader::toSI(Value* v) const {
 // converts first where it has the target's dimension, then scales ("1 in *
 // 3"); two quantities, or a number divided by a quantity, multiply or divide
 // in coherent SI.
-int32_t Reader::combine(Value* acc, bool divide, Value operand) const {
+int32_t Reader::combine(Value* acc, bool divide, Value& operand) const {
   const bool scale = operand.kind == Kind::NUMBER || (acc->kind == Kind::NUMBER && !divide);
   if (scale) {
     Value& q = operand.kind == Kind::NUMBER ? *acc : operand;
-    if (q.kind == Kind::WRITTEN && sameDimensions(compoundDimension(q.unit), targetDimension_)) {
+    if (q.kind == Kind::WRITTEN && sameDimensions(dimensionOfUnit(q.unit), targetDimension_)) {
       const int32_t code = toTarget(&q);
       if (code != UNITS_OK) return code;
     }
@@ -1157,20 +1154,19 @@ int32_t Reader::combine(Value* acc, bool divide, Value operand) const {
 // bare numbers standing in it; terms of another dimension (inside
 // parentheses, "(2 m + 3 m) * 4 s") add in coherent SI, all of one
 // dimension; outside them such a term is refused.
-int32_t Reader::add(Value* acc, bool first, bool subtract, Value term, int32_t depth) const {
+int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const {
   int32_t code = UNITS_OK;
   if (term.kind != Kind::NUMBER) {
     // Outside parentheses nothing changes a sum's dimension any more.
     // A point on a temperature scale of another dimension is refused as
     // such too.
-    const bool point = term.kind == Kind::WRITTEN && isOffsetPoint(term.unit);
     if (sameDimensions(dimensionOf(term), targetDimension_)) code = toTarget(&term);
-    else if (depth == 0 || point) code = UNITS_INCOMPATIBLE;
+    else if (depth == 0 || (term.kind == Kind::WRITTEN && isOffsetPoint(term.unit))) code = UNITS_INCOMPATIBLE;
     else code = toSI(&term);
   }
   if (code != UNITS_OK) return code;
   if (first) {
-    *acc = term;
+    if (acc != &term) *acc = term;
     return UNITS_OK;
   }
   const bool accSI = acc->kind == Kind::SI;
@@ -1195,15 +1191,28 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32
   return code == UNITS_OK ? result : 0.0;
 }
 
-double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  // The target is checked as convertCompound checks a compound.
-  int32_t code = UNITS_OK;
-  convertCompound(1.0, target, target, &code);
-  if (code == UNITS_OK && text == nullptr) code = UNITS_NOT_A_QUANTITY;
+namespace {
+
+// Reads text into a target already checked.
+double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
+  int32_t code = text == nullptr ? UNITS_NOT_A_QUANTITY : UNITS_OK;
   double result = 0.0;
   if (code == UNITS_OK) code = Reader(text, target, decimalSeparator).read(&result);
   if (status) *status = code;
   return code == UNITS_OK ? result : 0.0;
+}
+
+}  // namespace
+
+double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
+  // The target is checked as convertCompound checks a compound.
+  int32_t code = UNITS_OK;
+  convertCompound(1.0, target, target, &code);
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    return 0.0;
+  }
+  return readInto(text, target, decimalSeparator, status);
 }
 
 double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decimalSeparator, int32_t* status) {
@@ -1214,5 +1223,7 @@ double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decima
     if (status) *status = code;
     return 0.0;
   }
-  return parseQuantityIn(text, compoundOf(prefix, unit), decimalSeparator, status);
+  CompoundUnit target;
+  setSimple(&target, prefix, unit);
+  return readInto(text, target, decimalSeparator, status);
 }

@@ -5,7 +5,7 @@
 //
 // Every row of the pattern tables is built from the symbol of the catalogue
 // row with the same index, when the library is compiled (makeUnitPatterns,
-// makePrefixPatterns):
+// makePrefixPatterns in units/catalogue.cpp):
 //   suffix  symbol "(\s)*$"           the text ends with the symbol
 //   whole   "^(\s)*" symbol "(\s)*$"  the text is the symbol alone
 //   prefix  "^(\s)*" symbol           the text begins with the prefix symbol
@@ -29,77 +29,6 @@
 
 namespace mensuro {
 namespace detail {
-namespace {
-
-// Appends text at out[n], keeping out NUL-terminated.
-constexpr void append(char* out, int32_t& n, const char* text) {
-  while (*text != '\0') out[n++] = *text++;
-  out[n] = '\0';
-}
-
-// Appends a byte as the pattern escape "\xHH", so that the patterns stay ASCII.
-constexpr void appendByteEscape(char* out, int32_t& n, char byte) {
-  const char digits[] = "0123456789ABCDEF";
-  const unsigned char b = static_cast<unsigned char>(byte);
-  const char escape[] = {'\\', 'x', digits[b >> 4], digits[b & 15], '\0'};
-  append(out, n, escape);
-}
-
-constexpr std::array<UnitPattern, UNIT_COUNT> makeUnitPatterns() {
-  std::array<UnitPattern, UNIT_COUNT> rows{};
-  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
-    UnitPattern& row = rows[id];
-    row.id = id;
-    int32_t n = 0;
-    append(row.suffixText, n, unitTable[id].symbol);
-    append(row.suffixText, n, "(\\s)*$");
-    n = 0;
-    append(row.wholeText, n, "^(\\s)*");
-    append(row.wholeText, n, unitTable[id].symbol);
-    append(row.wholeText, n, "(\\s)*$");
-  }
-  return rows;
-}
-
-constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
-  std::array<PrefixPattern, PREFIX_COUNT> rows{};
-  for (int32_t id = 0; id < PREFIX_COUNT; ++id) {
-    PrefixPattern& row = rows[id];
-    row.id = id;
-    int32_t n = 0;
-    append(row.text, n, "^(\\s)*");
-    bool spelled = false;
-    for (const PrefixSpelling& spelling : prefixSpellingTable) spelled = spelled || spelling.id == id;
-    if (!spelled) {
-      append(row.text, n, prefixTable[id].symbol);
-      continue;
-    }
-    append(row.text, n, "(?:");
-    append(row.text, n, prefixTable[id].symbol);
-    for (const PrefixSpelling& spelling : prefixSpellingTable) {
-      if (spelling.id != id) continue;
-      append(row.text, n, "|");
-      for (const char* c = spelling.text; *c != '\0'; ++c) appendByteEscape(row.text, n, *c);
-    }
-    append(row.text, n, ")");
-  }
-  return rows;
-}
-
-// The rule, seen on rows whose symbols are known.
-constexpr std::array<UnitPattern, UNIT_COUNT> builtUnitPatterns = makeUnitPatterns();
-constexpr std::array<PrefixPattern, PREFIX_COUNT> builtPrefixPatterns = makePrefixPatterns();
-static_assert(sameText(builtUnitPatterns[1].suffixText, R"(Ang(\s)*$)"), "unit suffix pattern");
-static_assert(sameText(builtUnitPatterns[1].wholeText, R"(^(\s)*Ang(\s)*$)"), "unit whole pattern");
-static_assert(sameText(builtPrefixPatterns[8].text, R"(^(\s)*k)"), "prefix pattern");
-static_assert(sameText(builtPrefixPatterns[16].text, R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"), "prefix with spellings");
-
-}  // namespace
-
-// Compiled and studied by unitsInit; the texts are there from the start.
-std::array<UnitPattern, UNIT_COUNT> unitPatternTable = builtUnitPatterns;
-std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = builtPrefixPatterns;
-
 namespace {
 
 // The latest compile's and study's error, filled in by the library.
@@ -207,29 +136,6 @@ std::size_t withoutTrailingSpace(const char* text, std::size_t length) {
   while (length > 0 && isPatternSpace(text[length - 1])) --length;
   return length;
 }
-
-// An index of the catalogues by character, built by the compiler: each unit
-// symbol's length, the unit rows grouped by the last character of their
-// symbol, and the prefix row of each byte that a prefix symbol or another
-// spelling of one begins with (the first such row in table order).
-constexpr std::array<int32_t, UNIT_COUNT> symbolLength = [] {
-  std::array<int32_t, UNIT_COUNT> lengths{};
-  for (int32_t id = 1; id < UNIT_COUNT; ++id) lengths[id] = textLength(unitTable[id].symbol);
-  return lengths;
-}();
-
-constexpr UnitGroups byLastChar = groupUnits([](int32_t id) {
-  return static_cast<unsigned char>(unitTable[id].symbol[textLength(unitTable[id].symbol) - 1]);
-});
-
-constexpr std::array<int32_t, 256> prefixOfLetter = [] {
-  std::array<int32_t, 256> prefixes{};
-  for (int32_t id = PREFIX_COUNT - 1; id >= 1; --id)
-    prefixes[static_cast<unsigned char>(prefixTable[id].symbol[0])] = id;
-  for (const PrefixSpelling& spelling : prefixSpellingTable)
-    prefixes[static_cast<unsigned char>(spelling.text[0])] = spelling.id;
-  return prefixes;
-}();
 
 }  // namespace
 

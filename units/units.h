@@ -22,9 +22,30 @@
 /// The slots of a DimensionVector.
 constexpr int32_t DIMENSION_SLOTS = 10;
 
-/// Exponents over: 0 length, 1 mass, 2 time, 3 electric current,
-/// 4 thermodynamic temperature, 5 amount of substance, 6 luminous intensity,
-/// 7 plane angle, 8 solid angle; slot 9 is 0 in every row.
+/// The slots of a DimensionVector, by the quantity each counts: its base
+/// unit's exponent in a unit's dimension. The slots and their numbers are
+/// part of the interface and never change. DIMENSION_RESERVED is 0 in every
+/// row (the build checks it): whoever gives it a meaning changes each
+/// comparison of dimensions, which name the slots they read (sameDimension
+/// and isDimensionless in units/conversion.cpp, convertCompound in
+/// units/compound.cpp).
+enum DimensionSlot : int32_t {
+  DIMENSION_LENGTH = 0,              ///< m
+  DIMENSION_MASS = 1,                ///< kg
+  DIMENSION_TIME = 2,                ///< s
+  DIMENSION_CURRENT = 3,             ///< A
+  DIMENSION_TEMPERATURE = 4,         ///< K
+  DIMENSION_AMOUNT = 5,              ///< mol
+  DIMENSION_LUMINOUS_INTENSITY = 6,  ///< cd
+  DIMENSION_PLANE_ANGLE = 7,         ///< rad
+  DIMENSION_SOLID_ANGLE = 8,         ///< sr
+  DIMENSION_RESERVED = 9             ///< no quantity yet; 0 in every row
+};
+
+/// Exponents over the slots of DimensionSlot: 0 length, 1 mass, 2 time,
+/// 3 electric current, 4 thermodynamic temperature, 5 amount of substance,
+/// 6 luminous intensity, 7 plane angle, 8 solid angle; slot 9 is reserved
+/// and 0 in every row.
 using DimensionVector = std::array<int32_t, DIMENSION_SLOTS>;
 
 /// A row of the unit catalogue, unitTable.
@@ -59,192 +80,53 @@ constexpr bool operator==(const UnitSpec& a, const UnitSpec& b) {
 /// True when a and b differ in the prefix or in the unit.
 constexpr bool operator!=(const UnitSpec& a, const UnitSpec& b) { return !(a == b); }
 
-// The catalogues, a row a unit or prefix. Row order is part of the
-// interface: a UnitSpec stores indices, and recognition tries the units in
-// index order, so a new row goes at the end with the next index as its id.
-// Everything else follows from these rows: the counts below, recognition's
-// patterns, the checks of every entry point. The build fails when a row's id
-// is not its index or a symbol appears twice (units/catalogue.cpp).
+// The catalogues, a row a unit or prefix. Their rows are in the library
+// (units/rows.h), defined once there and read by programs through the
+// declarations below. The interface a program may rely on, kept from version
+// to version of libmensuro-units.so.1:
+// - indices are stable forever: a row keeps its index and its meaning, and
+//   new rows are only appended, so a UnitSpec stored today means the same
+//   unit tomorrow;
+// - UNIT_COUNT and PREFIX_COUNT are the rows this header knows. A program
+//   may size its own arrays by them, but a library of a later version may
+//   have more rows and hand out their indices (parseUnits, parseCompound):
+//   the library's own counts come from unitCount() and prefixCount(), and a
+//   program reads a row of unitTable or prefixTable only below both counts,
+//   asking the library's functions (formatUnits, convertUnits, ...) about
+//   any other index. The library never takes a count from its caller;
+// - the layouts of the public structs, the dimension slots and the
+//   formatting sizes UNITS_SHORT_FORM_SIZE and UNITS_LONG_FORM_SIZE never
+//   change (tests/units/layout_test.cpp holds them to fixed numbers).
 //
 // A value v in a unit stands for (v + offset) * factor in the coherent SI unit
 // that siExpression names; a prefix multiplies the value by its factor first.
-// Factors are written in the shortest decimal form that reads back as the
-// stored double. The exponents run over m kg s A K mol cd rad sr and a tenth
-// slot that is 0 throughout.
-/// The unit catalogue: row i is the unit with index i, row 0 the NONE unit.
-inline constexpr UnitRecord unitTable[] = {
-  //id   symbol     longName                 siExpression                           factor  offset     m  kg   s   A   K mol  cd rad  sr  -
-  {  0, "\" \"",   "NONE",                  "\" \"",                           0.0,    0.0, { 0,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {  1, "Ang",     "Angstrom",              "m",                             1e-10,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {  2, "A",       "Ampere",                "A",                               1.0,    0.0, { 0,  0,  0,  1,  0,  0,  0,  0,  0, 0}},
-  {  3, "Bq",      "becquerel",             "s^-1",                            1.0,    0.0, { 0,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  {  4, "Btu",     "InternationalTableBtu", "kg*m^2/s^2",            1055.05585262,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  {  5, "C",       "Coulomb",               "A*s",                             1.0,    0.0, { 0,  0,  1,  1,  0,  0,  0,  0,  0, 0}},
-  {  6, "Ci",      "Curie",                 "s^-1",                  37000000000.0,    0.0, { 0,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  {  7, "F",       "Farad",                 "A^2*s^4/kg*m^2",                  1.0,    0.0, {-2, -1,  4,  2,  0,  0,  0,  0,  0, 0}},
-  {  8, "Fdy",     "Faraday",               "A*s",                         96487.0,    0.0, { 0,  0,  1,  1,  0,  0,  0,  0,  0, 0}},
-  {  9, "Gy",      "Gray",                  "m^2/s^2",                         1.0,    0.0, { 2,  0, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 10, "H",       "Henry",                 "kg*m^2/A^2*s^2",                  1.0,    0.0, { 2,  1, -2, -2,  0,  0,  0,  0,  0, 0}},
-  { 11, "Hz",      "Hertz",                 "s^-1",                            1.0,    0.0, { 0,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 12, "J",       "Joule",                 "kg*m^2/s^2",                      1.0,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 13, "degK",    "Kelvin",                "K",                               1.0,    0.0, { 0,  0,  0,  0,  1,  0,  0,  0,  0, 0}},
-  { 14, "Knot",    "NauticalMilesPerHour",  "m/s",                    0.5144444444,    0.0, { 1,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 15, "N",       "Newton",                "kg*m/s^2",                        1.0,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 16, "Ohm",     "Ohm",                   "kg*m^2/A^2*s^3",                  1.0,    0.0, { 2,  1, -3, -2,  0,  0,  0,  0,  0, 0}},
-  { 17, "OzUK",    "UKFluidOunce",          "m^3",                   2.8413075e-05,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 18, "P",       "Poise",                 "kg/m*s",                          0.1,    0.0, {-1,  1, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 19, "Pa",      "Pascal",                "kg/m*s^2",                        1.0,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 20, "Pdl",     "Poundal",               "kg*m/s^2",             0.138254954376,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 21, "Pica",    "Pica",                  "m",              0.004217522964412542,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 22, "R",       "Roentgen",              "A*s/kg",                     0.000258,    0.0, { 0, -1,  1,  1,  0,  0,  0,  0,  0, 0}},
-  { 23, "S",       "Siemens",               "A^2*s^3/kg*m^2",                  1.0,    0.0, {-2, -1,  3,  2,  0,  0,  0,  0,  0, 0}},
-  { 24, "St",      "Stokes",                "m^2/s",                        0.0001,    0.0, { 2,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 25, "Sv",      "Sievert",               "m^2/s^2",                         1.0,    0.0, { 2,  0, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 26, "T",       "Tesla",                 "kg/A*s^2",                        1.0,    0.0, { 0,  1, -2, -1,  0,  0,  0,  0,  0, 0}},
-  { 27, "U",       "UnifiedAtomicMass",     "kg",                    1.6605402e-27,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 28, "V",       "Volt",                  "kg*m^2/A*s^3",                    1.0,    0.0, { 2,  1, -3, -1,  0,  0,  0,  0,  0, 0}},
-  { 29, "W",       "Watt",                  "kg*m^2/s^3",                      1.0,    0.0, { 2,  1, -3,  0,  0,  0,  0,  0,  0, 0}},
-  { 30, "Wb",      "Weber",                 "kg*m^2/A*s^2",                    1.0,    0.0, { 2,  1, -2, -1,  0,  0,  0,  0,  0, 0}},
-  { 31, "acre",    "Acre",                  "m^2",                   4046.87260987,    0.0, { 2,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 32, "arcmin",  "ArcMinute",             "rad",                0.00029088820866,    0.0, { 0,  0,  0,  0,  0,  0,  0,  1,  0, 0}},
-  { 33, "arcs",    "ArcSecond",             "rad",                 4.848136811e-06,    0.0, { 0,  0,  0,  0,  0,  0,  0,  1,  0, 0}},
-  { 34, "atm",     "Atmosphere",            "kg/m*s^2",                   101325.0,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 35, "au",      "AstronomicalUnit",      "m",                    149597870700.0,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},  // IAU 2012, exact
-  { 36, "b",       "Barn",                  "m^2",                           1e-28,    0.0, { 2,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 37, "bar",     "Bar",                   "kg/m*s^2",                   100000.0,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 38, "bbl",     "Barrel",                "m^3",                  0.158987294928,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 39, "bu",      "Bushel",                "m^3",                      0.03523907,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 40, "c",       "LightSpeed",            "m/s",                     299792458.0,    0.0, { 1,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 41, "cal",     "Calorie",               "kg*m^2/s^2",                   4.1868,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 42, "cd",      "Candela",               "cd",                              1.0,    0.0, { 0,  0,  0,  0,  0,  0,  1,  0,  0, 0}},
-  { 43, "chain",   "Chain",                 "m",                     20.1168402337,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 44, "ct",      "Carat",                 "kg",                           0.0002,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 45, "cu",      "USCup",                 "m^3",                 0.0002365882365,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 46, "d",       "day",                   "s",                           86400.0,    0.0, { 0,  0,  1,  0,  0,  0,  0,  0,  0, 0}},
-  { 47, "dyn",     "Dyne",                  "kg*m/s^2",                      1e-05,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 48, "eV",      "ElectronVolt",          "kg*m^2/s^2",           1.60217733e-19,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 49, "erg",     "Erg",                   "kg*m^2/s^2",                    1e-07,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 50, "fath",    "Fathom",                "m",                     1.82880365761,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 51, "fbm",     "BoardFoot",             "m^3",                  0.002359737216,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 52, "fc",      "Footcandle",            "cd*sr/m^2",             10.7639104167,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  1, 0}},
-  { 53, "fermi",   "Fermi",                 "m",                             1e-15,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 54, "flam",    "Footlambert",           "cd/m^2",                3.42625909964,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  0, 0}},
-  { 55, "ft",      "InternationalFoot",     "m",                            0.3048,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 56, "ftUS",    "SurveyFoot",            "m",                    0.304800609601,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 57, "g",       "Gram",                  "kg",                            0.001,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 58, "ga",      "StandardFreefall",      "m/s^2",                       9.80665,    0.0, { 1,  0, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 59, "gal",     "USGallon",              "m^3",                  0.003785411784,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 60, "galC",    "CanadianGallon",        "m^3",                      0.00454609,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 61, "galUK",   "UKGallon",              "m^3",                     0.004546092,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 62, "gf",      "GramForce",             "kg*m/s^2",                 0.00980665,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 63, "grad",    "Grade",                 "rad",                 0.0157079632679,    0.0, { 0,  0,  0,  0,  0,  0,  0,  1,  0, 0}},
-  { 64, "grain",   "Grain",                 "kg",                     6.479891e-05,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 65, "h",       "Hour",                  "s",                            3600.0,    0.0, { 0,  0,  1,  0,  0,  0,  0,  0,  0, 0}},
-  { 66, "ha",      "Hectare",               "m^2",                         10000.0,    0.0, { 2,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 67, "hp",      "Horsepower",            "kg*m^2/s^3",            745.699871582,    0.0, { 2,  1, -3,  0,  0,  0,  0,  0,  0, 0}},
-  { 68, "in",      "Inch",                  "m",                            0.0254,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 69, "inH2O",   "InchesOfWater",         "kg/m*s^2",                     248.84,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 70, "inHg",    "InchesOfMercury",       "kg/m*s^2",              3386.38815789,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 71, "kip",     "KilopoundForce",        "kg*m/s^2",              4448.22161526,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 72, "kph",     "KilometersPerHour",     "m/s",              0.2777777777777778,    0.0, { 1,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 73, "l",       "Liter",                 "m^3",                           0.001,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 74, "lam",     "Lambert",               "cd/m^2",                3183.09886184,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  0, 0}},
-  { 75, "lb",      "AvoirdupoisPound",      "kg",                       0.45359237,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 76, "lbf",     "PoundForce",            "kg*m/s^2",              4.44822161526,    0.0, { 1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 77, "lbt",     "TroyPound",             "kg",                     0.3732417216,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 78, "lm",      "Lumen",                 "cd*sr",                           1.0,    0.0, { 0,  0,  0,  0,  0,  0,  1,  0,  1, 0}},
-  { 79, "lx",      "Lux",                   "cd*sr/m^2",                       1.0,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  1, 0}},
-  { 80, "lyr",     "LightYear",             "m",                9460528404880000.0,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 81, "m",       "Meter",                 "m",                               1.0,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 82, "mho",     "Mho",                   "A^2*s^3/kg*m^2",                  1.0,    0.0, {-2, -1,  3,  2,  0,  0,  0,  0,  0, 0}},
-  { 83, "mi",      "InternationalMile",     "m",                          1609.344,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 84, "mil",     "Mil",                   "m",                          2.54e-05,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 85, "mile",    "USStatuteMile",         "m",                     1609.34721869,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 86, "mils",    "Mils",                  "m",                          2.54e-05,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 87, "min",     "Minute",                "s",                              60.0,    0.0, { 0,  0,  1,  0,  0,  0,  0,  0,  0, 0}},
-  { 88, "mmHg",    "MilimeterOfMercury",    "kg/m*s^2",              133.322368421,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 89, "mol",     "Mole",                  "mol",                             1.0,    0.0, { 0,  0,  0,  0,  0,  1,  0,  0,  0, 0}},
-  { 90, "mph",     "MilesPerHour",          "m/s",                         0.44704,    0.0, { 1,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
-  { 91, "nmi",     "NauticalMile",          "m",                            1852.0,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 92, "oz",      "Ounce",                 "kg",                   0.028349523125,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 93, "ozfl",    "USFluidOunce",          "m^3",               2.95735295625e-05,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 94, "ozt",     "TroyOunce",             "kg",                     0.0311034768,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 95, "pc",      "Parsec",                "m",                3.085674194064e+16,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 96, "ph",      "Phot",                  "cd*sr/m^2",                   10000.0,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  1, 0}},
-  { 97, "pk",      "Peck",                  "m^3",                    0.0088097675,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  { 98, "psi",     "PoundsPerSquareInch",   "kg/m*s^2",              6894.75729317,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  { 99, "pt",      "Pint",                  "m^3",                  0.000473176473,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {100, "qt",      "Quart",                 "m^3",                  0.000946352946,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {101, "rad",     "Radian",                "rad",                             1.0,    0.0, { 0,  0,  0,  0,  0,  0,  0,  1,  0, 0}},
-  {102, "raddose", "RadAbsorbedDose",       "m^2/s^2",                        0.01,    0.0, { 2,  0, -2,  0,  0,  0,  0,  0,  0, 0}},
-  {103, "rod",     "Rod",                   "m",                     5.02921005842,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {104, "rem",     "Rem",                   "m^2/s^2",                        0.01,    0.0, { 2,  0, -2,  0,  0,  0,  0,  0,  0, 0}},
-  {105, "s",       "Second",                "s",                               1.0,    0.0, { 0,  0,  1,  0,  0,  0,  0,  0,  0, 0}},
-  {106, "sb",      "Stilb",                 "cd/m^2",                      10000.0,    0.0, {-2,  0,  0,  0,  0,  0,  1,  0,  0, 0}},
-  {107, "slug",    "Slug",                  "kg",                    14.5939029372,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {108, "sr",      "Steradian",             "sr",                              1.0,    0.0, { 0,  0,  0,  0,  0,  0,  0,  0,  1, 0}},
-  {109, "st",      "Stere",                 "m^3",                             1.0,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {110, "t",       "MetricTon",             "kg",                           1000.0,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {111, "tbsp",    "Tablespoon",            "m^3",               1.47867647813e-05,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {112, "therm",   "EECTherm",              "kg*m^2/s^2",              105506000.0,    0.0, { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  {113, "ton",     "ShortTon",              "kg",                        907.18474,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {114, "tonUK",   "UKLongTon",             "kg",                     1016.0469088,    0.0, { 0,  1,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {115, "torr",    "Torr",                  "kg/m*s^2",              133.322368421,    0.0, {-1,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
-  {116, "tsp",     "Teaspoon",              "m^3",               4.92892159375e-06,    0.0, { 3,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {117, "yd",      "InternationalYard",     "m",                            0.9144,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-  {118, "yr",      "Year",                  "s",                     31556925.9747,    0.0, { 0,  0,  1,  0,  0,  0,  0,  0,  0, 0}},
-  {119, "deg",     "AngularDegree",         "rad",                 0.0174532925199,    0.0, { 0,  0,  0,  0,  0,  0,  0,  1,  0, 0}},
-  {120, "degC",    "DegreeCelsius",         "K",                               1.0, 273.15, { 0,  0,  0,  0,  1,  0,  0,  0,  0, 0}},
-  {121, "degF",    "DegreesFahrenheit",     "K",                0.5555555555555556, 459.67, { 0,  0,  0,  0,  1,  0,  0,  0,  0, 0}},
-  {122, "degR",    "DegreesRankine",        "K",                0.5555555555555556,    0.0, { 0,  0,  0,  0,  1,  0,  0,  0,  0, 0}},
-  {123, "micron",  "Micron",                "m",                             1e-06,    0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},
-};
 
-// Each factor is the double nearest the power of ten. "k"/"K" and "h"/"H"
-// are alternative spellings of the same prefix.
-/// The prefix catalogue: row i is the prefix with index i, row 0 no prefix.
-inline constexpr PrefixRecord prefixTable[] = {
-  //id  symbol longName factor
-  { 0, "Err", "NONE",  1.0},
-  { 1, "Y",   "Yotta", 1e24},
-  { 2, "Z",   "Zetta", 1e21},
-  { 3, "E",   "Exa",   1e18},
-  { 4, "P",   "Peta",  1e15},
-  { 5, "T",   "Tera",  1e12},
-  { 6, "G",   "Giga",  1e9},
-  { 7, "M",   "Mega",  1e6},
-  { 8, "k",   "kilo",  1e3},
-  { 9, "K",   "Kilo",  1e3},
-  {10, "h",   "hecto", 1e2},
-  {11, "H",   "Hecto", 1e2},
-  {12, "D",   "Deka",  1e1},
-  {13, "d",   "deci",  1e-1},
-  {14, "c",   "cent",  1e-2},
-  {15, "m",   "milli", 1e-3},
-  {16, "u",   "micro", 1e-6},
-  {17, "n",   "nano",  1e-9},
-  {18, "p",   "pico",  1e-12},
-  {19, "f",   "femto", 1e-15},
-  {20, "a",   "atto",  1e-18},
-  {21, "z",   "zepto", 1e-21},
-  {22, "y",   "yocto", 1e-24},
-};
-
-/// The number of rows of unitTable: unit indices run from 0 (NONE) to
-/// UNIT_COUNT - 1.
-constexpr int32_t UNIT_COUNT = static_cast<int32_t>(sizeof unitTable / sizeof unitTable[0]);
-/// The number of rows of prefixTable: prefix indices run from 0 (NONE) to
-/// PREFIX_COUNT - 1.
-constexpr int32_t PREFIX_COUNT = static_cast<int32_t>(sizeof prefixTable / sizeof prefixTable[0]);
+/// The rows of unitTable this header knows: unit indices 0 (NONE) to
+/// UNIT_COUNT - 1. The library may have more; unitCount() says how many.
+constexpr int32_t UNIT_COUNT = 124;
+/// The rows of prefixTable this header knows: prefix indices 0 (none) to
+/// PREFIX_COUNT - 1. The library may have more; prefixCount() says how many.
+constexpr int32_t PREFIX_COUNT = 23;
 
 /// No prefix and the NONE unit.
 constexpr UnitSpec defaultUnitSpec = {0, 0};
 
 // Everything declared from here on is the interface of the shared library
-// libmensuro-units, which is built with hidden visibility: these functions
-// alone are exported. (The catalogues above are defined in this header, so
-// that each program has them as constants.)
+// libmensuro-units, which is built with hidden visibility: these tables and
+// functions alone are exported.
 #pragma GCC visibility push(default)
+
+/// The unit catalogue: row i is the unit with index i, row 0 the NONE unit.
+/// Declared with the rows this header knows: a program that reads it by a
+/// larger index reads past what it was linked with (see above).
+extern const UnitRecord unitTable[UNIT_COUNT];
+/// The prefix catalogue: row i is the prefix with index i, row 0 no prefix.
+extern const PrefixRecord prefixTable[PREFIX_COUNT];
+
+/// The library's own number of unitTable rows, at least UNIT_COUNT.
+int32_t unitCount();
+/// The library's own number of prefixTable rows, at least PREFIX_COUNT.
+int32_t prefixCount();
 
 // ---------------------------------------------------------------------------
 // Result codes of the unit system
@@ -346,46 +228,86 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 
 /// Reads text as a quantity and returns its value in the prefixed unit
 /// (prefix, unit), the target; on a refusal returns 0.0, and writes the code
-/// to status (optional) either way.
+/// to status (optional) either way. It is parseQuantityIn (below) into
+/// compoundOf(prefix, unit), after refusing a target outside the catalogues
+/// (UNITS_BAD_UNIT_INDEX, unit 0 included, and UNITS_BAD_PREFIX_INDEX).
 ///
-/// A quantity is numbers and unit texts with + - * / (also U+00D7, U+00F7
-/// and U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
+/// A quantity is numbers and units with + - * / (also U+00D7, U+00F7 and
+/// U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
 /// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
 /// with at most one decimalSeparator ('.' or ','; any other character is read
 /// as '.') and an optional exponent: e or E, an optional sign and at least
-/// one digit; no group separators. A unit text is a run up to whitespace, an
-/// operator or a parenthesis that does not begin with a digit, a sign, '.' or
-/// ','; it reads as parseUnits(unitText, unit, ...) reads it, so it is a unit
-/// of the target's dimension (a unit text of 64 bytes or more, longer than
-/// any unit's symbol or name, is no unit: UNITS_NO_MATCH). A unit applies to the product or quotient of
-/// numbers before it, back to the last + or - or (: "3/8 in", "(2 + 2/3) in".
-/// Each such term converts into the target with convertQuantity on its own
-/// (a term already in the target unit is taken as it is), then the terms
-/// combine in double arithmetic with the usual precedence; a bare number
-/// stands in the target unit ("2 + 3 in"), and quantities side by side add
-/// up ("5 ft 6 in", "1 h 30 min") as one quantity, whose sign is that of
-/// its first term ("-5 ft 6 in" is -(5 ft + 6 in); a run that begins with a
-/// product, "2 * 5 ft 6 in", is refused). A term in a unit may be scaled by numbers
-/// after it ("3 in * 2"), but two quantities never multiply or divide. A
-/// conversion with an offset (degC, degF, or a target with one) is read only
-/// when the text is one number, with an optional sign, and the unit:
-/// "-40 degC".
+/// one digit; no group separators. The grammar (EBNF; docs/units.md has it
+/// with examples):
+///
+///     quantity     = sum ;
+///     sum          = run , { ( "+" | "-" ) , run } ;
+///     run          = product , { primary , unit } ;
+///     product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
+///     factor       = { "+" | "-" } , primary , [ unit ] ;
+///     primary      = number | "(" , sum , ")" ;
+///     unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
+///     unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
+///     unit power   = word , [ exponent ] ;
+///     exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
+///
+/// - A word is a run of characters that are none of the above and do not
+///   begin with a digit, '.' or ','. A unit after a number runs on as a
+///   compound while an operator, a space or a power is followed by a word
+///   ("5 m/s", "100 km/h", "3 kg/m^3", "1 N m", "2.5 kWh"); otherwise the
+///   operator belongs to the product. A hyphen is always a minus ("1 m-1 mm"
+///   is 0.999 m). Digits glued to a word are an exponent unless a letter
+///   follows them ("5 m2" is 5 m², "5ft6in" is 5 ft 6 in); a word whose
+///   whole text with its digits is a unit stays one ("inH2O"); a word of 64
+///   bytes or more is no unit (UNITS_NO_MATCH). A product after a solidus
+///   without parentheses is UNITS_AMBIGUOUS ("5 W/m K"; write W/(m K)).
+/// - A word alone reads as parseUnits(word, a unit of the target's
+///   dimension) reads it; otherwise, and for the words of a compound, as
+///   parseCompound reads a unit text in the target's dimension, or else in
+///   any dimension. A unit of another dimension than the target's is
+///   UNITS_INCOMPATIBLE, whichever unit shadows its symbol ("2 lb", "55 kph"
+///   into a length).
+/// - Marks: ' and ′ (U+2032) are feet, " and ″ (U+2033) inches, or
+///   arcminutes and arcseconds where the target is an angle; ° alone is
+///   degrees ("5' 6\"", "45° 30′"); "°C" and "°F" are words.
+/// - A unit applies to the product or quotient of the bare numbers before
+///   it ("3/8 in", "1 / 2 s", "(2 + 2/3) in", "42 * m"); after a quantity
+///   in the same product a number with a unit starts a new quantity ("2 m /
+///   3 s"). A product or quotient of quantities is computed in coherent SI,
+///   their units read together so that the whole has the target's
+///   dimension where a reading gives it, and converted once into the
+///   target; a quantity scaled by bare numbers converts into the target
+///   first and then scales ("1 in * 3" into in is 3). A term converts with
+///   convertQuantity between simple units and convertCompound otherwise; a
+///   term already in the target unit is taken as it is. A bare number
+///   stands in the target unit ("2 + 3 in").
+/// - Quantities side by side ("5 ft 6 in", "1 h 30 min") are one quantity:
+///   they follow a product of one factor with its unit, each further term
+///   is a number or a parenthesis right after a unit and carries a unit,
+///   they sum first with the sign of the first term ("-5 ft 6 in" is -(5 ft
+///   + 6 in), "1 ft - 1 ft 1 in" is 1 ft - (1 ft 1 in)), and then take part
+///   in the sum. Such a run inside a product ("2 * 5 ft 6 in", "5 ft 6 in *
+///   2") is refused; "(5 ft 6 in) * 2" reads.
+/// - A conversion with an offset (a lone degC or degF, in the text or as the
+///   target) is read only when the text is one number, with an optional
+///   sign, and the unit: "-40 degC". Inside a compound an offset unit counts
+///   by its factor, as convertCompound has it.
 ///
 /// Codes: UNITS_NOT_A_QUANTITY for a text that is empty, incomplete or
-/// misplaced ("-", ".", "1e", "1+", "(1", "2 m 3", "2 m * 3 m", a unit
-/// without a number, an offset unit in a sum), or nested deeper than
-/// QUANTITY_NESTING_LIMIT; UNITS_INCOMPATIBLE for a unit text that is a unit
-/// of another dimension; parseUnits' UNITS_NO_MATCH or UNITS_BAD_PREFIX for
-/// a unit text it does not read; UNITS_OUT_OF_RANGE for a number or any
-/// intermediate or final result that is not finite, subnormal, or a product,
-/// quotient or conversion that loses a nonzero value to zero ("1e999",
-/// "1e-400", "1 / 0"); UNITS_BAD_UNIT_INDEX and UNITS_BAD_PREFIX_INDEX for a
-/// target outside the catalogues (unit 0 included). A sum that cancels is a
-/// true 0 ("1 - 1").
+/// misplaced ("-", ".", "1e", "1+", "(1", "2 m 3", "m", "2 / m", an offset
+/// unit in a sum, a run in a product), or nested deeper than
+/// QUANTITY_NESTING_LIMIT; UNITS_INCOMPATIBLE for a unit or a result of
+/// another dimension ("2 kg", "2 m * 3 m" into m); parseUnits' and
+/// parseCompound's UNITS_NO_MATCH, UNITS_BAD_PREFIX, UNITS_NOT_A_UNIT and
+/// UNITS_AMBIGUOUS for a unit they do not read; UNITS_OFFSET_IN_COMPOUND
+/// where convertCompound refuses an offset; UNITS_OUT_OF_RANGE for a number
+/// or any intermediate or final result that is not finite, subnormal, or a
+/// product, quotient or conversion that loses a nonzero value to zero
+/// ("1e999", "1e-310", "1 / 0"). A sum that cancels is a true 0 ("1 - 1").
 ///
-/// Runs in time linear in the text's length, without recursion and without
-/// allocating; needs unitsInit for the unit texts. A null text is refused
-/// with UNITS_NOT_A_QUANTITY.
+/// Runs in time linear in the text's length, with recursion bounded by
+/// QUANTITY_NESTING_LIMIT, and without allocating; needs unitsInit for the
+/// units. A null text is refused with UNITS_NOT_A_QUANTITY.
 double parseQuantity(const char* text, int32_t prefix, int32_t unit,
                      char decimalSeparator, int32_t* status);
 
@@ -412,12 +334,15 @@ bool isValidPrefix(int32_t prefix, bool allowNone);
 /// True for a prefixed unit: a prefix index 0..PREFIX_COUNT - 1 and a unit
 /// index 1..UNIT_COUNT - 1.
 bool isValidUnitSpec(int32_t prefix, int32_t unit);
-/// True for the NONE unit and for a unit whose exponents of slots 0 to 6 are
-/// all 0 (plane and solid angles count as dimensionless); false for an index
-/// outside 0..UNIT_COUNT - 1.
+/// True for the NONE unit and for a unit whose exponents of the base slots
+/// (DIMENSION_LENGTH to DIMENSION_LUMINOUS_INTENSITY, and DIMENSION_RESERVED)
+/// are all 0: plane and solid angles count as dimensionless. False for an
+/// index outside 0..UNIT_COUNT - 1.
 bool isDimensionless(int32_t unit);
-/// True when both units have the same exponents (slots 0 to 6, or 0 to 8
-/// with includeAngles); false when either index is outside 0..UNIT_COUNT - 1.
+/// True when both units have the same exponents in the base slots
+/// (DIMENSION_LENGTH to DIMENSION_LUMINOUS_INTENSITY, and DIMENSION_RESERVED),
+/// and with includeAngles in DIMENSION_PLANE_ANGLE and DIMENSION_SOLID_ANGLE
+/// too; false when either index is outside 0..UNIT_COUNT - 1.
 /// The NONE unit has the exponents of a dimensionless unit.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles);
 
@@ -511,7 +436,7 @@ DimensionVector compoundDimension(const CompoundUnit& unit);
 /// alias is not compared. N*m is not m*N, though they convert 1:1.
 bool sameCompound(const CompoundUnit& a, const CompoundUnit& b);
 
-/// Converts value between two compounds of one dimension (slots 0 to 8). In
+/// Converts value between two compounds of one dimension (all ten slots). In
 /// this order: a compound with an index outside the catalogues or a count,
 /// exponent or number out of its bounds is refused (UNITS_BAD_UNIT_INDEX,
 /// UNITS_BAD_PREFIX_INDEX, UNITS_NOT_A_UNIT); different dimensions give
@@ -558,6 +483,8 @@ constexpr int32_t ALIAS_COUNT = 6;
 /// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
 /// (gal/min), % (1/100), ppm (1/1000000).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
+/// The library's own number of aliasTable rows, at least ALIAS_COUNT.
+int32_t aliasCount();
 
 /// Reads a unit text into a compound: products with * · ⋅ (U+00B7, U+22C5),
 /// a '.' or a hyphen glued between two words ("N.m", "lbf-ft"), or a space
@@ -615,11 +542,119 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
 /// unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
-/// Reads text as a quantity and returns its value in the compound target, as
-/// parseQuantity does for a prefixed unit, with compound units after numbers
-/// ("5 m/s", "100 km / 2 h"); on a refusal returns 0.0. parseQuantity
-/// forwards to it.
+/// Reads text as a quantity and returns its value in the compound target,
+/// by the grammar and rules described at parseQuantity, which forwards to
+/// it ("5 m/s", "100 km / 2 h" into km/h is 50, "2 m * 3 m" into m^2 is 6);
+/// on a refusal returns 0.0, and writes the code to status (optional)
+/// either way. A target that convertCompound refuses (an index outside the
+/// catalogues, a count, exponent or number out of bounds) gives its code.
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
+
+// ---------------------------------------------------------------------------
+// Unit systems for whole forms
+
+/// A row's role, which tells apart rows of one dimension that want other
+/// units: any row of its dimension (the rules every row falls back to).
+constexpr int32_t UNIT_KIND_ANY = 0;
+/// Widths, diameters, thicknesses: mm, in.
+constexpr int32_t UNIT_KIND_SIZE = 1;
+/// Distances travelled: km, mi.
+constexpr int32_t UNIT_KIND_DISTANCE = 2;
+/// Volumes of liquids: L, gal.
+constexpr int32_t UNIT_KIND_LIQUID_VOLUME = 3;
+/// Speeds of vehicles: km/h, mph.
+constexpr int32_t UNIT_KIND_VEHICLE_SPEED = 4;
+/// Flows of liquids: L/min, gpm.
+constexpr int32_t UNIT_KIND_LIQUID_FLOW = 5;
+/// Small pressures (fans, ducts): Pa, inH2O.
+constexpr int32_t UNIT_KIND_SMALL_PRESSURE = 6;
+/// Differences of temperature: K, delta_degF.
+constexpr int32_t UNIT_KIND_TEMPERATURE_DIFFERENCE = 7;
+/// Torques, which share energy's dimension: N*m, lbf*ft.
+constexpr int32_t UNIT_KIND_TORQUE = 8;
+/// The first kind a program may give a meaning of its own; kinds from here
+/// on are never predefined.
+constexpr int32_t UNIT_KIND_USER = 1000;
+
+/// builtinUnitSchema's identifiers: the International System.
+constexpr int32_t UNIT_SCHEMA_SI = 1;
+/// builtinUnitSchema's identifiers: United States customary units.
+constexpr int32_t UNIT_SCHEMA_US_CUSTOMARY = 2;
+
+/// The most rules one schema holds.
+constexpr int32_t UNIT_SCHEMA_RULE_LIMIT = 64;
+/// Room for a schema's name with its NUL.
+constexpr int32_t UNIT_SCHEMA_NAME_SIZE = 64;
+/// The most decimals a rule asks for.
+constexpr int32_t UNIT_SCHEMA_DECIMALS_LIMIT = 17;
+
+/// One rule of a schema: rows of this kind and dimension show this unit.
+struct UnitSchemaRule {
+  int32_t kind;               ///< UNIT_KIND_ANY, a predefined kind or one from UNIT_KIND_USER on
+  DimensionVector dimension;  ///< the unit's dimension (compoundDimension), the rule's key with kind
+  CompoundUnit unit;          ///< the unit a row of that kind and dimension shows
+  double step;                ///< the row's step in that unit; 0 for none (the row's own step follows)
+  int32_t decimals;           ///< fixed decimals in that unit, 0..UNIT_SCHEMA_DECIMALS_LIMIT; -1 for none
+};
+
+/// A unit system for whole forms: a named set of rules, at most one for a
+/// kind and dimension. Plain data with no pointers: a program copies a
+/// built-in schema, names it and changes its rules. The layout is part of
+/// the libraries' interface and never changes.
+struct UnitSchema {
+  char name[UNIT_SCHEMA_NAME_SIZE];           ///< UTF-8, NUL-terminated; what a program saves to remember the choice
+  int32_t count;                              ///< rules in use, 0..UNIT_SCHEMA_RULE_LIMIT
+  UnitSchemaRule rules[UNIT_SCHEMA_RULE_LIMIT]; ///< the rules, in the order they were added
+};
+
+/// The built-in schemas, UNIT_SCHEMA_SI ("SI") and UNIT_SCHEMA_US_CUSTOMARY
+/// ("US customary"), each with a rule for every kind and dimension of the
+/// other; null for any other id. The schemas live as long as the program
+/// and never change; needs no unitsInit.
+const UnitSchema* builtinUnitSchema(int32_t id);
+
+/// The rule for a row of this kind and dimension (slots 0 to 8): the rule of
+/// that kind, else the UNIT_KIND_ANY rule of that dimension, else null
+/// (the row keeps its unit). Null for a null schema.
+const UnitSchemaRule* findSchemaRule(const UnitSchema* schema, int32_t kind, const DimensionVector& dimension);
+
+/// Rows of this kind (0 or more) and of the unit's dimension show unit, with
+/// step in it (0 for none: a row's own step follows the switch); the rule of
+/// the same kind and dimension is replaced (its decimals with it, to none),
+/// else a rule is added. False, with nothing changed, for a null schema, a
+/// negative kind, a unit that is not a valid compound or has no dimension
+/// (slots 0 to 8 all 0), a step that is negative or not finite, and when
+/// the schema holds UNIT_SCHEMA_RULE_LIMIT rules already.
+bool setSchemaUnit(UnitSchema* schema, int32_t kind, const CompoundUnit& unit, double step = 0.0);
+
+/// The rule of this kind and dimension shows decimals fixed decimals (-1:
+/// none). False, with nothing changed, for a null schema, no such rule, or
+/// decimals outside -1..UNIT_SCHEMA_DECIMALS_LIMIT.
+bool setSchemaDecimals(UnitSchema* schema, int32_t kind, const DimensionVector& dimension, int32_t decimals);
+
+/// Names the schema: name is copied whole. False, with nothing changed, for
+/// a null schema or name, the empty name, or one of UNIT_SCHEMA_NAME_SIZE
+/// bytes or more.
+bool setSchemaName(UnitSchema* schema, const char* name);
+
+/// The value of the 1-2-5 series (1, 2, 5 times a power of ten) nearest
+/// step on a logarithmic scale, ties going up: 0.3937 gives 0.5, 3.0 gives
+/// 2.0 (3 lies below the geometric mean of 2 and 5), 7.5 gives 10.0. 0.0 for
+/// a step that is not positive and finite, or whose nearest value would not
+/// be a normal double.
+double nearestStep125(double step);
+
+/// A row's step converted from one unit into another as a difference (a
+/// step of 1 degC is 1.8 degF) and taken to the 1-2-5 series: 10 mm into
+/// in is 0.5. 0.0 with the conversion's code in status (optional) where it
+/// fails, with UNITS_OUT_OF_RANGE where nearestStep125 gives none.
+double followStep(double step, const CompoundUnit& from, const CompoundUnit& to, int32_t* status);
+
+/// The decimals that show a step of the 1-2-5 series whole: 0 for steps of
+/// 1 and above, 1 for 0.1 to 0.5, 2 for 0.01 to 0.05, and so on, at most
+/// UNIT_SCHEMA_DECIMALS_LIMIT; -1 for a step that is not positive and
+/// finite.
+int32_t stepDecimals(double step);
 
 // ---------------------------------------------------------------------------
 // Display names and common compounds

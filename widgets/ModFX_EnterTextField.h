@@ -37,14 +37,15 @@
 * Return or keypad Enter in the last field of the shell (no shown, enabled,
 * editable text field that is a traversal stop comes after it) presses the
 * shell's default button instead, when it has one, once the commit is
-* accepted. That is FOX's default window (FXWindow::findDefault) or, while
-* the field itself holds the default as a focused FXTextField does, the
-* shell's initial window (a button made with BUTTON_INITIAL), to which FOX
-* gives the default back when the field loses the focus; a text field, a
-* hidden or a disabled window is none. The button is sent a press and release
-* of the space bar, which FOX's buttons take as a click; the focus stays in
-* the field. Without
-* a default button Return goes on as Tab does.
+* accepted; the focus stays in the field. The default button is FOX's
+* default window (FXWindow::findDefault) or, while the field itself holds
+* the default as a focused FXTextField does, the shell's initial window (a
+* button made with BUTTON_INITIAL), to which FOX gives the default back when
+* the field loses the focus; a text field, a hidden or a disabled window is
+* none. The button is sent a press and release of the space bar, which
+* FOX's buttons take as a click, after the field's target was told the
+* commit (below), so that the button's action finds the value taken.
+* Without a default button Return goes on as Tab does.
 *
 * Traversal stops: by default the field is one. setTraversalStop(FALSE)
 * leaves it out of the keyboard's traversal (Tab, Shift+Tab, Return, keypad
@@ -59,6 +60,7 @@
 * changed it since; isRepeatedRefusal() is TRUE during that request, and a
 * subclass that beeps at a refusal skips its beep then (it still shows what
 * it shows after a refusal on a focus loss).
+*
 * Moving the focus away makes the field lose the focus, so such a key brings
 * two commit requests with the same text. A disabled field ignores every
 * key, but still commits when it loses the focus.
@@ -73,20 +75,21 @@
 * Towards its target the field sends everything FXTextField sends; in
 * addition, after Tab, Return or keypad Enter in an editable field, it sends
 * SEL_COMMAND with its message identifier and the text (const FXchar*) as it
-* reads after the focus moved. A target that handles SEL_KEYPRESS for a key
-* vetoes all of the above for that key.
+* reads after the focus moved (or before the default button is pressed). A
+* target that handles SEL_KEYPRESS for a key vetoes all of the above for
+* that key.
 *
 * The text is bounded: the field never holds more than MAX_TEXT_LENGTH
 * characters, so that the X server can always draw it. Characters are those
 * of UTF-8: a well-formed sequence of one to four bytes is one character,
 * and every byte of a text that is no part of one counts as a character by
-* itself. An insertion by the user whose result is not valid UTF-8 (while
-* the text before it was) is refused with the application's beep before any
-* character is counted. An insertion by the
-* user (typing, overstrike, Ctrl+V or Shift+Insert from the clipboard, a
-* middle click from the PRIMARY selection, ID_INSERT_STRING and the other
-* editing commands) whose result would pass the bound is refused with the
-* application's beep and leaves the text, selection included, as it was.
+* itself. An insertion by the user (typing, overstrike, Ctrl+V or
+* Shift+Insert from the clipboard, a middle click from the PRIMARY
+* selection, ID_INSERT_STRING and the other editing commands) whose result
+* is not valid UTF-8 (while the text before it was), or would pass the
+* bound, is refused with the application's beep and leaves the text,
+* selection included, as it was; validity is judged first, before any
+* character is counted, so no paste of stray bytes is taken.
 * A paste from the clipboard or the PRIMARY selection whose text holds a NUL
 * byte is refused whole the same way, instead of being cut at the NUL.
 * A longer text given by program keeps its first MAX_TEXT_LENGTH characters:
@@ -117,8 +120,10 @@ private:
   struct Private;
   Private *priv;                    // Everything the field keeps, behind one pointer
 protected:
+  /// @cond IMPLEMENTATION
   /// For the toolkit's object factory
   ModFX_EnterTextField();
+  /// @endcond
 
   /**
   * Judge an insertion by the user; resulting is the whole text it would
@@ -132,6 +137,7 @@ protected:
   */
   virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
 
+  /// @cond IMPLEMENTATION
   /// Cut the text to MAX_TEXT_LENGTH characters
   void boundText();
 
@@ -154,6 +160,7 @@ protected:
   * no change to the text since: the user was told of that refusal already.
   */
   FX::FXbool isRepeatedRefusal() const;
+  /// @endcond
 private:
   ModFX_EnterTextField(const ModFX_EnterTextField&);
   ModFX_EnterTextField &operator=(const ModFX_EnterTextField&);
@@ -166,6 +173,10 @@ public:
   /// Most characters a field holds: far above any unit or number a person types, far below what one X drawing request carries
   static constexpr FX::FXint MAX_TEXT_LENGTH=4096;
 public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
 
   /// Commit request: take over the FXString that data points to; non-zero accepts
   virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
@@ -196,6 +207,8 @@ public:
 
   /// Traversal asks the field to take the focus: only as a traversal stop
   long onFocusSelf(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

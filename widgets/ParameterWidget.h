@@ -167,6 +167,7 @@ private:
   struct Private;
   Private *d;                   // the row's data, behind one pointer so that the class keeps its size
 protected:
+  /// @cond IMPLEMENTATION
   ParameterWidget();
   /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
@@ -174,6 +175,7 @@ protected:
   void notifyChange();
   /// Step count increments from what the field holds, on the grid, stopping at the limits; a beep when it cannot move
   void step(FX::FXint count);
+  /// @endcond
 
   /// Judge an insertion: every character is taken while it is typed, the whole text at the commit
   FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
@@ -207,6 +209,10 @@ public:
     };
 public:
 
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
   /// Commit request: take the number the sender's text holds
   long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
@@ -233,6 +239,8 @@ public:
 
   /// Update: a field whose editability changed since it was drawn is drawn again
   virtual long onUpdate(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

@@ -92,6 +92,10 @@ public:
     };
 public:
 
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
   /// The list chose a line; data is its index
   virtual long onCmdList(FX::FXObject*,FX::FXSelector,void*);
 
@@ -103,6 +107,8 @@ public:
 
   /// Button release that reached the popup: inside it, to the window under the pointer
   virtual long onButtonRelease(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

@@ -121,6 +121,10 @@ public:
     };
 public:
 
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
   /// Commit request: recognise the FXString that data points to as the new unit
   long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
 
@@ -135,6 +139,8 @@ public:
 
   /// A line of the unit list was chosen; data is UnitSpec*
   virtual long onCmdUnitList(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

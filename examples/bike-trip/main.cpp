@@ -7,7 +7,7 @@
 * A form of Mensuro's parameter rows in one unit system at a time: four inputs  *
 * of a bike trip (distance, time, mass of rider and bike, climb) and two       *
 * result rows (average speed, work done against gravity). The View menu puts   *
-* every row into SI or US customary units.                                      *
+* every row into SI or US customary units through a UnitSchemaSwitch.           *
 *                                                                               *
 *   bike-trip           shows the window until it is closed                     *
 *   bike-trip --check   fills the form, switches to US customary units and     *
@@ -23,14 +23,23 @@
 
 #include <mensuro/units/units.h>
 #include <mensuro/widgets/ParameterWidget.h>
+#include <mensuro/widgets/UnitSchemaSwitch.h>
 
 using namespace FX;
 
 /*
   Notes:
-  - The form is one table: each row's caption, its unit in each system, the
-    units it offers, its step and its limits.  Building the rows and
-    switching the system are each a loop over that table.
+  - The form is one table: each row's caption, its unit, its kind (what the
+    unit systems choose its unit by), the units it offers, its step and its
+    limits.  The rows are built in a loop over that table and attached to a
+    UnitSchemaSwitch, which puts them all into SI or US customary units:
+    the distance in km or mi, the speed in km/h or mph (the kinds), the
+    mass, climb and work by their dimension.  The time, in minutes in both,
+    is not attached.  Steps follow the switch (1 km becomes 0.5 mi), and a
+    switch back gives every row its value and step again, bit for bit.
+  - The results are computed again once the switch has put every row into
+    its new unit (the switch's SEL_COMMAND), so that they follow from the
+    inputs as the inputs then stand.
   - The inputs step with Up, Down, Page Up, Page Down and the wheel; the
     results are read-only rows (Tab passes through them) whose unit fields
     stay live, so a result can be read in any unit it offers.
@@ -48,11 +57,12 @@ UnitSpec unit(const FXchar* prefix,const FXchar* symbol){
 // One row of the form
 struct FormRow {
   const FXchar* caption;
-  UnitSpec      system[2];      // its unit in SI and in US customary units
+  UnitSpec      si;             // its unit in SI, as built
+  FXint         kind;           // the kind it is attached with; -1: not attached
   UnitSpec      offered[4];     // the units it offers ...
   FXint         count;          // ... so many of them
-  FXdouble      step;           // in system[0]; 0 for a result
-  FXdouble      lo,hi;          // limits in system[0]
+  FXdouble      step;           // in si; 0 for a result
+  FXdouble      lo,hi;          // limits in si
   };
 
 // A result row takes a computed value to its nearest limit, so the results'
@@ -62,12 +72,12 @@ struct FormRow {
 enum { DISTANCE, TIME, MASS, CLIMB, SPEED, WORK, ROWS };
 
 const FormRow form[ROWS]={
-  {"Distance",{unit("k","m"),unit("","mi")},{unit("k","m"),unit("","m"),unit("","mi"),unit("","yd")},4,1.0,0.0,1000.0},
-  {"Time",{unit("","min"),unit("","min")},{unit("","min"),unit("","h"),unit("","s"),unit("","d")},4,15.0,1.0,14400.0},
-  {"Rider and bike",{unit("k","g"),unit("","lb")},{unit("k","g"),unit("","lb"),unit("","oz"),unit("","g")},4,1.0,1.0,500.0},
-  {"Climb",{unit("","m"),unit("","ft")},{unit("","m"),unit("k","m"),unit("","ft"),unit("","yd")},4,10.0,0.0,9000.0},
-  {"Average speed",{unit("","kph"),unit("","mph")},{unit("","kph"),unit("","mph"),unit("","Knot")},3,0.0,0.0,60000.0},
-  {"Work against gravity",{unit("k","J"),unit("","Btu")},{unit("k","J"),unit("","J"),unit("k","cal"),unit("","Btu")},4,0.0,0.0,1e6},
+  {"Distance",unit("k","m"),UNIT_KIND_DISTANCE,{unit("k","m"),unit("","m"),unit("","mi"),unit("","yd")},4,1.0,0.0,1000.0},
+  {"Time",unit("","min"),-1,{unit("","min"),unit("","h"),unit("","s"),unit("","d")},4,15.0,1.0,14400.0},
+  {"Rider and bike",unit("k","g"),UNIT_KIND_ANY,{unit("k","g"),unit("","lb"),unit("","oz"),unit("","g")},4,1.0,1.0,500.0},
+  {"Climb",unit("","m"),UNIT_KIND_ANY,{unit("","m"),unit("k","m"),unit("","ft"),unit("","yd")},4,10.0,0.0,9000.0},
+  {"Average speed",unit("","kph"),UNIT_KIND_VEHICLE_SPEED,{unit("","kph"),unit("","mph"),unit("","Knot")},3,0.0,0.0,60000.0},
+  {"Work against gravity",unit("k","J"),UNIT_KIND_ANY,{unit("k","J"),unit("","J"),unit("k","cal"),unit("","Btu")},4,0.0,0.0,1e6},
   };
 
 }
@@ -76,26 +86,27 @@ const FormRow form[ROWS]={
 class TripWindow : public FXMainWindow {
   FXDECLARE(TripWindow)
 protected:
-  FXMenuPane      *viewMenu;
-  ParameterWidget *rows[ROWS];
+  FXMenuPane       *viewMenu;
+  UnitSchemaSwitch *units;
+  ParameterWidget  *rows[ROWS];
 protected:
-  TripWindow():viewMenu(NULL){}
+  TripWindow():viewMenu(NULL),units(NULL){}
 private:
   TripWindow(const TripWindow&);
   TripWindow &operator=(const TripWindow&);
 public:
   enum {
     ID_ROW=FXMainWindow::ID_LAST,
-    ID_SI,
-    ID_US,
+    ID_UNITS,
     ID_LAST
     };
 public:
   long onRowChanged(FXObject*,FXSelector,void*);
-  long onCmdSystem(FXObject*,FXSelector,void*);
+  long onCmdUnits(FXObject*,FXSelector,void*);
 public:
   TripWindow(FXApp* a);
   ParameterWidget* getRow(FXint i) const { return rows[i]; }
+  UnitSchemaSwitch* getUnits() const { return units; }
   void recompute();
   virtual void create();
   virtual ~TripWindow();
@@ -105,7 +116,7 @@ public:
 // Map
 FXDEFMAP(TripWindow) TripWindowMap[]={
   FXMAPFUNC(SEL_REPLACED,TripWindow::ID_ROW,TripWindow::onRowChanged),
-  FXMAPFUNCS(SEL_COMMAND,TripWindow::ID_SI,TripWindow::ID_US,TripWindow::onCmdSystem),
+  FXMAPFUNC(SEL_COMMAND,TripWindow::ID_UNITS,TripWindow::onCmdUnits),
   };
 
 FXIMPLEMENT(TripWindow,FXMainWindow,TripWindowMap,ARRAYNUMBER(TripWindowMap))
@@ -114,20 +125,23 @@ FXIMPLEMENT(TripWindow,FXMainWindow,TripWindowMap,ARRAYNUMBER(TripWindowMap))
 // The menu and the rows, one line each, built from the table
 TripWindow::TripWindow(FXApp* a):FXMainWindow(a,"Bike trip",NULL,NULL,DECOR_ALL,0,0,520,240){
   FXMenuBar *menubar=new FXMenuBar(this,LAYOUT_SIDE_TOP|LAYOUT_FILL_X);
+  units=new UnitSchemaSwitch(this,ID_UNITS);
   viewMenu=new FXMenuPane(this);
-  new FXMenuCommand(viewMenu,"&SI units",NULL,this,ID_SI);
-  new FXMenuCommand(viewMenu,"&US customary units",NULL,this,ID_US);
+  new FXMenuRadio(viewMenu,"&SI units",units,UnitSchemaSwitch::ID_SCHEMA_SI);
+  new FXMenuRadio(viewMenu,"&US customary units",units,UnitSchemaSwitch::ID_SCHEMA_US);
   new FXMenuTitle(menubar,"&View",NULL,viewMenu);
   FXVerticalFrame *frame=new FXVerticalFrame(this,LAYOUT_FILL_X|LAYOUT_FILL_Y);
   for(FXint i=0; i<ROWS; i++){
     const FormRow& r=form[i];
-    const UnitSpec si=r.system[0];
+    const UnitSpec si=r.si;
     FXHorizontalFrame *line=new FXHorizontalFrame(frame,LAYOUT_FILL_X);
     rows[i]=new ParameterWidget(si.prefix,si.unit,r.caption,line,20,this,ID_ROW,TEXTFIELD_NORMAL|(r.step>0.0 ? 0 : TEXTFIELD_READONLY));
     rows[i]->setOfferedUnits(r.offered,r.count);
     rows[i]->setRange(r.lo,r.hi,si.prefix,si.unit);
     rows[i]->setIncrement(r.step,si.prefix,si.unit);
+    if(r.kind>=0) units->attach(rows[i],r.kind);
     }
+  units->setSchema(builtinUnitSchema(UNIT_SCHEMA_SI));
   }
 
 
@@ -149,10 +163,9 @@ long TripWindow::onRowChanged(FXObject* sender,FXSelector,void*){
   }
 
 
-// View → SI units or US customary units: every row into that system's unit
-long TripWindow::onCmdSystem(FXObject*,FXSelector sel,void*){
-  const FXint system=(FXSELID(sel)==ID_US) ? 1 : 0;
-  for(FXint i=0; i<ROWS; i++) rows[i]->setUnitSpec(form[i].system[system].prefix,form[i].system[system].unit);
+// Every row is in its new unit: the results follow from the inputs
+long TripWindow::onCmdUnits(FXObject*,FXSelector,void*){
+  recompute();
   return 1;
   }
 
@@ -163,9 +176,11 @@ void TripWindow::create(){
   }
 
 
-// The menu pane is a child of the root window: it goes with its owner
+// The menu pane is a child of the root window: it goes with its owner; the
+// switch leaves the rows as they are
 TripWindow::~TripWindow(){
   delete viewMenu;
+  delete units;
   }
 
 
@@ -197,16 +212,37 @@ int main(int argc,char *argv[]){
   window->getRow(CLIMB)->setValue(500.0,TRUE);
   if(!check) return application.run();
 
-  // The trip, then US customary units and back
+  // The trip, then US customary units and back through the switch, as the
+  // View menu does it
   printRows("SI",window);
+  FXdouble before[ROWS],stepBefore[ROWS];
+  CompoundUnit unitBefore[ROWS];
+  for(FXint i=0; i<ROWS; i++){
+    before[i]=window->getRow(i)->getValue();
+    unitBefore[i]=window->getRow(i)->getUnit();
+    window->getRow(i)->getIncrement(stepBefore[i],unitBefore[i]);
+    }
   const FXdouble speed=window->getRow(SPEED)->getValue();
   const FXdouble work=window->getRow(WORK)->getValue();
-  window->handle(NULL,FXSEL(SEL_COMMAND,TripWindow::ID_US),NULL);
+  window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_US),NULL);
   printRows("US",window);
   const FXdouble mph=window->getRow(SPEED)->getValue();
-  window->handle(NULL,FXSEL(SEL_COMMAND,TripWindow::ID_SI),NULL);
+  FXdouble miles=0.0;
+  window->getRow(DISTANCE)->getIncrement(miles,0,unitBySymbol("mi"));
+  const bool us=(window->getUnits()->getSchema()==builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY) &&
+                 window->getRow(DISTANCE)->getUnitSpec()==unit("","mi") && miles==0.5 &&
+                 window->getRow(TIME)->getUnitSpec()==unit("","min"));
+  window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SI),NULL);
   printRows("SI again",window);
-  const FXdouble again[2]={window->getRow(SPEED)->getValue(),window->getRow(WORK)->getValue()};
+  // Every row comes back bit for bit: value, unit and step
+  bool back=true;
+  for(FXint i=0; i<ROWS; i++){
+    FXdouble step=0.0;
+    window->getRow(i)->getIncrement(step,unitBefore[i]);
+    const FXdouble now=window->getRow(i)->getValue();
+    if(memcmp(&before[i],&now,sizeof(FXdouble))!=0 || step!=stepBefore[i] ||
+       !sameCompound(window->getRow(i)->getUnit(),unitBefore[i])) back=false;
+    }
 
   // The inputs at their limits: the results are shown as computed, not cut to a limit
   window->getRow(DISTANCE)->setValue(1000.0);
@@ -216,7 +252,6 @@ int main(int argc,char *argv[]){
   printRows("At the limits",window);
   const bool whole=(window->getRow(SPEED)->getValue()==60000.0 && std::fabs(window->getRow(WORK)->getValue()-500.0*9.80665*9.0)<1e-6);
   const bool ok=(speed==21.0 && std::fabs(work-392.266)<1e-9 && std::fabs(mph-21.0/1.609344)<1e-9 &&
-                 std::fabs(again[0]-speed)<1e-9 && std::fabs(again[1]-work)<1e-9 &&
-                 window->getRow(DISTANCE)->getUnitSpec()==form[DISTANCE].system[0] && whole);
+                 us && back && whole);
   return ok ? 0 : 1;
   }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../units/units_test_support.h"
@@ -214,6 +215,120 @@ TEST_F(MensuroUnits, ConvertTakesAQuantity) {
   }
 }
 
+// A compound of (prefix symbol, unit symbol, exponent) factors, built by
+// hand from the catalogue, for the conversions the program must print.
+CompoundUnit compound(std::initializer_list<std::tuple<const char*, const char*, int32_t>> factors) {
+  CompoundUnit c = compoundOf(0, 0);
+  for (const auto& f : factors) {
+    const int32_t unit = unitBySymbol(std::get<1>(f));
+    EXPECT_NE(unit, 0) << std::get<1>(f);
+    c.factors[c.count++] = UnitFactor{prefixBySymbol(std::get<0>(f)), unit, std::get<2>(f)};
+  }
+  return c;
+}
+
+double convertedCompound(double value, const CompoundUnit& from, const CompoundUnit& to) {
+  int32_t status = -1;
+  const double result = convertCompound(value, from, to, &status);
+  EXPECT_EQ(status, UNITS_OK);
+  return result;
+}
+
+// Compound units wherever a unit goes: FROM, TO, and the units after the
+// numbers of a QUANTITY; each result is the library's conversion between the
+// compounds the texts stand for.
+TEST_F(MensuroUnits, ConvertTakesCompoundUnits) {
+  const CompoundUnit metrePerSecond = compound({{nullptr, "m", 1}, {nullptr, "s", -1}});
+  const CompoundUnit kilometrePerHour = compound({{"k", "m", 1}, {nullptr, "h", -1}});
+  const struct {
+    std::vector<std::string> args;
+    double expected;
+  } cases[] = {
+      {{"convert", "100", "km/h", "mph"}, convertedCompound(100, kilometrePerHour, compoundOf(0, unitBySymbol("mph")))},
+      {{"convert", "1", "W/(m*K)", "Btu/(h*ft*degF)"},
+       convertedCompound(1, compound({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}),
+                         compound({{nullptr, "Btu", 1}, {nullptr, "h", -1}, {nullptr, "ft", -1}, {nullptr, "degF", -1}}))},
+      {{"convert", "2 m / 3 s", "km/h"}, convertedCompound(2.0 / 3.0, metrePerSecond, kilometrePerHour)},
+      {{"convert", "5 m/s", "kph"}, convertedCompound(5, metrePerSecond, compoundOf(0, unitBySymbol("kph")))},
+      {{"convert", "3", "kg/m^3", "lb/ft^3"},
+       convertedCompound(3, compound({{"k", "g", 1}, {nullptr, "m", -3}}), compound({{nullptr, "lb", 1}, {nullptr, "ft", -3}}))},
+      {{"convert", "1", "N*m", "lbf*ft"},
+       convertedCompound(1, compound({{nullptr, "N", 1}, {nullptr, "m", 1}}), compound({{nullptr, "lbf", 1}, {nullptr, "ft", 1}}))},
+      {{"convert", "2.5 kWh", "MJ"},
+       convertedCompound(2.5, compound({{"k", "W", 1}, {nullptr, "h", 1}}), compoundOf(prefixBySymbol("M"), unitBySymbol("J")))},
+      {{"convert", "1", "L/min", "m^3/s"},
+       convertedCompound(1, compound({{nullptr, "l", 1}, {nullptr, "min", -1}}), compound({{nullptr, "m", 3}, {nullptr, "s", -1}}))},
+      {{"convert", "10 L / 2 min", "L/min"}, 5},
+      // kph reads as a speed beside mph, as before compounds: not kilophot.
+      {{"convert", "100", "kph", "km/h"}, convertedCompound(100, compoundOf(0, unitBySymbol("kph")), kilometrePerHour)},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << describe(c.args) << ": " << r.out;
+    const double printed = std::strtod(r.out.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&printed, &c.expected, sizeof printed), 0)
+        << describe(c.args) << ": " << r.out << " against " << c.expected;
+  }
+  // The air flow of one cubic foot a minute, in cubic metres an hour, to the
+  // last digit: 0.028316846592 m^3 * 60.
+  Result r = run({"convert", "1 cfm", "m^3/h"});
+  EXPECT_EQ(r.out, "1.6990107955200004\n") << r.err;
+}
+
+// Refused compounds and quantities: one line that says what is wrong with
+// the text, in the program's words for each refusal.
+TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
+  const std::string deep = std::string(QUANTITY_NESTING_LIMIT + 1, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT + 1, ')');
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // what the line says after "mensuro-units: "
+  } cases[] = {
+      {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
+      {{"convert", "55 kph", "m"}, "'55 kph' is a speed, not a length as 'm' is"},
+      {{"convert", "5 m/s", "kg"}, "'5 m/s' is a speed, not a mass as 'kg' is"},
+      {{"convert", "1", "m/s", "kg"}, "'m/s' (m/s: speed, m/s) and 'kg' (kiloGram: mass, kg) are not of one dimension"},
+      {{"convert", "1", "W/m*K", "W/(m*K)"},
+       "'W/m*K' is ambiguous: a product after '/' needs parentheses, write 'W/(m*K)'"},
+      {{"convert", "1", "W/(m*K)", "W/m K"},
+       "'W/m K' is ambiguous: a product after '/' needs parentheses, write 'W/(m K)'"},
+      {{"convert", "3 W/m*K", "W/(m*K)"},
+       "'3 W/m*K' holds a product after '/' without parentheses, which is ambiguous: put the divisor in "
+       "parentheses, as in W/(m*K)"},
+      {{"convert", "1", "m^10", "m"},
+       "'m^10' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at most 6 "
+       "factors, exponents 1 to 9, no unit twice across '/')"},
+      {{"convert", "1", "m//s", "m/s"},
+       "'m//s' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at most 6 "
+       "factors, exponents 1 to 9, no unit twice across '/')"},
+      {{"convert", "20 degC", "K*h/s"},
+       "'20 degC' in 'K*h/s': a temperature with an offset (degC, degF) converts only to and from a single "
+       "unit; write a difference as delta_degC"},
+      {{"convert", "1", "kcfm", "cfm"}, "unknown unit 'kcfm'"},
+      {{"convert", "1", "m/\xff", "m/s"}, "unknown unit 'm/\\xff'"},
+      {{"convert", "1", "m/s", "\xce\xa9/\n"},
+       "'\\xce\\xa9/\\n' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at "
+       "most 6 factors, exponents 1 to 9, no unit twice across '/')"},
+      {{"convert", "1", "m/s", " "}, "unknown unit ' '"},
+      {{"list", ""}, "unknown unit ''"},
+      {{"convert", "1e308", "km/h", "mm/h"}, "1e308 km/h in mm/h: the result is too large for a double"},
+      {{"convert", deep, "m"}, "'" + deep + "' is nested deeper than 128 parentheses"},
+      {{"list", "W/(m*K)"},
+       "no unit of the catalogue has the dimension of 'W/(m*K)' (W/(m*degK): m*kg/(s^3*degK))"},
+      {{"list", "W/m*K"}, "'W/m*K' is ambiguous: a product after '/' needs parentheses, write 'W/(m*K)'"},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << describe(c.args);
+    EXPECT_EQ(r.out, "") << describe(c.args);
+    EXPECT_EQ(r.err, "mensuro-units: " + c.message + "\n") << describe(c.args);
+  }
+  // One level less is read.
+  const std::string deepest = std::string(QUANTITY_NESTING_LIMIT, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT, ')');
+  Result r = run({"convert", deepest, "mm"});
+  EXPECT_EQ(r.out, "1000\n") << r.err;
+}
+
 // ---------------------------------------------------------------------------
 // Refused input
 
@@ -222,7 +337,7 @@ TEST_F(MensuroUnits, ConvertTakesAQuantity) {
 TEST_F(MensuroUnits, BadInputGetsOneLine) {
   const struct {
     std::vector<std::string> args;
-    const char* message;  // what the line says after "mensuro-units: "
+    std::string message;  // what the line says after "mensuro-units: "
   } cases[] = {
       {{"convert", "1", "xyz", "m"}, "unknown unit 'xyz'"},
       {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
@@ -262,7 +377,11 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1e-305", "m", "Mm"}, "1e-305 m in Mm: the result is too small for a double"},  // subnormal
       {{"convert", "5", "m"}, "'5' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 * (3 + 1)", "m"}, "'2 * (3 + 1)' carries no unit: give one, or convert VALUE FROM TO"},
-      {{"convert", "2 kg", "m"}, "'2 kg' and 'm' (Meter: length, m) are not of one dimension"},
+      {{"convert", "2 kg", "m"}, "'2 kg' is a mass, not a length as 'm' is"},
+      // A unit of another dimension, whichever unit shadows its symbol.
+      {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
+      {{"convert", "2 m * 3 m", "m"}, "'2 m * 3 m' is an area, not a length as 'm' is"},
+      {{"convert", "5 ft 6 in * 2", "mm"}, "not a quantity: '5 ft 6 in * 2'"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
@@ -402,6 +521,67 @@ TEST_F(MensuroUnits, ListKeepsTheUnitsOfOneDimension) {
       if (at != symbols.end()) from = static_cast<size_t>(at - symbols.begin()) + 1;
     }
   }
+}
+
+// --style utf8 writes list's symbols as formatCompound writes them in UTF-8
+// and the SI units with the middle dot and superscripts, in columns that
+// line up on a terminal; ASCII stays the default. A compound UNIT lists the
+// units of its dimension.
+TEST_F(MensuroUnits, ListWritesUnitsInTheChosenStyle) {
+  auto rowOf = [](const std::string& out, const char* longName) {
+    for (const std::string& line : lines(out)) {
+      const std::vector<std::string> f = fields(line);
+      if (f.size() >= 2 && f[1] == longName) return f;
+    }
+    return std::vector<std::string>{};
+  };
+  const Result ascii = run({"list"});
+  const Result utf8 = run({"--style", "utf8", "list"});
+  const Result utf8After = run({"list", "--style=utf8"});
+  ASSERT_EQ(ascii.status, 0) << ascii.err;
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  EXPECT_EQ(utf8After.out, utf8.out);
+  EXPECT_EQ(run({"--style", "ascii", "list"}).out, ascii.out);
+  const struct {
+    const char* longName;
+    const char* asciiSymbol;
+    const char* utf8Symbol;
+    const char* utf8Si;
+  } rows[] = {
+      {"DegreeCelsius", "degC", "\xC2\xB0" "C", "K"},
+      {"Ohm", "Ohm", "\xCE\xA9", "kg\xC2\xB7m\xC2\xB2/A\xC2\xB2\xC2\xB7s\xC2\xB3"},
+      {"Angstrom", "Ang", "\xC3\x85", "m"},
+      {"Kelvin", "degK", "K", "K"},
+      {"Pascal", "Pa", "Pa", "kg/m\xC2\xB7s\xC2\xB2"},
+      {"becquerel", "Bq", "Bq", "s\xE2\x81\xBB\xC2\xB9"},
+  };
+  for (const auto& row : rows) {
+    const std::vector<std::string> a = rowOf(ascii.out, row.longName);
+    const std::vector<std::string> u = rowOf(utf8.out, row.longName);
+    ASSERT_EQ(a.size(), 5u) << row.longName;
+    ASSERT_EQ(u.size(), 5u) << row.longName;
+    EXPECT_EQ(a[0], row.asciiSymbol);
+    EXPECT_EQ(u[0], row.utf8Symbol);
+    EXPECT_EQ(u[4], row.utf8Si) << row.longName;
+  }
+  // Every line's long name starts in one column, counted in characters.
+  auto column = [](const std::string& line) {
+    const std::size_t bytes = line.find_first_not_of(' ', line.find(' '));
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes; ++i) n += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+  };
+  const std::vector<std::string> utf8Lines = lines(utf8.out);
+  for (const std::string& line : utf8Lines) EXPECT_EQ(column(line), column(utf8Lines[0])) << line;
+
+  EXPECT_EQ(run({"list", "m/s"}).out, run({"list", "kph"}).out);
+  EXPECT_EQ(run({"list", "kg/(m*s^2)"}).out, run({"list", "psi"}).out);
+  for (const char* style : {"x", "UTF8", ""}) {
+    const Result r = run({"--style", style, "list"});
+    EXPECT_EQ(r.status, 2) << style;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(run({"list", "--style"}).status, 2);
 }
 
 // list UNIT reads names and SI symbols as a unit field does.

@@ -144,6 +144,21 @@ bool refusedForItsForm(const std::string& text, char separator) {
   return false;
 }
 
+// A product or quotient of quantities ("2 m / 3 s", "2 m * 3 m"): the
+// previous reader refused it (UNITS_NOT_A_QUANTITY); it is of another
+// dimension than a length now (UNITS_INCOMPATIBLE), and reads into a
+// compound of its own dimension.
+bool readsAsAProductOfQuantities(const std::string& text, char separator) {
+  for (const char* unit : {"m^2", "m/s", "1", "1/m", "m*s", "m^3", "m/s^2"}) {
+    int32_t status = -1;
+    const CompoundUnit target = parseCompound(unit, nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK) << unit;
+    parseQuantityIn(text.c_str(), target, separator, &status);
+    if (status == UNITS_OK) return true;
+  }
+  return false;
+}
+
 // The texts whose result changed on purpose, by themselves: each with what
 // it gives now, in the target it is meant for and in one where it was read
 // before.
@@ -162,6 +177,8 @@ const Changed changed[] = {
     {"5ft6in", "m", UNITS_OK, conv(5, "ft", "m") + conv(6, "in", "m")},
     // Quantities multiply and divide: into a length such a text is of
     // another dimension, into its own it reads.
+    {"2 m / 3 s", "m", UNITS_INCOMPATIBLE, 0},
+    {"2 m / 3 s", "m/s", UNITS_OK, 0.6666666666666666},
     {"2 m * 3 m", "m", UNITS_INCOMPATIBLE, 0},
     {"2 m * 3 m", "m^2", UNITS_OK, 6.0},
     {"2 m m", "m", UNITS_INCOMPATIBLE, 0},
@@ -208,7 +225,8 @@ TEST_F(Differential, ListedTextsChangedOnPurpose) {
 }
 
 // Every other text reads as the previous reader read it, to the code and
-// the bit, or falls in one of the classes above.
+// the bit, or falls in one of the classes above (a word of another
+// dimension, a form refused first, a product of quantities).
 TEST_F(Differential, EveryOtherTextReadsAsBefore) {
   std::vector<std::string> texts = corpusTexts();
   EXPECT_GT(texts.size(), 50u);
@@ -231,6 +249,9 @@ TEST_F(Differential, EveryOtherTextReadsAsBefore) {
           ++otherDimension;
         } else if (before.status == UNITS_INCOMPATIBLE && now.status == UNITS_NOT_A_QUANTITY) {
           EXPECT_TRUE(refusedForItsForm(text, separator));
+          ++form;
+        } else if (before.status == UNITS_NOT_A_QUANTITY && now.status == UNITS_INCOMPATIBLE) {
+          EXPECT_TRUE(readsAsAProductOfQuantities(text, separator));
           ++form;
         } else {
           ADD_FAILURE() << "a change in no class";

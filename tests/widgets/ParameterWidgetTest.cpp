@@ -250,10 +250,12 @@ TEST(ParameterWidgetUnits, ReturnInTheValueCommitsAndMovesToTheUnitField) {
   EXPECT_EQ("12.5", textOf(row));
   EXPECT_TRUE(row->getUnitField()->hasFocus());
   // Return in the unit field passes the caption, which cannot show the
-  // focus; nothing else follows, so the focus leaves. The value is kept.
+  // focus; nothing else follows, so the focus wraps to the row's value. The
+  // value is kept.
   EXPECT_EQ(1, pressKey(row->getUnitField(), KEY_Return));
   EXPECT_FALSE(row->getUnitField()->hasFocus());
   EXPECT_FALSE(row->getCaptionLabel()->hasFocus());
+  EXPECT_TRUE(row->hasFocus());
   EXPECT_EQ("12.5", textOf(row));
   EXPECT_EQ("mm", textOf(row->getUnitField()));
 }

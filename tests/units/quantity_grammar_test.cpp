@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// parseQuantityIn: quantities in compound units, read by the grammar of
+// units/quantity.cpp, and the boundaries of the reader (subnormal numbers
+// on every path, the longest unit word). Targets are written as unit texts
+// and read with parseCompound; results are compared by their bits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "quantity_cases.h"
+#include "units/units.h"
+#include "units_test_support.h"
+
+namespace {
+
+using QuantityGrammar = InitialisedUnits;
+
+CompoundUnit compound(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit c = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << text;
+  return c;
+}
+
+// convertCompound between two compounds written as unit texts: how one
+// quantity in a unit converts into the target.
+double cc(double value, const char* from, const char* to) {
+  int32_t status = -1;
+  const double result = convertCompound(value, compound(from), compound(to), &status);
+  EXPECT_EQ(status, UNITS_OK) << from << " to " << to;
+  return result;
+}
+
+struct GrammarCase {
+  const char* text;
+  const char* target;   // a unit text
+  int32_t status;
+  double expected;      // the value when status is UNITS_OK
+};
+
+// Built once the patterns are compiled: parseCompound needs them.
+std::vector<GrammarCase> grammarCases() {
+  const double foot = conv(5, "ft", "m") + conv(6, "in", "m");
+  return {
+      // A unit after a number runs on as a compound while an operator, a
+      // space or a power is followed by a word.
+      {"5 m/s", "km/h", UNITS_OK, cc(5, "m/s", "km/h")},
+      {"100 km/h", "km/h", UNITS_OK, 100.0},
+      {"100 km/h", "mph", UNITS_OK, cc(100, "km/h", "mph")},
+      {"3 kg/m^3", "lb/ft^3", UNITS_OK, cc(3, "kg/m^3", "lb/ft^3")},
+      {"3 kg/m\xC2\xB3", "kg/m^3", UNITS_OK, 3.0},
+      {"1 N m", "N*m", UNITS_OK, 1.0},
+      {"1 N m", "lbf*ft", UNITS_OK, cc(1, "N*m", "lbf*ft")},
+      {"1 N.m", "J", UNITS_OK, cc(1, "N*m", "J")},
+      {"1 N\xC2\xB7m", "J", UNITS_OK, cc(1, "N*m", "J")},
+      {"2.5 kWh", "J", UNITS_OK, cc(2.5, "kWh", "J")},
+      {"1 cfm", "m^3/h", UNITS_OK, 1.6990107955200004},
+      {"5 W/(m*K)", "Btu/(h*ft*degF)", UNITS_OK, cc(5, "W/(m*K)", "Btu/(h*ft*degF)")},
+      {"5 W/(m \xC2\xB7 K)", "W/(m*K)", UNITS_OK, 5.0},
+      {"1 m/s/s", "m/s^2", UNITS_OK, 1.0},
+      {"50 %", "1", UNITS_OK, 0.5},
+      // Powers: glued digits with no letter after them, ^, ** and
+      // superscripts; a negative exponent needs one of the last three.
+      {"5 m2", "m^2", UNITS_OK, 5.0},
+      {"5 m^2", "m^2", UNITS_OK, 5.0},
+      {"5 m**2", "m^2", UNITS_OK, 5.0},
+      {"5 m\xC2\xB2", "m^2", UNITS_OK, 5.0},
+      {"1 m^-1", "1/m", UNITS_OK, 1.0},
+      {"1 m**-1", "1/m", UNITS_OK, 1.0},
+      {"1 m\xE2\x81\xBB\xC2\xB9", "1/m", UNITS_OK, 1.0},
+      {"1 m-1 mm", "m", UNITS_OK, 0.999},  // a hyphen after a word is a minus
+      {"5 m-1", "m", UNITS_OK, 4.0},
+      {"1 m^0", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 m^10", "m", UNITS_NOT_A_UNIT, 0},
+      // A product after a solidus without parentheses is ambiguous.
+      {"5 W/m K", "W/(m*K)", UNITS_AMBIGUOUS, 0},
+      {"5 W/m*K", "W/(m*K)", UNITS_AMBIGUOUS, 0},
+      {"1 m/(s", "m/s", UNITS_NOT_A_UNIT, 0},
+      {"1 m*s/s", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 m*kg*s*A*K*mol*cd", "m", UNITS_NOT_A_UNIT, 0},
+      {"2 kcfm", "m^3/s", UNITS_NO_MATCH, 0},  // cfm takes no prefix
+
+      // A unit applies to the product or quotient of the bare numbers
+      // before it; a number after a unit starts a new quantity.
+      {"3/8 in", "mm", UNITS_OK, conv(0.375, "in", "mm")},
+      {"1 / 2 s", "s", UNITS_OK, 0.5},
+      {"(2 + 2/3) in", "in", UNITS_OK, 2.6666666666666665},
+      {"2 m / 3 s", "m/s", UNITS_OK, 0.6666666666666666},
+      {"10 L / 2 min", "L/min", UNITS_OK, 5.0},
+      {"100 km / 2 h", "km/h", UNITS_OK, 50.0},
+      {"2 m * 3 m", "m^2", UNITS_OK, 6.0},
+      {"2 m / 3 min", "m/s", UNITS_OK, 2.0 / (3.0 * 60.0)},  // read together: a minute
+      {"2 m / 3 s", "km/h", UNITS_OK, (2.0 / 3.0) / (1000.0 / 3600.0)},
+      {"2 / (4 s)", "Hz", UNITS_OK, 0.5},
+      {"(2 m + 3 m) * 4 s", "m*s", UNITS_OK, 20.0},
+      {"1 m / 2 mm", "1", UNITS_OK, 1.0 / 0.002},
+      // A quantity scaled by bare numbers converts first, then scales.
+      {"1 in * 3", "in", UNITS_OK, 3.0},
+      {"3 in * 2", "mm", UNITS_OK, conv(3, "in", "mm") * 2},
+      {"42 * m", "m", UNITS_OK, 42.0},
+      {"42*meter", "m", UNITS_OK, 42.0},
+      {"2 / m", "1/m", UNITS_NOT_A_QUANTITY, 0},
+
+      // Side-by-side runs: one quantity, summed first; never in a product.
+      {"5 ft 6 in", "m", UNITS_OK, foot},
+      {"5ft6in", "m", UNITS_OK, foot},
+      {"5 ft 6 in * 2", "mm", UNITS_NOT_A_QUANTITY, 0},
+      {"2 * 5 ft 6 in", "mm", UNITS_NOT_A_QUANTITY, 0},
+      {"5 ft 6 in / 2", "mm", UNITS_NOT_A_QUANTITY, 0},
+      {"(5 ft 6 in) * 2", "mm", UNITS_OK, (conv(5, "ft", "mm") + conv(6, "in", "mm")) * 2},
+      {"1 ft - 1 ft 1 in", "m", UNITS_OK, -0.025399999999999978},
+      {"1 m/s 2 m/s", "m/s", UNITS_OK, 3.0},
+
+      // Marks: feet and inches in a length, arcminutes and arcseconds in an
+      // angle; degrees; with a letter after it the degree sign is a word's.
+      {"5' 6\"", "m", UNITS_OK, foot},
+      {"5\xE2\x80\xB2 6\xE2\x80\xB3", "in", UNITS_OK, conv(5, "ft", "in") + 6},
+      {"5' 6\"", "deg", UNITS_OK, conv(5, "arcmin", "deg") + conv(6, "arcs", "deg")},
+      {"45\xC2\xB0", "deg", UNITS_OK, 45.0},
+      {"45\xC2\xB0", "rad", UNITS_OK, conv(45, "deg", "rad")},
+      {"45\xC2\xB0 30\xE2\x80\xB2", "deg", UNITS_OK, 45 + conv(30, "arcmin", "deg")},
+      {"45\xC2\xB0" "C", "degF", UNITS_OK, conv(45, "degC", "degF")},
+      {"45 \xC2\xB0" "F", "degC", UNITS_OK, conv(45, "degF", "degC")},
+      {"5'", "kg", UNITS_INCOMPATIBLE, 0},
+
+      // A unit of another dimension, whichever unit shadows its symbol.
+      {"2 lb", "m", UNITS_INCOMPATIBLE, 0},
+      {"55 kph", "m", UNITS_INCOMPATIBLE, 0},
+      {"1 degC", "Pa", UNITS_INCOMPATIBLE, 0},
+      {"2 eV", "m", UNITS_INCOMPATIBLE, 0},
+      {"2 m/s", "m", UNITS_INCOMPATIBLE, 0},
+      {"2 m + 3 s", "m", UNITS_INCOMPATIBLE, 0},
+
+      // Offsets: one signed number and the unit; inside a compound an
+      // offset unit counts by its factor, as convertCompound has it.
+      {"-40 degC", "degF", UNITS_OK, conv(-40, "degC", "degF")},
+      {"20 degC", "K*h/s", UNITS_OFFSET_IN_COMPOUND, 0},
+      {"5 degC/min", "K/s", UNITS_OK, cc(5, "degC/min", "K/s")},
+      {"5 delta_degC", "delta_degF", UNITS_OK, 9.0},
+      {"2 * 20 degC", "degF", UNITS_NOT_A_QUANTITY, 0},
+      {"20 degC + 1", "degC", UNITS_NOT_A_QUANTITY, 0},
+      {"2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, 0},
+      {"(20 degC)", "m", UNITS_INCOMPATIBLE, 0},
+  };
+}
+
+TEST_F(QuantityGrammar, ReadsTheTable) {
+  for (const GrammarCase& c : grammarCases()) {
+    SCOPED_TRACE(std::string("'") + c.text + "' into " + c.target);
+    const CompoundUnit target = compound(c.target);
+    int32_t status = -1;
+    const double value = parseQuantityIn(c.text, target, '.', &status);
+    EXPECT_EQ(status, c.status);
+    const double expected = c.status == UNITS_OK ? c.expected : 0.0;
+    EXPECT_EQ(bits(value), bits(expected)) << value << " against " << expected;
+    EXPECT_EQ(bits(parseQuantityIn(c.text, target, '.', nullptr)), bits(expected));
+  }
+}
+
+// parseQuantity is parseQuantityIn with the compound of its prefixed unit,
+// after its own refusals of indices.
+TEST_F(QuantityGrammar, ParseQuantityForwards) {
+  const int32_t m = unitBySymbol("m");
+  for (const Case& c : cases) {
+    const UnitSpec t = spec(c.target);
+    int32_t a = -1, b = -1;
+    const double x = parseQuantity(c.text, t.prefix, t.unit, c.separator, &a);
+    const double y = parseQuantityIn(c.text, compoundOf(t.prefix, t.unit), c.separator, &b);
+    EXPECT_EQ(a, b) << c.text;
+    EXPECT_EQ(bits(x), bits(y)) << c.text;
+  }
+  int32_t status = -1;
+  EXPECT_EQ(parseQuantityIn(nullptr, compoundOf(0, m), '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+  // A target outside the catalogues is refused as convertCompound refuses it.
+  CompoundUnit bad = compoundOf(0, m);
+  bad.factors[0].unit = UNIT_COUNT;
+  EXPECT_EQ(parseQuantityIn("1", bad, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_BAD_UNIT_INDEX);
+  bad = compoundOf(PREFIX_COUNT, m);
+  EXPECT_EQ(parseQuantityIn("1", bad, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_BAD_PREFIX_INDEX);
+  bad = compoundOf(0, m);
+  bad.factors[0].exponent = 0;
+  EXPECT_EQ(parseQuantityIn("1", bad, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
+  // The pure number is a target: a bare number and a ratio read into it.
+  EXPECT_EQ(parseQuantityIn("2.5", compoundOf(0, 0), '.', &status), 2.5);
+  EXPECT_EQ(status, UNITS_OK);
+}
+
+// A number text whose value is subnormal is refused by the underflow rule
+// wherever it stands: alone, before a unit, in a compound, inside a
+// product, in a run, in parentheses; the smallest normal double reads.
+TEST_F(QuantityGrammar, SubnormalNumbersAreRefusedOnEveryPath) {
+  const char* subnormals[] = {"1e-310", "2.2250738585072009e-308", "4.9e-324"};
+  struct Path {
+    const char* before;
+    const char* after;
+    const char* target;
+  } paths[] = {
+      {"", "", "m"},          {"", " m", "m"},        {"", " mm", "m"},        {"", " m/s", "m/s"},
+      {"2 * ", "", "m"},      {"", " * 2", "m"},      {"2 * ", " m", "m"},     {"", " m * 2", "m"},
+      {"2 m * ", " m", "m^2"}, {"", " / 2", "m"},     {"(", ")", "m"},         {"1 m ", " m", "m"},
+      {"1 + ", "", "m"},      {"-", " in", "mm"},     {"", " degC", "degF"},   {"", "'", "m"},
+  };
+  const CompoundUnit m = compound("m");
+  for (const char* number : subnormals) {
+    for (const Path& p : paths) {
+      const std::string text = std::string(p.before) + number + p.after;
+      int32_t status = -1;
+      EXPECT_EQ(parseQuantityIn(text.c_str(), compound(p.target), '.', &status), 0.0) << text;
+      EXPECT_EQ(status, UNITS_OUT_OF_RANGE) << text;
+    }
+  }
+  int32_t status = -1;
+  EXPECT_EQ(parseQuantityIn("2.2250738585072014e-308 m", m, '.', &status), 2.2250738585072014e-308);
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseQuantityIn("2.2250738585072014e-308", m, '.', &status), 2.2250738585072014e-308);
+  EXPECT_EQ(status, UNITS_OK);
+}
+
+// The longest unit word the reader hands to parseUnits is 63 bytes: one of
+// that length is read (a unit symbol after a prefix that is none, so
+// UNITS_BAD_PREFIX), one byte longer is no unit (UNITS_NO_MATCH), before
+// the target's unit or glued to the number.
+TEST_F(QuantityGrammar, LongestUnitWord) {
+  const CompoundUnit m = compound("m");
+  for (const char* gap : {" ", ""}) {
+    const std::string longest = "1" + std::string(gap) + std::string(62, 'x') + "m";
+    const std::string longer = "1" + std::string(gap) + std::string(63, 'x') + "m";
+    int32_t status = -1;
+    EXPECT_EQ(parseQuantityIn(longest.c_str(), m, '.', &status), 0.0);
+    EXPECT_EQ(status, UNITS_BAD_PREFIX);
+    EXPECT_EQ(parseQuantityIn(longer.c_str(), m, '.', &status), 0.0);
+    EXPECT_EQ(status, UNITS_NO_MATCH);
+    EXPECT_EQ(parseQuantityIn((longest + " + 1 m").c_str(), m, '.', &status), 0.0);
+    EXPECT_EQ(status, UNITS_BAD_PREFIX);
+  }
+}
+
+// Deep, long and repetitive texts end at once in a result or a refusal:
+// the recursion is bounded by the nesting limit, each token is read a
+// bounded number of times.
+TEST_F(QuantityGrammar, LongTextsOfUnits) {
+  const CompoundUnit m = compound("m"), area = compound("m^2");
+  int32_t status = -1;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "(";
+  text += "2 m";
+  EXPECT_EQ(parseQuantityIn(text.c_str(), m, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+  text = "1 ";
+  for (int i = 0; i < 100000; ++i) text += "m*";
+  EXPECT_EQ(parseQuantityIn(text.c_str(), area, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
+  text = "1 ";
+  for (int i = 0; i < 100000; ++i) text += "m2";  // glued: a word, its exponent, a word...
+  EXPECT_EQ(parseQuantityIn(text.c_str(), area, '.', &status), 0.0);
+  EXPECT_NE(status, UNITS_OK);
+  text.clear();
+  for (int i = 0; i < 100000; ++i) text += "1ft";
+  EXPECT_EQ(parseQuantityIn(text.c_str(), compound("ft"), '.', &status), 100000.0);
+  EXPECT_EQ(status, UNITS_OK);
+  text = "1 m";
+  for (int i = 0; i < 100000; ++i) text += " / 1 m";
+  EXPECT_EQ(parseQuantityIn(text.c_str(), m, '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);  // more quantities in one product than are read together
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+// Unit systems for whole forms: the built-in schemas' rules, the lookup
+// order, a program's own copy and its edits, and the 1-2-5 rule by which a
+// row's step follows a change of unit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "units/units.h"
+
+namespace {
+
+struct F {
+  const char* prefix;
+  const char* unit;
+  int32_t exponent;
+};
+
+CompoundUnit make(std::initializer_list<F> factors, double number = 1.0, int32_t flags = 0) {
+  CompoundUnit c{};
+  c.number = number;
+  c.flags = flags;
+  for (const F& f : factors) {
+    const int32_t unit = f.unit ? unitBySymbol(f.unit) : 0;
+    EXPECT_TRUE(f.unit == nullptr || unit != 0) << f.unit;
+    c.factors[c.count++] = UnitFactor{prefixBySymbol(f.prefix), unit, f.exponent};
+  }
+  return c;
+}
+
+CompoundUnit simple(const char* prefix, const char* unit) { return compoundOf(prefixBySymbol(prefix), unitBySymbol(unit)); }
+
+DimensionVector dimensionOf(const char* unit) { return unitTable[unitBySymbol(unit)].dimensions; }
+
+std::string describe(const CompoundUnit& c) {
+  std::string text;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    text += (i ? " " : "") + std::string(prefixTable[f.prefix].symbol) + (f.unit ? unitTable[f.unit].symbol : "#") + "^" +
+            std::to_string(f.exponent);
+  }
+  return text + (c.flags ? " (interval)" : "");
+}
+
+// The built-in table, as the program's users read it, written here by hand.
+struct BuiltinCase {
+  int32_t kind;
+  CompoundUnit si;
+  CompoundUnit us;
+};
+
+const BuiltinCase& builtinCase(int32_t i);
+constexpr int32_t BUILTIN_CASES = 23;
+
+const BuiltinCase& builtinCase(int32_t i) {
+  static const BuiltinCase cases[BUILTIN_CASES] = {
+    {UNIT_KIND_ANY, simple(nullptr, "m"), simple(nullptr, "ft")},
+    {UNIT_KIND_SIZE, simple("m", "m"), simple(nullptr, "in")},
+    {UNIT_KIND_DISTANCE, simple("k", "m"), simple(nullptr, "mi")},
+    {UNIT_KIND_ANY, make({{nullptr, "m", 2}}), make({{nullptr, "ft", 2}})},
+    {UNIT_KIND_ANY, make({{nullptr, "m", 3}}), make({{nullptr, "ft", 3}})},
+    {UNIT_KIND_LIQUID_VOLUME, simple(nullptr, "l"), simple(nullptr, "gal")},
+    {UNIT_KIND_ANY, simple("k", "g"), simple(nullptr, "lb")},
+    {UNIT_KIND_ANY, simple(nullptr, "s"), simple(nullptr, "s")},
+    {UNIT_KIND_ANY, make({{nullptr, "m", 1}, {nullptr, "s", -1}}), make({{nullptr, "ft", 1}, {nullptr, "s", -1}})},
+    {UNIT_KIND_VEHICLE_SPEED, make({{"k", "m", 1}, {nullptr, "h", -1}}), simple(nullptr, "mph")},
+    {UNIT_KIND_ANY, make({{nullptr, "m", 3}, {nullptr, "h", -1}}), make({{nullptr, "ft", 3}, {nullptr, "min", -1}})},
+    {UNIT_KIND_LIQUID_FLOW, make({{nullptr, "l", 1}, {nullptr, "min", -1}}), make({{nullptr, "gal", 1}, {nullptr, "min", -1}})},
+    {UNIT_KIND_ANY, make({{"k", "g", 1}, {nullptr, "h", -1}}), make({{nullptr, "lb", 1}, {nullptr, "h", -1}})},
+    {UNIT_KIND_ANY, make({{"k", "g", 1}, {nullptr, "m", -3}}), make({{nullptr, "lb", 1}, {nullptr, "ft", -3}})},
+    {UNIT_KIND_ANY, simple("k", "Pa"), simple(nullptr, "psi")},
+    {UNIT_KIND_SMALL_PRESSURE, simple(nullptr, "Pa"), simple(nullptr, "inH2O")},
+    {UNIT_KIND_ANY, make({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), make({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0)},
+    {UNIT_KIND_ANY, simple(nullptr, "degC"), simple(nullptr, "degF")},
+    {UNIT_KIND_TEMPERATURE_DIFFERENCE, simple(nullptr, "degK"), make({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL)},
+    {UNIT_KIND_ANY, simple("k", "J"), simple(nullptr, "Btu")},
+    {UNIT_KIND_ANY, simple("k", "W"), make({{nullptr, "Btu", 1}, {nullptr, "h", -1}})},
+    {UNIT_KIND_TORQUE, make({{nullptr, "N", 1}, {nullptr, "m", 1}}), make({{nullptr, "lbf", 1}, {nullptr, "ft", 1}})},
+    {UNIT_KIND_ANY, make({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}),
+     make({{nullptr, "Btu", 1}, {nullptr, "h", -1}, {nullptr, "ft", -1}, {nullptr, "degF", -1}})},
+  };
+  return cases[i];
+}
+
+TEST(BuiltinSchemas, EveryKindAndDimensionHasTheTablesUnit) {
+  const UnitSchema* si = builtinUnitSchema(UNIT_SCHEMA_SI);
+  const UnitSchema* us = builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY);
+  ASSERT_NE(si, nullptr);
+  ASSERT_NE(us, nullptr);
+  EXPECT_STREQ(si->name, "SI");
+  EXPECT_STREQ(us->name, "US customary");
+  EXPECT_EQ(si->count, BUILTIN_CASES);
+  EXPECT_EQ(us->count, BUILTIN_CASES);
+  for (int32_t i = 0; i < BUILTIN_CASES; ++i) {
+    const BuiltinCase& c = builtinCase(i);
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " SI " + describe(c.si));
+    const DimensionVector dimension = compoundDimension(c.si);
+    EXPECT_EQ(compoundDimension(c.us), dimension) << "the table's two units differ in dimension";
+    const UnitSchemaRule* siRule = findSchemaRule(si, c.kind, dimension);
+    const UnitSchemaRule* usRule = findSchemaRule(us, c.kind, dimension);
+    ASSERT_NE(siRule, nullptr);
+    ASSERT_NE(usRule, nullptr);
+    EXPECT_EQ(siRule->kind, c.kind);
+    EXPECT_EQ(usRule->kind, c.kind);
+    EXPECT_TRUE(sameCompound(siRule->unit, c.si)) << describe(siRule->unit);
+    EXPECT_TRUE(sameCompound(usRule->unit, c.us)) << describe(usRule->unit);
+    // Each rule's unit has the rule's dimension, and converts into the other
+    // system's unit.
+    EXPECT_EQ(compoundDimension(siRule->unit), siRule->dimension);
+    EXPECT_EQ(compoundDimension(usRule->unit), usRule->dimension);
+    int32_t status = -1;
+    const double one = convertCompound(1.0, siRule->unit, usRule->unit, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_GT(one, 0.0);
+    EXPECT_EQ(siRule->step, 0.0);
+    EXPECT_EQ(siRule->decimals, -1);
+  }
+  EXPECT_EQ(builtinUnitSchema(0), nullptr);
+  EXPECT_EQ(builtinUnitSchema(3), nullptr);
+  EXPECT_EQ(builtinUnitSchema(UNIT_SCHEMA_SI), si) << "the same schema every time";
+}
+
+// The aliases a rule is written as stand for the rule's own factors.
+TEST(BuiltinSchemas, AliasesStandForTheirFactors) {
+  const UnitSchema* us = builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY);
+  const struct {
+    const char* alias;
+    CompoundUnit unit;
+    int32_t kind;
+  } cases[] = {
+    {"cfm", make({{nullptr, "ft", 3}, {nullptr, "min", -1}}), UNIT_KIND_ANY},
+    {"gpm", make({{nullptr, "gal", 1}, {nullptr, "min", -1}}), UNIT_KIND_LIQUID_FLOW},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alias);
+    const UnitSchemaRule* rule = findSchemaRule(us, c.kind, compoundDimension(c.unit));
+    ASSERT_NE(rule, nullptr);
+    ASSERT_GT(rule->unit.alias, 0);
+    ASSERT_LT(rule->unit.alias, ALIAS_COUNT);
+    const UnitAlias& alias = aliasTable[rule->unit.alias];
+    EXPECT_STREQ(alias.symbol, c.alias);
+    ASSERT_EQ(alias.count, rule->unit.count);
+    for (int32_t i = 0; i < alias.count; ++i) {
+      EXPECT_EQ(alias.factors[i].unit, rule->unit.factors[i].unit);
+      EXPECT_EQ(alias.factors[i].prefix, rule->unit.factors[i].prefix);
+      EXPECT_EQ(alias.factors[i].exponent, rule->unit.factors[i].exponent);
+    }
+  }
+}
+
+// A kind's own rule first, then the rule for any row of the dimension, else
+// none: the row keeps its unit.
+TEST(SchemaLookup, KindThenAnyThenNone) {
+  const UnitSchema* si = builtinUnitSchema(UNIT_SCHEMA_SI);
+  const DimensionVector length = dimensionOf("m");
+  const struct {
+    int32_t kind;
+    DimensionVector dimension;
+    bool found;
+    CompoundUnit unit;
+  } cases[] = {
+    {UNIT_KIND_SIZE, length, true, simple("m", "m")},
+    {UNIT_KIND_DISTANCE, length, true, simple("k", "m")},
+    {UNIT_KIND_ANY, length, true, simple(nullptr, "m")},
+    // A kind with no rule of this dimension falls back to any row's rule.
+    {UNIT_KIND_TORQUE, length, true, simple(nullptr, "m")},
+    {UNIT_KIND_USER + 7, length, true, simple(nullptr, "m")},
+    // Torque and energy share a dimension; the kind tells them apart.
+    {UNIT_KIND_TORQUE, dimensionOf("J"), true, make({{nullptr, "N", 1}, {nullptr, "m", 1}})},
+    {UNIT_KIND_ANY, dimensionOf("J"), true, simple("k", "J")},
+    {UNIT_KIND_TEMPERATURE_DIFFERENCE, dimensionOf("degK"), true, simple(nullptr, "degK")},
+    {UNIT_KIND_ANY, dimensionOf("degK"), true, simple(nullptr, "degC")},
+    // No rule at all for these dimensions.
+    {UNIT_KIND_ANY, dimensionOf("A"), false, CompoundUnit{}},
+    {UNIT_KIND_SIZE, dimensionOf("cd"), false, CompoundUnit{}},
+    {UNIT_KIND_ANY, DimensionVector{}, false, CompoundUnit{}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " " + describe(c.unit));
+    const UnitSchemaRule* rule = findSchemaRule(si, c.kind, c.dimension);
+    ASSERT_EQ(rule != nullptr, c.found);
+    if (rule) {
+      EXPECT_TRUE(sameCompound(rule->unit, c.unit)) << describe(rule->unit);
+    }
+  }
+  EXPECT_EQ(findSchemaRule(nullptr, UNIT_KIND_ANY, length), nullptr);
+
+  // Slot 9 is compared by no rule: only slots 0 to 8 make the key.
+  DimensionVector tenth = length;
+  tenth[9] = 1;
+  const UnitSchemaRule* rule = findSchemaRule(si, UNIT_KIND_ANY, tenth);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_TRUE(sameCompound(rule->unit, simple(nullptr, "m")));
+}
+
+// A program's own schema is a copy of a built-in one, named and changed;
+// the built-in one stays as it was.
+TEST(SchemaEdits, CopyNameAndChangeRules) {
+  UnitSchema mine = *builtinUnitSchema(UNIT_SCHEMA_SI);
+  const int32_t rules = mine.count;
+  ASSERT_TRUE(setSchemaName(&mine, "Workshop"));
+  EXPECT_STREQ(mine.name, "Workshop");
+  EXPECT_STREQ(builtinUnitSchema(UNIT_SCHEMA_SI)->name, "SI");
+
+  // Replacing a rule of the same kind and dimension keeps the count.
+  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simple("c", "m"), 0.5));
+  EXPECT_EQ(mine.count, rules);
+  const UnitSchemaRule* size = findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"));
+  ASSERT_NE(size, nullptr);
+  EXPECT_TRUE(sameCompound(size->unit, simple("c", "m")));
+  EXPECT_EQ(size->step, 0.5);
+  EXPECT_EQ(size->decimals, -1);
+  ASSERT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), 1));
+  EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, 1);
+  // A new setSchemaUnit replaces the decimals with the rule.
+  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simple("c", "m"), 0.5));
+  EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, -1);
+  EXPECT_TRUE(sameCompound(findSchemaRule(builtinUnitSchema(UNIT_SCHEMA_SI), UNIT_KIND_SIZE, dimensionOf("m"))->unit, simple("m", "m")));
+
+  // A kind of the program's own is a new rule; other kinds still fall back.
+  const int32_t airVelocity = UNIT_KIND_USER + 1;
+  const CompoundUnit feetPerMinute = make({{nullptr, "ft", 1}, {nullptr, "min", -1}});
+  ASSERT_TRUE(setSchemaUnit(&mine, airVelocity, feetPerMinute, 50.0));
+  EXPECT_EQ(mine.count, rules + 1);
+  EXPECT_TRUE(sameCompound(findSchemaRule(&mine, airVelocity, compoundDimension(feetPerMinute))->unit, feetPerMinute));
+  EXPECT_TRUE(sameCompound(findSchemaRule(&mine, UNIT_KIND_ANY, compoundDimension(feetPerMinute))->unit,
+                           make({{nullptr, "m", 1}, {nullptr, "s", -1}})));
+
+  // Refusals change nothing.
+  UnitSchema before = mine;
+  const CompoundUnit badIndex = make({{nullptr, "m", 1}}), pure = compoundOf(0, 0);
+  CompoundUnit outside = badIndex;
+  outside.factors[0].unit = 9999;
+  const CompoundUnit dimensionless = make({{"m", "m", 1}, {nullptr, "m", -1}});
+  EXPECT_FALSE(setSchemaUnit(nullptr, UNIT_KIND_ANY, badIndex));
+  EXPECT_FALSE(setSchemaUnit(&mine, -1, badIndex));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, pure));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, dimensionless));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, outside));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, badIndex, -1.0));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, badIndex, std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, badIndex, std::nan("")));
+  EXPECT_FALSE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), 18));
+  EXPECT_FALSE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), -2));
+  EXPECT_FALSE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("A"), 1));
+  EXPECT_FALSE(setSchemaName(&mine, ""));
+  EXPECT_FALSE(setSchemaName(&mine, nullptr));
+  EXPECT_FALSE(setSchemaName(&mine, std::string(UNIT_SCHEMA_NAME_SIZE, 'x').c_str()));
+  EXPECT_TRUE(setSchemaName(&mine, std::string(UNIT_SCHEMA_NAME_SIZE - 1, 'x').c_str()));
+  EXPECT_EQ(std::strlen(mine.name), static_cast<std::size_t>(UNIT_SCHEMA_NAME_SIZE - 1));
+  ASSERT_TRUE(setSchemaName(&mine, before.name));
+  EXPECT_EQ(std::memcmp(&before, &mine, sizeof mine), 0);
+
+  // A full schema takes no new rule, but still replaces one it has.
+  UnitSchema full{};
+  for (int32_t i = 0; i < UNIT_SCHEMA_RULE_LIMIT; ++i) ASSERT_TRUE(setSchemaUnit(&full, UNIT_KIND_USER + i, badIndex));
+  EXPECT_FALSE(setSchemaUnit(&full, UNIT_KIND_ANY, badIndex));
+  EXPECT_EQ(full.count, UNIT_SCHEMA_RULE_LIMIT);
+  EXPECT_TRUE(setSchemaUnit(&full, UNIT_KIND_USER, simple("k", "m")));
+  EXPECT_TRUE(sameCompound(findSchemaRule(&full, UNIT_KIND_USER, dimensionOf("m"))->unit, simple("k", "m")));
+}
+
+// The layout is part of the libraries' interface.
+TEST(SchemaLayout, SizesAndOffsetsAreFixed) {
+  EXPECT_EQ(sizeof(UnitSchemaRule), 160u);
+  EXPECT_EQ(offsetof(UnitSchemaRule, dimension), 4u);
+  EXPECT_EQ(offsetof(UnitSchemaRule, unit), 48u);
+  EXPECT_EQ(offsetof(UnitSchemaRule, step), 144u);
+  EXPECT_EQ(offsetof(UnitSchemaRule, decimals), 152u);
+  EXPECT_EQ(sizeof(UnitSchema), 72u + 64u * 160u);
+  EXPECT_EQ(offsetof(UnitSchema, count), 64u);
+  EXPECT_EQ(offsetof(UnitSchema, rules), 72u);
+}
+
+// The nearest value of 1, 2, 5 times a power of ten on a logarithmic scale,
+// ties going up; the boundaries are sqrt(2), sqrt(10) and sqrt(50).
+TEST(StepRule, Nearest125OnALogScale) {
+  const struct {
+    double step;
+    double expected;
+  } cases[] = {
+    {1.0, 1.0},        {2.0, 2.0},        {5.0, 5.0},        {10.0, 10.0},
+    {0.3937007874015748, 0.5},            {3.0, 2.0},        {3.2, 5.0},
+    {1.41, 1.0},       {1.42, 2.0},       {7.0, 5.0},        {7.1, 10.0},
+    {9.99, 10.0},      {0.0999, 0.1},     {0.07, 0.05},      {0.25, 0.2},
+    {254.0, 200.0},    {0.0254, 0.02},    {1.8, 2.0},        {0.45359237, 0.5},
+    {1e-300, 1e-300},  {3.5e-5, 5e-5},    {1e300, 1e300},    {6.2e22, 5e22},
+    {9e307, 1e308},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nearestStep125(c.step), c.expected) << c.step;
+  }
+  // Exactly on a boundary goes up: sqrt(10) squared is not 10 in doubles, so
+  // the tie is tested at the mantissas whose squares are the boundaries.
+  EXPECT_EQ(nearestStep125(std::nextafter(std::sqrt(2.0), 2.0)), 2.0);
+  for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e-320, 1.7e308})
+    EXPECT_EQ(nearestStep125(bad), 0.0) << bad;
+}
+
+// A row's step converted into the new unit as a difference, then to the
+// series; the decimals that show it whole.
+TEST(StepRule, FollowsTheUnitAndGivesDecimals) {
+  const struct {
+    double step;
+    CompoundUnit from;
+    CompoundUnit to;
+    double expected;
+    int32_t decimals;
+  } cases[] = {
+    {10.0, simple("m", "m"), simple(nullptr, "in"), 0.5, 1},
+    {0.5, simple(nullptr, "in"), simple("m", "m"), 10.0, 0},
+    {1.0, simple("k", "m"), simple(nullptr, "mi"), 0.5, 1},
+    {1.0, simple(nullptr, "degC"), simple(nullptr, "degF"), 2.0, 0},
+    {1.0, simple(nullptr, "degF"), simple(nullptr, "degC"), 0.5, 1},
+    {1.0, simple(nullptr, "degK"), make({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL), 2.0, 0},
+    {10.0, simple(nullptr, "Pa"), simple(nullptr, "inH2O"), 0.05, 2},
+    {1.0, make({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), make({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0), 0.1, 1},
+    {100.0, make({{nullptr, "m", 3}, {nullptr, "h", -1}}), make({{nullptr, "ft", 3}, {nullptr, "min", -1}}), 50.0, 0},
+    {15.0, simple(nullptr, "min"), simple(nullptr, "min"), 20.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(describe(c.from) + " to " + describe(c.to));
+    int32_t status = -1;
+    EXPECT_EQ(followStep(c.step, c.from, c.to, &status), c.expected);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_EQ(stepDecimals(c.expected), c.decimals);
+  }
+  int32_t status = -1;
+  EXPECT_EQ(followStep(1.0, simple(nullptr, "m"), simple(nullptr, "s"), &status), 0.0);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+  EXPECT_EQ(followStep(0.0, simple(nullptr, "m"), simple(nullptr, "ft"), &status), 0.0);
+  EXPECT_EQ(status, UNITS_OUT_OF_RANGE);
+  EXPECT_EQ(followStep(1.0, simple(nullptr, "degC"), make({{nullptr, "degC", 1}, {nullptr, "s", -1}}), &status), 0.0);
+  EXPECT_NE(status, UNITS_OK);
+
+  const struct {
+    double step;
+    int32_t decimals;
+  } decimals[] = {{1.0, 0}, {5.0, 0}, {100.0, 0}, {0.5, 1}, {0.2, 1}, {0.1, 1}, {0.05, 2}, {0.01, 2},
+                  {0.002, 3}, {1e-17, 17}, {1e-20, 17}, {0.0, -1}, {-1.0, -1}};
+  for (const auto& d : decimals) EXPECT_EQ(stepDecimals(d.step), d.decimals) << d.step;
+  EXPECT_EQ(stepDecimals(std::nan("")), -1);
+}
+
+}  // namespace

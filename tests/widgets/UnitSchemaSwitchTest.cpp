@@ -1,0 +1,585 @@
+// SPDX-License-Identifier: MIT
+// UnitSchemaSwitch on real rows: exact round trips over tables of values per
+// quantity with limits held, steps that follow, rows that keep their unit,
+// the notifications, the menu radios' update, saving and loading the
+// choice, and rows and switches destroyed in either order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "WidgetTesting.h"
+#include "widgets/UnitSchemaSwitch.h"
+
+using namespace FX;
+using namespace widgettest;
+
+namespace {
+
+const UnitSchema* SI() { return builtinUnitSchema(UNIT_SCHEMA_SI); }
+const UnitSchema* US() { return builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY); }
+
+// Counts what the switch tells its target.
+class SwitchTarget : public FXObject {
+  FXDECLARE(SwitchTarget)
+public:
+  std::vector<const UnitSchema*> told;
+  std::vector<FXObject*> replaced;
+  ParameterWidget* deleteOnReplace = nullptr;
+  long onCommand(FXObject*, FXSelector, void* ptr) {
+    told.push_back(static_cast<const UnitSchema*>(ptr));
+    return 1;
+  }
+  long onReplaced(FXObject* sender, FXSelector, void*) {
+    replaced.push_back(sender);
+    if (deleteOnReplace) {
+      ParameterWidget* row = deleteOnReplace;
+      deleteOnReplace = nullptr;
+      delete row;
+    }
+    return 1;
+  }
+};
+
+FXDEFMAP(SwitchTarget) SwitchTargetMap[] = {
+  FXMAPFUNC(SEL_COMMAND, 1, SwitchTarget::onCommand),
+  FXMAPFUNC(SEL_REPLACED, 2, SwitchTarget::onReplaced),
+};
+
+FXIMPLEMENT(SwitchTarget, FXObject, SwitchTargetMap, ARRAYNUMBER(SwitchTargetMap))
+
+ParameterWidget* newRow(Shell& shell, UnitSpec unit, FXObject* target = nullptr) {
+  FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame);
+  ParameterWidget* row = new ParameterWidget(unit.prefix, unit.unit, "row", line, 20, target, 2);
+  if (shell.window->id()) line->create();
+  return row;
+}
+
+double stepOf(ParameterWidget* row) {
+  const UnitSpec u = row->getUnitSpec();
+  double step = 0.0;
+  row->getIncrement(step, u.prefix, u.unit);
+  return step;
+}
+
+// One quantity of the round-trip table: a row's unit, kind, limits and step,
+// the values to try, and the schema to go through and back.
+struct RoundTrip {
+  const char* name;
+  UnitSpec unit;
+  FXint kind;
+  double lo, hi;
+  double step;
+  double first, last, by;  // the values first, first + by, ... up to last
+  const UnitSchema* through;
+  UnitSpec shown;          // the unit shown in that schema
+};
+
+// A schema of SI with pressures in inHg, as a program might make one.
+const UnitSchema* inchesOfMercury() {
+  static UnitSchema schema = [] {
+    UnitSchema s = *SI();
+    setSchemaName(&s, "Mercury");
+    setSchemaUnit(&s, UNIT_KIND_ANY, compoundOf(0, unitBySymbol("inHg")));
+    return s;
+  }();
+  return &schema;
+}
+
+TEST(UnitSchemaSwitch, RoundTripsAreExactAndHoldTheLimits) {
+  Shell shell;
+  shell.window->create();
+  const RoundTrip cases[] = {
+    {"widths", spec("m", "m"), UNIT_KIND_SIZE, 50.0, 3000.0, 10.0, 50.0, 3000.0, 1.0, US(), spec("", "in")},
+    {"lengths", spec("", "m"), UNIT_KIND_ANY, 0.0, 100.0, 0.1, 0.1, 100.0, 0.1, US(), spec("", "ft")},
+    {"pressures through psi", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, US(), spec("", "psi")},
+    {"pressures through inHg", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, inchesOfMercury(), spec("", "inHg")},
+    {"temperatures", spec("", "degC"), UNIT_KIND_ANY, -50.0, 100.0, 0.5, -50.0, 100.0, 0.1, US(), spec("", "degF")},
+    {"distances", spec("k", "m"), UNIT_KIND_DISTANCE, 0.0, 1000.0, 1.0, 0.0, 1000.0, 0.7, US(), spec("", "mi")},
+    {"masses", spec("k", "g"), UNIT_KIND_ANY, 1.0, 500.0, 1.0, 1.0, 500.0, 0.3, US(), spec("", "lb")},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterWidget* row = newRow(shell, c.unit);
+    ASSERT_TRUE(row->setRange(c.lo, c.hi, c.unit.prefix, c.unit.unit));
+    ASSERT_TRUE(row->setIncrement(c.step, c.unit.prefix, c.unit.unit));
+    UnitSchemaSwitch units;
+    ASSERT_TRUE(units.attach(row, c.kind));
+    ASSERT_TRUE(units.setSchema(SI()));
+    const int steps = static_cast<int>(std::floor((c.last - c.first) / c.by + 1e-9));
+    int differing = 0;
+    for (int i = 0; i <= steps; ++i) {
+      // The values as a program or a user gives them: the decimal read.
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", c.first + i * c.by);
+      const double v = std::strtod(text, nullptr);
+      ASSERT_TRUE(row->setValue(v));
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text;
+      units.setSchema(c.through);
+      ASSERT_EQ(row->getUnitSpec(), c.shown);
+      double lo, hi;
+      row->getRange(lo, hi, c.shown.prefix, c.shown.unit);
+      EXPECT_GE(row->getValue(), lo) << text;
+      EXPECT_LE(row->getValue(), hi) << text;
+      if (!sameBits(conv(row->getValue(), c.shown, c.unit), v)) ++differing;
+      units.setSchema(SI());
+      ASSERT_EQ(row->getUnitSpec(), c.unit);
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text << " came back as " << row->getValue();
+      ASSERT_TRUE(sameBits(stepOf(row), c.step)) << text;
+      // A second round through the same schema gives the same again.
+      units.setSchema(c.through);
+      units.setSchema(c.through);
+      units.setSchema(SI());
+      ASSERT_TRUE(sameBits(row->getValue(), v)) << text;
+    }
+    // The table holds values that a plain conversion there and back changes,
+    // so the exactness is the switch's own (not true of the masses alone).
+    if (std::string(c.name) != "masses") {
+      EXPECT_GT(differing, 0);
+    }
+  }
+}
+
+// A limit given in another unit than the value's: the value the switch
+// converts is taken inside the limits in the new unit.
+TEST(UnitSchemaSwitch, NeverLeavesAValueOutsideTheLimits) {
+  Shell shell;
+  shell.window->create();
+  ParameterWidget* row = newRow(shell, spec("k", "Pa"));
+  row->create();
+  ASSERT_TRUE(row->setRange(60.0, 500.0, prefixBySymbol("k"), unitBySymbol("Pa")));
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row));
+  for (double v = 60.0; v < 61.0; v += 0.01) {
+    ASSERT_TRUE(row->setValue(v));
+    for (const UnitSchema* s : {US(), inchesOfMercury(), SI(), inchesOfMercury(), US()}) {
+      units.setSchema(s);
+      const UnitSpec shown = row->getUnitSpec();
+      double lo, hi;
+      row->getRange(lo, hi, shown.prefix, shown.unit);
+      ASSERT_GE(row->getValue(), lo) << v;
+      ASSERT_LE(row->getValue(), hi) << v;
+    }
+  }
+}
+
+// Steps follow: a rule's step, else the row's converted to the 1-2-5
+// series; stepping then moves by the new step.
+TEST(UnitSchemaSwitch, StepsFollowTheSwitch) {
+  Shell shell;
+  ParameterWidget* width = newRow(shell, spec("m", "m"));
+  ParameterWidget* distance = newRow(shell, spec("k", "m"));
+  ParameterWidget* temperature = newRow(shell, spec("", "degC"));
+  ParameterWidget* none = newRow(shell, spec("", "m"));
+  shell.window->create();
+  width->setIncrement(10.0, prefixBySymbol("m"), unitBySymbol("m"));
+  distance->setIncrement(1.0, prefixBySymbol("k"), unitBySymbol("m"));
+  temperature->setIncrement(1.0, 0, unitBySymbol("degC"));
+  width->setValue(500.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(width, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(distance, UNIT_KIND_DISTANCE));
+  ASSERT_TRUE(units.attach(temperature));
+  ASSERT_TRUE(units.attach(none));
+  units.setSchema(US());
+  EXPECT_EQ(stepOf(width), 0.5);
+  EXPECT_EQ(stepOf(distance), 0.5);
+  EXPECT_EQ(stepOf(temperature), 2.0);
+  EXPECT_EQ(stepOf(none), 0.0);
+  // 500 mm is 19.685 in; Up goes by the new step, onto its grid.
+  pressKey(width, KEY_Up);
+  const double inches = width->getValue();
+  EXPECT_EQ(inches, 20.0);
+
+  // A rule's own step wins.
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(0, unitBySymbol("in")), 0.125));
+  units.setSchema(&workshop);
+  EXPECT_EQ(stepOf(width), 0.125);
+  EXPECT_EQ(stepOf(distance), 0.5);
+
+  // Back in SI: the row changed (the Up key) before the workshop schema, so
+  // it converts from what it held then, its step from 0.5 in (12.7 mm).
+  units.setSchema(SI());
+  EXPECT_EQ(width->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(width->getValue(), conv(inches, spec("", "in"), spec("m", "m")));
+  EXPECT_EQ(stepOf(width), 10.0);
+  // The distance row was left alone: its origin comes back.
+  EXPECT_EQ(stepOf(distance), 1.0);
+  EXPECT_EQ(stepOf(temperature), 1.0);
+}
+
+// Fixed decimals follow the new step, or come from the rule; a switch back
+// gives the row's own way of showing back.
+TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
+  Shell shell;
+  ParameterWidget* fixed = newRow(shell, spec("m", "m"));
+  ParameterWidget* digits = newRow(shell, spec("m", "m"));
+  ParameterWidget* pressure = newRow(shell, spec("", "Pa"));
+  shell.window->create();
+  for (ParameterWidget* row : {fixed, digits}) row->setIncrement(10.0, prefixBySymbol("m"), unitBySymbol("m"));
+  ASSERT_TRUE(fixed->setDecimals(0));
+  ASSERT_TRUE(pressure->setDecimals(0));
+  ASSERT_TRUE(pressure->setIncrement(10.0, 0, unitBySymbol("Pa")));
+  ASSERT_TRUE(digits->setPrecision(6));
+  fixed->setValue(500.0);
+  pressure->setValue(250.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(fixed, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(digits, UNIT_KIND_SIZE));
+  ASSERT_TRUE(units.attach(pressure, UNIT_KIND_SMALL_PRESSURE));
+  units.setSchema(US());
+  EXPECT_EQ(fixed->getDecimals(), 1);        // step 0.5 in
+  EXPECT_EQ(fixed->getText(), FXString("19.7"));
+  EXPECT_EQ(digits->getDecimals(), -1);
+  EXPECT_EQ(digits->getPrecision(), 6);
+  EXPECT_EQ(pressure->getDecimals(), 2);     // step 0.05 inH2O
+  UnitSchema workshop = *US();
+  const DimensionVector length = unitTable[unitBySymbol("m")].dimensions;
+  ASSERT_TRUE(setSchemaDecimals(&workshop, UNIT_KIND_SIZE, length, 3));
+  units.setSchema(&workshop);
+  EXPECT_EQ(fixed->getDecimals(), 3);
+  EXPECT_EQ(digits->getDecimals(), 3) << "a rule's decimals hold for every row";
+  units.setSchema(SI());
+  EXPECT_EQ(fixed->getDecimals(), 0);
+  EXPECT_EQ(fixed->getText(), FXString("500"));
+  EXPECT_EQ(digits->getDecimals(), -1);
+  EXPECT_EQ(digits->getPrecision(), 6);
+  EXPECT_EQ(pressure->getDecimals(), 0);
+}
+
+CompoundUnit compoundText(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit c = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << text;
+  return c;
+}
+
+// Rows in compound units take the rules' compounds, a temperature
+// difference its interval unit, and come back bit for bit.
+TEST(UnitSchemaSwitch, CompoundRowsTakeTheRulesCompounds) {
+  Shell shell;
+  FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame);
+  const struct {
+    const char* si;
+    FXint kind;
+    const char* us;
+    double value;
+  } cases[] = {
+    {"m^3/h", UNIT_KIND_ANY, "cfm", 1800.0},
+    {"m/s", UNIT_KIND_ANY, "ft/s", 8.5},
+    {"km/h", UNIT_KIND_VEHICLE_SPEED, "mph", 50.0},
+    {"Pa/m", UNIT_KIND_ANY, "inH2O/(100 ft)", 1.3},
+    {"kg/m^3", UNIT_KIND_ANY, "lb/ft^3", 1.2041},
+    {"W/(m*K)", UNIT_KIND_ANY, "Btu/(h*ft*degF)", 0.035},
+    {"N*m", UNIT_KIND_TORQUE, "lbf*ft", 40.0},
+    {"degK", UNIT_KIND_TEMPERATURE_DIFFERENCE, "delta_degF", 5.0},
+  };
+  std::vector<ParameterWidget*> rows;
+  UnitSchemaSwitch units;
+  for (const auto& c : cases) {
+    ParameterWidget* row = new ParameterWidget(compoundText(c.si), "row", line);
+    row->setValue(c.value);
+    ASSERT_TRUE(units.attach(row, c.kind));
+    rows.push_back(row);
+  }
+  shell.window->create();
+  units.setSchema(US());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].si);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].us)));
+    int32_t status = -1;
+    EXPECT_EQ(rows[i]->getValue(), convertCompound(cases[i].value, compoundText(cases[i].si), compoundText(cases[i].us), &status));
+  }
+  // 5 K as a difference is 9 delta_degF, not 41 degF.
+  EXPECT_NEAR(rows.back()->getValue(), 9.0, 1e-12);
+  units.setSchema(SI());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].si);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].si)));
+    EXPECT_TRUE(sameBits(rows[i]->getValue(), cases[i].value));
+  }
+
+  // Offered units without km/h but with kph, the same unit by another name:
+  // the row takes kph, there and back.
+  ParameterWidget* speed = newRow(shell, spec("", "kph"));
+  const UnitSpec speeds[] = {spec("", "kph"), spec("", "mph")};
+  ASSERT_TRUE(speed->setOfferedUnits(speeds, 2));
+  speed->setValue(21.0);
+  ASSERT_TRUE(units.attach(speed, UNIT_KIND_VEHICLE_SPEED));
+  units.setSchema(US());
+  EXPECT_EQ(speed->getUnitSpec(), spec("", "mph"));
+  units.setSchema(SI());
+  EXPECT_EQ(speed->getUnitSpec(), spec("", "kph"));
+  EXPECT_EQ(speed->getValue(), 21.0);
+}
+
+// A row keeps its unit where no rule covers it and where its offered units
+// lack the rule's; a unit the user chose holds until the next switch.
+TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
+  Shell shell;
+  ParameterWidget* current = newRow(shell, spec("", "A"));
+  ParameterWidget* offered = newRow(shell, spec("m", "m"));
+  ParameterWidget* chosen = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  const UnitSpec metric[] = {spec("m", "m"), spec("c", "m")};
+  ASSERT_TRUE(offered->setOfferedUnits(metric, 2));
+  current->setValue(3.0);
+  offered->setValue(12.0);
+  chosen->setValue(25.4);
+  UnitSchemaSwitch units;
+  for (ParameterWidget* row : {current, offered, chosen}) ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  units.setSchema(US());
+  EXPECT_EQ(current->getUnitSpec(), spec("", "A"));
+  EXPECT_EQ(current->getValue(), 3.0);
+  EXPECT_EQ(offered->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(offered->getValue(), 12.0);
+  EXPECT_EQ(chosen->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(chosen->getValue(), 1.0);
+
+  // The user picks feet in the row: it holds until the next switch, which
+  // converts from what the row holds now.
+  ASSERT_TRUE(chosen->setUnitSpec(0, unitBySymbol("ft"), TRUE));
+  EXPECT_EQ(chosen->getUnitSpec(), spec("", "ft"));
+  units.setSchema(SI());
+  EXPECT_EQ(chosen->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(chosen->getValue(), conv(conv(1.0, spec("", "in"), spec("", "ft")), spec("", "ft"), spec("m", "m")));
+}
+
+// A text typed and not yet committed is the row's value when the switch
+// comes; a row of the pure number and an integer row have no rule.
+TEST(UnitSchemaSwitch, TakesTypedTextAndPassesNumberRows) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* width = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* count = newRow(shell, UnitSpec{0, 0}, &target);
+  ParameterWidget* ratio = newRow(shell, UnitSpec{0, 0}, &target);
+  shell.window->create();
+  ASSERT_TRUE(count->setInteger(TRUE));
+  count->setValue(3.0);
+  ratio->setValue(0.25);
+  width->setValue(10.0);
+  UnitSchemaSwitch units;
+  for (ParameterWidget* row : {width, count, ratio}) ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  width->setText("50.8");
+  units.setSchema(US());
+  EXPECT_EQ(width->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(width->getValue(), 2.0);
+  EXPECT_EQ(target.replaced.size(), 1u) << "the typed value is told as a commit tells it";
+  EXPECT_EQ(count->getValue(), 3.0);
+  EXPECT_TRUE(count->isInteger());
+  EXPECT_EQ(ratio->getValue(), 0.25);
+  units.setSchema(SI());
+  EXPECT_EQ(width->getValue(), 50.8);
+}
+
+// With notify, each row that changes tells its target once; the switch's
+// target hears once, after the rows, with the schema.
+TEST(UnitSchemaSwitch, TellsEachChangedRowAndThenItsTarget) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* a = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* b = newRow(shell, spec("", "A"), &target);
+  ParameterWidget* c = newRow(shell, spec("k", "Pa"), &target);
+  shell.window->create();
+  a->setValue(10.0);
+  c->setValue(100.0);
+  UnitSchemaSwitch units(&target, 1);
+  for (ParameterWidget* row : {a, b, c}) ASSERT_TRUE(units.attach(row));
+  units.setSchema(US());
+  EXPECT_TRUE(target.replaced.empty()) << "nothing told without notify";
+  ASSERT_EQ(target.told.size(), 1u);
+  EXPECT_EQ(target.told[0], US());
+  units.setSchema(SI(), TRUE);
+  EXPECT_EQ(target.replaced, (std::vector<FXObject*>{a, c}));
+  ASSERT_EQ(target.told.size(), 2u);
+  EXPECT_EQ(target.told[1], SI());
+  // The same schema again changes no row: only the target hears.
+  units.setSchema(SI(), TRUE);
+  EXPECT_EQ(target.replaced.size(), 2u);
+  EXPECT_EQ(target.told.size(), 3u);
+  EXPECT_FALSE(units.setSchema(nullptr));
+  EXPECT_EQ(units.getSchema(), SI());
+}
+
+// FXMenuRadio entries show the current schema through the update handlers,
+// and choosing one switches (with notify).
+TEST(UnitSchemaSwitch, MenuRadiosShowTheCurrentSchema) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* row = newRow(shell, spec("m", "m"), &target);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(0, unitBySymbol("ft"))));
+  FXMenuBar* bar = new FXMenuBar(shell.window, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+  FXMenuPane* pane = new FXMenuPane(shell.window);
+  new FXMenuTitle(bar, "&View", nullptr, pane);
+  FXMenuRadio* si = new FXMenuRadio(pane, "&SI", &units, UnitSchemaSwitch::ID_SCHEMA_SI);
+  FXMenuRadio* us = new FXMenuRadio(pane, "&US", &units, UnitSchemaSwitch::ID_SCHEMA_US);
+  FXMenuRadio* own = new FXMenuRadio(pane, "&Workshop", &units, UnitSchemaSwitch::ID_SCHEMA_SET);
+  FXMenuRadio* other = new FXMenuRadio(pane, "&Other", &units, UnitSchemaSwitch::ID_SCHEMA_SET);
+  own->setUserData(&workshop);
+  ASSERT_TRUE(shell.showWithFocus());
+  pane->create();
+  const auto checks = [&] { return std::vector<FXbool>{si->getCheck(), us->getCheck(), own->getCheck(), other->getCheck()}; };
+  // Open the menu, so that the toolkit updates its entries as it shows them.
+  const auto shown = [&](std::vector<FXbool> expected) {
+    pane->popup(nullptr, 0, 0);
+    const bool reached = pumpUntil([&] { return checks() == expected; });
+    pane->popdown();
+    pump();
+    return reached;
+  };
+  EXPECT_TRUE(shown({FALSE, FALSE, FALSE, FALSE})) << "no schema yet";
+  units.setSchema(US());
+  EXPECT_TRUE(shown({FALSE, TRUE, FALSE, FALSE}));
+  // The radio's own command, as a click on it sends it.
+  own->getTarget()->handle(own, FXSEL(SEL_COMMAND, own->getSelector()), (void*)(FXuval)1);
+  EXPECT_EQ(units.getSchema(), &workshop);
+  EXPECT_EQ(row->getUnitSpec(), spec("", "ft"));
+  EXPECT_EQ(target.replaced.size(), 1u);
+  EXPECT_TRUE(shown({FALSE, FALSE, TRUE, FALSE}));
+  si->getTarget()->handle(si, FXSEL(SEL_COMMAND, si->getSelector()), (void*)(FXuval)1);
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_TRUE(shown({TRUE, FALSE, FALSE, FALSE}));
+  // A radio without user data switches nothing: its data is its check
+  // state, never a schema.
+  EXPECT_EQ(other->getTarget()->handle(other, FXSEL(SEL_COMMAND, other->getSelector()), (void*)(FXuval)1), 0);
+  EXPECT_EQ(units.getSchema(), SI());
+  // From code, the data names the schema.
+  units.handle(nullptr, FXSEL(SEL_COMMAND, UnitSchemaSwitch::ID_SCHEMA_SET), &workshop);
+  EXPECT_EQ(units.getSchema(), &workshop);
+  delete pane;
+}
+
+// A temporary HOME for the registry, removed with what FOX wrote there.
+struct TemporaryHome {
+  std::string path;
+  std::string saved;
+  TemporaryHome() {
+    char folder[] = "/tmp/mensuro-schema-home.XXXXXX";
+    path = mkdtemp(folder);
+    if (const char* home = std::getenv("HOME")) saved = home;
+    setenv("HOME", path.c_str(), 1);
+  }
+  ~TemporaryHome() {
+    setenv("HOME", saved.c_str(), 1);
+    const std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << path;
+  }
+};
+
+TEST(UnitSchemaSwitch, SavesAndLoadsTheChoiceByName) {
+  TemporaryHome home;
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  const UnitSchema* known[] = {&workshop};
+  {
+    UnitSchemaSwitch units;
+    units.attach(row, UNIT_KIND_SIZE);
+    FXRegistry reg("SchemaTest", "MensuroTests");
+    reg.read();
+    units.save(reg, "View");
+    EXPECT_FALSE(reg.existingEntry("View", "unitSystem")) << "nothing saved without a schema";
+    units.setSchema(US());
+    units.save(reg, "View");
+    ASSERT_TRUE(reg.write());
+  }
+  struct stat info;
+  ASSERT_EQ(stat((home.path + "/.foxrc/MensuroTests/SchemaTest").c_str(), &info), 0) << "FOX's per-user settings in HOME";
+  {
+    UnitSchemaSwitch units;
+    FXRegistry reg("SchemaTest", "MensuroTests");
+    ASSERT_TRUE(reg.read());
+    EXPECT_TRUE(units.load(reg, "View"));
+    EXPECT_EQ(units.getSchema(), US());
+    // A program's own schema by its name, among the known ones.
+    units.setSchema(&workshop);
+    units.save(reg, "View");
+    EXPECT_FALSE(units.load(reg, "View")) << "not a built-in one";
+    EXPECT_TRUE(units.load(reg, "View", known, 1));
+    EXPECT_EQ(units.getSchema(), &workshop);
+    // An unknown name or a missing entry keeps the current schema.
+    reg.writeStringEntry("View", "unitSystem", "Imperial");
+    units.setSchema(SI());
+    EXPECT_FALSE(units.load(reg, "View", known, 1));
+    EXPECT_FALSE(units.load(reg, "Nowhere", known, 1));
+    EXPECT_EQ(units.getSchema(), SI());
+  }
+}
+
+// An accelerator table that counts its destruction, as a program's own.
+class CountedTable : public FXAccelTable {
+public:
+  int* deleted;
+  explicit CountedTable(int* d) : deleted(d) {}
+  ~CountedTable() override { ++*deleted; }
+};
+
+// A destroyed row detaches itself; a destroyed switch leaves its rows as
+// they are. Under the sanitizers, any access to a row after its end fails.
+TEST(UnitSchemaSwitch, DestroyedRowsAndSwitches) {
+  Shell shell;
+  SwitchTarget target;
+  ParameterWidget* a = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* b = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* c = newRow(shell, spec("m", "m"), &target);
+  ParameterWidget* d = newRow(shell, spec("m", "m"), &target);
+  shell.window->create();
+  int deleted = 0;
+  a->setAccelTable(new CountedTable(&deleted));
+  UnitSchemaSwitch* units = new UnitSchemaSwitch;
+  for (ParameterWidget* row : {a, b, c, d}) ASSERT_TRUE(units->attach(row, UNIT_KIND_SIZE));
+  EXPECT_FALSE(units->attach(a)) << "attached already";
+  UnitSchemaSwitch other;
+  EXPECT_FALSE(other.attach(b)) << "attached to another switch";
+  EXPECT_FALSE(units->attach(nullptr));
+  EXPECT_EQ(units->getNumRows(), 4);
+
+  // A row deleted by itself, and one with its line.
+  delete b;
+  delete c->getParent();
+  EXPECT_EQ(units->getNumRows(), 2);
+  units->setSchema(US());
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(d->getUnitSpec(), spec("", "in"));
+
+  // A row deleted by a target while the switch is at work.
+  target.deleteOnReplace = d;
+  units->setSchema(SI(), TRUE);
+  EXPECT_EQ(units->getNumRows(), 1);
+  EXPECT_TRUE(units->isAttached(a));
+  units->setSchema(US(), TRUE);
+
+  // Detached, a row goes to another switch; its own table stays its own.
+  units->detach(a);
+  EXPECT_FALSE(units->isAttached(a));
+  EXPECT_EQ(deleted, 0);
+  EXPECT_TRUE(dynamic_cast<CountedTable*>(a->getAccelTable()) != nullptr);
+  ASSERT_TRUE(other.attach(a, UNIT_KIND_SIZE));
+  other.setSchema(SI());
+  EXPECT_EQ(a->getUnitSpec(), spec("m", "m"));
+  other.detach(a);
+  ASSERT_TRUE(units->attach(a, UNIT_KIND_SIZE));
+  units->setSchema(US());
+
+  // The switch goes: the row stays as it is, with its own table back.
+  delete units;
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+  EXPECT_TRUE(dynamic_cast<CountedTable*>(a->getAccelTable()) != nullptr);
+  EXPECT_EQ(deleted, 0);
+  delete a;
+  EXPECT_EQ(deleted, 1) << "the row's own table goes with it, as FOX deletes it";
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+/********************************************************************************
+*                                                                               *
+*                    U n i t   S c h e m a   S w i t c h                        *
+*                                                                               *
+* SPDX-License-Identifier: MIT                                                  *
+*********************************************************************************
+* UnitSchemaSwitch puts every row of a form into one unit system at a time.    *
+********************************************************************************/
+#ifndef MENSURO_WIDGETS_UNITSCHEMASWITCH_H
+#define MENSURO_WIDGETS_UNITSCHEMASWITCH_H
+
+#include "ParameterWidget.h"
+
+/**
+* Switches the parameter rows attached to it between unit systems
+* (UnitSchema: SI, US customary, or a program's own copy of one).
+*
+*   UnitSchemaSwitch* units=new UnitSchemaSwitch(this,ID_UNITS);
+*   units->attach(width,UNIT_KIND_SIZE);
+*   units->attach(flow);
+*   units->setSchema(builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY));
+*
+* setSchema() gives each attached row the unit of the schema's rule for the
+* row's kind and dimension (findSchemaRule: the kind's own rule, else the
+* rule for any row of that dimension). A row keeps its unit where no rule
+* covers it, and where it offers units (setOfferedUnits) that include
+* neither the rule's unit nor the same unit by another name (kph for km/h,
+* which it then takes). A row's value converts with its unit; its step
+* follows: the rule's step where the rule gives one, else the row's step
+* converted into the new unit and taken to the nearest value of the 1-2-5
+* series (followStep: a step of 10 mm becomes 0.5 in). A row that shows
+* fixed decimals (setDecimals) takes the rule's decimals where the rule
+* gives them, else those that show its new step whole (stepDecimals: 1 for
+* 0.5 in; a row without a step takes the resolution its decimals showed,
+* 0.1 Pa, to the 1-2-5 series in the new unit, 0.0005 inH2O: 4); a row of significant digits keeps them unless the rule gives
+* decimals. A value never ends outside the row's limits.
+*
+* Round trips are exact. For each row the switch remembers the value, unit
+* and step the row had before the switch first changed it, and what the
+* switch left in the row. At the next switch, where the row still holds bit
+* for bit what the switch left, the row's new value is converted from that
+* remembered origin (not from the converted value), and a switch back into
+* the origin's unit gives the origin's value, unit, step and decimals back
+* bit for bit: 60 kPa shown as psi and then as kPa again is 60 kPa, not
+* 59.999999999999993. A row that changed in between (the user typed a value
+* or chose another unit, the program set a value) starts from what it holds
+* now. A unit the user chose in a row holds until the next switch.
+*
+* Commands: ID_SCHEMA_SI and ID_SCHEMA_US switch to the built-in schemas,
+* ID_SCHEMA_SET sent by a window (an FXMenuRadio built with the schema as
+* its user data) to that window's user data, and sent from code (a NULL or
+* non-window sender) to the schema its data points to; a window without
+* user data switches nothing. Each switches with notify TRUE. Their SEL_UPDATE
+* handlers check the sender (ID_CHECK) when its schema is the current one
+* and uncheck it otherwise, so a FXMenuRadio shows the current system:
+*
+*   new FXMenuRadio(menu,"&SI",units,UnitSchemaSwitch::ID_SCHEMA_SI);
+*   FXMenuRadio* own=new FXMenuRadio(menu,"&Workshop",units,UnitSchemaSwitch::ID_SCHEMA_SET);
+*   own->setUserData((void*)&workshop);
+*
+* Messages to the target: FXSEL(SEL_COMMAND,message) with the schema (const
+* UnitSchema*) after each setSchema(), once, after every row has changed.
+*
+* Lifetimes: a row that is destroyed while attached detaches itself, so the
+* switch never reaches it again. To learn of that without a hook in the
+* row, attach() gives the row an accelerator table of the switch's own
+* (FOX deletes a window's accelerator table in its destructor, and a text
+* field never reads one); a table the row had already is kept inside it,
+* deleted with it, and given back by detach(). A program that sets another
+* accelerator table on an attached row must detach it first. A destroyed
+* switch leaves its rows as they are, in their current units.
+*/
+class MENSURO_WIDGETS_API UnitSchemaSwitch : public FX::FXObject {
+  FXDECLARE(UnitSchemaSwitch)
+public:
+  /// @cond IMPLEMENTATION
+  struct Rows;                      ///< The attached rows and what the switch remembers of each (internal)
+  /// @endcond
+protected:
+  /// @cond IMPLEMENTATION
+  FX::FXObject     *target;         ///< Target told after each switch
+  FX::FXSelector    message;        ///< Message identifier sent to the target
+  const UnitSchema *schema;         ///< Schema last set; NULL before the first
+  Rows             *rows;           ///< The attached rows; owned
+  /// @endcond
+private:
+  UnitSchemaSwitch(const UnitSchemaSwitch&);
+  UnitSchemaSwitch &operator=(const UnitSchemaSwitch&);
+public:
+  enum {
+    ID_SCHEMA_SI=1,     ///< Switch to the built-in SI schema
+    ID_SCHEMA_US,       ///< Switch to the built-in US customary schema
+    ID_SCHEMA_SET,      ///< Switch to the schema in the sending window's user data, or from code in the data
+    ID_LAST
+    };
+public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
+  /// Switch to the built-in schema ID_SCHEMA_SI or ID_SCHEMA_US names
+  virtual long onCmdSchemaBuiltin(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Check the sender when the built-in schema it names is the current one
+  virtual long onUpdSchemaBuiltin(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Switch to the schema in the sending window's user data, or, sent from code, in the data
+  virtual long onCmdSchemaSet(FX::FXObject*,FX::FXSelector,void*);
+
+  /// Check the sender when its user data is the current schema
+  virtual long onUpdSchemaSet(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
+
+public:
+
+  /// Construct a switch with no rows and no schema yet, telling tgt with sel after each switch
+  UnitSchemaSwitch(FX::FXObject* tgt=nullptr,FX::FXSelector sel=0);
+
+  /**
+  * Attach a row of the given kind (UNIT_KIND_ANY, a predefined kind or one
+  * of the program's own from UNIT_KIND_USER on); the row keeps its unit
+  * until the next setSchema(). FALSE for NULL, a negative kind, and a row
+  * attached already, to this switch or another.
+  */
+  FX::FXbool attach(ParameterWidget* row,FX::FXint kind=0);
+
+  /// Detach a row: it keeps its unit and value, and the switch forgets it; a row not attached changes nothing
+  void detach(ParameterWidget* row);
+
+  /// Return TRUE when the row is attached to this switch
+  FX::FXbool isAttached(const ParameterWidget* row) const;
+
+  /// Return the number of rows attached
+  FX::FXint getNumRows() const;
+
+  /// Return the kind a row was attached with, or -1 for a row not attached
+  FX::FXint getKind(const ParameterWidget* row) const;
+
+  /**
+  * Put every attached row into the schema's units (see the class); with
+  * notify, each row whose value or unit changed sends its target its
+  * SEL_REPLACED, as a typed change would. Then the switch's target gets
+  * one SEL_COMMAND with the schema. FALSE, with nothing changed, for NULL.
+  * The schema must outlive the switch or the next setSchema().
+  */
+  FX::FXbool setSchema(const UnitSchema* schema,FX::FXbool notify=FALSE);
+
+  /// Return the schema last set, or NULL
+  const UnitSchema* getSchema() const { return schema; }
+
+  /// Save the current schema's name in the registry under section (key "unitSystem"); nothing without a schema
+  void save(FX::FXRegistry& reg,const FX::FXchar* section) const;
+
+  /**
+  * Switch to the schema whose name the registry holds under section (as
+  * save() wrote it), found among the built-in schemas and then the count
+  * schemas of known; without notifying the rows (the target still gets its
+  * SEL_COMMAND). FALSE, with the current schema kept, when there is no
+  * entry or no schema of that name.
+  */
+  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section,const UnitSchema* const* known=nullptr,FX::FXint count=0);
+
+  /// Set the target told after each switch
+  void setTarget(FX::FXObject* tgt){ target=tgt; }
+
+  /// Return the target
+  FX::FXObject* getTarget() const { return target; }
+
+  /// Set the message identifier sent to the target
+  void setSelector(FX::FXSelector sel){ message=sel; }
+
+  /// Return the message identifier
+  FX::FXSelector getSelector() const { return message; }
+
+  /// Destructor; the rows stay as they are and are detached
+  ~UnitSchemaSwitch() override;
+  };
+
+#endif
