@@ -164,14 +164,19 @@ FXdouble convertValue(FXdouble v,const CompoundUnit& from,const CompoundUnit& to
 
 
 // Show the unit field with its row where it takes units (a row of the pure
-// number does once units are offered to it), else hide it
+// number does once units are offered to it), else hide it; enabled as the
+// row is, where it takes units
 void placeUnitField(FXWindow* row,UnitWidget* unitField){
   if(!unitField) return;
   const FXbool wasShown=unitField->shown();
-  if(!unitField->takesUnits())
+  if(!unitField->takesUnits()){
     unitField->hide();
-  else if(row->shown())
-    unitField->show();
+    unitField->disable();
+    }
+  else{
+    if(row->shown()) unitField->show();
+    if(row->isEnabled()) unitField->enable(); else unitField->disable();
+    }
   // Showing a window does not lay its parent out again
   if(unitField->shown()!=wasShown) unitField->recalc();
   }
@@ -860,10 +865,11 @@ void ParameterWidget::destroy(){
   }
 
 
-// Enable the row; a unit field that takes no units stays disabled by itself
+// Enable the row; a unit field that takes no units stays disabled
 void ParameterWidget::enable(){
   ModFX_EnterTextField::enable();
-  eachCompanion(d->unitField,d->captionLabel,&FXWindow::enable);
+  if(d->unitField && d->unitField->takesUnits()) d->unitField->enable();
+  if(d->captionLabel) d->captionLabel->enable();
   }
 
 

@@ -262,7 +262,8 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
   if(number){
     bool listed=false;
     lines.add(compoundOf(0,0));
-    for(FXint alias=1; alias<ALIAS_COUNT; alias++){
+    const FXint aliases=FXMIN((FXint)ALIAS_COUNT,(FXint)aliasCount());
+    for(FXint alias=1; alias<aliases; alias++){
       const CompoundUnit unit=aliasCompound(alias);
       if(!isNumberDimension(compoundDimension(unit))) continue;
       lines.add(unit);

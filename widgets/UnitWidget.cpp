@@ -48,10 +48,11 @@
     offered units were taken away while it was in % keeps taking units
     after the user chose the pure number again, so that the field the user
     is working in never vanishes under the keyboard.
-  - Whether the field is enabled follows two things: what enable() and
-    disable() last asked for (enabledWanted), and whether it takes units.
-    So a row's enable() never wakes a field that takes none, and offering
-    units to a disabled row leaves its field disabled.
+  - A field that takes no units is disabled when built and whenever its
+    offered units go; offered units enable it when it did not take units
+    before (a field that took units already keeps its state).  The row
+    enables its unit field only where it takes units, and gives it the
+    row's own state when units are offered.
   - A field without a target asks nobody, so it converts 0.0; it still
     adopts the new unit.
   - On success the text is left as the user typed it when it spells the
@@ -105,13 +106,12 @@ struct UnitWidget::Internals {
   FXint                     quantity;       // What the list offers, a quantityTable row
   FXint                     style;          // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
   FXbool                    dimensionless;  // Unit is of the pure number's dimension (the number, %, ppm)
-  FXbool                    enabledWanted;  // enable() rather than disable() was asked for last
   FXbool                    live;           // Takes units: decided when built and when units are offered
   FXbool                    currentKept;    // Current unit is offered beside the offered units
   UnitList                 *unitList;       // Popup list of the units; built when first opened, owned
   std::vector<CompoundUnit> offered;        // Units offered, in order; empty offers every unit
   std::vector<UnitSpec>     offeredSpecs;   // The same as prefixed units, (0,0) for a compound
-  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),enabledWanted(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL){}
+  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL){}
   };
 
 
@@ -197,8 +197,10 @@ void UnitWidget::build(const CompoundUnit& unit){
   data->dimensionless=isNumberDimension(unit);
   data->live=!(data->dimensionless && unit.count==0);
   setText(FXString::null);
-  if(takesUnits()) showUnit();
-  applyEnabled();
+  if(takesUnits())
+    showUnit();
+  else
+    disable();
   }
 
 
@@ -209,26 +211,12 @@ FXbool UnitWidget::holdsUnit(const CompoundUnit& unit) const {
   }
 
 
-// Enabled when asked to be and when there are units to take
-void UnitWidget::applyEnabled(){
-  if(data->enabledWanted && takesUnits())
-    ModFX_EnterTextField::enable();
-  else
-    ModFX_EnterTextField::disable();
-  }
-
-
-// Enable the field, when it takes units
-void UnitWidget::enable(){
-  data->enabledWanted=TRUE;
-  applyEnabled();
-  }
-
-
-// Disable the field
-void UnitWidget::disable(){
-  data->enabledWanted=FALSE;
-  applyEnabled();
+// Take units or not: a field that comes to take them is enabled, one that
+// takes none is disabled
+void UnitWidget::setLive(FXbool live){
+  if(live && !data->live) enable();
+  if(!live) disable();
+  data->live=live;
   }
 
 
@@ -332,8 +320,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
     data->offered.clear();
     data->offeredSpecs.clear();
     data->currentKept=FALSE;
-    data->live=!(data->dimensionless && data->unit.count==0);
-    applyEnabled();
+    setLive(!(data->dimensionless && data->unit.count==0));
     recalc();
     return TRUE;
     }
@@ -354,8 +341,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
     }
   // The pure number is always offered in its dimension, so it is never kept
   if(data->dimensionless && data->unit.count==0) data->currentKept=FALSE;
-  data->live=TRUE;
-  applyEnabled();
+  setLive(TRUE);
   recalc();
   return TRUE;
   }

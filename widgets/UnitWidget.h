@@ -60,7 +60,9 @@ class UnitList;
 * number. A field in the pure number without offered units takes no units:
 * it stays empty and disabled (takesUnits() is FALSE) and refuses every
 * change of unit. Offered units ("%", "ppm"; setOfferedCompounds) make it
-* live: it is enabled (unless disable() was called), converts between the
+* live: it is enabled (call disable() after them to keep it disabled;
+* taking the offered units away in the pure number disables it again),
+* converts between the
 * pure number and them (0.5 is 50 %) and lists the pure number first, as
 * "1 — number", then the offered units. In that dimension the pure number
 * is always offered, listed first where the offered units leave it out, so
@@ -112,7 +114,7 @@ private:
   UnitWidget &operator=(const UnitWidget&);
   void build(const CompoundUnit& unit);
   FX::FXbool holdsUnit(const CompoundUnit& unit) const;
-  void applyEnabled();
+  void setLive(FX::FXbool live);
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
@@ -172,12 +174,6 @@ public:
 
   /// Return TRUE when the field takes units: FALSE only for a field in the pure number without offered units (as built, or when they were last set), which stays empty and disabled
   FX::FXbool takesUnits() const;
-
-  /// Enable the field; one that takes no units stays disabled until it does
-  void enable() override;
-
-  /// Disable the field; it stays disabled when it comes to take units
-  void disable() override;
 
   /**
   * Change to the prefixed unit next as an accepted typed unit does: ask the
