@@ -357,6 +357,32 @@ TEST(NumberAndAngleFields, OfferedUnitsAndEnablingFromCode) {
   ratio->getValueIn(rad, &status);
   EXPECT_EQ(UNITS_INCOMPATIBLE, status);
 
+  // A unit field on its own: in the pure number it takes units only while
+  // they are offered, and is enabled only then; built in % it takes them
+  // without.
+  auto* alone = new UnitWidget(number, shell.frame);
+  auto* inPercent = new UnitWidget(percent, shell.frame);
+  alone->create();
+  inPercent->create();
+  EXPECT_TRUE(alone->isDimensionless());
+  EXPECT_TRUE(inPercent->isDimensionless());
+  EXPECT_FALSE(angle->getUnitField()->isDimensionless());
+  EXPECT_FALSE(alone->takesUnits());
+  EXPECT_FALSE(alone->isEnabled());
+  EXPECT_TRUE(inPercent->takesUnits());
+  EXPECT_TRUE(inPercent->isEnabled());
+  EXPECT_TRUE(inPercent->setUnit(ppm));
+  EXPECT_TRUE(inPercent->setUnit(number));
+  EXPECT_EQ("", text(inPercent));
+  ASSERT_TRUE(alone->setOfferedCompounds(&percent, 1));
+  EXPECT_TRUE(alone->takesUnits());
+  EXPECT_TRUE(alone->isEnabled());
+  EXPECT_TRUE(alone->isOfferedUnit(number));
+  EXPECT_FALSE(alone->isOfferedUnit(ppm));
+  ASSERT_TRUE(alone->setOfferedCompounds(nullptr, 0));
+  EXPECT_FALSE(alone->takesUnits());
+  EXPECT_FALSE(alone->isEnabled());
+
   // A compound of one factor to another power is no simple unit: 1/m is
   // not the metre.
   auto* length = new ParameterWidget(0, unitBySymbol("m"), "Length", shell.frame);
