@@ -33,10 +33,19 @@ class UnitSchemaSwitch;
 * be typed: the value field reads quantities (see below).
 *
 * A row of the pure number, new ParameterWidget(0,0,"Reynolds",form), reads
-* plain numbers and expressions ("100", "1/3", "2*3") and refuses texts with
-* a unit; its unit field stays hidden, so it takes no room and no stop of
-* the focus; limits and steps work in it, given in (0,0). Such a row may be
-* an integer row (setInteger).
+* plain numbers and expressions ("100", "1/3", "2*3", "50 %" is 0.5) and
+* refuses texts with a unit, an angle's too; its unit field stays hidden, so
+* it takes no room and no stop of the focus; limits and steps work in it,
+* given in (0,0). Such a row may be an integer row (setInteger). Offered
+* "%" or "ppm" (setOfferedCompounds) show its unit field, live: the row
+* then converts between the pure number (the empty unit text, "1 — number"
+* in the list) and them as any row converts, 0.5 being 50 %; setting the
+* offered units back to none while the row is in the pure number hides the
+* field again (in "%" it stays, listing the pure number, "%" and "ppm").
+*
+* A row of a plane angle (deg, rad, arcmin, arcs, grad) or a solid angle
+* (sr) has a live unit field that converts among the units of its own kind
+* of angle; it refuses the pure number's units ("%") as they refuse its.
 *
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
@@ -143,7 +152,7 @@ class UnitSchemaSwitch;
 *
 * The row acts as one widget: enable(), disable(), show(), hide(), create(),
 * detach() and destroy() reach the unit field and the caption too (a unit
-* field of a dimensionless unit stays disabled), so a row built under a
+* field that takes no units, the pure number's, stays disabled), so a row built under a
 * parent that is already created needs create() on the row alone, and
 * isEnabled() and shown() answer for the whole row.
 *
@@ -405,7 +414,7 @@ public:
   /// Destroy the row's windows on the display
   void destroy() override;
 
-  /// Enable the row (a unit field of a dimensionless unit stays disabled)
+  /// Enable the row (a unit field that takes no units stays disabled)
   void enable() override;
 
   /// Disable the row

@@ -38,6 +38,13 @@
 * the rule does not offer (a typed "kpsi") is listed too, right after its
 * unit, or first for a compound, so that it is always a line.
 *
+* Plane angles (deg, rad, arcmin, arcs, grad) and solid angles (sr) list
+* the catalogue's units of their own kind; the radian and the steradian
+* come with milli and micro only (mrad, urad). The number's dimension lists
+* the pure number, as the line "1 — number", then "%" and "ppm"; a current
+* unit of the pure number lists nothing without offered units. Offered units
+* in that dimension list the pure number first where they leave it out.
+*
 * Unit texts (unitText) are formatUnits' symbols for a simple unit in the
 * ASCII style (the default), and formatCompound's otherwise ("m^3/h",
 * "W/(m*degK)", "kWh"); setUnitStyle(UNITS_STYLE_UTF8) draws "°C", "m³/h",

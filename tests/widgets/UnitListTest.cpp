@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 #include <string>
 #include <utility>
@@ -51,10 +52,12 @@ std::vector<std::string> lines(const UnitList* list) {
 // catalogue's units measure it, every unit of current's dimension (angle
 // slots counted) in catalogue order, each followed, where it has no offset
 // and the factor 1 or 0.001 (a coherent SI unit, or the gram), by the
-// everyday prefixes, but for those that are one of the compounds; current
-// itself after its unit when the rule does not offer it.
+// everyday prefixes (only milli and micro with an angle's unit), but for
+// those that are one of the compounds; current itself after its unit when
+// the rule does not offer it.
 std::vector<CompoundUnit> ruleLines(UnitSpec current) {
   static const char* const everyday[] = {"G", "M", "k", "h", "c", "m", "u", "n"};
+  static const char* const angular[] = {"m", "u"};
   const int32_t quantity = quantityOf(compoundOf(current.prefix, current.unit));
   std::vector<CompoundUnit> expected;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
@@ -73,8 +76,10 @@ std::vector<CompoundUnit> ruleLines(UnitSpec current) {
     add({0, unit});
     bool offered = current.prefix == 0;
     const UnitRecord& row = unitTable[unit];
+    const bool angle = isDimensionless(unit);  // slots 0 to 6: a plane or solid angle here
     if (row.offset == 0.0 && (row.factor == 1.0 || row.factor == 0.001)) {
-      for (const char* symbol : everyday) {
+      for (const char* symbol : angle ? std::vector<const char*>(std::begin(angular), std::end(angular))
+                                      : std::vector<const char*>(std::begin(everyday), std::end(everyday))) {
         add({prefixBySymbol(symbol), unit});
         offered = offered || prefixBySymbol(symbol) == current.prefix;
       }
@@ -148,6 +153,17 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
        {"fc \u2014 footcandle", "lx \u2014 lux", "Glx \u2014 gigalux", "klx \u2014 kilolux", "nlx \u2014 nanolux",
         "ph \u2014 phot"},
        {"lam \u2014 lambert", "sb \u2014 stilb", "flam \u2014 footlambert", "lm \u2014 lumen"}},
+      {"plane angle: the radian with milli and micro alone", spec("", "deg"),
+       {"arcmin \u2014 minute of arc", "arcs \u2014 second of arc", "grad \u2014 grad", "rad \u2014 radian",
+        "mrad \u2014 milliradian", "urad \u2014 microradian", "deg \u2014 degree"},
+       {"Grad \u2014 gigaradian", "krad \u2014 kiloradian", "nrad \u2014 nanoradian", "sr \u2014 steradian"}},
+      {"a prefixed radian the rule does not offer", spec("k", "rad"),
+       {"rad \u2014 radian", "mrad \u2014 milliradian", "urad \u2014 microradian", "krad \u2014 kiloradian",
+        "deg \u2014 degree"},
+       {}},
+      {"solid angle: the steradian alone", spec("", "sr"),
+       {"sr \u2014 steradian", "msr \u2014 millisteradian", "usr \u2014 microsteradian"},
+       {"rad \u2014 radian", "deg \u2014 degree", "ksr \u2014 kilosteradian"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,9 +218,48 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
     EXPECT_TRUE(sameUnitValue(compoundOf(c.current.prefix, c.current.unit), list->getCompound(current))) << texts[current];
     EXPECT_TRUE(list->getList()->isItemSelected(current));
   }
+  delete list;
+}
 
-  list->setUnits(spec("", "deg"));
-  EXPECT_EQ(0, list->getNumUnits()) << "an angle is dimensionless: its field never lists";
+// The number's dimension: the pure number (its own line, "1 — number"),
+// then % and ppm; the pure number alone lists nothing without offered
+// units; offered units list it first unless they name it themselves.
+TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
+  Shell shell;
+  UnitList* list = new UnitList(shell.window);
+  int32_t status = UNITS_OK;
+  const CompoundUnit number = compoundOf(0, 0);
+  const CompoundUnit percent = parseCompound("%", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const CompoundUnit ppm = parseCompound("ppm", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million"};
+  const struct {
+    const char* name;
+    CompoundUnit current;
+    std::vector<CompoundUnit> offered;
+    std::vector<std::string> texts;
+    FXint currentLine;
+  } cases[] = {
+      {"in %", percent, {}, all, 1},
+      {"in ppm", ppm, {}, all, 2},
+      {"the pure number without offered units", number, {}, {}, -1},
+      {"offered ppm", number, {ppm}, {all[0], all[2]}, 0},
+      {"offered % and ppm, in %", percent, {percent, ppm}, all, 1},
+      {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, all, 1},
+      {"offered with the pure number last", number, {ppm, number}, {all[2], all[0]}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setUnits(c.current, QUANTITY_NONE, c.offered.empty() ? nullptr : c.offered.data(), (FXint)c.offered.size());
+    EXPECT_EQ(c.texts, lines(list));
+    EXPECT_EQ(c.currentLine, list->getList()->getCurrentItem());
+    for (FXint i = 0; i < list->getNumUnits(); ++i) {
+      const CompoundUnit unit = list->getCompound(i);
+      EXPECT_EQ(compoundDimension(number), compoundDimension(unit)) << lines(list)[i];
+      EXPECT_EQ(lines(list)[i] == all[0], unit.count == 0) << lines(list)[i];
+    }
+  }
   delete list;
 }
 
@@ -665,7 +720,8 @@ TEST_F(UnitListTest, ARefusedConversionShowsTheUnitAgainAndBeeps) {
 }
 
 TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
-  build(spec("", "deg"), 90.0);
+  build(spec("m", "m"), 25.4);
+  row->disable();
   ASSERT_FALSE(field->isEnabled());
   field->setFocus();  // allowed on a disabled window; the field still takes no key
   const std::vector<FXWindow*> before = [&] {
