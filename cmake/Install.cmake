@@ -4,7 +4,7 @@
 # headers, the CMake package through which another project's
 # find_package(Mensuro) gets Mensuro::units and Mensuro::widgets (and their
 # static forms), and the
-# pkg-config files mensuro-units and mensuro-widgets.
+# pkg-config files mensuro-units and mensuro-widgets (and their static forms).
 include(CMakePackageConfigHelpers)
 
 set(MENSURO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Mensuro)
@@ -48,8 +48,11 @@ install(FILES
 
 # pkg-config: mensuro-units (PCRE only for a static link) and mensuro-widgets
 # (Requires fox and mensuro-units), so that a plain `pkg-config --cflags
-# --libs mensuro-widgets` links a program against the shared libraries, and
-# `pkg-config --static` against the static ones. The files
+# --libs mensuro-widgets` links a program against the shared libraries;
+# mensuro-units-static and mensuro-widgets-static name the static libraries
+# by their file names (-l:libmensuro-units.a), since `pkg-config --static`
+# alone still finds the .so first, and require what those need (PCRE; FOX
+# and mensuro-units-static). The files
 # are written at install time, so that their prefix is the one installed
 # into, also when it is given only to `cmake --install --prefix`.
 set(MENSURO_PC_DIR ${PROJECT_BINARY_DIR}/pkgconfig)
@@ -65,12 +68,13 @@ install(CODE "
   set(MENSURO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   set(MENSURO_PC_LIBDIR [[${_mensuro_pc_LIBDIR}]])
   set(MENSURO_PC_INCLUDEDIR [[${_mensuro_pc_INCLUDEDIR}]])
-  foreach(library units widgets)
+  foreach(library units widgets units-static widgets-static)
     configure_file(\"${CMAKE_CURRENT_LIST_DIR}/mensuro-\${library}.pc.in\"
                    \"${MENSURO_PC_DIR}/mensuro-\${library}.pc\" @ONLY)
   endforeach()"
   COMPONENT Development)
 install(FILES ${MENSURO_PC_DIR}/mensuro-units.pc ${MENSURO_PC_DIR}/mensuro-widgets.pc
+  ${MENSURO_PC_DIR}/mensuro-units-static.pc ${MENSURO_PC_DIR}/mensuro-widgets-static.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT Development)
 unset(_mensuro_dir)

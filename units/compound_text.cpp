@@ -1054,7 +1054,8 @@ struct Writer {
   void put(const char* text) { put(text, std::strlen(text)); }
 };
 
-// The UTF-8 symbols written for units whose catalogue symbol is ASCII.
+// The UTF-8 symbols written in place of ASCII catalogue symbols, the
+// liter as L among them: the SI symbol people write (l is one too).
 struct UnicodeSymbol {
   int32_t unit;
   char text[8];
@@ -1066,6 +1067,7 @@ constexpr UnicodeSymbol unicodeSymbols[] = {
   {121, "\xC2\xB0" "F"},  // °F
   { 16, "\xCE\xA9"},      // Ω
   {  1, "\xC3\x85"},      // Å
+  { 73, "L"},
 };
 
 const char* const superscripts[10] = {

@@ -120,8 +120,10 @@ private:
   struct Private;
   Private *priv;                    // Everything the field keeps, behind one pointer
 protected:
+  /// @cond IMPLEMENTATION
   /// For the toolkit's object factory
   ModFX_EnterTextField();
+  /// @endcond
 
   /**
   * Judge an insertion by the user; resulting is the whole text it would
@@ -135,6 +137,7 @@ protected:
   */
   virtual FX::FXbool acceptsInsertion(const FX::FXString& resulting);
 
+  /// @cond IMPLEMENTATION
   /// Cut the text to MAX_TEXT_LENGTH characters
   void boundText();
 
@@ -157,6 +160,7 @@ protected:
   * no change to the text since: the user was told of that refusal already.
   */
   FX::FXbool isRepeatedRefusal() const;
+  /// @endcond
 private:
   ModFX_EnterTextField(const ModFX_EnterTextField&);
   ModFX_EnterTextField &operator=(const ModFX_EnterTextField&);
@@ -169,6 +173,10 @@ public:
   /// Most characters a field holds: far above any unit or number a person types, far below what one X drawing request carries
   static constexpr FX::FXint MAX_TEXT_LENGTH=4096;
 public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
 
   /// Commit request: take over the FXString that data points to; non-zero accepts
   virtual long onCmdCommit(FX::FXObject*,FX::FXSelector,void*);
@@ -199,6 +207,8 @@ public:
 
   /// Traversal asks the field to take the focus: only as a traversal stop
   long onFocusSelf(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

@@ -5,6 +5,7 @@
 * SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/ParameterWidget.h"
+#include "widgets/UnitSchemaSwitch.h"
 
 #include <clocale>
 #include <cmath>
@@ -155,11 +156,30 @@ FXdouble convertValue(FXdouble v,const CompoundUnit& from,const CompoundUnit& to
   // A row in a prefixed unit converts as it always has, the codes of
   // convertQuantity included (an invalid pair, no unit)
   if(from.count==1 && from.factors[0].exponent==1 && from.flags==0 && from.factors[0].unit!=0 &&
-     (to.count<=1 && to.factors[0].exponent<=1 && to.flags==0)){
+     (to.count==0 || (to.count==1 && to.factors[0].exponent==1 && to.factors[0].unit!=0)) && to.flags==0){
     if(to.count==0) return convertQuantity(v,from.factors[0].prefix,from.factors[0].unit,0,0,status);
     return convertQuantity(v,from.factors[0].prefix,from.factors[0].unit,to.factors[0].prefix,to.factors[0].unit,status);
     }
   return convertCompound(v,from,to,status);
+  }
+
+
+// Show the unit field with its row where it takes units (a row of the pure
+// number does once units are offered to it), else hide it; enabled as the
+// row is, where it takes units
+void placeUnitField(FXWindow* row,UnitWidget* unitField){
+  if(!unitField) return;
+  const FXbool wasShown=unitField->shown();
+  if(!unitField->takesUnits()){
+    unitField->hide();
+    unitField->disable();
+    }
+  else{
+    if(row->shown()) unitField->show();
+    if(row->isEnabled()) unitField->enable(); else unitField->disable();
+    }
+  // Showing a window does not lay its parent out again
+  if(unitField->shown()!=wasShown) unitField->recalc();
   }
 
 
@@ -183,6 +203,7 @@ struct ParameterWidget::Private {
   FXbool         valueShown=FALSE;    // the text the row showed stands for the value
   FXbool         quiet=FALSE;         // a unit change from code without notification is under way
   FXbool         paintedEditable=TRUE;// the value field was last drawn as editable
+  UnitSchemaSwitch *schemaSwitch=nullptr;// the switch the row is attached to; set by the switch
   };
 
 
@@ -213,9 +234,10 @@ void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXCom
   d->unitField->setTipText("Enter appropriate units.");
   d->model=ParameterModel(d->unitField->getUnit(),ncols,localeSeparator());
   showValue();
-  // A row of the pure number has no unit to show: its unit field stays
-  // hidden, so it takes neither room nor a stop of the focus
-  if(d->model.isPureNumber()) d->unitField->hide();
+  // A row of the pure number has no unit to show until units are offered
+  // to it: its unit field stays hidden, so it takes neither room nor a stop
+  // of the focus
+  if(!d->unitField->takesUnits()) d->unitField->hide();
   if(caption){
     d->captionLabel=new FXLabel(p,caption,NULL,LABEL_NORMAL,0,0,0,0,2,2,2,2);
     }
@@ -443,7 +465,7 @@ FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
   d->quiet=FALSE;
   if(!changed) return FALSE;
   syncUnit();
-  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
+  if(d->unitField->takesUnits()) d->unitField->showUnit();
   return TRUE;
   }
 
@@ -496,8 +518,10 @@ FXbool ParameterWidget::getIncrement(FXdouble& stepSize,const CompoundUnit& unit
 
 // Offer only these compounds
 FXbool ParameterWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
-  if(count<0 || (count>0 && !units)) return FALSE;
-  return d->unitField ? d->unitField->setOfferedCompounds(units,count) : FALSE;
+  if(count<0 || (count>0 && !units) || !d->unitField) return FALSE;
+  if(!d->unitField->setOfferedCompounds(units,count)) return FALSE;
+  placeUnitField(this,d->unitField);
+  return TRUE;
   }
 
 
@@ -527,7 +551,7 @@ FXbool ParameterWidget::setUnitSpec(FXint prefix,FXint unit,FXbool notify){
   d->quiet=FALSE;
   if(!changed) return FALSE;
   syncUnit();
-  if(!d->unitField->isDimensionless()) d->unitField->showUnit();
+  if(d->unitField->takesUnits()) d->unitField->showUnit();
   return TRUE;
   }
 
@@ -797,8 +821,10 @@ long ParameterWidget::onUpdate(FXObject* sender,FXSelector sel,void* ptr){
 
 // Offer only these units in the unit field
 FXbool ParameterWidget::setOfferedUnits(const UnitSpec* units,FXint count){
-  if(count<0 || (count>0 && !units)) return FALSE;
-  return d->unitField ? d->unitField->setOfferedUnits(units,count) : FALSE;
+  if(count<0 || (count>0 && !units) || !d->unitField) return FALSE;
+  if(!d->unitField->setOfferedUnits(units,count)) return FALSE;
+  placeUnitField(this,d->unitField);
+  return TRUE;
   }
 
 
@@ -841,10 +867,10 @@ void ParameterWidget::destroy(){
   }
 
 
-// Enable the row; a dimensionless unit field stays disabled
+// Enable the row; a unit field that takes no units stays disabled
 void ParameterWidget::enable(){
   ModFX_EnterTextField::enable();
-  if(d->unitField && !d->unitField->isDimensionless()) d->unitField->enable();
+  if(d->unitField && d->unitField->takesUnits()) d->unitField->enable();
   if(d->captionLabel) d->captionLabel->enable();
   }
 
@@ -856,10 +882,11 @@ void ParameterWidget::disable(){
   }
 
 
-// Show the row; the unit field of a pure number stays hidden
+// Show the row; a unit field that takes no units (the pure number's, until
+// units are offered) stays hidden
 void ParameterWidget::show(){
   ModFX_EnterTextField::show();
-  if(d->unitField && !d->model.isPureNumber()) d->unitField->show();
+  if(d->unitField && d->unitField->takesUnits()) d->unitField->show();
   if(d->captionLabel) d->captionLabel->show();
   }
 
@@ -872,7 +899,21 @@ void ParameterWidget::hide(){
 
 
 // Destroy the row's companions, then the field
+// The switch the row is attached to
+UnitSchemaSwitch* ParameterWidget::getSchemaSwitch() const {
+  return d->schemaSwitch;
+  }
+
+
+// Set by the switch on attach and detach
+void ParameterWidget::setSchemaSwitch(UnitSchemaSwitch* owner){
+  d->schemaSwitch=owner;
+  }
+
+
+// The switch forgets the row before anything of it goes
 ParameterWidget::~ParameterWidget(){
+  if(d->schemaSwitch) d->schemaSwitch->detach(this);
   delete d->unitField;
   // A caption put before the field is deleted by the parent before the
   // field when the parent goes: it is deleted here only while it is still

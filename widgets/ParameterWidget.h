@@ -13,6 +13,8 @@
 #include "ParameterModel.h"
 #include "UnitWidget.h"
 
+class UnitSchemaSwitch;
+
 /**
 * A commit-on-Enter text field (see ModFX_EnterTextField) for one
 * floating-point parameter in a unit.
@@ -31,10 +33,19 @@
 * be typed: the value field reads quantities (see below).
 *
 * A row of the pure number, new ParameterWidget(0,0,"Reynolds",form), reads
-* plain numbers and expressions ("100", "1/3", "2*3") and refuses texts with
-* a unit; its unit field stays hidden, so it takes no room and no stop of
-* the focus; limits and steps work in it, given in (0,0). Such a row may be
-* an integer row (setInteger).
+* plain numbers and expressions ("100", "1/3", "2*3", "50 %" is 0.5) and
+* refuses texts with a unit, an angle's too; its unit field stays hidden, so
+* it takes no room and no stop of the focus; limits and steps work in it,
+* given in (0,0). Such a row may be an integer row (setInteger). Offered
+* "%" or "ppm" (setOfferedCompounds) show its unit field, live: the row
+* then converts between the pure number (the empty unit text, "1 — number"
+* in the list) and them as any row converts, 0.5 being 50 %; setting the
+* offered units back to none while the row is in the pure number hides the
+* field again (in "%" it stays, listing the pure number, "%" and "ppm").
+*
+* A row of a plane angle (deg, rad, arcmin, arcs, grad) or a solid angle
+* (sr) has a live unit field that converts among the units of its own kind
+* of angle; it refuses the pure number's units ("%") as they refuse its.
 *
 * The value is a double in the row's current unit (getUnitSpec). It is shown
 * right-justified with getPrecision() significant digits in printf's %g
@@ -141,7 +152,7 @@
 *
 * The row acts as one widget: enable(), disable(), show(), hide(), create(),
 * detach() and destroy() reach the unit field and the caption too (a unit
-* field of a dimensionless unit stays disabled), so a row built under a
+* field that takes no units, the pure number's, stays disabled), so a row built under a
 * parent that is already created needs create() on the row alone, and
 * isEnabled() and shown() answer for the whole row.
 *
@@ -151,6 +162,9 @@
 * children: the parent deletes its children first to last), so deleting
 * the parent (or the parameter field) destroys each exactly once.
 * Do not delete the unit field or the caption yourself.
+*
+* A row attached to a UnitSchemaSwitch knows its switch (getSchemaSwitch)
+* and detaches itself from it first thing in its destructor.
 */
 class MENSURO_WIDGETS_API ParameterWidget : public ModFX_EnterTextField {
   FXDECLARE(ParameterWidget)
@@ -158,6 +172,7 @@ private:
   struct Private;
   Private *d;                   // the row's data, behind one pointer so that the class keeps its size
 protected:
+  /// @cond IMPLEMENTATION
   ParameterWidget();
   /// Show the value, in at most as many characters as the field has columns; the text then stands for it
   void showValue();
@@ -165,6 +180,7 @@ protected:
   void notifyChange();
   /// Step count increments from what the field holds, on the grid, stopping at the limits; a beep when it cannot move
   void step(FX::FXint count);
+  /// @endcond
 
   /// Judge an insertion: every character is taken while it is typed, the whole text at the commit
   FX::FXbool acceptsInsertion(const FX::FXString& resulting) override;
@@ -177,6 +193,10 @@ private:
   void syncUnit();
   void build(const CompoundUnit& unit,const FX::FXchar* caption,FX::FXComposite* p,FX::FXint ncols,FX::FXuint opts);
   void copyWithUnit();
+  // The switch the row is attached to: only UnitSchemaSwitch sets it, on
+  // attach and detach, and the destructor detaches the row from it
+  friend class UnitSchemaSwitch;
+  void setSchemaSwitch(UnitSchemaSwitch* owner);
   ParameterWidget(const ParameterWidget&);
   ParameterWidget &operator=(const ParameterWidget&);
 public:
@@ -197,6 +217,10 @@ public:
     RANGE_NEAREST=1     ///< Taken to the nearest limit, shown and told
     };
 public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
 
   /// Commit request: take the number the sender's text holds
   long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
@@ -224,6 +248,8 @@ public:
 
   /// Update: a field whose editability changed since it was drawn is drawn again
   virtual long onUpdate(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 
@@ -388,7 +414,7 @@ public:
   /// Destroy the row's windows on the display
   void destroy() override;
 
-  /// Enable the row (a unit field of a dimensionless unit stays disabled)
+  /// Enable the row (a unit field that takes no units stays disabled)
   void enable() override;
 
   /// Disable the row
@@ -475,7 +501,10 @@ public:
   /// Return the caption label, or NULL when built without a caption
   FX::FXLabel* getCaptionLabel() const;
 
-  /// Destructor; deletes the unit field and the caption
+  /// Return the UnitSchemaSwitch the row is attached to, or NULL
+  UnitSchemaSwitch* getSchemaSwitch() const;
+
+  /// Destructor; detaches the row from its UnitSchemaSwitch, deletes the unit field and the caption
   ~ParameterWidget() override;
   };
 

@@ -8,6 +8,7 @@
 
 #include <fxkeys.h>
 
+#include <cstring>
 #include <vector>
 
 /*
@@ -27,12 +28,27 @@
     UnitWidget::onKeyPress), and the popup passes them to its focus child,
     the list; Escape is FXPopup's own and only pops it down.  popup(NULL,...)
     grabs the pointer, so a click outside pops it down as well.
+  - The number's dimension (slots 0 to 8 all 0) has the pure number as a
+    unit of its own: its line reads "1 — number" (1 is how the pure number
+    is written as a unit, and parseCompound reads it so), though the field
+    shows it as the empty text.  Its units are the pure number and the
+    aliases of that dimension (%, ppm); a current unit of the pure number
+    alone, without offered units, lists nothing, as its field takes none.
+  - Plane and solid angles list their catalogue units; of the everyday
+    prefixes only milli and micro go with rad and sr (mrad, urad): a
+    gigaradian is no unit anyone uses, and "Grad" would stand beside the
+    grade, "grad".
   - FXList sends SEL_COMMAND on a click (button release), on Return, and
     also after every key that moves its current line (arrows, Page keys,
     type-ahead).  Only a click and Return choose here: the popup sees every
     key first, chooses on Return and keypad Enter itself, and passes the
     other keys to the list with `moving' set, so that the commands they
     bring are taken as moves.
+  - Type-ahead is the list's own rather than FXList's, which compares the
+    line texts only: a line also matches by its unit's ASCII text, so µm
+    is found by u, as micro is typed in ASCII.  Keys typed together are
+    those within the application's typing speed of each other, timed by
+    the events' own times (no timer).
   - FXList's own Page keys scroll without moving the current line; here
     they move it by the lines in view but one, as Up and Down move it.
   - The popup goes down before the target hears of the choice, so that the
@@ -69,6 +85,9 @@ namespace {
 
 // The prefixes offered with a dimension's SI unit, in the prefix catalogue's order
 const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
+
+// The prefixes offered with the radian and the steradian
+const FXchar* const anglePrefixes[]={"m","u"};
 
 // Lines shown at once; longer lists scroll, a shorter one is as high as its lines
 const FXint visibleLines=12;
@@ -130,6 +149,35 @@ bool takesEverydayPrefixes(FXint unit){
   }
 
 
+// True for a unit of a plane or solid angle alone (slots 0 to 6 all 0)
+bool isAngle(FXint unit){
+  for(FXint slot=0; slot<=6; slot++){
+    if(unitTable[unit].dimensions[slot]!=0) return false;
+    }
+  return unitTable[unit].dimensions[7]!=0 || unitTable[unit].dimensions[8]!=0;
+  }
+
+
+// True for the dimension of the pure number, slots 0 to 8
+bool isNumberDimension(const DimensionVector& dimension){
+  for(FXint slot=0; slot<=8; slot++){
+    if(dimension[slot]!=0) return false;
+    }
+  return true;
+  }
+
+
+// The compound an alias stands for, as parseCompound reads it alone
+CompoundUnit aliasCompound(FXint alias){
+  CompoundUnit unit=compoundOf(0,0);
+  unit.count=aliasTable[alias].count;
+  for(FXint i=0; i<unit.count; i++) unit.factors[i]=aliasTable[alias].factors[i];
+  unit.number=aliasTable[alias].number;
+  unit.alias=alias;
+  return unit;
+  }
+
+
 // The innermost window of the popup at a point of the root window, or NULL
 // outside the popup's children
 FXWindow* windowAt(FXWindow* popup,FXint rootx,FXint rooty){
@@ -163,9 +211,11 @@ struct UnitList::Internals {
   FXList                   *list;       // The lines; item data is the index into units
   FXbool                    moving;     // A key is moving through the list, not choosing
   FXint                     style;      // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
+  FXString                  typed;      // Type-ahead: the characters typed together so far
+  FXuint                    typedTime;  // Type-ahead: the time of the last of them
   std::vector<CompoundUnit> units;      // The unit of each line
   CompoundUnit              chosen;     // The unit of the line chosen last
-  Internals():list(NULL),moving(FALSE),style(UNITS_STYLE_ASCII),chosen(compoundOf(0,0)){}
+  Internals():list(NULL),moving(FALSE),style(UNITS_STYLE_ASCII),typedTime(0),chosen(compoundOf(0,0)){}
   };
 
 
@@ -201,19 +251,36 @@ FXString UnitList::unitText(const CompoundUnit& unit,FXint style){
 // units of the dimension, or the units offered, each unit once
 FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,CompoundUnit* units,FXint room){
   Collector lines(units,units ? FXMAX(room,0) : 0);
+  const DimensionVector dimension=compoundDimension(current);
+  const bool number=isNumberDimension(dimension);
   if(offered && 0<count){
     bool listed=false;
+    bool numberListed=false;
     for(FXint i=0; i<count; i++){
       if(sameCompound(offered[i],current)) listed=true;
+      if(offered[i].count==0) numberListed=true;
       }
+    // In the number's dimension the pure number is always offered, first
+    if(number && !numberListed) lines.add(compoundOf(0,0));
     if(!listed && current.count>0) lines.add(current);
     for(FXint i=0; i<count; i++) lines.add(offered[i]);
     return lines.count;
     }
   if(current.count==0) return 0;
-  if(isSimple(current) && isDimensionless(current.factors[0].unit)) return 0;
+  if(number){
+    bool listed=false;
+    lines.add(compoundOf(0,0));
+    const FXint aliases=FXMIN((FXint)ALIAS_COUNT,(FXint)aliasCount());
+    for(FXint alias=1; alias<aliases; alias++){
+      const CompoundUnit unit=aliasCompound(alias);
+      if(!isNumberDimension(compoundDimension(unit))) continue;
+      lines.add(unit);
+      if(sameCompound(unit,current)) listed=true;
+      }
+    if(!listed) lines.add(current);
+    return lines.count;
+    }
   if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
-  const DimensionVector dimension=compoundDimension(current);
   // The counting pass (no room) keeps the compounds in a room of its own, to
   // leave out the catalogue units that are one of them as the filling pass does
   CompoundUnit compounds[COMMON_COMPOUND_COUNT];
@@ -238,8 +305,11 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
       if(!lines.has(plain)) lines.add(plain);
       bool offeredHere=(current.factors[0].prefix==0);
       if(takesEverydayPrefixes(unit)){
-        for(const FXchar* symbol : everydayPrefixes){
-          const FXint prefix=prefixBySymbol(symbol);
+        const bool angle=isAngle(unit);
+        const FXchar* const* symbols=angle ? anglePrefixes : everydayPrefixes;
+        const FXint symbolCount=angle ? (FXint)ARRAYNUMBER(anglePrefixes) : (FXint)ARRAYNUMBER(everydayPrefixes);
+        for(FXint s=0; s<symbolCount; s++){
+          const FXint prefix=prefixBySymbol(symbols[s]);
           const CompoundUnit prefixed=compoundOf(prefix,unit);
           if(!lines.has(prefixed)) lines.add(prefixed);
           if(prefix==current.factors[0].prefix) offeredHere=true;
@@ -261,13 +331,14 @@ static void selectLine(FXList* list,FXint index){
   }
 
 
-// Append the line of one unit
+// Append the line of one unit; the pure number's reads "1 — number"
 static void appendLine(FXList* list,const CompoundUnit& unit,FXint style,FXint index){
   FXchar name[UNIT_NAME_SIZE];
   if(formatUnitName(unit,name,sizeof(name))<0) name[0]='\0';
-  FXString line=UnitList::unitText(unit,style);
+  const FXbool pure=(unit.count==0);
+  FXString line=pure ? FXString("1") : UnitList::unitText(unit,style);
   line+=" \xE2\x80\x94 ";    // U+2014 EM DASH in UTF-8
-  line+=name;
+  line+=pure ? "number" : name;
   list->appendItem(line,NULL,(void*)(FXival)index);
   }
 
@@ -402,6 +473,7 @@ FXList* UnitList::getList() const {
 
 // Pop up with the list as focus child and the current line in view
 void UnitList::popup(FXWindow* grabto,FXint x,FXint y,FXint w,FXint h){
+  data->typed=FXString::null;
   FXPopup::popup(grabto,x,y,w,h);
   data->list->setFocus();
   if(0<=data->list->getCurrentItem()) data->list->makeItemVisible(data->list->getCurrentItem());
@@ -416,15 +488,39 @@ static FXint linesPerPage(FXList* list){
   }
 
 
-// Make the line delta lines away the current and selected one, in view
-static void moveBy(FXList* list,FXint delta){
-  FXint count=list->getNumItems();
-  if(count<=0) return;
-  FXint index=FXCLAMP(0,list->getCurrentItem()+delta,count-1);
+// Make a line the current and selected one, in view
+static void moveTo(FXList* list,FXint index){
   list->killSelection();
   list->setCurrentItem(index);
   list->selectItem(index);
   list->makeItemVisible(index);
+  }
+
+
+// Make the line delta lines away the current and selected one, in view
+static void moveBy(FXList* list,FXint delta){
+  FXint count=list->getNumItems();
+  if(count<=0) return;
+  moveTo(list,FXCLAMP(0,list->getCurrentItem()+delta,count-1));
+  }
+
+
+// The first line from start on, going round, whose text or whose unit's
+// ASCII text begins with typed; -1 for none
+static FXint findTyped(const UnitList* units,const FXString& typed,FXint start){
+  const FXint count=units->getNumUnits();
+  for(FXint k=0; k<count && !typed.empty(); k++){
+    const FXint i=(FXMAX(start,0)+k)%count;
+    if(std::strncmp(units->getUnitText(i).text(),typed.text(),typed.length())==0) return i;
+    if(std::strncmp(UnitList::unitText(units->getCompound(i),UNITS_STYLE_ASCII).text(),typed.text(),typed.length())==0) return i;
+    }
+  return -1;
+  }
+
+
+// A key that types ahead: a character, not a space, without Ctrl or Alt
+static FXbool typesAhead(const FXEvent* event){
+  return event->text.length()>0 && (FXuchar)event->text[0]>' ' && event->text[0]!=0x7F && !(event->state&(CONTROLMASK|ALTMASK|METAMASK));
   }
 
 
@@ -450,6 +546,21 @@ long UnitList::onKeyPress(FXObject* sender,FXSelector sel,void* ptr){
     case KEY_KP_Page_Down:
       moveBy(data->list,linesPerPage(data->list));
       return 1;
+    }
+  // Type-ahead: with the characters typed just before, else alone after
+  // the current line
+  if(typesAhead(event)){
+    if(event->time-data->typedTime>getApp()->getTypingSpeed()) data->typed=FXString::null;
+    data->typedTime=event->time;
+    const FXint current=data->list->getCurrentItem();
+    FXint index=findTyped(this,data->typed+event->text,current);
+    if(0<=index) data->typed+=event->text;
+    else{
+      data->typed=event->text;
+      index=findTyped(this,data->typed,current+1);
+      }
+    if(0<=index) moveTo(data->list,index);
+    return 1;
     }
   data->moving=TRUE;
   long handled=FXPopup::onKeyPress(sender,sel,ptr);

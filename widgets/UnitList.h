@@ -38,6 +38,13 @@
 * the rule does not offer (a typed "kpsi") is listed too, right after its
 * unit, or first for a compound, so that it is always a line.
 *
+* Plane angles (deg, rad, arcmin, arcs, grad) and solid angles (sr) list
+* the catalogue's units of their own kind; the radian and the steradian
+* come with milli and micro only (mrad, urad). The number's dimension lists
+* the pure number, as the line "1 — number", then "%" and "ppm"; a current
+* unit of the pure number lists nothing without offered units. Offered units
+* in that dimension list the pure number first where they leave it out.
+*
 * Unit texts (unitText) are formatUnits' symbols for a simple unit in the
 * ASCII style (the default), and formatCompound's otherwise ("m^3/h",
 * "W/(m*degK)", "kWh"); setUnitStyle(UNITS_STYLE_UTF8) draws "°C", "m³/h",
@@ -47,10 +54,15 @@
 * selected line. popup() shows it, scrolls the current line into view and
 * takes the pointer. The popup does not take the keyboard: its owner hands
 * it the key presses (SEL_KEYPRESS) while it is shown. Up, Down, Page Up,
-* Page Down, Home and End move, typed letters jump to the next line that
-* starts with them (FXList's type-ahead), Return, keypad Enter or a click on
-* a line chooses it; Escape or a click outside closes the popup and tells
-* nobody anything.
+* Page Down, Home and End move, typed characters jump to the line that
+* starts with them (type-ahead, as FXList's: from the current line on, the
+* characters typed within the application's typing speed taken together),
+* Return, keypad Enter or a click on a line chooses it; Escape or a click
+* outside closes the popup and tells nobody anything. Type-ahead also
+* matches a line's unit as the ASCII style writes it, so that in the UTF-8
+* style "u" finds "µm", "deg" the "°C" and "°F" lines (and kelvin, "K",
+* written degK) and "l" the "L" line; where the characters typed together
+* match no line, the last one alone starts the lookup again.
 *
 * A list of offered units (setUnits with a list) shows exactly those
 * instead, in their order; the compound form lists the current unit first
@@ -85,6 +97,10 @@ public:
     };
 public:
 
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
+
   /// The list chose a line; data is its index
   virtual long onCmdList(FX::FXObject*,FX::FXSelector,void*);
 
@@ -96,6 +112,8 @@ public:
 
   /// Button release that reached the popup: inside it, to the window under the pointer
   virtual long onButtonRelease(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 

@@ -14,15 +14,11 @@
 
 /*
   Notes:
-  - The switch must never reach a row that is gone.  FOX tells nobody of a
-    window's end, but FXWindow's destructor deletes the window's
-    accelerator table (FXWindow.cpp, ~FXWindow), and only composites read
-    one (FXComposite::onKeyPress), so a text field's table does nothing
-    while it lives.  attach() gives the row a RowWatch, an accelerator
-    table whose destructor tells the switch to forget the row; the row's
-    own table, where it had one, lives inside the watch and is deleted with
-    it, as FOX would have deleted it.  The watch only passes the row's
-    address on and never reads the row, which is half destroyed by then.
+  - The switch must never reach a row that is gone.  attach() tells the
+    row its switch (ParameterWidget::setSchemaSwitch), detach() and the
+    switch's destructor clear it, and ~ParameterWidget calls detach() first
+    thing, while the row is still whole.  A row holds one switch at most,
+    which is how attach() refuses a row attached elsewhere.
   - A row can go while the switch is at work: the target's SEL_REPLACED
     handler may delete rows.  While setSchema() runs, a row that goes is
     marked gone and skipped; the list is compacted afterwards.
@@ -72,7 +68,6 @@ struct RowState {
 struct SwitchRow {
   ParameterWidget *row;         // NULL once the row is gone
   FXint            kind;
-  FXAccelTable    *watch;       // the RowWatch in the row
   FXbool           remembered;  // origin and left hold
   RowState         origin;      // before the switch first changed the row
   RowState         left;        // what the switch left
@@ -86,15 +81,6 @@ struct UnitSchemaSwitch::Rows {
   std::vector<SwitchRow> list;
   FXint busy;                   // setSchema() at work: rows that go are marked, not erased
   Rows():busy(0){}
-  // A row is gone: forget it
-  void forget(ParameterWidget* row){
-    for(size_t i=0; i<list.size(); i++){
-      if(list[i].row!=row) continue;
-      if(busy){ list[i].row=NULL; list[i].watch=NULL; }
-      else list.erase(list.begin()+i);
-      return;
-      }
-    }
   // Erase the rows marked gone
   void compact(){
     size_t kept=0;
@@ -107,34 +93,6 @@ struct UnitSchemaSwitch::Rows {
 
 
 namespace {
-
-// The accelerator table attach() gives a row: FOX deletes it with the row,
-// and it tells the switch; the row's own table lives inside it
-class RowWatch : public FXAccelTable {
-public:
-  UnitSchemaSwitch::Rows *owner;
-  ParameterWidget        *row;
-  FXAccelTable           *inner;
-  RowWatch(UnitSchemaSwitch::Rows* o,ParameterWidget* r,FXAccelTable* in):owner(o),row(r),inner(in){}
-  ~RowWatch() override {
-    if(owner) owner->forget(row);
-    delete inner;
-    }
-  };
-
-
-// Give a row back its own accelerator table and delete the watch
-void removeWatch(ParameterWidget* row,FXAccelTable* table){
-  RowWatch* watch=dynamic_cast<RowWatch*>(table);
-  if(!watch) return;
-  if(row->getAccelTable()==watch){
-    row->setAccelTable(watch->inner);
-    watch->inner=NULL;
-    }
-  watch->owner=NULL;
-  delete watch;
-  }
-
 
 // The rows' calls in CompoundUnit terms.  Where ParameterWidget has its
 // CompoundUnit forms (getUnit, setUnit and those of getIncrement,
@@ -383,13 +341,11 @@ UnitSchemaSwitch::UnitSchemaSwitch(FXObject* tgt,FXSelector sel):target(tgt),mes
 
 // Attach a row; FALSE for one attached already, here or to another switch
 FXbool UnitSchemaSwitch::attach(ParameterWidget* row,FXint kind){
-  if(!row || kind<0 || dynamic_cast<RowWatch*>(row->getAccelTable())) return FALSE;
-  RowWatch* watch=new RowWatch(rows,row,row->getAccelTable());
-  row->setAccelTable(watch);
+  if(!row || kind<0 || row->getSchemaSwitch()) return FALSE;
+  row->setSchemaSwitch(this);
   SwitchRow entry;
   entry.row=row;
   entry.kind=kind;
-  entry.watch=watch;
   entry.remembered=FALSE;
   entry.origin=stateOf(row);
   entry.left=entry.origin;
@@ -398,14 +354,15 @@ FXbool UnitSchemaSwitch::attach(ParameterWidget* row,FXint kind){
   }
 
 
-// Detach a row: it keeps its unit and value
+// Detach a row: it keeps its unit and value.  The row's destructor calls
+// this too, before any of the row goes; while setSchema() runs the entry is
+// only marked gone
 void UnitSchemaSwitch::detach(ParameterWidget* row){
-  for(size_t i=0; i<rows->list.size(); i++){
-    if(!row || rows->list[i].row!=row) continue;
-    FXAccelTable* watch=rows->list[i].watch;
-    if(rows->busy){ rows->list[i].row=NULL; rows->list[i].watch=NULL; }
+  for(size_t i=0; row && i<rows->list.size(); i++){
+    if(rows->list[i].row!=row) continue;
+    if(rows->busy) rows->list[i].row=NULL;
     else rows->list.erase(rows->list.begin()+i);
-    removeWatch(row,watch);
+    row->setSchemaSwitch(NULL);
     return;
     }
   }
@@ -520,10 +477,10 @@ FXbool UnitSchemaSwitch::load(FXRegistry& reg,const FXchar* section,const UnitSc
   }
 
 
-// The rows stay as they are; their watches go
+// The rows stay as they are, in their units, and forget the switch
 UnitSchemaSwitch::~UnitSchemaSwitch(){
   for(size_t i=0; i<rows->list.size(); i++){
-    if(rows->list[i].row) removeWatch(rows->list[i].row,rows->list[i].watch);
+    if(rows->list[i].row) rows->list[i].row->setSchemaSwitch(NULL);
     }
   delete rows;
   rows=(Rows*)-1L;

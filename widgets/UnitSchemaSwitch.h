@@ -61,24 +61,26 @@
 * Messages to the target: FXSEL(SEL_COMMAND,message) with the schema (const
 * UnitSchema*) after each setSchema(), once, after every row has changed.
 *
-* Lifetimes: a row that is destroyed while attached detaches itself, so the
-* switch never reaches it again. To learn of that without a hook in the
-* row, attach() gives the row an accelerator table of the switch's own
-* (FOX deletes a window's accelerator table in its destructor, and a text
-* field never reads one); a table the row had already is kept inside it,
-* deleted with it, and given back by detach(). A program that sets another
-* accelerator table on an attached row must detach it first. A destroyed
-* switch leaves its rows as they are, in their current units.
+* Lifetimes: a row knows the switch it is attached to
+* (ParameterWidget::getSchemaSwitch; the switch sets it on attach() and
+* clears it on detach()), and a row that is destroyed while attached
+* detaches itself first, so the switch never reaches it again, whatever the
+* program did with the row in between. A destroyed switch leaves its rows
+* as they are, in their current units, attached to nothing.
 */
 class MENSURO_WIDGETS_API UnitSchemaSwitch : public FX::FXObject {
   FXDECLARE(UnitSchemaSwitch)
 public:
+  /// @cond IMPLEMENTATION
   struct Rows;                      ///< The attached rows and what the switch remembers of each (internal)
+  /// @endcond
 protected:
+  /// @cond IMPLEMENTATION
   FX::FXObject     *target;         ///< Target told after each switch
   FX::FXSelector    message;        ///< Message identifier sent to the target
   const UnitSchema *schema;         ///< Schema last set; NULL before the first
   Rows             *rows;           ///< The attached rows; owned
+  /// @endcond
 private:
   UnitSchemaSwitch(const UnitSchemaSwitch&);
   UnitSchemaSwitch &operator=(const UnitSchemaSwitch&);
@@ -90,6 +92,10 @@ public:
     ID_LAST
     };
 public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
 
   /// Switch to the built-in schema ID_SCHEMA_SI or ID_SCHEMA_US names
   virtual long onCmdSchemaBuiltin(FX::FXObject*,FX::FXSelector,void*);
@@ -103,6 +109,8 @@ public:
   /// Check the sender when its user data is the current schema
   virtual long onUpdSchemaSet(FX::FXObject*,FX::FXSelector,void*);
 
+  /// @}
+
 public:
 
   /// Construct a switch with no rows and no schema yet, telling tgt with sel after each switch
@@ -112,11 +120,11 @@ public:
   * Attach a row of the given kind (UNIT_KIND_ANY, a predefined kind or one
   * of the program's own from UNIT_KIND_USER on); the row keeps its unit
   * until the next setSchema(). FALSE for NULL, a negative kind, and a row
-  * attached already, to this switch or another.
+  * attached already, to this switch or another (getSchemaSwitch).
   */
   FX::FXbool attach(ParameterWidget* row,FX::FXint kind=0);
 
-  /// Detach a row: it keeps its unit and value, and the switch forgets it; a row not attached changes nothing
+  /// Detach a row: it keeps its unit and value, and the switch forgets it; a row not attached changes nothing. A row's destructor calls it
   void detach(ParameterWidget* row);
 
   /// Return TRUE when the row is attached to this switch

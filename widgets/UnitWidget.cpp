@@ -36,6 +36,23 @@
     the prefixed-unit calls give the same results they always gave.
   - Offered units that leave out the current unit keep it: it stays first
     in the list and accepted (currentKept) until the unit changes.
+  - A field of the number's dimension (slots 0 to 8 all 0: the pure number,
+    %, ppm) holds the pure number as a unit of its own, count 0, which
+    isValidCompound leaves out; such a field always offers the pure number
+    beside its offered units, so that a row changed to % can come back.  A
+    field in the pure number without offered units takes no units at all:
+    it stays empty and disabled until units are offered.  Plane and solid
+    angles are dimensions like any other (slots 7 and 8).
+  - Whether the field takes units (live) is decided when it is built and
+    when units are offered, never by a change of unit: a field whose
+    offered units were taken away while it was in % keeps taking units
+    after the user chose the pure number again, so that the field the user
+    is working in never vanishes under the keyboard.
+  - A field that takes no units is disabled when built and whenever its
+    offered units go; offered units enable it when it did not take units
+    before (a field that took units already keeps its state).  The row
+    enables its unit field only where it takes units, and gives it the
+    row's own state when units are offered.
   - A field without a target asks nobody, so it converts 0.0; it still
     adopts the new unit.
   - On success the text is left as the user typed it when it spells the
@@ -88,12 +105,13 @@ struct UnitWidget::Internals {
   CompoundUnit              unit;           // Current unit
   FXint                     quantity;       // What the list offers, a quantityTable row
   FXint                     style;          // UNITS_STYLE_ASCII or UNITS_STYLE_UTF8
-  FXbool                    dimensionless;  // Unit is dimensionless, as built
+  FXbool                    dimensionless;  // Unit is of the pure number's dimension (the number, %, ppm)
+  FXbool                    live;           // Takes units: decided when built and when units are offered
   FXbool                    currentKept;    // Current unit is offered beside the offered units
   UnitList                 *unitList;       // Popup list of the units; built when first opened, owned
   std::vector<CompoundUnit> offered;        // Units offered, in order; empty offers every unit
   std::vector<UnitSpec>     offeredSpecs;   // The same as prefixed units, (0,0) for a compound
-  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),currentKept(FALSE),unitList(NULL){}
+  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL){}
   };
 
 
@@ -110,6 +128,22 @@ FXbool isValidCompound(const CompoundUnit& unit){
   int32_t status=UNITS_OK;
   convertCompound(1.0,unit,unit,&status);
   return status==UNITS_OK && 0<unit.count && (unit.alias==0 || (0<unit.alias && unit.alias<ALIAS_COUNT));
+  }
+
+
+// The dimension of the pure number, slots 0 to 8: the number, %, ppm; not an angle
+FXbool isNumberDimension(const CompoundUnit& unit){
+  const DimensionVector d=compoundDimension(unit);
+  for(FXint slot=0; slot<=8; slot++){
+    if(d[slot]!=0) return FALSE;
+    }
+  return TRUE;
+  }
+
+
+// The pure number, count 0, as a field of its dimension takes it
+FXbool isPureNumber(const CompoundUnit& unit){
+  return unit.count==0 && unit.alias==0 && unit.flags==0;
   }
 
 
@@ -160,12 +194,36 @@ UnitWidget::UnitWidget(const CompoundUnit& unit,FXComposite* p,FXint ncols,FXObj
 void UnitWidget::build(const CompoundUnit& unit){
   data->unit=unit;
   data->quantity=quantityOf(unit);
-  data->dimensionless=(unit.count==0) || (isSimpleUnit(unit) && ::isDimensionless(unit.factors[0].unit));
+  data->dimensionless=isNumberDimension(unit);
+  data->live=!(data->dimensionless && unit.count==0);
   setText(FXString::null);
-  if(data->dimensionless)
-    disable();
-  else
+  if(takesUnits())
     showUnit();
+  else
+    disable();
+  }
+
+
+// A unit the field can hold: one the unit system takes, or in a field of
+// the number's dimension the pure number
+FXbool UnitWidget::holdsUnit(const CompoundUnit& unit) const {
+  return isValidCompound(unit) || (data->dimensionless && isPureNumber(unit));
+  }
+
+
+// Take units or not: a field that comes to take them is enabled, one that
+// takes none is disabled
+void UnitWidget::setLive(FXbool live){
+  if(live && !data->live) enable();
+  if(!live) disable();
+  data->live=live;
+  }
+
+
+// False only in the pure number without offered units, as the field was
+// built or its units were last offered
+FXbool UnitWidget::takesUnits() const {
+  return data->live;
   }
 
 
@@ -183,7 +241,7 @@ CompoundUnit UnitWidget::getUnit() const {
   }
 
 
-// True when dimensionless as built
+// True for the pure number's dimension (the number, %, ppm)
 bool UnitWidget::isDimensionless() const {
   return data->dimensionless;
   }
@@ -204,7 +262,7 @@ FXbool UnitWidget::convertTo(UnitSpec next){
 
 // Convert the target's value into next and adopt next
 FXbool UnitWidget::convertToUnit(const CompoundUnit& next){
-  if(!isValidCompound(next)) return FALSE;
+  if(!takesUnits() || !holdsUnit(next)) return FALSE;
   if(sameWritten(next,data->unit)) return TRUE;
   if(!sameDimensions(next,data->unit) || !isOfferedUnit(next)) return FALSE;
   if(sameCompound(next,data->unit) && !(isSimpleUnit(next) && isSimpleUnit(data->unit))){   // kW*h for kWh: the same unit, written otherwise
@@ -226,7 +284,7 @@ FXbool UnitWidget::convertToUnit(const CompoundUnit& next){
 
 // Change to unit, converting through the target with notify
 FXbool UnitWidget::setUnit(const CompoundUnit& unit,FXbool notify){
-  if(data->dimensionless || !isValidCompound(unit)) return FALSE;
+  if(!takesUnits() || !holdsUnit(unit)) return FALSE;
   if(sameWritten(unit,data->unit)) return TRUE;
   if(!sameDimensions(unit,data->unit) || !isOfferedUnit(unit)) return FALSE;
   if(notify){
@@ -262,12 +320,12 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
     data->offered.clear();
     data->offeredSpecs.clear();
     data->currentKept=FALSE;
+    setLive(!(data->dimensionless && data->unit.count==0));
     recalc();
     return TRUE;
     }
-  if(data->dimensionless) return FALSE;
   for(FXint i=0; i<count; i++){
-    if(!isValidCompound(units[i]) || !sameDimensions(units[i],data->unit)) return FALSE;
+    if(!holdsUnit(units[i]) || !sameDimensions(units[i],data->unit)) return FALSE;
     }
   data->offered.assign(units,units+count);
   data->offeredSpecs.clear();
@@ -281,6 +339,9 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
     data->offeredSpecs.push_back(spec);
     if(sameCompound(units[i],data->unit)) data->currentKept=FALSE;
     }
+  // The pure number is always offered in its dimension, so it is never kept
+  if(data->dimensionless && data->unit.count==0) data->currentKept=FALSE;
+  setLive(TRUE);
   recalc();
   return TRUE;
   }
@@ -314,6 +375,7 @@ FXbool UnitWidget::isOffered(UnitSpec unit) const {
 // Every unit is offered without a list; the current one kept beside one
 FXbool UnitWidget::isOfferedUnit(const CompoundUnit& unit) const {
   if(data->offered.empty()) return TRUE;
+  if(data->dimensionless && isPureNumber(unit)) return TRUE;
   if(data->currentKept && sameCompound(unit,data->unit)) return TRUE;
   for(const CompoundUnit& offered : data->offered){
     if(sameCompound(offered,unit)) return TRUE;
@@ -349,7 +411,7 @@ FXbool UnitWidget::setUnitStyle(FXint style){
   if(style==data->style) return TRUE;
   data->style=style;
   if(data->unitList) data->unitList->setUnitStyle(style);
-  if(!data->dimensionless) showUnit();
+  if(takesUnits()) showUnit();
   recalc();
   return TRUE;
   }
@@ -364,7 +426,7 @@ FXint UnitWidget::getUnitStyle() const {
 // The constructor's columns, or the longest unit text the list offers
 FXint UnitWidget::getDefaultWidth(){
   FXint w=ModFX_EnterTextField::getDefaultWidth();
-  if(data->dimensionless || !font || !font->id()) return w;
+  if(!takesUnits() || !font || !font->id()) return w;
   const CompoundUnit* offered=data->offered.empty() ? NULL : data->offered.data();
   const FXint count=(FXint)data->offered.size();
   const FXint lines=UnitList::collectUnits(data->unit,data->quantity,offered,count,NULL,0);
@@ -384,8 +446,9 @@ FXint UnitWidget::getDefaultWidth(){
 long UnitWidget::onCmdCommit(FXObject*,FXSelector,void* ptr){
   const FXString text(ptr ? *static_cast<const FXString*>(ptr) : contents);
   if(text==UnitList::unitText(data->unit,data->style)) return 1;
+  // The empty text is the pure number, a unit only in a field of its dimension
   int32_t status=UNITS_NOT_A_UNIT;
-  const CompoundUnit next=text.empty() ? compoundOf(0,0) : parseCompound(text.text(),&data->unit,&status);
+  const CompoundUnit next=(text.empty() && !data->dimensionless) ? compoundOf(0,0) : parseCompound(text.text(),&data->unit,&status);
   if(status==UNITS_OK && convertToUnit(next)){
     if(!spellsSymbols(text,UnitList::unitText(data->unit,data->style).text())) showUnit();
     return 1;
@@ -441,7 +504,7 @@ long UnitWidget::onRightBtnRelease(FXObject*,FXSelector,void* ptr){
 
 // Open the unit list below the field, or above it where the screen ends
 void UnitWidget::showUnitList(){
-  if(!isEnabled() || data->dimensionless || !id()) return;
+  if(!isEnabled() || !takesUnits() || !id()) return;
   if(!data->unitList){
     data->unitList=new UnitList(this,this,ID_UNIT_LIST);
     data->unitList->setUnitStyle(data->style);

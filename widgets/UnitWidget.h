@@ -49,9 +49,26 @@ class UnitList;
 * lost to zero or a subnormal).
 *
 * A pair that is no valid prefixed unit, or a compound the unit system
-* refuses, is replaced by no unit at all. A field whose unit is the pure
-* number, or a simple unit that is dimensionless (a plane or solid angle),
-* stays empty and disabled for its whole life.
+* refuses, is replaced by no unit at all, the pure number. Plane angles
+* (deg, rad, arcmin, arcs, grad) and solid angles (sr) are dimensions like
+* any other: such a field converts among the units of its own kind of
+* angle, and neither takes a unit of the other kind nor one of the number.
+*
+* The number's dimension (isDimensionless: the pure number, "%", "ppm") is
+* a dimension too, in which the pure number is a unit of its own (count 0),
+* shown as the empty text; an empty text or "1" committed there is the pure
+* number. A field in the pure number without offered units takes no units:
+* it stays empty and disabled (takesUnits() is FALSE) and refuses every
+* change of unit. Offered units ("%", "ppm"; setOfferedCompounds) make it
+* live: it is enabled (call disable() after them to keep it disabled;
+* taking the offered units away in the pure number disables it again),
+* converts between the
+* pure number and them (0.5 is 50 %) and lists the pure number first, as
+* "1 — number", then the offered units. In that dimension the pure number
+* is always offered, listed first where the offered units leave it out, so
+* that a value changed to % can always come back. A field built in "%"
+* takes units without offered ones: its list is the pure number, "%" and
+* "ppm".
 *
 * The field's quantity (quantityOf of the unit it is built with, or
 * setQuantity) chooses what its list offers: see UnitList. setOfferedUnits()
@@ -96,6 +113,8 @@ private:
   UnitWidget(const UnitWidget&);
   UnitWidget &operator=(const UnitWidget&);
   void build(const CompoundUnit& unit);
+  FX::FXbool holdsUnit(const CompoundUnit& unit) const;
+  void setLive(FX::FXbool live);
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
@@ -103,6 +122,10 @@ public:
     ID_LAST
     };
 public:
+
+  /// @name Message handlers
+  /// Called by the toolkit through the class's message map; a subclass may override the virtual ones.
+  /// @{
 
   /// Commit request: recognise the FXString that data points to as the new unit
   long onCmdCommit(FX::FXObject*,FX::FXSelector,void*) override;
@@ -118,6 +141,8 @@ public:
 
   /// A line of the unit list was chosen; data is UnitSpec*
   virtual long onCmdUnitList(FX::FXObject*,FX::FXSelector,void*);
+
+  /// @}
 
 public:
 
@@ -139,21 +164,24 @@ public:
   * without, only the field's unit changes, nobody is asked or told. The
   * field then shows the unit. FALSE, with nothing changed, for a unit the
   * unit system refuses, of another dimension, not offered, or in a field
-  * that is dimensionless, and with notify for a conversion that fails; TRUE
-  * at once for the current unit.
+  * that takes no units (takesUnits), and with notify for a conversion that
+  * fails; TRUE at once for the current unit.
   */
   FX::FXbool setUnit(const CompoundUnit& unit,FX::FXbool notify=FALSE);
 
-  /// Return true when the unit, as built, is dimensionless
+  /// Return true when the field's dimension is the pure number's (the number, %, ppm); a plane or solid angle is not
   bool isDimensionless() const;
+
+  /// Return TRUE when the field takes units: FALSE only for a field in the pure number without offered units (as built, or when they were last set), which stays empty and disabled
+  FX::FXbool takesUnits() const;
 
   /**
   * Change to the prefixed unit next as an accepted typed unit does: ask the
   * target for its value, convert it, adopt next and send the target
   * ID_UNITS_CHANGED with the converted value. The text is left alone (see
   * showUnit). Returns FALSE, with nothing asked, changed or sent, when next
-  * is no valid pair, is not offered (setOfferedUnits) or the conversion
-  * fails; TRUE without doing anything
+  * is no valid pair, is not offered (setOfferedUnits), the field takes no
+  * units or the conversion fails; TRUE without doing anything
   * when next is the current unit.
   */
   FX::FXbool convertTo(UnitSpec next);
@@ -169,14 +197,16 @@ public:
   * exactly them, and a typed unit or convertTo() outside them is refused.
   * NULL with a count of 0, or a count of 0, offers every unit again. FALSE,
   * with nothing changed, for a negative count, NULL with a positive count,
-  * a unit that is no valid pair of the field's dimension (angles told
-  * apart, as recognition tells them) or a dimensionless field. The current
-  * unit, where they leave it out, stays offered and first in the list until
-  * the unit changes.
+  * or a unit that is no valid pair of the field's dimension (angles told
+  * apart, as recognition tells them). The current unit, where they leave it
+  * out, stays offered and first in the list until the unit changes. In the
+  * number's dimension the pure number is offered as well (see above);
+  * offered units make a field in the pure number take units, and clearing
+  * them makes it take none again.
   */
   FX::FXbool setOfferedUnits(const UnitSpec* units,FX::FXint count);
 
-  /// The same with compound units of the field's dimension (slots 0 to 8)
+  /// The same with compound units of the field's dimension (slots 0 to 8); in the number's dimension compoundOf(0,0), the pure number, may be among them
   FX::FXbool setOfferedCompounds(const CompoundUnit* units,FX::FXint count);
 
   /// Return the number of units offered; 0 when every unit is

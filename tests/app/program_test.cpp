@@ -540,6 +540,11 @@ TEST_F(ProgramTest, ConvertingSessionUnderValgrindIsClean) {
   // until the program answers (its field takes the selection).
   std::string ignored;
   ASSERT_TRUE(x.readTextField(firstPageWidgets().at(0), &ignored, valgrindTimeoutMs));
+  // Give the window the keyboard as a window manager would: without one, X
+  // sends each key to the window under the pointer at the time, and under
+  // valgrind the program falls far enough behind a loaded machine that
+  // typed keys then went astray.
+  x.focus(layout.window);
   enterLength("25.4", "in");
   EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
   // The unit list is built on first use and deleted by its field at exit.

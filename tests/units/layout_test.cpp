@@ -57,6 +57,14 @@ TEST(LayoutTest, PublicStructsKeepTheirSizesAndOffsets) {
   expectLayout("CommonCompound", sizeof(CommonCompound), 152,
                {FIELD(CommonCompound, id, 0), FIELD(CommonCompound, quantity, 4), FIELD(CommonCompound, unit, 8),
                 FIELD(CommonCompound, name, 104)});
+  // The rule: dimension after kind, the compound on its 8-byte boundary,
+  // the struct padded after decimals. The schema: 64 rules after the name
+  // and count, again on an 8-byte boundary.
+  expectLayout("UnitSchemaRule", sizeof(UnitSchemaRule), 160,
+               {FIELD(UnitSchemaRule, kind, 0), FIELD(UnitSchemaRule, dimension, 4), FIELD(UnitSchemaRule, unit, 48),
+                FIELD(UnitSchemaRule, step, 144), FIELD(UnitSchemaRule, decimals, 152)});
+  expectLayout("UnitSchema", sizeof(UnitSchema), 10312,
+               {FIELD(UnitSchema, name, 0), FIELD(UnitSchema, count, 64), FIELD(UnitSchema, rules, 72)});
   EXPECT_EQ(sizeof(DimensionVector), 40u);
 }
 

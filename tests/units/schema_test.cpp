@@ -265,18 +265,6 @@ TEST(SchemaEdits, CopyNameAndChangeRules) {
   EXPECT_TRUE(sameCompound(findSchemaRule(&full, UNIT_KIND_USER, dimensionOf("m"))->unit, simple("k", "m")));
 }
 
-// The layout is part of the libraries' interface.
-TEST(SchemaLayout, SizesAndOffsetsAreFixed) {
-  EXPECT_EQ(sizeof(UnitSchemaRule), 160u);
-  EXPECT_EQ(offsetof(UnitSchemaRule, dimension), 4u);
-  EXPECT_EQ(offsetof(UnitSchemaRule, unit), 48u);
-  EXPECT_EQ(offsetof(UnitSchemaRule, step), 144u);
-  EXPECT_EQ(offsetof(UnitSchemaRule, decimals), 152u);
-  EXPECT_EQ(sizeof(UnitSchema), 72u + 64u * 160u);
-  EXPECT_EQ(offsetof(UnitSchema, count), 64u);
-  EXPECT_EQ(offsetof(UnitSchema, rules), 72u);
-}
-
 // The nearest value of 1, 2, 5 times a power of ten on a logarithmic scale,
 // ties going up; the boundaries are sqrt(2), sqrt(10) and sqrt(50).
 TEST(StepRule, Nearest125OnALogScale) {

@@ -32,9 +32,9 @@ TEST(RowWide, WindowCallsReachTheWholeRow) {
   ASSERT_TRUE(shell.showWithFocus());
   // Built under a parent that is already created: create() on the row alone.
   auto* row = new ParameterWidget(spec("m", "m").prefix, unitBySymbol("m"), "Length", shell.frame);
-  auto* angle = new ParameterWidget(0, unitBySymbol("deg"), "Angle", shell.frame);
+  auto* number = new ParameterWidget(0, 0, "Ratio", shell.frame);
   row->create();
-  angle->create();
+  number->create();
   for (FXWindow* w : windowsOf(row)) EXPECT_NE(0u, w->id()) << w->getClassName();
   shell.frame->recalc();
   EXPECT_TRUE(viewable(row->getCaptionLabel()->id()));
@@ -45,12 +45,13 @@ TEST(RowWide, WindowCallsReachTheWholeRow) {
   row->enable();
   EXPECT_TRUE(row->isEnabled());
   for (FXWindow* w : windowsOf(row)) EXPECT_TRUE(w->isEnabled()) << w->getClassName();
-  // A dimensionless unit field stays disabled when its row is enabled.
-  angle->disable();
-  angle->enable();
-  EXPECT_TRUE(angle->isEnabled());
-  EXPECT_FALSE(angle->getUnitField()->isEnabled());
-  EXPECT_TRUE(angle->getCaptionLabel()->isEnabled());
+  // The unit field of the pure number, which takes no units, stays
+  // disabled when its row is enabled.
+  number->disable();
+  number->enable();
+  EXPECT_TRUE(number->isEnabled());
+  EXPECT_FALSE(number->getUnitField()->isEnabled());
+  EXPECT_TRUE(number->getCaptionLabel()->isEnabled());
 
   row->hide();
   EXPECT_FALSE(row->shown());

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WidgetTesting.h"
@@ -50,10 +52,12 @@ std::vector<std::string> lines(const UnitList* list) {
 // catalogue's units measure it, every unit of current's dimension (angle
 // slots counted) in catalogue order, each followed, where it has no offset
 // and the factor 1 or 0.001 (a coherent SI unit, or the gram), by the
-// everyday prefixes, but for those that are one of the compounds; current
-// itself after its unit when the rule does not offer it.
+// everyday prefixes (only milli and micro with an angle's unit), but for
+// those that are one of the compounds; current itself after its unit when
+// the rule does not offer it.
 std::vector<CompoundUnit> ruleLines(UnitSpec current) {
   static const char* const everyday[] = {"G", "M", "k", "h", "c", "m", "u", "n"};
+  static const char* const angular[] = {"m", "u"};
   const int32_t quantity = quantityOf(compoundOf(current.prefix, current.unit));
   std::vector<CompoundUnit> expected;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
@@ -72,8 +76,10 @@ std::vector<CompoundUnit> ruleLines(UnitSpec current) {
     add({0, unit});
     bool offered = current.prefix == 0;
     const UnitRecord& row = unitTable[unit];
+    const bool angle = isDimensionless(unit);  // slots 0 to 6: a plane or solid angle here
     if (row.offset == 0.0 && (row.factor == 1.0 || row.factor == 0.001)) {
-      for (const char* symbol : everyday) {
+      for (const char* symbol : angle ? std::vector<const char*>(std::begin(angular), std::end(angular))
+                                      : std::vector<const char*>(std::begin(everyday), std::end(everyday))) {
         add({prefixBySymbol(symbol), unit});
         offered = offered || prefixBySymbol(symbol) == current.prefix;
       }
@@ -147,6 +153,17 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
        {"fc \u2014 footcandle", "lx \u2014 lux", "Glx \u2014 gigalux", "klx \u2014 kilolux", "nlx \u2014 nanolux",
         "ph \u2014 phot"},
        {"lam \u2014 lambert", "sb \u2014 stilb", "flam \u2014 footlambert", "lm \u2014 lumen"}},
+      {"plane angle: the radian with milli and micro alone", spec("", "deg"),
+       {"arcmin \u2014 minute of arc", "arcs \u2014 second of arc", "grad \u2014 grad", "rad \u2014 radian",
+        "mrad \u2014 milliradian", "urad \u2014 microradian", "deg \u2014 degree"},
+       {"Grad \u2014 gigaradian", "krad \u2014 kiloradian", "nrad \u2014 nanoradian", "sr \u2014 steradian"}},
+      {"a prefixed radian the rule does not offer", spec("k", "rad"),
+       {"rad \u2014 radian", "mrad \u2014 milliradian", "urad \u2014 microradian", "krad \u2014 kiloradian",
+        "deg \u2014 degree"},
+       {}},
+      {"solid angle: the steradian alone", spec("", "sr"),
+       {"sr \u2014 steradian", "msr \u2014 millisteradian", "usr \u2014 microsteradian"},
+       {"rad \u2014 radian", "deg \u2014 degree", "ksr \u2014 kilosteradian"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,14 +218,103 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
     EXPECT_TRUE(sameUnitValue(compoundOf(c.current.prefix, c.current.unit), list->getCompound(current))) << texts[current];
     EXPECT_TRUE(list->getList()->isItemSelected(current));
   }
+  delete list;
+}
 
-  list->setUnits(spec("", "deg"));
-  EXPECT_EQ(0, list->getNumUnits()) << "an angle is dimensionless: its field never lists";
+// The number's dimension: the pure number (its own line, "1 — number"),
+// then % and ppm; the pure number alone lists nothing without offered
+// units; offered units list it first unless they name it themselves.
+TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
+  Shell shell;
+  UnitList* list = new UnitList(shell.window);
+  int32_t status = UNITS_OK;
+  const CompoundUnit number = compoundOf(0, 0);
+  const CompoundUnit percent = parseCompound("%", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const CompoundUnit ppm = parseCompound("ppm", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million"};
+  const struct {
+    const char* name;
+    CompoundUnit current;
+    std::vector<CompoundUnit> offered;
+    std::vector<std::string> texts;
+    FXint currentLine;
+  } cases[] = {
+      {"in %", percent, {}, all, 1},
+      {"in ppm", ppm, {}, all, 2},
+      {"the pure number without offered units", number, {}, {}, -1},
+      {"offered ppm", number, {ppm}, {all[0], all[2]}, 0},
+      {"offered % and ppm, in %", percent, {percent, ppm}, all, 1},
+      {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, all, 1},
+      {"offered with the pure number last", number, {ppm, number}, {all[2], all[0]}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setUnits(c.current, QUANTITY_NONE, c.offered.empty() ? nullptr : c.offered.data(), (FXint)c.offered.size());
+    EXPECT_EQ(c.texts, lines(list));
+    EXPECT_EQ(c.currentLine, list->getList()->getCurrentItem());
+    for (FXint i = 0; i < list->getNumUnits(); ++i) {
+      const CompoundUnit unit = list->getCompound(i);
+      EXPECT_EQ(compoundDimension(number), compoundDimension(unit)) << lines(list)[i];
+      EXPECT_EQ(lines(list)[i] == all[0], unit.count == 0) << lines(list)[i];
+    }
+  }
   delete list;
 }
 
 // A row offered units without its own: the row's unit stays first in the
 // list and the row can be set to it, until its unit changes.
+// In UTF-8 the liter lines write L, as people write it, for the catalogue's
+// liter (l) and in compounds; ASCII keeps the catalogue symbol.
+TEST(UnitListLines, Utf8LinesWriteTheLiterAsL) {
+  Shell shell;
+  UnitList* list = new UnitList(shell.window);
+  ASSERT_TRUE(list->setUnitStyle(UNITS_STYLE_UTF8));
+  int32_t status = UNITS_OK;
+  const CompoundUnit litersPerSecond = parseCompound("l/s", nullptr, &status);
+  ASSERT_EQ(UNITS_OK, status);
+  const struct {
+    const char* name;
+    CompoundUnit current;
+    std::vector<const char*> among;  // in the order they stand
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"volume", compoundOf(0, unitBySymbol("l")),
+       {"m\u00B3 \u2014 cubic meter", "L \u2014 liter", "mL \u2014 milliliter", "ft\u00B3 \u2014 cubic foot", "cL \u2014 centiliter"},
+       {"l \u2014 liter", "ml \u2014 milliliter", "cl \u2014 centiliter"}},
+      {"volume flow", litersPerSecond,
+       {"m\u00B3/h \u2014 cubic meter per hour", "L/s \u2014 liter per second", "L/min \u2014 liter per minute"},
+       {"l/s \u2014 liter per second"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->setUnits(c.current, quantityOf(c.current));
+    const std::vector<std::string> texts = lines(list);
+    size_t from = 0;
+    for (const char* line : c.among) {
+      size_t at = from;
+      while (at < texts.size() && texts[at] != line) ++at;
+      EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
+      if (at < texts.size()) from = at + 1;
+    }
+    for (const char* line : c.absent)
+      for (const std::string& text : texts) EXPECT_NE(line, text);
+    // The current unit's line is selected and holds it.
+    const FXint current = list->getList()->getCurrentItem();
+    ASSERT_LE(0, current);
+    EXPECT_TRUE(sameCompound(c.current, list->getCompound(current))) << texts[current];
+  }
+  // The L line is the catalogue's liter; in ASCII it reads l again.
+  list->setUnits(spec("", "l"));
+  const FXint liter = list->findUnit(spec("", "l"));
+  ASSERT_LE(0, liter);
+  EXPECT_EQ("L \u2014 liter", lines(list)[liter]);
+  EXPECT_EQ(spec("", "l"), list->getUnit(liter));
+  ASSERT_TRUE(list->setUnitStyle(UNITS_STYLE_ASCII));
+  EXPECT_EQ("l \u2014 liter", lines(list)[liter]);
+}
+
 TEST(UnitListLines, OfferedUnitsWithoutTheCurrentOneKeepItFirst) {
   Shell shell;
   auto* row = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Row", shell.frame, 20);
@@ -488,6 +594,51 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
   }
 }
 
+// Type-ahead in a UTF-8 list: a line matches by its text or by its unit's
+// ASCII text, so micro is typed as u and the degree sign as deg; keys that
+// match nothing together start again from the last one.
+TEST_F(UnitListTest, TypeAheadInUtf8FindsLinesByTheirAsciiSpelling) {
+  const struct {
+    const char* name;
+    UnitSpec from;
+    std::vector<std::pair<KeySym, KeySym>> keys;  // key and modifier typed in the open list, then Return
+    UnitSpec chosen;
+    const char* fieldText;     // the chosen unit as the field draws it
+  } cases[] = {
+      {"u finds micrometer", spec("", "m"), {{XK_u, 0}}, spec("u", "m"), "\u00B5m"},
+      {"ku: no line, u again", spec("", "m"), {{XK_k, 0}, {XK_u, 0}}, spec("u", "m"), "\u00B5m"},
+      {"deg after millikelvin: degree Celsius", spec("m", "degK"), {{XK_d, 0}, {XK_e, 0}, {XK_g, 0}}, spec("", "degC"),
+       "\u00B0C"},
+      {"degF", spec("", "degC"), {{XK_d, 0}, {XK_e, 0}, {XK_g, 0}, {XK_F, XK_Shift_L}}, spec("", "degF"), "\u00B0F"},
+      {"K by the line's own text, going round", spec("", "degC"), {{XK_K, XK_Shift_L}}, spec("", "degK"), "K"},
+      {"l finds the L line, going round", spec("", "gal"), {{XK_l, 0}}, spec("", "l"), "L"},
+      {"kOhm", spec("", "Ohm"), {{XK_k, 0}, {XK_O, XK_Shift_L}}, spec("k", "Ohm"), "k\u03A9"},
+      {"nmi: the symbol of a line written by its name", spec("", "m"), {{XK_n, 0}, {XK_m, 0}, {XK_i, 0}}, spec("", "nmi"),
+       "NauticalMile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.from, 1.0);
+    ASSERT_TRUE(row->setUnitStyle(UNITS_STYLE_UTF8));
+    realKey(XK_F4);
+    ASSERT_TRUE(opens());
+    ASSERT_EQ(UNITS_STYLE_UTF8, list()->getUnitStyle());
+    for (const auto& k : c.keys) realKey(k.first, k.second);
+    const FXint expected = list()->findUnit(c.chosen);
+    ASSERT_LE(0, expected);
+    EXPECT_TRUE(pumpUntil([&] { return list()->getList()->getCurrentItem() == expected; }))
+        << list()->getUnitText(list()->getList()->getCurrentItem()).text();
+    EXPECT_TRUE(currentLineInView());
+    realKey(XK_Return);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(c.chosen, field->getUnitSpec());
+    EXPECT_EQ(std::string(c.fieldText), std::string(field->getText().text()));
+    int32_t status = UNITS_INCOMPATIBLE;
+    EXPECT_EQ(convertUnits(1.0, c.from.prefix, c.from.unit, c.chosen.prefix, c.chosen.unit, &status), row->getValue());
+    EXPECT_EQ(UNITS_OK, status);
+  }
+}
+
 TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
   enum class Closing { Escape, ClickOnTheValue, ClickOutsideTheWindow };
   struct Case {
@@ -569,7 +720,8 @@ TEST_F(UnitListTest, ARefusedConversionShowsTheUnitAgainAndBeeps) {
 }
 
 TEST_F(UnitListTest, ADisabledFieldNeverOpens) {
-  build(spec("", "deg"), 90.0);
+  build(spec("m", "m"), 25.4);
+  row->disable();
   ASSERT_FALSE(field->isEnabled());
   field->setFocus();  // allowed on a disabled window; the field still takes no key
   const std::vector<FXWindow*> before = [&] {

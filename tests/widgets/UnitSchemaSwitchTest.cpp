@@ -583,3 +583,50 @@ TEST(UnitSchemaSwitch, DestroyedRowsAndSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row's accelerator table is the program's own, before and after attach:
+// a row whose table the program replaced while attached still detaches
+// itself when destroyed, and the next switch reaches only the rows left.
+// Each row knows its switch until it is detached or the switch goes.
+TEST(UnitSchemaSwitch, RowsWithTheProgramsOwnAcceleratorTables) {
+  Shell shell;
+  ParameterWidget* a = newRow(shell, spec("m", "m"));
+  ParameterWidget* b = newRow(shell, spec("m", "m"));
+  ParameterWidget* c = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  UnitSchemaSwitch* units = new UnitSchemaSwitch;
+  EXPECT_EQ(a->getSchemaSwitch(), nullptr);
+  for (ParameterWidget* row : {a, b, c}) ASSERT_TRUE(units->attach(row, UNIT_KIND_SIZE));
+  for (ParameterWidget* row : {a, b, c}) EXPECT_EQ(row->getSchemaSwitch(), units);
+
+  b->setAccelTable(new FXAccelTable);
+  delete b;
+  c->setAccelTable(new FXAccelTable);
+  delete c->getParent();
+  EXPECT_EQ(units->getNumRows(), 1);
+  units->setSchema(US(), TRUE);
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+
+  // Detached, the row forgets the switch; a row attached elsewhere is not
+  // detached by another switch.
+  UnitSchemaSwitch other;
+  units->detach(a);
+  EXPECT_EQ(a->getSchemaSwitch(), nullptr);
+  ASSERT_TRUE(other.attach(a));
+  units->detach(a);
+  EXPECT_EQ(a->getSchemaSwitch(), &other);
+  other.detach(a);
+
+  // The switch goes first: the row keeps its unit and knows no switch, so
+  // its own end reaches nothing that is gone.
+  ASSERT_TRUE(units->attach(a, UNIT_KIND_SIZE));
+  a->setAccelTable(new FXAccelTable);
+  delete units;
+  EXPECT_EQ(a->getSchemaSwitch(), nullptr);
+  EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
+  delete a;
+}
+
+}  // namespace

@@ -48,7 +48,7 @@ TEST(UnitWidgetBuild, ShowsItsUnitOrStaysEmptyAndDisabled) {
     UnitSpec spec;
   };
   const int32_t m = unitBySymbol("m"), milli = prefixBySymbol("m"), psi = unitBySymbol("psi");
-  const int32_t deg = unitBySymbol("deg"), rad = unitBySymbol("rad");
+  const int32_t deg = unitBySymbol("deg"), rad = unitBySymbol("rad"), sr = unitBySymbol("sr");
   const Case cases[] = {
       {"millimetre", milli, m, "mm", true, {milli, m}},
       {"psi", 0, psi, "psi", true, {0, psi}},
@@ -57,8 +57,9 @@ TEST(UnitWidgetBuild, ShowsItsUnitOrStaysEmptyAndDisabled) {
       {"negative prefix", -1, m, "", false, {0, 0}},
       {"the first unit past the table", 0, UNIT_COUNT, "", false, {0, 0}},
       {"negative unit", 0, -3, "", false, {0, 0}},
-      {"degree", 0, deg, "", false, {0, deg}},
-      {"radian", milli, rad, "", false, {milli, rad}},
+      {"degree, a plane angle", 0, deg, "deg", true, {0, deg}},
+      {"milliradian", milli, rad, "mrad", true, {milli, rad}},
+      {"steradian, a solid angle", 0, sr, "sr", true, {0, sr}},
   };
   Shell shell;
   for (const Case& c : cases) {
@@ -292,15 +293,16 @@ TEST_F(UnitWidgetTest, ReturnOnRefusedTextSelectsTheRestoredUnit) {
 }
 
 TEST_F(UnitWidgetTest, DisabledFieldLosingFocusShowsItsUnitAndBeeps) {
-  const int32_t deg = unitBySymbol("deg");
-  UnitWidget* field = makeField(shell.frame, 0, deg, &target);
+  UnitWidget* field = makeField(shell.frame, milli, m, &target);
   FXTextField* next = new FXTextField(shell.frame, 5, nullptr, 0, TEXTFIELD_NORMAL);
   ASSERT_TRUE(shell.showWithFocus());
+  field->disable();
+  field->setText("xx");
   ASSERT_FALSE(field->isEnabled());
   field->setFocus();
   bells.take();
   next->setFocus();
-  EXPECT_EQ(unitTable[deg].symbol, std::string(field->getText().text()));
+  EXPECT_EQ("mm", std::string(field->getText().text()));
   EXPECT_EQ(1, bells.take());
   EXPECT_FALSE(field->isEnabled());
   EXPECT_TRUE(changes().empty());
@@ -362,7 +364,8 @@ TEST(UnitWidgetCompound, BuildsForACompoundAndAnswersBothForms) {
       {"W/(m*K)", wattPerMeterKelvin, "W/(m*degK)", true, {0, 0}},
       {"a simple unit", compound({{"m", "m", 1}}), "mm", true, {prefixBySymbol("m"), unitBySymbol("m")}},
       {"the pure number", compoundOf(0, 0), "", false, {0, 0}},
-      {"an angle", compound({{"", "deg", 1}}), "", false, {0, unitBySymbol("deg")}},
+      {"a plane angle", compound({{"", "deg", 1}}), "deg", true, {0, unitBySymbol("deg")}},
+      {"a solid angle per time", compound({{"", "sr", 1}, {"", "s", -1}}), "sr/s", true, {0, 0}},
       {"a unit outside the catalogue", outside, "", false, {0, 0}},
   };
   Shell shell;
@@ -539,6 +542,8 @@ TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {
       {compound({{"k", "Ohm", 1}}), "kOhm", "k\u03A9"},
       {wattPerMeterKelvin, "W/(m*degK)", "W/(m\u00B7K)"},
       {compound({{"k", "g", 1}, {"", "m", -3}}), "kg/m^3", "kg/m\u00B3"},
+      {literPerSecond, "l/s", "L/s"},
+      {compound({{"m", "l", 1}}), "ml", "mL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ascii);
