@@ -633,6 +633,7 @@ class Reader {
   int32_t read(double* result);
 
  private:
+  bool readSimple(double* result);
   void advance();
   Token next(const Token& token) const;
   bool wordFollows() const;
@@ -663,6 +664,9 @@ class Reader {
   int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
   DimensionVector targetDimension_;
   Token current_;
+  Token ahead_[3];                   // the tokens after current_ that readSimple read, in order
+  int32_t aheadCount_ = 0;
+  int32_t aheadNext_ = 0;            // the next of them advance takes
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
   const char* unitEnd_ = nullptr;    // where the unit read last ends
@@ -700,6 +704,10 @@ void Reader::advance() {
   else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
   else shape_ = Shape::OTHER;
   previousNumber_ = kind == Tok::NUMBER;
+  if (aheadNext_ < aheadCount_) {
+    current_ = ahead_[aheadNext_++];
+    return;
+  }
   const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
   lexAt(&current_, current_.end, separator_, afterWord, wordUnit_);
 }
@@ -712,7 +720,50 @@ bool Reader::wordFollows() const {
   return current_.kind == Tok::DIVIDE && t.kind == Tok::OPEN && next(t).kind == Tok::WORD;
 }
 
+// The commonest text, a number with at most one sign and one word after it
+// ("25.4 mm", "-40 degC") into a simple target, read straight from its
+// tokens: the steps the grammar takes for it, with nothing of its general
+// machinery. Gives true and the value where every step succeeds; false
+// leaves the text to the grammar, which reads it again from its start and
+// gives its code. The tokens it reads after the first are kept for the
+// grammar, which takes them in the same order, so that none is read twice.
+bool Reader::readSimple(double* result) {
+  if (!targetSimple_) return false;
+  const bool negated = current_.kind == Tok::MINUS;
+  const Token* previous = &current_;
+  auto lexNext = [&]() -> const Token& {
+    Token& t = ahead_[aheadCount_++];
+    lexAt(&t, previous->end, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER, wordUnit_);
+    previous = &t;
+    return t;
+  };
+  if (negated || current_.kind == Tok::PLUS) lexNext();
+  const Token& t = *previous;
+  if (t.kind != Tok::NUMBER) return false;
+  const Token& word = lexNext();
+  if (word.kind != Tok::WORD || lexNext().kind != Tok::END) return false;
+  // "1e" is an exponent begun and not finished, which the grammar refuses.
+  const std::size_t length = static_cast<std::size_t>(word.end - word.begin);
+  if (length >= UNIT_TEXT_SIZE || (length == 1 && (*word.begin == 'e' || *word.begin == 'E'))) return false;
+  double value = 0.0;
+  if (numberValue(t.number, &value) != UNITS_OK) return false;
+  if (negated) value = -value;
+  char text[UNIT_TEXT_SIZE];
+  std::memcpy(text, word.begin, length);
+  text[length] = '\0';
+  int32_t code = UNITS_OK;
+  const UnitSpec spec = parseUnits(text, wordUnit_, &code);
+  if (code != UNITS_OK || !sameDimensions(unitTable[spec.unit].dimensions, targetDimension_)) return false;
+  const UnitFactor& to = target_.factors[0];
+  if (spec.prefix != to.prefix || spec.unit != to.unit)
+    value = convertQuantity(value, spec.prefix, spec.unit, to.prefix, to.unit, &code);
+  if (code != UNITS_OK || (value != 0.0 && !std::isnormal(value))) return false;
+  *result = value;
+  return true;
+}
+
 int32_t Reader::read(double* result) {
+  if (readSimple(result)) return UNITS_OK;
   Value v;
   int32_t code = sum(&v, 0);
   if (code != UNITS_OK) return code;
