@@ -222,7 +222,45 @@ struct NumberText {
 // no locale and allocates nothing) on a text of bounded length: "0." and the
 // significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
 // nonzero number that is no normal double.
+// The powers of ten that are exact in a double.
+constexpr double EXACT_POWERS_OF_TEN[] = {
+  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int64_t EXACT_POWER_LIMIT = 22;
+
+// The most significant digits whose integer is exact in a double (below 2^53).
+constexpr int EXACT_DIGITS = 15;
+
+// The value of a nonzero number of few digits and a small exponent, as
+// most texts have: its digits as an integer and the power of ten are both
+// exact in a double, so their one product or quotient is the correctly
+// rounded value. False where the number is zero or is not of this kind.
+bool exactNumberValue(const NumberText& n, double* value) {
+  uint64_t digits = 0;
+  int significant = 0;
+  auto take = [&](const char* begin, const char* end) {
+    for (const char* p = begin; p != end; ++p) {
+      if (significant == 0 && *p == '0') continue;
+      if (++significant > EXACT_DIGITS) return false;
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return true;
+  };
+  if (!take(n.integer, n.integerEnd) || !take(n.fraction, n.fractionEnd) || digits == 0) return false;
+  if (n.exponentEnd - n.exponent > 3) return false;
+  int64_t exponent = 0;
+  for (const char* p = n.exponent; p != n.exponentEnd; ++p) exponent = exponent * 10 + (*p - '0');
+  if (n.negativeExponent) exponent = -exponent;
+  exponent -= n.fractionEnd - n.fraction;
+  if (exponent > EXACT_POWER_LIMIT || exponent < -EXACT_POWER_LIMIT) return false;
+  const double integer = static_cast<double>(digits);
+  *value = exponent >= 0 ? integer * EXACT_POWERS_OF_TEN[exponent] : integer / EXACT_POWERS_OF_TEN[-exponent];
+  return true;
+}
+
 int32_t numberValue(const NumberText& n, double* value) {
+  if (exactNumberValue(n, value)) return UNITS_OK;
   char buffer[KEPT_DIGITS + 32];
   int length = 0;
   buffer[length++] = '0';

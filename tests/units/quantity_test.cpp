@@ -32,6 +32,44 @@ TEST_F(Quantity, ReadsTheTable) {
   }
 }
 
+// Numbers are correctly rounded (strtod, in the C locale, is the reference)
+// on both sides of the bounds of the reader's short path: 15 and 16
+// significant digits, decimal exponents of 22 and 23 either way, leading
+// and trailing zeros; then a sweep of digit strings and exponents over them.
+TEST_F(Quantity, NumbersRoundCorrectlyAcrossTheShortPath) {
+  const char* const texts[] = {
+    "123456789012345",  "1234567890123456", "9007199254740993", "999999999999999",  "9999999999999999",
+    "1e22",             "1e23",             "1e-22",            "1e-23",            "123456789012345e-22",
+    "123456789012345e-23", "0.000000000000000000001", "0.0000000000000000000001", "000012.500",
+    "4.35",             "0.1",              "0.3",              "17.9e3",           "8.589973e9",
+    "2.2250738585072014e-8", "7e+22",       "3.0e-0",
+  };
+  const int32_t m = unitBySymbol("m");
+  int32_t status = -1;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(bits(parseQuantity(text, 0, m, '.', &status)), bits(std::strtod(text, nullptr)));
+    EXPECT_EQ(status, UNITS_OK);
+  }
+  uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const int length = 1 + static_cast<int>((state >> 33) % 17);
+    std::string text;
+    for (int k = 0; k < length; ++k) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      text += static_cast<char>('0' + (state >> 33) % 10);
+    }
+    if ((state >> 20) % 2 == 0) text.insert(static_cast<std::size_t>((state >> 40) % (length + 1)), ".");
+    if (text == ".") text = "0";
+    text += "e" + std::to_string(static_cast<int>((state >> 45) % 51) - 25);
+    SCOPED_TRACE(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    if (expected != 0.0 && !std::isnormal(expected)) continue;
+    ASSERT_EQ(bits(parseQuantity(text.c_str(), 0, m, '.', &status)), bits(expected));
+  }
+}
+
 // A term in the target unit is not converted: six rounded steps from a unit
 // to itself are not the identity, which the table's "6 in" would show.
 TEST_F(Quantity, TermInTheTargetUnitIsNotConverted) {
