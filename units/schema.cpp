@@ -17,10 +17,13 @@ namespace {
 constexpr int32_t LAST_COMPARED_SLOT = 8;
 
 // One factor by its symbols: prefix ("" for none), unit ("" for the number
-// factor) and exponent; exponent 0 ends a list.
+// factor) and exponent; exponent 0 ends a list. The symbols are held in
+// place, not pointed to, so that the table is read-only data that needs no
+// relocation when the library loads (a symbol too long for its field does
+// not compile).
 struct FactorText {
-  const char* prefix;
-  const char* unit;
+  char prefix[4];
+  char unit[8];
   int32_t exponent;
 };
 
@@ -29,7 +32,7 @@ struct FactorText {
 struct CompoundText {
   FactorText factors[4];
   double number;
-  const char* alias;
+  char alias[4];
   int32_t flags;
 };
 
