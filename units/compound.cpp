@@ -5,6 +5,7 @@
 // of their factors, or exactly as convertUnits does between two simple
 // units. Nothing here keeps state or allocates.
 #include "units/units.h"
+#include "units/compound_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -81,14 +82,20 @@ bool isInterval(const CompoundUnit& c) {
   return isLoneOffsetUnit(c) && (c.flags & COMPOUND_INTERVAL) != 0;
 }
 
-// The compound's factor to its coherent SI unit, each multiplication or
-// division rounded in stored order: a factor is the same double every time.
-double factorOf(const CompoundUnit& c) {
+bool lostToZeroOrSubnormal(double value, double result) {
+  return value != 0.0 && !std::isnormal(result);
+}
+
+}  // namespace
+
+// Each multiplication or division rounded in stored order: a factor is the
+// same double every time.
+double mensuro::detail::compoundFactor(const CompoundUnit& c) {
   double factor = 1.0;
   for (int32_t i = 0; i < c.count; ++i) {
     const UnitFactor& f = c.factors[i];
     const double prefixFactor = prefixTable[f.prefix].factor;
-    const double unitFactor = isNumberFactor(f) ? c.number : unitTable[f.unit].factor;
+    const double unitFactor = f.unit == 0 ? c.number : unitTable[f.unit].factor;
     const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
     for (int32_t k = 0; k < times; ++k) {
       if (f.exponent > 0) {
@@ -102,12 +109,6 @@ double factorOf(const CompoundUnit& c) {
   }
   return factor;
 }
-
-bool lostToZeroOrSubnormal(double value, double result) {
-  return value != 0.0 && !std::isnormal(result);
-}
-
-}  // namespace
 
 CompoundUnit compoundOf(int32_t prefix, int32_t unit) {
   CompoundUnit c{};
@@ -180,8 +181,8 @@ double convertCompound(double value, const CompoundUnit& from, const CompoundUni
     if (status) *status = UNITS_OFFSET_IN_COMPOUND;
     return 0.0;
   }
-  const double fromFactor = factorOf(from);
-  const double toFactor = factorOf(to);
+  const double fromFactor = mensuro::detail::compoundFactor(from);
+  const double toFactor = mensuro::detail::compoundFactor(to);
   if (!std::isnormal(fromFactor) || !std::isnormal(toFactor)) {
     if (status) *status = UNITS_OUT_OF_RANGE;
     return 0.0;

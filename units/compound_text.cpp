@@ -796,27 +796,6 @@ int32_t addFactor(CompoundUnit* c, int32_t prefix, int32_t unit, int32_t exponen
   return UNITS_OK;
 }
 
-// The factor convertCompound computes, in the same steps.
-double compoundFactor(const CompoundUnit& c) {
-  double factor = 1.0;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    const double prefixFactor = prefixTable[f.prefix].factor;
-    const double unitFactor = f.unit == 0 ? c.number : unitTable[f.unit].factor;
-    const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
-    for (int32_t k = 0; k < times; ++k) {
-      if (f.exponent > 0) {
-        factor = factor * prefixFactor;
-        factor = factor * unitFactor;
-      } else {
-        factor = factor / prefixFactor;
-        factor = factor / unitFactor;
-      }
-    }
-  }
-  return factor;
-}
-
 // The compound of one span from its occurrences and their terms' readings.
 int32_t buildSpan(const Occurrence* occurrences, int32_t count, int32_t span, const Term* terms,
                   CompoundUnit* out) {

@@ -89,6 +89,12 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
                               CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
 
+// The compound's factor to its coherent SI unit, as convertCompound computes
+// it (units/compound.cpp): each multiplication or division rounded in stored
+// order, so that a factor is the same double every time. The compound's
+// indices must lie inside the catalogues.
+double compoundFactor(const CompoundUnit& c);
+
 }  // namespace detail
 }  // namespace mensuro
 

@@ -64,6 +64,8 @@
 
 namespace {
 
+using mensuro::detail::compoundFactor;
+
 // ---------------------------------------------------------------------------
 // The one rule for a conversion that loses the number
 
@@ -392,19 +394,8 @@ void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wo
   if (isAsciiLetter(*p) || (isDigit(*p) && !afterWord)) {
   } else if (*p == '\0') {
     t.kind = Tok::END;
-  } else if (p[0] == '*' && p[1] == '*') {
-    const char* q = p + 2;
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
-    if (isDigit(*q)) {
-      const int32_t value = readDigits(&q);
-      t.kind = Tok::POWER;
-      t.exponent = negative ? -value : value;
-    }
-    p = q;
-  } else if (*p == '^') {
-    const char* q = p + 1;
+  } else if (*p == '^' || (p[0] == '*' && p[1] == '*')) {
+    const char* q = p + (*p == '^' ? 1 : 2);
     bool negative = false;
     if (*q == '+' || *q == '-') negative = *q++ == '-';
     else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
@@ -560,28 +551,6 @@ DimensionVector dimensionOfUnit(const CompoundUnit& c) {
   if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < UNIT_COUNT)
     return unitTable[c.factors[0].unit].dimensions;
   return compoundDimension(c);
-}
-
-// The compound's factor to its coherent SI unit, as convertCompound
-// computes it: each multiplication or division rounded in stored order.
-double factorOf(const CompoundUnit& c) {
-  double factor = 1.0;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    const double prefixFactor = prefixTable[f.prefix].factor;
-    const double unitFactor = isNumberFactor(f) ? c.number : unitTable[f.unit].factor;
-    const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
-    for (int32_t k = 0; k < times; ++k) {
-      if (f.exponent > 0) {
-        factor = factor * prefixFactor;
-        factor = factor * unitFactor;
-      } else {
-        factor = factor / prefixFactor;
-        factor = factor / unitFactor;
-      }
-    }
-  }
-  return factor;
 }
 
 // The catalogue's dimensions in the order of their first rows (the order of
@@ -981,7 +950,7 @@ int32_t Reader::finish(const Joint& joint, Value* out) const {
   double r = 1.0;
   for (int32_t i = 0; i < joint.count; ++i) {
     if (isOffsetPoint(units[i])) return UNITS_OFFSET_IN_COMPOUND;
-    const double factor = factorOf(units[i]);
+    const double factor = compoundFactor(units[i]);
     const double q = joint.values[i] * factor;
     if (productLost(joint.values[i], factor, false, q)) return UNITS_OUT_OF_RANGE;
     const bool divide = joint.spans[i].sign < 0;
@@ -1175,7 +1144,7 @@ int32_t Reader::toTarget(Value* v) const {
   } else if (v->kind == Kind::SI) {
     if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
     if (targetOffset_) return UNITS_OFFSET_IN_COMPOUND;
-    const double targetFactor = factorOf(target_);
+    const double targetFactor = compoundFactor(target_);
     const double r = v->value / targetFactor;
     if (productLost(v->value, targetFactor, true, r)) return UNITS_OUT_OF_RANGE;
     v->value = r;
@@ -1191,8 +1160,8 @@ int32_t Reader::toSI(Value* v) const {
   if (v->kind == Kind::SI) return UNITS_OK;
   const DimensionVector dimension = dimensionOf(*v);
   double factor = 1.0;
-  if (v->kind == Kind::WRITTEN) factor = factorOf(v->unit);
-  else if (v->kind == Kind::TARGET) factor = factorOf(target_);
+  if (v->kind == Kind::WRITTEN) factor = compoundFactor(v->unit);
+  else if (v->kind == Kind::TARGET) factor = compoundFactor(target_);
   if (v->kind != Kind::NUMBER) {
     if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
     if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;

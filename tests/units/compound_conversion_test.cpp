@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "units/units.h"
+#include "units_test_support.h"
 
 namespace {
 
@@ -19,42 +20,21 @@ std::uint64_t bits(double x) {
   return b;
 }
 
-// One factor named by symbols: prefix (null for none), unit (null for the
-// number factor) and exponent.
-struct F {
-  const char* prefix;
-  const char* unit;
-  int32_t exponent;
-};
-
-CompoundUnit make(std::initializer_list<F> factors, double number = 1.0, int32_t flags = 0) {
-  CompoundUnit c{};
-  c.number = number;
-  c.flags = flags;
-  for (const F& f : factors) {
-    const int32_t unit = f.unit ? unitBySymbol(f.unit) : 0;
-    EXPECT_TRUE(f.unit == nullptr || unit != 0) << f.unit;
-    c.factors[c.count++] = UnitFactor{prefixBySymbol(f.prefix), unit, f.exponent};
-  }
-  return c;
-}
-
-CompoundUnit simple(const char* prefix, const char* unit) { return compoundOf(prefixBySymbol(prefix), unitBySymbol(unit)); }
 
 TEST(CompoundConversion, TwoStepsOfStoredOrderFactors) {
-  const CompoundUnit kmPerHour = make({{"k", "m", 1}, {nullptr, "h", -1}});
-  const CompoundUnit metrePerSecond = make({{nullptr, "m", 1}, {nullptr, "s", -1}});
+  const CompoundUnit kmPerHour = makeCompound({{"k", "m", 1}, {nullptr, "h", -1}});
+  const CompoundUnit metrePerSecond = makeCompound({{nullptr, "m", 1}, {nullptr, "s", -1}});
   int32_t status = -1;
   // km/h is bit for bit the catalogue's kph: 1000 / 3600.
   EXPECT_EQ(bits(convertCompound(1.0, kmPerHour, metrePerSecond, &status)), bits(0.2777777777777778));
   EXPECT_EQ(status, UNITS_OK);
-  EXPECT_EQ(bits(convertCompound(1.0, kmPerHour, simple(nullptr, "kph"), &status)), bits(1.0));
+  EXPECT_EQ(bits(convertCompound(1.0, kmPerHour, simpleCompound(nullptr, "kph"), &status)), bits(1.0));
   EXPECT_EQ(status, UNITS_OK);
 
   // The factor is the product over the factors in stored order, each power
   // multiplied out one step at a time, prefix before unit.
-  const CompoundUnit cubicFootPerMinute = make({{nullptr, "ft", 3}, {nullptr, "min", -1}});
-  const CompoundUnit cubicMetrePerHour = make({{nullptr, "m", 3}, {nullptr, "h", -1}});
+  const CompoundUnit cubicFootPerMinute = makeCompound({{nullptr, "ft", 3}, {nullptr, "min", -1}});
+  const CompoundUnit cubicMetrePerHour = makeCompound({{nullptr, "m", 3}, {nullptr, "h", -1}});
   volatile double from = 1.0;
   from = from * 1.0; from = from * 0.3048;
   from = from * 1.0; from = from * 0.3048;
@@ -71,8 +51,8 @@ TEST(CompoundConversion, TwoStepsOfStoredOrderFactors) {
   EXPECT_EQ(bits(expected), bits(1.6990107955200004));
 
   // A number factor counts with its value: inH2O/(100 ft) into Pa/m.
-  const CompoundUnit friction = make({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0);
-  const CompoundUnit pascalPerMetre = make({{nullptr, "Pa", 1}, {nullptr, "m", -1}});
+  const CompoundUnit friction = makeCompound({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0);
+  const CompoundUnit pascalPerMetre = makeCompound({{nullptr, "Pa", 1}, {nullptr, "m", -1}});
   volatile double f = 1.0;
   f = f * 1.0; f = f * 248.84;
   f = f / 1.0; f = f / 100.0;
@@ -98,8 +78,8 @@ TEST(CompoundConversion, SimpleUnitsKeepTheSixStepsBits) {
     const double expected = convertUnits(c.value, prefixBySymbol(c.fromPrefix), unitBySymbol(c.fromUnit),
                                          prefixBySymbol(c.toPrefix), unitBySymbol(c.toUnit), &expectedStatus);
     ASSERT_EQ(expectedStatus, UNITS_OK);
-    const CompoundUnit from = simple(c.fromPrefix, c.fromUnit);
-    const CompoundUnit to = simple(c.toPrefix, c.toUnit);
+    const CompoundUnit from = simpleCompound(c.fromPrefix, c.fromUnit);
+    const CompoundUnit to = simpleCompound(c.toPrefix, c.toUnit);
     const double got = convertCompound(c.value, from, to, &status);
     if (sameCompound(from, to))
       EXPECT_EQ(bits(got), bits(c.value));  // k and K are one prefix: unchanged
@@ -111,41 +91,41 @@ TEST(CompoundConversion, SimpleUnitsKeepTheSixStepsBits) {
 
 TEST(CompoundConversion, OffsetsInsideCompoundsAndTemperatureDifferences) {
   int32_t status = -1;
-  const CompoundUnit degCPerMinute = make({{nullptr, "degC", 1}, {nullptr, "min", -1}});
-  const CompoundUnit kelvinPerSecond = make({{nullptr, "degK", 1}, {nullptr, "s", -1}});
+  const CompoundUnit degCPerMinute = makeCompound({{nullptr, "degC", 1}, {nullptr, "min", -1}});
+  const CompoundUnit kelvinPerSecond = makeCompound({{nullptr, "degK", 1}, {nullptr, "s", -1}});
   EXPECT_EQ(bits(convertCompound(1.0, degCPerMinute, kelvinPerSecond, &status)), bits(1.0 / 60.0));
   EXPECT_EQ(status, UNITS_OK);
 
-  const CompoundUnit kelvinHourPerSecond = make({{nullptr, "degK", 1}, {nullptr, "h", 1}, {nullptr, "s", -1}});
-  EXPECT_EQ(convertCompound(20.0, simple(nullptr, "degC"), kelvinHourPerSecond, &status), 0.0);
+  const CompoundUnit kelvinHourPerSecond = makeCompound({{nullptr, "degK", 1}, {nullptr, "h", 1}, {nullptr, "s", -1}});
+  EXPECT_EQ(convertCompound(20.0, simpleCompound(nullptr, "degC"), kelvinHourPerSecond, &status), 0.0);
   EXPECT_EQ(status, UNITS_OFFSET_IN_COMPOUND);
-  EXPECT_EQ(convertCompound(20.0, kelvinHourPerSecond, simple(nullptr, "degF"), &status), 0.0);
+  EXPECT_EQ(convertCompound(20.0, kelvinHourPerSecond, simpleCompound(nullptr, "degF"), &status), 0.0);
   EXPECT_EQ(status, UNITS_OFFSET_IN_COMPOUND);
 
   // A difference of 5 K is 9 delta_degF, not 41 degF.
-  const CompoundUnit deltaF = make({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL);
-  const CompoundUnit deltaC = make({{nullptr, "degC", 1}}, 1.0, COMPOUND_INTERVAL);
-  const double nine = convertCompound(5.0, simple(nullptr, "degK"), deltaF, &status);
+  const CompoundUnit deltaF = makeCompound({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL);
+  const CompoundUnit deltaC = makeCompound({{nullptr, "degC", 1}}, 1.0, COMPOUND_INTERVAL);
+  const double nine = convertCompound(5.0, simpleCompound(nullptr, "degK"), deltaF, &status);
   EXPECT_EQ(status, UNITS_OK);
   EXPECT_NEAR(nine, 9.0, 1e-14);
-  EXPECT_EQ(bits(convertCompound(5.0, deltaC, simple(nullptr, "degK"), &status)), bits(5.0));
+  EXPECT_EQ(bits(convertCompound(5.0, deltaC, simpleCompound(nullptr, "degK"), &status)), bits(5.0));
   EXPECT_NEAR(convertCompound(9.0, deltaF, deltaC, &status), 5.0, 1e-14);
-  EXPECT_NEAR(convertCompound(9.0, deltaF, simple(nullptr, "degR"), &status), 9.0, 1e-14);
+  EXPECT_NEAR(convertCompound(9.0, deltaF, simpleCompound(nullptr, "degR"), &status), 9.0, 1e-14);
   // Between a difference and a point on a scale there is no conversion.
-  EXPECT_EQ(convertCompound(5.0, deltaC, simple(nullptr, "degF"), &status), 0.0);
+  EXPECT_EQ(convertCompound(5.0, deltaC, simpleCompound(nullptr, "degF"), &status), 0.0);
   EXPECT_EQ(status, UNITS_OFFSET_IN_COMPOUND);
-  EXPECT_EQ(convertCompound(5.0, simple(nullptr, "degC"), deltaC, &status), 0.0);
+  EXPECT_EQ(convertCompound(5.0, simpleCompound(nullptr, "degC"), deltaC, &status), 0.0);
   EXPECT_EQ(status, UNITS_OFFSET_IN_COMPOUND);
 }
 
 TEST(CompoundConversion, RefusalsAndTheLossRule) {
   int32_t status = -1;
-  const CompoundUnit metrePerSecond = make({{nullptr, "m", 1}, {nullptr, "s", -1}});
-  EXPECT_EQ(convertCompound(5.0, metrePerSecond, simple(nullptr, "m"), &status), 0.0);
+  const CompoundUnit metrePerSecond = makeCompound({{nullptr, "m", 1}, {nullptr, "s", -1}});
+  EXPECT_EQ(convertCompound(5.0, metrePerSecond, simpleCompound(nullptr, "m"), &status), 0.0);
   EXPECT_EQ(status, UNITS_INCOMPATIBLE);
   // Plane angle (slot 7) takes part in the comparison: rad/s is no hertz.
-  const CompoundUnit radianPerSecond = make({{nullptr, "rad", 1}, {nullptr, "s", -1}});
-  EXPECT_EQ(convertCompound(1.0, radianPerSecond, simple(nullptr, "Hz"), &status), 0.0);
+  const CompoundUnit radianPerSecond = makeCompound({{nullptr, "rad", 1}, {nullptr, "s", -1}});
+  EXPECT_EQ(convertCompound(1.0, radianPerSecond, simpleCompound(nullptr, "Hz"), &status), 0.0);
   EXPECT_EQ(status, UNITS_INCOMPATIBLE);
 
   CompoundUnit bad = metrePerSecond;
@@ -168,16 +148,16 @@ TEST(CompoundConversion, RefusalsAndTheLossRule) {
   bad.factors[0].prefix = -1;
   convertCompound(1.0, bad, metrePerSecond, &status);
   EXPECT_EQ(status, UNITS_BAD_PREFIX_INDEX);
-  const CompoundUnit zeroNumber = make({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 0.0);
-  convertCompound(1.0, zeroNumber, simple(nullptr, "m"), &status);
+  const CompoundUnit zeroNumber = makeCompound({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 0.0);
+  convertCompound(1.0, zeroNumber, simpleCompound(nullptr, "m"), &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
-  const CompoundUnit numberAbove = make({{nullptr, nullptr, 1}, {nullptr, "m", 1}}, 2.0);
-  convertCompound(1.0, numberAbove, simple(nullptr, "m"), &status);
+  const CompoundUnit numberAbove = makeCompound({{nullptr, nullptr, 1}, {nullptr, "m", 1}}, 2.0);
+  convertCompound(1.0, numberAbove, simpleCompound(nullptr, "m"), &status);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
 
   // Not finite, or a nonzero value lost to zero or a subnormal.
-  const CompoundUnit yottaMetrePerSecond = make({{"Y", "m", 1}, {nullptr, "s", -1}});
-  const CompoundUnit yoctoMetrePerSecond = make({{"y", "m", 1}, {nullptr, "s", -1}});
+  const CompoundUnit yottaMetrePerSecond = makeCompound({{"Y", "m", 1}, {nullptr, "s", -1}});
+  const CompoundUnit yoctoMetrePerSecond = makeCompound({{"y", "m", 1}, {nullptr, "s", -1}});
   EXPECT_EQ(convertCompound(1e300, yottaMetrePerSecond, yoctoMetrePerSecond, &status), 0.0);
   EXPECT_EQ(status, UNITS_OUT_OF_RANGE);
   EXPECT_EQ(convertCompound(1e-300, yoctoMetrePerSecond, yottaMetrePerSecond, &status), 0.0);
@@ -192,30 +172,30 @@ TEST(CompoundConversion, PureNumbersAndPercent) {
   int32_t status = -1;
   const CompoundUnit number = compoundOf(0, 0);
   EXPECT_EQ(number.count, 0);
-  const CompoundUnit percent = make({{nullptr, nullptr, -1}}, 100.0);
+  const CompoundUnit percent = makeCompound({{nullptr, nullptr, -1}}, 100.0);
   EXPECT_EQ(bits(convertCompound(50.0, percent, number, &status)), bits(0.5));
   EXPECT_EQ(bits(convertCompound(0.25, number, percent, &status)), bits(25.0));
   // mm/m is a dimensionless compound too.
-  const CompoundUnit millimetrePerMetre = make({{"m", "m", 1}, {nullptr, "m", -1}});
+  const CompoundUnit millimetrePerMetre = makeCompound({{"m", "m", 1}, {nullptr, "m", -1}});
   EXPECT_EQ(bits(convertCompound(5.0, millimetrePerMetre, percent, &status)), bits(0.5));
   EXPECT_EQ(status, UNITS_OK);
 }
 
 TEST(CompoundUnitType, DimensionAndSameness) {
-  const CompoundUnit wattPerMetreKelvin = make({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}});
+  const CompoundUnit wattPerMetreKelvin = makeCompound({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}});
   const DimensionVector d = compoundDimension(wattPerMetreKelvin);
   EXPECT_EQ(d, (DimensionVector{1, 1, -3, 0, -1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(compoundDimension(compoundOf(0, 0)), DimensionVector{});
 
-  EXPECT_TRUE(sameCompound(make({{"k", "m", 1}}), make({{"K", "m", 1}})));
-  EXPECT_TRUE(sameCompound(make({{"h", "Pa", 1}}), make({{"H", "Pa", 1}})));
-  EXPECT_FALSE(sameCompound(make({{nullptr, "N", 1}, {nullptr, "m", 1}}), make({{nullptr, "m", 1}, {nullptr, "N", 1}})));
-  EXPECT_FALSE(sameCompound(make({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 100.0),
-                            make({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 10.0)));
-  CompoundUnit aliased = make({{"k", "W", 1}, {nullptr, "h", 1}});
+  EXPECT_TRUE(sameCompound(makeCompound({{"k", "m", 1}}), makeCompound({{"K", "m", 1}})));
+  EXPECT_TRUE(sameCompound(makeCompound({{"h", "Pa", 1}}), makeCompound({{"H", "Pa", 1}})));
+  EXPECT_FALSE(sameCompound(makeCompound({{nullptr, "N", 1}, {nullptr, "m", 1}}), makeCompound({{nullptr, "m", 1}, {nullptr, "N", 1}})));
+  EXPECT_FALSE(sameCompound(makeCompound({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 100.0),
+                            makeCompound({{nullptr, "m", 1}, {nullptr, nullptr, -1}}, 10.0)));
+  CompoundUnit aliased = makeCompound({{"k", "W", 1}, {nullptr, "h", 1}});
   aliased.alias = 1;
-  EXPECT_TRUE(sameCompound(aliased, make({{"k", "W", 1}, {nullptr, "h", 1}})));
-  EXPECT_FALSE(sameCompound(make({{nullptr, "degC", 1}}, 1.0, COMPOUND_INTERVAL), simple(nullptr, "degC")));
+  EXPECT_TRUE(sameCompound(aliased, makeCompound({{"k", "W", 1}, {nullptr, "h", 1}})));
+  EXPECT_FALSE(sameCompound(makeCompound({{nullptr, "degC", 1}}, 1.0, COMPOUND_INTERVAL), simpleCompound(nullptr, "degC")));
 }
 
 TEST(CompoundUnitType, AliasRowsStandForTheirCompounds) {
@@ -228,7 +208,7 @@ TEST(CompoundUnitType, AliasRowsStandForTheirCompounds) {
   c.count = cfm.count;
   c.number = cfm.number;
   for (int32_t i = 0; i < cfm.count; ++i) c.factors[i] = cfm.factors[i];
-  EXPECT_EQ(bits(convertCompound(1.0, c, make({{nullptr, "m", 3}, {nullptr, "h", -1}}), &status)), bits(1.6990107955200004));
+  EXPECT_EQ(bits(convertCompound(1.0, c, makeCompound({{nullptr, "m", 3}, {nullptr, "h", -1}}), &status)), bits(1.6990107955200004));
   EXPECT_STREQ(aliasTable[4].symbol, "%");
   EXPECT_EQ(aliasTable[4].number, 100.0);
   EXPECT_EQ(aliasTable[5].number, 1e6);

@@ -12,28 +12,10 @@
 #include <string>
 
 #include "units/units.h"
+#include "units_test_support.h"
 
 namespace {
 
-struct F {
-  const char* prefix;
-  const char* unit;
-  int32_t exponent;
-};
-
-CompoundUnit make(std::initializer_list<F> factors, double number = 1.0, int32_t flags = 0) {
-  CompoundUnit c{};
-  c.number = number;
-  c.flags = flags;
-  for (const F& f : factors) {
-    const int32_t unit = f.unit ? unitBySymbol(f.unit) : 0;
-    EXPECT_TRUE(f.unit == nullptr || unit != 0) << f.unit;
-    c.factors[c.count++] = UnitFactor{prefixBySymbol(f.prefix), unit, f.exponent};
-  }
-  return c;
-}
-
-CompoundUnit simple(const char* prefix, const char* unit) { return compoundOf(prefixBySymbol(prefix), unitBySymbol(unit)); }
 
 DimensionVector dimensionOf(const char* unit) { return unitTable[unitBySymbol(unit)].dimensions; }
 
@@ -59,30 +41,30 @@ constexpr int32_t BUILTIN_CASES = 23;
 
 const BuiltinCase& builtinCase(int32_t i) {
   static const BuiltinCase cases[BUILTIN_CASES] = {
-    {UNIT_KIND_ANY, simple(nullptr, "m"), simple(nullptr, "ft")},
-    {UNIT_KIND_SIZE, simple("m", "m"), simple(nullptr, "in")},
-    {UNIT_KIND_DISTANCE, simple("k", "m"), simple(nullptr, "mi")},
-    {UNIT_KIND_ANY, make({{nullptr, "m", 2}}), make({{nullptr, "ft", 2}})},
-    {UNIT_KIND_ANY, make({{nullptr, "m", 3}}), make({{nullptr, "ft", 3}})},
-    {UNIT_KIND_LIQUID_VOLUME, simple(nullptr, "l"), simple(nullptr, "gal")},
-    {UNIT_KIND_ANY, simple("k", "g"), simple(nullptr, "lb")},
-    {UNIT_KIND_ANY, simple(nullptr, "s"), simple(nullptr, "s")},
-    {UNIT_KIND_ANY, make({{nullptr, "m", 1}, {nullptr, "s", -1}}), make({{nullptr, "ft", 1}, {nullptr, "s", -1}})},
-    {UNIT_KIND_VEHICLE_SPEED, make({{"k", "m", 1}, {nullptr, "h", -1}}), simple(nullptr, "mph")},
-    {UNIT_KIND_ANY, make({{nullptr, "m", 3}, {nullptr, "h", -1}}), make({{nullptr, "ft", 3}, {nullptr, "min", -1}})},
-    {UNIT_KIND_LIQUID_FLOW, make({{nullptr, "l", 1}, {nullptr, "min", -1}}), make({{nullptr, "gal", 1}, {nullptr, "min", -1}})},
-    {UNIT_KIND_ANY, make({{"k", "g", 1}, {nullptr, "h", -1}}), make({{nullptr, "lb", 1}, {nullptr, "h", -1}})},
-    {UNIT_KIND_ANY, make({{"k", "g", 1}, {nullptr, "m", -3}}), make({{nullptr, "lb", 1}, {nullptr, "ft", -3}})},
-    {UNIT_KIND_ANY, simple("k", "Pa"), simple(nullptr, "psi")},
-    {UNIT_KIND_SMALL_PRESSURE, simple(nullptr, "Pa"), simple(nullptr, "inH2O")},
-    {UNIT_KIND_ANY, make({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), make({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0)},
-    {UNIT_KIND_ANY, simple(nullptr, "degC"), simple(nullptr, "degF")},
-    {UNIT_KIND_TEMPERATURE_DIFFERENCE, simple(nullptr, "degK"), make({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL)},
-    {UNIT_KIND_ANY, simple("k", "J"), simple(nullptr, "Btu")},
-    {UNIT_KIND_ANY, simple("k", "W"), make({{nullptr, "Btu", 1}, {nullptr, "h", -1}})},
-    {UNIT_KIND_TORQUE, make({{nullptr, "N", 1}, {nullptr, "m", 1}}), make({{nullptr, "lbf", 1}, {nullptr, "ft", 1}})},
-    {UNIT_KIND_ANY, make({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}),
-     make({{nullptr, "Btu", 1}, {nullptr, "h", -1}, {nullptr, "ft", -1}, {nullptr, "degF", -1}})},
+    {UNIT_KIND_ANY, simpleCompound(nullptr, "m"), simpleCompound(nullptr, "ft")},
+    {UNIT_KIND_SIZE, simpleCompound("m", "m"), simpleCompound(nullptr, "in")},
+    {UNIT_KIND_DISTANCE, simpleCompound("k", "m"), simpleCompound(nullptr, "mi")},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "m", 2}}), makeCompound({{nullptr, "ft", 2}})},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "m", 3}}), makeCompound({{nullptr, "ft", 3}})},
+    {UNIT_KIND_LIQUID_VOLUME, simpleCompound(nullptr, "l"), simpleCompound(nullptr, "gal")},
+    {UNIT_KIND_ANY, simpleCompound("k", "g"), simpleCompound(nullptr, "lb")},
+    {UNIT_KIND_ANY, simpleCompound(nullptr, "s"), simpleCompound(nullptr, "s")},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "m", 1}, {nullptr, "s", -1}}), makeCompound({{nullptr, "ft", 1}, {nullptr, "s", -1}})},
+    {UNIT_KIND_VEHICLE_SPEED, makeCompound({{"k", "m", 1}, {nullptr, "h", -1}}), simpleCompound(nullptr, "mph")},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "m", 3}, {nullptr, "h", -1}}), makeCompound({{nullptr, "ft", 3}, {nullptr, "min", -1}})},
+    {UNIT_KIND_LIQUID_FLOW, makeCompound({{nullptr, "l", 1}, {nullptr, "min", -1}}), makeCompound({{nullptr, "gal", 1}, {nullptr, "min", -1}})},
+    {UNIT_KIND_ANY, makeCompound({{"k", "g", 1}, {nullptr, "h", -1}}), makeCompound({{nullptr, "lb", 1}, {nullptr, "h", -1}})},
+    {UNIT_KIND_ANY, makeCompound({{"k", "g", 1}, {nullptr, "m", -3}}), makeCompound({{nullptr, "lb", 1}, {nullptr, "ft", -3}})},
+    {UNIT_KIND_ANY, simpleCompound("k", "Pa"), simpleCompound(nullptr, "psi")},
+    {UNIT_KIND_SMALL_PRESSURE, simpleCompound(nullptr, "Pa"), simpleCompound(nullptr, "inH2O")},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), makeCompound({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0)},
+    {UNIT_KIND_ANY, simpleCompound(nullptr, "degC"), simpleCompound(nullptr, "degF")},
+    {UNIT_KIND_TEMPERATURE_DIFFERENCE, simpleCompound(nullptr, "degK"), makeCompound({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL)},
+    {UNIT_KIND_ANY, simpleCompound("k", "J"), simpleCompound(nullptr, "Btu")},
+    {UNIT_KIND_ANY, simpleCompound("k", "W"), makeCompound({{nullptr, "Btu", 1}, {nullptr, "h", -1}})},
+    {UNIT_KIND_TORQUE, makeCompound({{nullptr, "N", 1}, {nullptr, "m", 1}}), makeCompound({{nullptr, "lbf", 1}, {nullptr, "ft", 1}})},
+    {UNIT_KIND_ANY, makeCompound({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}),
+     makeCompound({{nullptr, "Btu", 1}, {nullptr, "h", -1}, {nullptr, "ft", -1}, {nullptr, "degF", -1}})},
   };
   return cases[i];
 }
@@ -133,8 +115,8 @@ TEST(BuiltinSchemas, AliasesStandForTheirFactors) {
     CompoundUnit unit;
     int32_t kind;
   } cases[] = {
-    {"cfm", make({{nullptr, "ft", 3}, {nullptr, "min", -1}}), UNIT_KIND_ANY},
-    {"gpm", make({{nullptr, "gal", 1}, {nullptr, "min", -1}}), UNIT_KIND_LIQUID_FLOW},
+    {"cfm", makeCompound({{nullptr, "ft", 3}, {nullptr, "min", -1}}), UNIT_KIND_ANY},
+    {"gpm", makeCompound({{nullptr, "gal", 1}, {nullptr, "min", -1}}), UNIT_KIND_LIQUID_FLOW},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alias);
@@ -164,17 +146,17 @@ TEST(SchemaLookup, KindThenAnyThenNone) {
     bool found;
     CompoundUnit unit;
   } cases[] = {
-    {UNIT_KIND_SIZE, length, true, simple("m", "m")},
-    {UNIT_KIND_DISTANCE, length, true, simple("k", "m")},
-    {UNIT_KIND_ANY, length, true, simple(nullptr, "m")},
+    {UNIT_KIND_SIZE, length, true, simpleCompound("m", "m")},
+    {UNIT_KIND_DISTANCE, length, true, simpleCompound("k", "m")},
+    {UNIT_KIND_ANY, length, true, simpleCompound(nullptr, "m")},
     // A kind with no rule of this dimension falls back to any row's rule.
-    {UNIT_KIND_TORQUE, length, true, simple(nullptr, "m")},
-    {UNIT_KIND_USER + 7, length, true, simple(nullptr, "m")},
+    {UNIT_KIND_TORQUE, length, true, simpleCompound(nullptr, "m")},
+    {UNIT_KIND_USER + 7, length, true, simpleCompound(nullptr, "m")},
     // Torque and energy share a dimension; the kind tells them apart.
-    {UNIT_KIND_TORQUE, dimensionOf("J"), true, make({{nullptr, "N", 1}, {nullptr, "m", 1}})},
-    {UNIT_KIND_ANY, dimensionOf("J"), true, simple("k", "J")},
-    {UNIT_KIND_TEMPERATURE_DIFFERENCE, dimensionOf("degK"), true, simple(nullptr, "degK")},
-    {UNIT_KIND_ANY, dimensionOf("degK"), true, simple(nullptr, "degC")},
+    {UNIT_KIND_TORQUE, dimensionOf("J"), true, makeCompound({{nullptr, "N", 1}, {nullptr, "m", 1}})},
+    {UNIT_KIND_ANY, dimensionOf("J"), true, simpleCompound("k", "J")},
+    {UNIT_KIND_TEMPERATURE_DIFFERENCE, dimensionOf("degK"), true, simpleCompound(nullptr, "degK")},
+    {UNIT_KIND_ANY, dimensionOf("degK"), true, simpleCompound(nullptr, "degC")},
     // No rule at all for these dimensions.
     {UNIT_KIND_ANY, dimensionOf("A"), false, CompoundUnit{}},
     {UNIT_KIND_SIZE, dimensionOf("cd"), false, CompoundUnit{}},
@@ -195,7 +177,7 @@ TEST(SchemaLookup, KindThenAnyThenNone) {
   tenth[9] = 1;
   const UnitSchemaRule* rule = findSchemaRule(si, UNIT_KIND_ANY, tenth);
   ASSERT_NE(rule, nullptr);
-  EXPECT_TRUE(sameCompound(rule->unit, simple(nullptr, "m")));
+  EXPECT_TRUE(sameCompound(rule->unit, simpleCompound(nullptr, "m")));
 }
 
 // A program's own schema is a copy of a built-in one, named and changed;
@@ -208,35 +190,35 @@ TEST(SchemaEdits, CopyNameAndChangeRules) {
   EXPECT_STREQ(builtinUnitSchema(UNIT_SCHEMA_SI)->name, "SI");
 
   // Replacing a rule of the same kind and dimension keeps the count.
-  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simple("c", "m"), 0.5));
+  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simpleCompound("c", "m"), 0.5));
   EXPECT_EQ(mine.count, rules);
   const UnitSchemaRule* size = findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"));
   ASSERT_NE(size, nullptr);
-  EXPECT_TRUE(sameCompound(size->unit, simple("c", "m")));
+  EXPECT_TRUE(sameCompound(size->unit, simpleCompound("c", "m")));
   EXPECT_EQ(size->step, 0.5);
   EXPECT_EQ(size->decimals, -1);
   ASSERT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), 1));
   EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, 1);
   // A new setSchemaUnit replaces the decimals with the rule.
-  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simple("c", "m"), 0.5));
+  ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simpleCompound("c", "m"), 0.5));
   EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, -1);
-  EXPECT_TRUE(sameCompound(findSchemaRule(builtinUnitSchema(UNIT_SCHEMA_SI), UNIT_KIND_SIZE, dimensionOf("m"))->unit, simple("m", "m")));
+  EXPECT_TRUE(sameCompound(findSchemaRule(builtinUnitSchema(UNIT_SCHEMA_SI), UNIT_KIND_SIZE, dimensionOf("m"))->unit, simpleCompound("m", "m")));
 
   // A kind of the program's own is a new rule; other kinds still fall back.
   const int32_t airVelocity = UNIT_KIND_USER + 1;
-  const CompoundUnit feetPerMinute = make({{nullptr, "ft", 1}, {nullptr, "min", -1}});
+  const CompoundUnit feetPerMinute = makeCompound({{nullptr, "ft", 1}, {nullptr, "min", -1}});
   ASSERT_TRUE(setSchemaUnit(&mine, airVelocity, feetPerMinute, 50.0));
   EXPECT_EQ(mine.count, rules + 1);
   EXPECT_TRUE(sameCompound(findSchemaRule(&mine, airVelocity, compoundDimension(feetPerMinute))->unit, feetPerMinute));
   EXPECT_TRUE(sameCompound(findSchemaRule(&mine, UNIT_KIND_ANY, compoundDimension(feetPerMinute))->unit,
-                           make({{nullptr, "m", 1}, {nullptr, "s", -1}})));
+                           makeCompound({{nullptr, "m", 1}, {nullptr, "s", -1}})));
 
   // Refusals change nothing.
   UnitSchema before = mine;
-  const CompoundUnit badIndex = make({{nullptr, "m", 1}}), pure = compoundOf(0, 0);
+  const CompoundUnit badIndex = makeCompound({{nullptr, "m", 1}}), pure = compoundOf(0, 0);
   CompoundUnit outside = badIndex;
   outside.factors[0].unit = 9999;
-  const CompoundUnit dimensionless = make({{"m", "m", 1}, {nullptr, "m", -1}});
+  const CompoundUnit dimensionless = makeCompound({{"m", "m", 1}, {nullptr, "m", -1}});
   EXPECT_FALSE(setSchemaUnit(nullptr, UNIT_KIND_ANY, badIndex));
   EXPECT_FALSE(setSchemaUnit(&mine, -1, badIndex));
   EXPECT_FALSE(setSchemaUnit(&mine, UNIT_KIND_ANY, pure));
@@ -261,8 +243,8 @@ TEST(SchemaEdits, CopyNameAndChangeRules) {
   for (int32_t i = 0; i < UNIT_SCHEMA_RULE_LIMIT; ++i) ASSERT_TRUE(setSchemaUnit(&full, UNIT_KIND_USER + i, badIndex));
   EXPECT_FALSE(setSchemaUnit(&full, UNIT_KIND_ANY, badIndex));
   EXPECT_EQ(full.count, UNIT_SCHEMA_RULE_LIMIT);
-  EXPECT_TRUE(setSchemaUnit(&full, UNIT_KIND_USER, simple("k", "m")));
-  EXPECT_TRUE(sameCompound(findSchemaRule(&full, UNIT_KIND_USER, dimensionOf("m"))->unit, simple("k", "m")));
+  EXPECT_TRUE(setSchemaUnit(&full, UNIT_KIND_USER, simpleCompound("k", "m")));
+  EXPECT_TRUE(sameCompound(findSchemaRule(&full, UNIT_KIND_USER, dimensionOf("m"))->unit, simpleCompound("k", "m")));
 }
 
 // The nearest value of 1, 2, 5 times a power of ten on a logarithmic scale,
@@ -300,16 +282,16 @@ TEST(StepRule, FollowsTheUnitAndGivesDecimals) {
     double expected;
     int32_t decimals;
   } cases[] = {
-    {10.0, simple("m", "m"), simple(nullptr, "in"), 0.5, 1},
-    {0.5, simple(nullptr, "in"), simple("m", "m"), 10.0, 0},
-    {1.0, simple("k", "m"), simple(nullptr, "mi"), 0.5, 1},
-    {1.0, simple(nullptr, "degC"), simple(nullptr, "degF"), 2.0, 0},
-    {1.0, simple(nullptr, "degF"), simple(nullptr, "degC"), 0.5, 1},
-    {1.0, simple(nullptr, "degK"), make({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL), 2.0, 0},
-    {10.0, simple(nullptr, "Pa"), simple(nullptr, "inH2O"), 0.05, 2},
-    {1.0, make({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), make({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0), 0.1, 1},
-    {100.0, make({{nullptr, "m", 3}, {nullptr, "h", -1}}), make({{nullptr, "ft", 3}, {nullptr, "min", -1}}), 50.0, 0},
-    {15.0, simple(nullptr, "min"), simple(nullptr, "min"), 20.0, 0},
+    {10.0, simpleCompound("m", "m"), simpleCompound(nullptr, "in"), 0.5, 1},
+    {0.5, simpleCompound(nullptr, "in"), simpleCompound("m", "m"), 10.0, 0},
+    {1.0, simpleCompound("k", "m"), simpleCompound(nullptr, "mi"), 0.5, 1},
+    {1.0, simpleCompound(nullptr, "degC"), simpleCompound(nullptr, "degF"), 2.0, 0},
+    {1.0, simpleCompound(nullptr, "degF"), simpleCompound(nullptr, "degC"), 0.5, 1},
+    {1.0, simpleCompound(nullptr, "degK"), makeCompound({{nullptr, "degF", 1}}, 1.0, COMPOUND_INTERVAL), 2.0, 0},
+    {10.0, simpleCompound(nullptr, "Pa"), simpleCompound(nullptr, "inH2O"), 0.05, 2},
+    {1.0, makeCompound({{nullptr, "Pa", 1}, {nullptr, "m", -1}}), makeCompound({{nullptr, "inH2O", 1}, {nullptr, nullptr, -1}, {nullptr, "ft", -1}}, 100.0), 0.1, 1},
+    {100.0, makeCompound({{nullptr, "m", 3}, {nullptr, "h", -1}}), makeCompound({{nullptr, "ft", 3}, {nullptr, "min", -1}}), 50.0, 0},
+    {15.0, simpleCompound(nullptr, "min"), simpleCompound(nullptr, "min"), 20.0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(describe(c.from) + " to " + describe(c.to));
@@ -319,11 +301,11 @@ TEST(StepRule, FollowsTheUnitAndGivesDecimals) {
     EXPECT_EQ(stepDecimals(c.expected), c.decimals);
   }
   int32_t status = -1;
-  EXPECT_EQ(followStep(1.0, simple(nullptr, "m"), simple(nullptr, "s"), &status), 0.0);
+  EXPECT_EQ(followStep(1.0, simpleCompound(nullptr, "m"), simpleCompound(nullptr, "s"), &status), 0.0);
   EXPECT_EQ(status, UNITS_INCOMPATIBLE);
-  EXPECT_EQ(followStep(0.0, simple(nullptr, "m"), simple(nullptr, "ft"), &status), 0.0);
+  EXPECT_EQ(followStep(0.0, simpleCompound(nullptr, "m"), simpleCompound(nullptr, "ft"), &status), 0.0);
   EXPECT_EQ(status, UNITS_OUT_OF_RANGE);
-  EXPECT_EQ(followStep(1.0, simple(nullptr, "degC"), make({{nullptr, "degC", 1}, {nullptr, "s", -1}}), &status), 0.0);
+  EXPECT_EQ(followStep(1.0, simpleCompound(nullptr, "degC"), makeCompound({{nullptr, "degC", 1}, {nullptr, "s", -1}}), &status), 0.0);
   EXPECT_NE(status, UNITS_OK);
 
   const struct {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -43,6 +44,34 @@ inline void expectRecognition(const RecognitionCase& c) {
   EXPECT_EQ(got, (UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}));
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(parseUnits(c.text, required, nullptr), got);
+}
+
+// One factor of a compound named by symbols: prefix (null for none), unit
+// (null for the number factor) and exponent.
+struct FactorSymbols {
+  const char* prefix;
+  const char* unit;
+  int32_t exponent;
+};
+
+// A compound built factor by factor, so that a test does not depend on the
+// reader; every named unit must exist.
+inline CompoundUnit makeCompound(std::initializer_list<FactorSymbols> factors, double number = 1.0,
+                                 int32_t flags = 0) {
+  CompoundUnit c{};
+  c.number = number;
+  c.flags = flags;
+  for (const FactorSymbols& f : factors) {
+    const int32_t unit = f.unit ? unitBySymbol(f.unit) : 0;
+    EXPECT_TRUE(f.unit == nullptr || unit != 0) << f.unit;
+    c.factors[c.count++] = UnitFactor{prefixBySymbol(f.prefix), unit, f.exponent};
+  }
+  return c;
+}
+
+// The compound of one prefixed unit named by symbols.
+inline CompoundUnit simpleCompound(const char* prefix, const char* unit) {
+  return compoundOf(prefixBySymbol(prefix), unitBySymbol(unit));
 }
 
 #endif
