@@ -143,44 +143,96 @@ constexpr void appendByteEscape(char* out, int32_t& n, char byte) {
   append(out, n, escape);
 }
 
+// Each pattern text built by the rule in a buffer of its own, as a step
+// of the build: only the packed block below is kept in the library.
+struct BuiltPatternTexts {
+  char suffix[UNIT_COUNT][144];
+  char whole[UNIT_COUNT][96];
+  char prefix[PREFIX_COUNT][96];
+};
+
+constexpr BuiltPatternTexts buildPatternTexts() {
+  BuiltPatternTexts texts{};
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
+    int32_t n = 0;
+    append(texts.suffix[id], n, unitTable[id].symbol);
+    append(texts.suffix[id], n, "(\\s)*$");
+    n = 0;
+    append(texts.whole[id], n, "^(\\s)*");
+    append(texts.whole[id], n, unitTable[id].symbol);
+    append(texts.whole[id], n, "(\\s)*$");
+  }
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id) {
+    char* text = texts.prefix[id];
+    int32_t n = 0;
+    append(text, n, "^(\\s)*");
+    bool spelled = false;
+    for (const PrefixSpelling& spelling : prefixSpellingTable) spelled = spelled || spelling.id == id;
+    if (!spelled) {
+      append(text, n, prefixTable[id].symbol);
+      continue;
+    }
+    append(text, n, "(?:");
+    append(text, n, prefixTable[id].symbol);
+    for (const PrefixSpelling& spelling : prefixSpellingTable) {
+      if (spelling.id != id) continue;
+      append(text, n, "|");
+      for (const char* c = spelling.text; *c != '\0'; ++c) appendByteEscape(text, n, *c);
+    }
+    append(text, n, ")");
+  }
+  return texts;
+}
+
+// The bytes of every pattern text with its NUL.
+constexpr int32_t PATTERN_TEXT_BYTES = [] {
+  const BuiltPatternTexts texts = buildPatternTexts();
+  int32_t bytes = 0;
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) bytes += textLength(texts.suffix[id]) + textLength(texts.whole[id]) + 2;
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id) bytes += textLength(texts.prefix[id]) + 1;
+  return bytes;
+}();
+
+// The pattern texts packed one after another, and where each begins.
+struct PatternTexts {
+  char bytes[PATTERN_TEXT_BYTES];
+  int32_t suffix[UNIT_COUNT];
+  int32_t whole[UNIT_COUNT];
+  int32_t prefix[PREFIX_COUNT];
+};
+
+constexpr PatternTexts packPatternTexts() {
+  const BuiltPatternTexts texts = buildPatternTexts();
+  PatternTexts packed{};
+  int32_t n = 0;
+  auto put = [&packed, &n](const char* text) {
+    const int32_t begin = n;
+    append(packed.bytes, n, text);
+    ++n;  // past the NUL append wrote
+    return begin;
+  };
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
+    packed.suffix[id] = put(texts.suffix[id]);
+    packed.whole[id] = put(texts.whole[id]);
+  }
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id) packed.prefix[id] = put(texts.prefix[id]);
+  return packed;
+}
+
+constexpr PatternTexts patternTexts = packPatternTexts();
+
 constexpr std::array<UnitPattern, UNIT_COUNT> makeUnitPatterns() {
   std::array<UnitPattern, UNIT_COUNT> rows{};
-  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
-    UnitPattern& row = rows[id];
-    row.id = id;
-    int32_t n = 0;
-    append(row.suffixText, n, unitTable[id].symbol);
-    append(row.suffixText, n, "(\\s)*$");
-    n = 0;
-    append(row.wholeText, n, "^(\\s)*");
-    append(row.wholeText, n, unitTable[id].symbol);
-    append(row.wholeText, n, "(\\s)*$");
-  }
+  for (int32_t id = 0; id < UNIT_COUNT; ++id)
+    rows[id] = UnitPattern{id, nullptr, nullptr, &patternTexts.bytes[patternTexts.suffix[id]],
+                           &patternTexts.bytes[patternTexts.whole[id]]};
   return rows;
 }
 
 constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
   std::array<PrefixPattern, PREFIX_COUNT> rows{};
-  for (int32_t id = 0; id < PREFIX_COUNT; ++id) {
-    PrefixPattern& row = rows[id];
-    row.id = id;
-    int32_t n = 0;
-    append(row.text, n, "^(\\s)*");
-    bool spelled = false;
-    for (const PrefixSpelling& spelling : prefixSpellingTable) spelled = spelled || spelling.id == id;
-    if (!spelled) {
-      append(row.text, n, prefixTable[id].symbol);
-      continue;
-    }
-    append(row.text, n, "(?:");
-    append(row.text, n, prefixTable[id].symbol);
-    for (const PrefixSpelling& spelling : prefixSpellingTable) {
-      if (spelling.id != id) continue;
-      append(row.text, n, "|");
-      for (const char* c = spelling.text; *c != '\0'; ++c) appendByteEscape(row.text, n, *c);
-    }
-    append(row.text, n, ")");
-  }
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id)
+    rows[id] = PrefixPattern{id, nullptr, &patternTexts.bytes[patternTexts.prefix[id]]};
   return rows;
 }
 

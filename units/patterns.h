@@ -120,18 +120,21 @@ extern const std::array<int32_t, UNIT_COUNT> nameLength;
 // first letter has is no name, whatever its letters.
 extern const std::array<uint64_t, 256> nameLengthsOfLetter;
 
+// The texts lie one after another in one constant block of the library
+// (units/catalogue.cpp), each ended by a NUL: a row holds pointers to them,
+// so that the writable rows are no bigger than their compiled patterns need.
 struct UnitPattern {
   int32_t id;                 // the unit index of the row
   pcre* suffixPattern;        // compiled suffixText, null until unitsInit
   pcre* wholePattern;         // compiled wholeText, null until unitsInit
-  char suffixText[144];       // symbol "(\s)*$"
-  char wholeText[96];         // "^(\s)*" symbol "(\s)*$"
+  const char* suffixText;     // symbol "(\s)*$"
+  const char* wholeText;      // "^(\s)*" symbol "(\s)*$"
 };
 
 struct PrefixPattern {
   int32_t id;                 // the prefix index of the row
   pcre* pattern;              // compiled text, null until unitsInit
-  char text[96];              // "^(\s)*" symbol, or with other spellings
+  const char* text;           // "^(\s)*" symbol, or with other spellings
                               // "^(\s)*(?:" symbol "|" spelling ... ")"
 };
 

@@ -4,8 +4,6 @@
 // since it changes a pattern text before anything is compiled.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "units/patterns.h"
 
 using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
@@ -13,7 +11,7 @@ using namespace mensuro::detail;  // the pattern tables and match paths of units
 TEST(CompileFailure, PatternThatFailsIsNeverMatched) {
   const int32_t coulomb = 5;
   ASSERT_STREQ(unitTable[coulomb].symbol, "C");
-  std::snprintf(unitPatternTable[coulomb].suffixText, sizeof unitPatternTable[coulomb].suffixText, "C(\\s*$");
+  unitPatternTable[coulomb].suffixText = "C(\\s*$";
   EXPECT_FALSE(unitsInit());
   EXPECT_EQ(unitPatternTable[coulomb].suffixPattern, nullptr);
   EXPECT_NE(unitPatternTable[coulomb].wholePattern, nullptr);
