@@ -262,6 +262,13 @@ bool exactNumberValue(const NumberText& n, double* value) {
 }
 
 int32_t numberValue(const NumberText& n, double* value) {
+  // A whole number of at most EXACT_DIGITS digits is its own double.
+  if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
+    uint64_t digits = 0;
+    for (const char* p = n.integer; p != n.integerEnd; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    *value = static_cast<double>(digits);
+    return UNITS_OK;
+  }
   if (exactNumberValue(n, value)) return UNITS_OK;
   char buffer[KEPT_DIGITS + 32];
   int length = 0;
@@ -374,12 +381,46 @@ bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
   return code == UNITS_OK;
 }
 
+// Reads the number that begins at p (a digit, or the separator before
+// one) into t.
+void lexNumber(Token* out, const char* p, char separator) {
+  Token& t = *out;
+  NumberText& number = t.number;
+  number.negativeExponent = false;
+  number.integer = p;
+  while (isDigit(*p)) ++p;
+  number.integerEnd = p;
+  number.fraction = number.fractionEnd = p;
+  if (*p == separator) {
+    number.fraction = ++p;
+    while (isDigit(*p)) ++p;
+    number.fractionEnd = p;
+  }
+  number.exponent = number.exponentEnd = p;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    std::size_t signLength = 0;
+    const Symbol sign = symbolAt(q, &signLength);
+    const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
+    if (hasSign) q += signLength;
+    // Without a digit the letter starts a unit word ("1eV").
+    if (isDigit(*q)) {
+      number.negativeExponent = hasSign && sign == Symbol::MINUS;
+      number.exponent = q;
+      while (isDigit(*q)) ++q;
+      number.exponentEnd = p = q;
+    }
+  }
+  t.kind = Tok::NUMBER;
+  t.end = p;
+}
+
 // Reads the token at p. What it is can depend on the token before it
 // (afterWord: a word or its exponent ends right before p, with no
 // whitespace): glued digits are an exponent there, and '.' between two
 // words a product sign. wordUnit is the unit under which a word with digits
 // inside is tried whole ("inH2O").
-void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
   Token& t = *out;
   const char* start = p;
   while (const std::size_t n = spaceAt(p)) p += n;
@@ -461,34 +502,7 @@ void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wo
   }
 
   if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
-    NumberText& number = t.number;
-    number.negativeExponent = false;
-    number.integer = p;
-    while (isDigit(*p)) ++p;
-    number.integerEnd = p;
-    number.fraction = number.fractionEnd = p;
-    if (*p == separator) {
-      number.fraction = ++p;
-      while (isDigit(*p)) ++p;
-      number.fractionEnd = p;
-    }
-    number.exponent = number.exponentEnd = p;
-    if (*p == 'e' || *p == 'E') {
-      const char* q = p + 1;
-      std::size_t signLength = 0;
-      const Symbol sign = symbolAt(q, &signLength);
-      const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
-      if (hasSign) q += signLength;
-      // Without a digit the letter starts a unit word ("1eV").
-      if (isDigit(*q)) {
-        number.negativeExponent = hasSign && sign == Symbol::MINUS;
-        number.exponent = q;
-        while (isDigit(*q)) ++q;
-        number.exponentEnd = p = q;
-      }
-    }
-    t.kind = Tok::NUMBER;
-    t.end = p;
+    lexNumber(&t, p, separator);
     return;
   }
   // A word cannot begin with a decimal point or comma (a separator without
@@ -512,6 +526,60 @@ void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wo
   t.kind = Tok::WORD;
   t.end = q;
   return;
+}
+
+// lexAnyAt, with the tokens of most texts read on a short path: after
+// ASCII whitespace, an ASCII operator or parenthesis, the end, a number
+// that no word ends right before, or a word of ASCII letters that ASCII
+// whitespace, an operator, a parenthesis, '^' or the end follows.
+// Everything else, and every text with other whitespace, goes to lexAnyAt
+// from p, which reads these alike.
+inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+  const char* q = p;
+  while (mensuro::detail::isPatternSpace(*q)) ++q;
+  const unsigned char c = static_cast<unsigned char>(*q);
+  Tok kind = Tok::BAD;
+  switch (c) {
+    case '\0': kind = Tok::END; break;
+    case '+': kind = Tok::PLUS; break;
+    case '-': kind = Tok::MINUS; break;
+    case '/': kind = Tok::DIVIDE; break;
+    case '(': kind = Tok::OPEN; break;
+    case ')': kind = Tok::CLOSE; break;
+    case '*':
+      if (q[1] != '*') kind = Tok::TIMES;
+      break;
+    default:
+      break;
+  }
+  const bool spaced = q != p;
+  if (kind == Tok::BAD && isAsciiLetter(*q)) {
+    const char* r = q + 1;
+    while (isAsciiLetter(*r)) ++r;
+    const char e = *r;
+    if (e == '\0' || mensuro::detail::isPatternSpace(e) || e == '+' || e == '-' || e == '/' || e == '(' ||
+        e == ')' || e == '*' || e == '^') {
+      Token& t = *out;
+      t.kind = Tok::WORD;
+      t.spaced = spaced;
+      t.begin = q;
+      t.end = r;
+      return;
+    }
+  }
+  if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
+    lexAnyAt(out, p, separator, afterWord, wordUnit);
+    return;
+  }
+  Token& t = *out;
+  t.spaced = spaced;
+  t.begin = q;
+  if (kind == Tok::BAD) {
+    lexNumber(&t, q, separator);
+    return;
+  }
+  t.kind = kind;
+  t.end = kind == Tok::END ? q : q + 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -597,13 +665,6 @@ struct Value {
   };
 };
 
-Value number(double value) {
-  Value v;
-  v.value = value;
-  v.kind = Kind::NUMBER;
-  return v;
-}
-
 // Whether a product or quotient lost its operands: not finite, or zero or
 // subnormal although the dividend or both factors are nonzero.
 bool productLost(double a, double b, bool divide, double r) {
@@ -667,7 +728,6 @@ class Reader {
   char separator_;
   bool targetSimple_;
   bool targetOffset_;
-  bool angleTarget_;
   int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
   DimensionVector targetDimension_;
   Token current_;
@@ -684,9 +744,6 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
-  DimensionVector angle{};
-  angle[7] = 1;
-  angleTarget_ = sameDimensions(targetDimension_, angle);
   wordUnit_ = 0;
   if (targetSimple_) {
     wordUnit_ = target.factors[0].unit;
@@ -833,15 +890,15 @@ int32_t Reader::run(Value* out, int32_t depth) {
 // product = factor , { ( "*" | "/" ) , factor | "*" , unit }
 // factor  = { "+" | "-" } , primary , [ unit ]
 int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
+  // The first factor is read straight into acc, the product so far.
   Value& acc = *out;
-  acc = number(1.0);
   Joint joint;            // the rest is set when two quantities meet
   joint.active = false;
   bool started = false;
   bool divide = false;
   for (;;) {
     *endsInUnit = false;
-    const bool quantityBefore = joint.active || acc.kind != Kind::NUMBER;
+    const bool quantityBefore = started && (joint.active || acc.kind != Kind::NUMBER);
     if (started && !divide && unitFollows()) {
       // A unit right after '*' applies to the numbers before it: "42 * m".
       if (quantityBefore) return UNITS_NOT_A_QUANTITY;
@@ -854,7 +911,8 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
         if (current_.kind == Tok::MINUS) negated = !negated;
         advance();
       }
-      Value factor;
+      Value next;
+      Value& factor = started ? next : acc;
       int32_t code = primary(&factor, depth);
       if (code != UNITS_OK) return code;
       if (negated) factor.value = -factor.value;
@@ -868,8 +926,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
         code = applyUnit(&factor);
         if (code == UNITS_OK) code = multiply(&acc, &joint, divide, factor);
       } else {
-        if (!started) acc = factor;
-        else code = multiply(&acc, &joint, divide, factor);
+        if (started) code = multiply(&acc, &joint, divide, factor);
         // A unit applies to the product or quotient of the bare numbers
         // before it: "3/8 in", "1 / 2 s".
         if (code == UNITS_OK && withUnit) code = applyUnit(&acc);
@@ -973,7 +1030,10 @@ int32_t Reader::primary(Value* out, int32_t depth) {
     double value = 0.0;
     const int32_t code = numberValue(current_.number, &value);
     if (code != UNITS_OK) return code;
-    *out = number(value);
+    out->value = value;
+    out->kind = Kind::NUMBER;
+    out->text = nullptr;
+    out->length = 0;
     advance();
     return UNITS_OK;
   }
@@ -1020,9 +1080,12 @@ int32_t Reader::unit(CompoundUnit* out) {
     // degrees.
     const Mark mark = current_.mark;
     advance();
+    DimensionVector angle{};
+    angle[DIMENSION_PLANE_ANGLE] = 1;
+    const bool angleTarget = sameDimensions(targetDimension_, angle);
     const char* symbol = mark == Mark::DEGREE ? "deg"
-                         : mark == Mark::PRIME ? (angleTarget_ ? "arcmin" : "ft")
-                                               : (angleTarget_ ? "arcs" : "in");
+                         : mark == Mark::PRIME ? (angleTarget ? "arcmin" : "ft")
+                                               : (angleTarget ? "arcs" : "in");
     setSimple(out, 0, unitBySymbol(symbol));
     return UNITS_OK;
   }
