@@ -11,8 +11,12 @@
 // on the first map of a window that is not override-redirect (tool tips and
 // menus are), waits SETTLE_MS, reads VmRSS and VmHWM from /proc, ends the
 // program and prints one line: milliseconds to the map, then resident and
-// peak resident memory in KiB. Exits non-zero when the program exits or no
-// window maps within ten seconds.
+// peak resident memory in KiB, then the resident memory of seven groups of
+// its mappings (from /proc/PID/smaps, in KiB): PCRE's JIT code (anonymous
+// executable mappings), other anonymous memory with the heap and the
+// stack, libpcre, Mensuro's libraries, libFOX, font files, and the rest.
+// Exits non-zero when the program exits or no window maps within ten
+// seconds.
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -45,6 +49,52 @@ long statusKib(pid_t pid, const char* field) {
     if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::strtol(line + n + 1, nullptr, 10);
   std::fclose(file);
   return value;
+}
+
+// The groups of mappings that smapsKib sums, in the order printed.
+enum Group { JIT, ANONYMOUS, PCRE, MENSURO, FOX, FONT, OTHER, GROUP_COUNT };
+
+// The group of one mapping, by its permissions and path (empty for an
+// anonymous one).
+Group groupOf(const char* permissions, const char* path) {
+  if (path[0] == '\0' || path[0] == '[') return permissions[2] == 'x' && path[0] == '\0' ? JIT : ANONYMOUS;
+  const char* name = std::strrchr(path, '/');
+  name = name != nullptr ? name + 1 : path;
+  if (std::strncmp(name, "libpcre.", 8) == 0) return PCRE;
+  if (std::strncmp(name, "libmensuro-", 11) == 0) return MENSURO;
+  if (std::strncmp(name, "libFOX", 6) == 0) return FOX;
+  const std::size_t n = std::strlen(name);
+  if (n > 4 && (std::strcmp(name + n - 4, ".ttf") == 0 || std::strcmp(name + n - 4, ".otf") == 0 ||
+                std::strcmp(name + n - 4, ".pcf") == 0))
+    return FONT;
+  return OTHER;
+}
+
+// The resident memory of each group of the process's mappings, in KiB;
+// false when /proc/PID/smaps cannot be read.
+bool smapsKib(pid_t pid, long kib[GROUP_COUNT]) {
+  for (int g = 0; g < GROUP_COUNT; ++g) kib[g] = 0;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/smaps", static_cast<int>(pid));
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return false;
+  char line[4096];
+  Group group = OTHER;
+  while (std::fgets(line, sizeof line, file)) {
+    unsigned long low = 0, high = 0, offset = 0, inode = 0;
+    char permissions[8] = "", device[32] = "";
+    int consumed = 0;
+    if (std::sscanf(line, "%lx-%lx %7s %lx %31s %lu %n", &low, &high, permissions, &offset, device, &inode,
+                    &consumed) == 6) {
+      char* mapped = line + consumed;
+      mapped[std::strcspn(mapped, "\n")] = '\0';
+      group = groupOf(permissions, mapped);
+    } else if (std::strncmp(line, "Rss:", 4) == 0) {
+      kib[group] += std::strtol(line + 4, nullptr, 10);
+    }
+  }
+  std::fclose(file);
+  return true;
 }
 
 }  // namespace
@@ -97,7 +147,12 @@ int main(int argc, char* argv[]) {
     result = 1;
   } else {
     usleep(static_cast<useconds_t>(settleMs) * 1000);
-    std::printf("%.3f %ld %ld\n", mapped - launched, statusKib(pid, "VmRSS"), statusKib(pid, "VmHWM"));
+    long groups[GROUP_COUNT];
+    if (!smapsKib(pid, groups))
+      for (long& g : groups) g = -1;
+    std::printf("%.3f %ld %ld", mapped - launched, statusKib(pid, "VmRSS"), statusKib(pid, "VmHWM"));
+    for (const long g : groups) std::printf(" %ld", g);
+    std::printf("\n");
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
