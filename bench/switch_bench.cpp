@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <fx.h>
 
 #include "VirtualDisplay.h"
+#include "median_reporter.h"
 #include "units/units.h"
 #include "widgets/ParameterWidget.h"
 #include "widgets/UnitSchemaSwitch.h"
@@ -143,34 +143,17 @@ void loopBenchmark(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * ROWS);
 }
 
-// The console report, keeping the real time per iteration for the ratio.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.function_name;
-      if (medianSeen_.count(name) && !median) continue;
-      if (median) medianSeen_[name] = true;
-      microseconds_[name] = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  void printRatio() const {
-    auto a = microseconds_.find("switch/setSchema_1000_rows");
-    auto b = microseconds_.find("switch/loop_setUnit_setIncrement_1000_rows");
-    if (a == microseconds_.end() || b == microseconds_.end()) return;
-    const double ratio = a->second / b->second;
-    std::printf("\nSI -> US -> SI over %d rows: switch %.1f us, loop %.1f us, ratio %.3f (goal at most 1.20: %s)\n",
-                ROWS, a->second, b->second, ratio, ratio <= 1.2 ? "met" : "MISSED");
-  }
-
- private:
-  std::map<std::string, double> microseconds_;
-  std::map<std::string, bool> medianSeen_;
-};
+// switch / loop, from the real times the reporter kept.
+void printRatio(const benchsupport::MedianReporter& reporter) {
+  double a = 0.0;
+  double b = 0.0;
+  if (!reporter.nanoseconds("switch/setSchema_1000_rows", &a) ||
+      !reporter.nanoseconds("switch/loop_setUnit_setIncrement_1000_rows", &b))
+    return;
+  const double ratio = a / b;
+  std::printf("\nSI -> US -> SI over %d rows: switch %.1f us, loop %.1f us, ratio %.3f (goal at most 1.20: %s)\n",
+              ROWS, a / 1e3, b / 1e3, ratio, ratio <= 1.2 ? "met" : "MISSED");
+}
 
 }  // namespace
 
@@ -184,9 +167,9 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("switch/setSchema_1000_rows", switchBenchmark)->Unit(benchmark::kMicrosecond)->UseRealTime();
   benchmark::RegisterBenchmark("switch/loop_setUnit_setIncrement_1000_rows", loopBenchmark)->Unit(benchmark::kMicrosecond)->UseRealTime();
-  RecordingReporter reporter;
+  benchsupport::MedianReporter reporter(benchsupport::MedianReporter::Clock::REAL);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
+  printRatio(reporter);
   delete form.units;
   delete form.app;
   testsupport::stopVirtualDisplay();

@@ -13,6 +13,7 @@
 
 #if MENSURO_COUNT_ALLOCATIONS
 #include "allocation_count.h"
+#include "median_reporter.h"
 #endif
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -692,41 +692,17 @@ void describeMixes() {
               CONVERSION_MIX_SIZE, convertible, FORMAT_MIX_SIZE);
 }
 
-// The console report, keeping the CPU time per iteration of every benchmark
-// (the median of repetitions when there are several) for the summary.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.function_name;
-      if (medianSeen_.count(name) && !median) continue;
-      if (median) medianSeen_[name] = true;
-      // In nanoseconds whatever unit the run reports in.
-      nanoseconds_[name] = run.GetAdjustedCPUTime() * 1e9 /
-                           benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-
-  // Prints ours / theirs for one pair of benchmarks that both ran.
-  void printRatio(const char* what, const std::string& ours, const std::string& theirs,
-                  double goal) const {
-    auto a = nanoseconds_.find(ours);
-    auto b = nanoseconds_.find(theirs);
-    if (a == nanoseconds_.end() || b == nanoseconds_.end()) return;
-    std::printf("  %-40s %12.1f ns %12.1f ns   ratio %.3f", what, a->second, b->second,
-                a->second / b->second);
-    if (goal > 0) std::printf("  (goal at most %.2f: %s)", goal, a->second / b->second <= goal ? "met" : "MISSED");
-    std::printf("\n");
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-  std::map<std::string, bool> medianSeen_;
-};
+// Prints ours / theirs for one pair of benchmarks that both ran, from the
+// CPU times the reporter kept.
+void printRatio(const benchsupport::MedianReporter& reporter, const char* what, const std::string& ours,
+                const std::string& theirs, double goal) {
+  double a = 0.0;
+  double b = 0.0;
+  if (!reporter.nanoseconds(ours, &a) || !reporter.nanoseconds(theirs, &b)) return;
+  std::printf("  %-40s %12.1f ns %12.1f ns   ratio %.3f", what, a, b, a / b);
+  if (goal > 0) std::printf("  (goal at most %.2f: %s)", goal, a / b <= goal ? "met" : "MISSED");
+  std::printf("\n");
+}
 
 }  // namespace
 
@@ -773,28 +749,28 @@ int main(int argc, char** argv) {
 
   describeMixes();
   checkCompoundMix();
-  RecordingReporter reporter;
+  benchsupport::MedianReporter reporter(benchsupport::MedianReporter::Clock::CPU);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nMensuro against udunits2, CPU time per iteration (one iteration = the whole mix):\n");
   std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
-  reporter.printRatio("initialisation", "mensuro/unitsInit", "udunits2/ut_read_xml", 0);
-  reporter.printRatio("recognition, JIT (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
+  printRatio(reporter, "initialisation", "mensuro/unitsInit", "udunits2/ut_read_xml", 0);
+  printRatio(reporter, "recognition, JIT (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
                       "udunits2/ut_parse_mix", 0.15);
-  reporter.printRatio("recognition, interpreter", "mensuro/parseUnits_mix_interpreter",
+  printRatio(reporter, "recognition, interpreter", "mensuro/parseUnits_mix_interpreter",
                       "udunits2/ut_parse_mix", 0);
-  reporter.printRatio("conversion, converter per call", "mensuro/convertUnits_mix",
+  printRatio(reporter, "conversion, converter per call", "mensuro/convertUnits_mix",
                       "udunits2/convert_mix", 0);
-  reporter.printRatio("conversion, converters cached", "mensuro/convertUnits_mix",
+  printRatio(reporter, "conversion, converters cached", "mensuro/convertUnits_mix",
                       "udunits2/convert_cached_mix", 0);
-  reporter.printRatio("formatting", "mensuro/formatUnits_mix", "udunits2/ut_format_mix", 0);
+  printRatio(reporter, "formatting", "mensuro/formatUnits_mix", "udunits2/ut_format_mix", 0);
 
   std::printf("\nRecognition of \"km\" with whitespace around it, CPU time per call (udunits2: ut_trim + ut_parse):\n");
   std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
   for (Side side : whitespaceSides) {
     for (std::size_t length : whitespaceLengths) {
       const std::string what = std::to_string(length) + " characters, " + sideName(side);
-      reporter.printRatio(what.c_str(), whitespaceName("mensuro", side, length), whitespaceName("udunits2", side, length),
+      printRatio(reporter, what.c_str(), whitespaceName("mensuro", side, length), whitespaceName("udunits2", side, length),
                           1.0);
     }
   }
@@ -814,7 +790,7 @@ int main(int argc, char** argv) {
     char target[32];
     formatUnits(quantityMix[i].target.prefix, quantityMix[i].target.unit, target, 0, false);
     std::snprintf(buffer, sizeof buffer, "\"%s\" into %s", quantityMix[i].text, target);
-    reporter.printRatio(buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.3);
+    printRatio(reporter, buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.3);
   }
 
   std::printf("\nCompound units, both texts read and the value converted on every call, CPU time per pair\n"
@@ -823,7 +799,7 @@ int main(int argc, char** argv) {
   std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
   for (int i = 0; i < COMPOUND_MIX_SIZE; ++i) {
     const std::string what = std::string(compoundMix[i].from) + " -> " + compoundMix[i].to;
-    reporter.printRatio(what.c_str(), compoundName("mensuro", i), compoundName("udunits2", i), 0.3);
+    printRatio(reporter, what.c_str(), compoundName("mensuro", i), compoundName("udunits2", i), 0.3);
   }
   benchmark::Shutdown();
   return 0;
