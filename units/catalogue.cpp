@@ -221,34 +221,41 @@ constexpr PatternTexts packPatternTexts() {
 
 constexpr PatternTexts patternTexts = packPatternTexts();
 
-constexpr std::array<UnitPattern, UNIT_COUNT> makeUnitPatterns() {
-  std::array<UnitPattern, UNIT_COUNT> rows{};
-  for (int32_t id = 0; id < UNIT_COUNT; ++id)
-    rows[id] = UnitPattern{id, nullptr, nullptr, &patternTexts.bytes[patternTexts.suffix[id]],
-                           &patternTexts.bytes[patternTexts.whole[id]]};
-  return rows;
-}
-
-constexpr std::array<PrefixPattern, PREFIX_COUNT> makePrefixPatterns() {
-  std::array<PrefixPattern, PREFIX_COUNT> rows{};
-  for (int32_t id = 0; id < PREFIX_COUNT; ++id)
-    rows[id] = PrefixPattern{id, nullptr, &patternTexts.bytes[patternTexts.prefix[id]]};
-  return rows;
-}
-
 // The rule, seen on rows whose symbols are known.
-constexpr std::array<UnitPattern, UNIT_COUNT> builtUnitPatterns = makeUnitPatterns();
-constexpr std::array<PrefixPattern, PREFIX_COUNT> builtPrefixPatterns = makePrefixPatterns();
-static_assert(sameText(builtUnitPatterns[1].suffixText, R"(Ang(\s)*$)"), "unit suffix pattern");
-static_assert(sameText(builtUnitPatterns[1].wholeText, R"(^(\s)*Ang(\s)*$)"), "unit whole pattern");
-static_assert(sameText(builtPrefixPatterns[8].text, R"(^(\s)*k)"), "prefix pattern");
-static_assert(sameText(builtPrefixPatterns[16].text, R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"), "prefix with spellings");
+constexpr const char* packedText(int32_t begin) { return &patternTexts.bytes[begin]; }
+static_assert(sameText(packedText(patternTexts.suffix[1]), R"(Ang(\s)*$)"), "unit suffix pattern");
+static_assert(sameText(packedText(patternTexts.whole[1]), R"(^(\s)*Ang(\s)*$)"), "unit whole pattern");
+static_assert(sameText(packedText(patternTexts.prefix[8]), R"(^(\s)*k)"), "prefix pattern");
+static_assert(sameText(packedText(patternTexts.prefix[16]), R"(^(\s)*(?:u|\xC2\xB5|\xCE\xBC))"), "prefix with spellings");
+
+template <typename Row, std::size_t N>
+constexpr std::array<Row, N> rowsOfIds() {
+  std::array<Row, N> rows{};
+  for (int32_t id = 0; id < static_cast<int32_t>(N); ++id) rows[id].id = id;
+  return rows;
+}
 
 }  // namespace
 
-// Compiled and studied by unitsInit; the texts are there from the start.
-std::array<UnitPattern, UNIT_COUNT> unitPatternTable = builtUnitPatterns;
-std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = builtPrefixPatterns;
+// Compiled and studied by unitsInit. The rows' texts point into the packed
+// block: they are set when the library is loaded, by the loop below rather
+// than by a load-time relocation for every pointer (24 bytes each in the
+// library's file), and are there before any code of a program runs.
+std::array<UnitPattern, UNIT_COUNT> unitPatternTable = rowsOfIds<UnitPattern, UNIT_COUNT>();
+std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = rowsOfIds<PrefixPattern, PREFIX_COUNT>();
+
+namespace {
+
+[[maybe_unused]] const bool patternTextsSet = [] {
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) {
+    unitPatternTable[id].suffixText = packedText(patternTexts.suffix[id]);
+    unitPatternTable[id].wholeText = packedText(patternTexts.whole[id]);
+  }
+  for (int32_t id = 0; id < PREFIX_COUNT; ++id) prefixPatternTable[id].text = packedText(patternTexts.prefix[id]);
+  return true;
+}();
+
+}  // namespace
 
 constexpr std::array<int32_t, UNIT_COUNT> symbolLength = [] {
   std::array<int32_t, UNIT_COUNT> lengths{};
