@@ -901,10 +901,10 @@ void printCompounds() {
       "| Alias | Stands for | Takes a prefix |\n|---|---|---|\n");
   for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
     const UnitAlias& a = aliasTable[alias];
-    CompoundUnit c{};
-    c.count = a.count;
-    c.number = a.number;
-    for (int32_t i = 0; i < a.count; ++i) c.factors[i] = a.factors[i];
+    // What the alias stands for, written by its factors rather than as itself.
+    int32_t status = UNITS_OK;
+    CompoundUnit c = parseCompound(a.symbol, nullptr, &status);
+    c.alias = 0;
     std::printf("| `%s` | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
                 a.prefixable ? "yes: `kWh` is `kW*h`" : "no");
   }

@@ -167,17 +167,6 @@ bool isNumberDimension(const DimensionVector& dimension){
   }
 
 
-// The compound an alias stands for, as parseCompound reads it alone
-CompoundUnit aliasCompound(FXint alias){
-  CompoundUnit unit=compoundOf(0,0);
-  unit.count=aliasTable[alias].count;
-  for(FXint i=0; i<unit.count; i++) unit.factors[i]=aliasTable[alias].factors[i];
-  unit.number=aliasTable[alias].number;
-  unit.alias=alias;
-  return unit;
-  }
-
-
 // The innermost window of the popup at a point of the root window, or NULL
 // outside the popup's children
 FXWindow* windowAt(FXWindow* popup,FXint rootx,FXint rooty){
@@ -272,8 +261,10 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
     lines.add(compoundOf(0,0));
     const FXint aliases=FXMIN((FXint)ALIAS_COUNT,(FXint)aliasCount());
     for(FXint alias=1; alias<aliases; alias++){
-      const CompoundUnit unit=aliasCompound(alias);
-      if(!isNumberDimension(compoundDimension(unit))) continue;
+      // The compound the alias stands for, as the reader gives it
+      FXint status=UNITS_OK;
+      const CompoundUnit unit=parseCompound(aliasTable[alias].symbol,NULL,&status);
+      if(status!=UNITS_OK || !isNumberDimension(compoundDimension(unit))) continue;
       lines.add(unit);
       if(sameCompound(unit,current)) listed=true;
       }
