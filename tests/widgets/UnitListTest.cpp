@@ -95,6 +95,21 @@ std::vector<std::string> linesOf(const std::vector<CompoundUnit>& units) {
   return texts;
 }
 
+// The lines among the list's texts in the order given, and the lines absent
+// from them.
+void expectLines(const std::vector<std::string>& texts, const std::vector<const char*>& among,
+                 const std::vector<const char*>& absent) {
+  size_t from = 0;
+  for (const char* line : among) {
+    size_t at = from;
+    while (at < texts.size() && texts[at] != line) ++at;
+    EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
+    if (at < texts.size()) from = at + 1;
+  }
+  for (const char* line : absent)
+    for (const std::string& text : texts) EXPECT_NE(line, text);
+}
+
 // A value as the tests' 20-column rows show it: 15 significant digits.
 std::string shownValue(double value) {
   char text[40];
@@ -202,15 +217,7 @@ TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
         EXPECT_LE(0, list->findUnit(UnitSpec{0, unit})) << unitTable[unit].symbol << " is missing";
       }
 
-    size_t from = 0;
-    for (const char* line : c.among) {
-      size_t at = from;
-      while (at < texts.size() && texts[at] != line) ++at;
-      EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
-      if (at < texts.size()) from = at + 1;
-    }
-    for (const char* line : c.absent)
-      for (const std::string& text : texts) EXPECT_NE(line, text);
+    expectLines(texts, c.among, c.absent);
 
     // The current unit is the current and selected line.
     const FXint current = list->getList()->getCurrentItem();
@@ -291,15 +298,7 @@ TEST(UnitListLines, Utf8LinesWriteTheLiterAsL) {
     SCOPED_TRACE(c.name);
     list->setUnits(c.current, quantityOf(c.current));
     const std::vector<std::string> texts = lines(list);
-    size_t from = 0;
-    for (const char* line : c.among) {
-      size_t at = from;
-      while (at < texts.size() && texts[at] != line) ++at;
-      EXPECT_LT(at, texts.size()) << "\"" << line << "\" missing or out of order";
-      if (at < texts.size()) from = at + 1;
-    }
-    for (const char* line : c.absent)
-      for (const std::string& text : texts) EXPECT_NE(line, text);
+    expectLines(texts, c.among, c.absent);
     // The current unit's line is selected and holds it.
     const FXint current = list->getList()->getCurrentItem();
     ASSERT_LE(0, current);
