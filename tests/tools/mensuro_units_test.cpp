@@ -101,6 +101,16 @@ std::string describe(const std::vector<std::string>& args) {
   return out;
 }
 
+// The program given args succeeds and prints one line: the bits of expected.
+void expectPrints(const std::vector<std::string>& args, double expected) {
+  Result r = run(args);
+  EXPECT_EQ(r.status, 0) << describe(args) << ": " << r.err;
+  ASSERT_EQ(lines(r.out).size(), 1u) << describe(args) << ": " << r.out;
+  const double printed = std::strtod(r.out.c_str(), nullptr);
+  EXPECT_EQ(std::memcmp(&printed, &expected, sizeof printed), 0)
+      << describe(args) << ": " << r.out << " against " << expected;
+}
+
 class MensuroUnits : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
@@ -205,14 +215,7 @@ TEST_F(MensuroUnits, ConvertTakesAQuantity) {
       {{"convert", "2 * 3", "in", "in"}, conv(6, nullptr, "in", nullptr, "in")},
       {{"convert", "1", "inch", "mm"}, conv(1, nullptr, "in", "m", "m")},
   };
-  for (const auto& c : cases) {
-    Result r = run(c.args);
-    EXPECT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
-    ASSERT_EQ(lines(r.out).size(), 1u) << describe(c.args) << ": " << r.out;
-    const double printed = std::strtod(r.out.c_str(), nullptr);
-    EXPECT_EQ(std::memcmp(&printed, &c.expected, sizeof printed), 0)
-        << describe(c.args) << ": " << r.out << " against " << c.expected;
-  }
+  for (const auto& c : cases) expectPrints(c.args, c.expected);
 }
 
 // A compound of (prefix symbol, unit symbol, exponent) factors, built by
@@ -262,14 +265,7 @@ TEST_F(MensuroUnits, ConvertTakesCompoundUnits) {
       // kph reads as a speed beside mph, as before compounds: not kilophot.
       {{"convert", "100", "kph", "km/h"}, convertedCompound(100, compoundOf(0, unitBySymbol("kph")), kilometrePerHour)},
   };
-  for (const auto& c : cases) {
-    Result r = run(c.args);
-    EXPECT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
-    ASSERT_EQ(lines(r.out).size(), 1u) << describe(c.args) << ": " << r.out;
-    const double printed = std::strtod(r.out.c_str(), nullptr);
-    EXPECT_EQ(std::memcmp(&printed, &c.expected, sizeof printed), 0)
-        << describe(c.args) << ": " << r.out << " against " << c.expected;
-  }
+  for (const auto& c : cases) expectPrints(c.args, c.expected);
   // The air flow of one cubic foot a minute, in cubic metres an hour, to the
   // last digit: 0.028316846592 m^3 * 60.
   Result r = run({"convert", "1 cfm", "m^3/h"});
