@@ -414,23 +414,12 @@ TEST_F(EngineeringRowTest, UnitFieldsOutOfTheTraversal) {
   realKey(XK_Escape);
 }
 
-}  // namespace
-
-namespace {
-
-CompoundUnit compound(const char* text) {
-  int32_t status = -1;
-  const CompoundUnit c = parseCompound(text, nullptr, &status);
-  EXPECT_EQ(UNITS_OK, status) << text;
-  return c;
-}
-
 // Rows in compound units: quantities typed into km/h, a change of unit
 // m^3/h to cfm by code and by typing, limits and steps in another compound,
 // and every (prefix, unit) call still answering as before.
 TEST_F(EngineeringRowTest, CompoundRows) {
-  auto* speed = new ParameterWidget(compound("km/h"), "Velocity", form, 20, &target, ID_ROW);
-  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
+  auto* speed = new ParameterWidget(compoundFromText("km/h"), "Velocity", form, 20, &target, ID_ROW);
+  auto* flow = new ParameterWidget(compoundFromText("m^3/h"), "Air flow", form);
   ASSERT_TRUE(shell.showWithFocus());
   EXPECT_EQ(2, speed->getUnit().count);
   EXPECT_EQ(0, speed->getUnitSpec().unit);
@@ -452,15 +441,15 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   }
   EXPECT_EQ("42", text(speed));
   FXint status = -1;
-  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueIn(compound("m/s"), &status));
+  EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueIn(compoundFromText("m/s"), &status));
   EXPECT_EQ(UNITS_OK, status);
-  EXPECT_EQ(0.0, speed->getValueIn(compound("m^3/h"), &status));
+  EXPECT_EQ(0.0, speed->getValueIn(compoundFromText("m^3/h"), &status));
   EXPECT_EQ(UNITS_INCOMPATIBLE, status);
   EXPECT_DOUBLE_EQ(42.0 / 3.6, speed->getValueSI());
 
   // Limits and a step in m/s on the km/h row: 36 km/h is the limit of
   // 10 m/s, within the rounding of its conversion.
-  ASSERT_TRUE(speed->setRange(0, 10, compound("m/s")));
+  ASSERT_TRUE(speed->setRange(0, 10, compoundFromText("m/s")));
   EXPECT_EQ(36.0, speed->getValue());
   BellCounter bells;
   ASSERT_TRUE(bells.ready());
@@ -471,25 +460,25 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   typeOver(speed, {XK_3, XK_7});
   realKey(XK_Return);
   EXPECT_EQ(1, bells.take());
-  ASSERT_TRUE(speed->setIncrement(1, compound("km/h")));
+  ASSERT_TRUE(speed->setIncrement(1, compoundFromText("km/h")));
   speed->setValue(30);
   focus(speed);
   realKey(XK_Up);
   EXPECT_EQ(31.0, speed->getValue());
   double step = 0;
-  ASSERT_TRUE(speed->getIncrement(step, compound("m/s")));
+  ASSERT_TRUE(speed->getIncrement(step, compoundFromText("m/s")));
   EXPECT_DOUBLE_EQ(1 / 3.6, step);
 
   // m^3/h to cfm by code: the value converts with convertCompound.
   flow->setValue(1000);
-  ASSERT_TRUE(flow->setUnit(compound("cfm")));
+  ASSERT_TRUE(flow->setUnit(compoundFromText("cfm")));
   int32_t code = -1;
-  EXPECT_EQ(convertCompound(1000, compound("m^3/h"), compound("cfm"), &code), flow->getValue());
-  EXPECT_FALSE(flow->setUnit(compound("m/s")));
+  EXPECT_EQ(convertCompound(1000, compoundFromText("m^3/h"), compoundFromText("cfm"), &code), flow->getValue());
+  EXPECT_FALSE(flow->setUnit(compoundFromText("m/s")));
   // and by typing into the unit field.
   retype(flow->getUnitField(), {XK_L, XK_slash, XK_s});
   realKey(XK_Return);
-  EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compound("L/s")); }));
+  EXPECT_TRUE(pumpUntil([&] { return sameCompound(flow->getUnit(), compoundFromText("L/s")); }));
   EXPECT_NEAR(1000 / 3.6, flow->getValue(), 1e-9);
 
   // A compound row takes a catalogue unit of its dimension, and back.
@@ -497,7 +486,7 @@ TEST_F(EngineeringRowTest, CompoundRows) {
   ASSERT_TRUE(speed->setUnitSpec(0, unitBySymbol("Knot")));
   EXPECT_EQ(spec("", "Knot"), speed->getUnitSpec());
   EXPECT_NEAR(10.0, speed->getValue(), 1e-6);
-  ASSERT_TRUE(speed->setUnit(compound("km/h")));
+  ASSERT_TRUE(speed->setUnit(compoundFromText("km/h")));
   EXPECT_NEAR(18.52, speed->getValue(), 1e-9);
 
   // The prefixed calls keep their answers on a simple row.
@@ -511,8 +500,8 @@ TEST_F(EngineeringRowTest, CompoundRows) {
 // A compound row in the UTF-8 style draws its unit as people write it, and
 // its value copied with that unit pastes into a row in cfm and converts.
 TEST_F(EngineeringRowTest, CompoundValueCopiedInUtf8PastesAndConverts) {
-  auto* flow = new ParameterWidget(compound("m^3/h"), "Air flow", form);
-  auto* cfm = new ParameterWidget(compound("cfm"), "Fan", form);
+  auto* flow = new ParameterWidget(compoundFromText("m^3/h"), "Air flow", form);
+  auto* cfm = new ParameterWidget(compoundFromText("cfm"), "Fan", form);
   EXPECT_FALSE(flow->setUnitStyle(7));
   ASSERT_TRUE(flow->setUnitStyle(UNITS_STYLE_UTF8));
   EXPECT_EQ(UNITS_STYLE_UTF8, flow->getUnitStyle());
@@ -527,7 +516,7 @@ TEST_F(EngineeringRowTest, CompoundValueCopiedInUtf8PastesAndConverts) {
   EXPECT_TRUE(pumpUntil([&] { return text(cfm) == "1700 m\u00b3/h"; })) << text(cfm);
   realKey(XK_Return);
   int32_t status = -1;
-  EXPECT_DOUBLE_EQ(convertCompound(1700, compound("m^3/h"), compound("cfm"), &status), cfm->getValue());
+  EXPECT_DOUBLE_EQ(convertCompound(1700, compoundFromText("m^3/h"), compoundFromText("cfm"), &status), cfm->getValue());
 }
 
 // A row of the pure number reads percent and ppm as numbers.

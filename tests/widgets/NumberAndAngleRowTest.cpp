@@ -25,13 +25,6 @@ namespace {
 
 const FXSelector ID_ROW = 818;
 
-CompoundUnit compound(const char* text) {
-  int32_t status = UNITS_OK;
-  const CompoundUnit unit = parseCompound(text, nullptr, &status);
-  EXPECT_EQ(UNITS_OK, status) << text;
-  return unit;
-}
-
 // The unit system's conversion, which the rows must give exactly.
 double converted(double v, const CompoundUnit& from, const CompoundUnit& to) {
   int32_t status = UNITS_OK;
@@ -95,7 +88,7 @@ TEST_F(NumberAndAngleRowTest, ANumberRowOfferingPercentConverts) {
   auto* row = new ParameterWidget(compoundOf(0, 0), "Efficiency", form, 20, &target, ID_ROW);
   auto* next = new ParameterWidget(prefixBySymbol("m"), unitBySymbol("m"), "Width", form);
   UnitWidget* field = row->getUnitField();
-  const CompoundUnit number = compoundOf(0, 0), percent = compound("%"), ppm = compound("ppm");
+  const CompoundUnit number = compoundOf(0, 0), percent = compoundFromText("%"), ppm = compoundFromText("ppm");
   row->setValue(0.5);
   ASSERT_TRUE(shell.showWithFocus());
   EXPECT_FALSE(field->shown()) << "without offered units the row has no unit field";
@@ -187,7 +180,7 @@ TEST_F(NumberAndAngleRowTest, ANumberRowOfferingPercentConverts) {
 // "1 — number", then ppm; chosen by keys, each line converts.
 TEST_F(NumberAndAngleRowTest, TheNumberRowsListOffersThePureNumber) {
   auto* row = new ParameterWidget(compoundOf(0, 0), "Share", form, 20, &target, ID_ROW);
-  const CompoundUnit ppm = compound("ppm");
+  const CompoundUnit ppm = compoundFromText("ppm");
   ASSERT_TRUE(row->setOfferedCompounds(&ppm, 1));
   row->setValue(0.125);
   ASSERT_TRUE(shell.showWithFocus());
@@ -250,7 +243,7 @@ TEST_F(NumberAndAngleRowTest, AngleRowsConvertAmongTheirOwnUnits) {
     delete form;
     form = new FXVerticalFrame(shell.frame, LAYOUT_FILL_X);
     target.messages.clear();
-    const CompoundUnit start = compound(c.unit);
+    const CompoundUnit start = compoundFromText(c.unit);
     auto* row = new ParameterWidget(start, "Angle", form, 20, &target, ID_ROW);
     row->setValue(c.value);
     UnitWidget* field = row->getUnitField();
@@ -264,7 +257,7 @@ TEST_F(NumberAndAngleRowTest, AngleRowsConvertAmongTheirOwnUnits) {
     CompoundUnit before = start;
     for (const auto& a : c.accepted) {
       SCOPED_TRACE(a.second);
-      const CompoundUnit unit = compound(a.second);
+      const CompoundUnit unit = compoundFromText(a.second);
       expected = converted(expected, before, unit);
       before = unit;
       bells.take();
@@ -313,7 +306,7 @@ TEST_F(NumberAndAngleRowTest, TheAngleListChoosesByKeys) {
   realKey(XK_Return);
   EXPECT_TRUE(pumpUntil([&] { return !list->shown(); }));
   EXPECT_EQ(spec("", "rad"), row->getUnitSpec());
-  EXPECT_TRUE(sameBits(converted(90.0, compound("deg"), compound("rad")), row->getValue()));
+  EXPECT_TRUE(sameBits(converted(90.0, compoundFromText("deg"), compoundFromText("rad")), row->getValue()));
   EXPECT_EQ("rad", text(field));
 }
 
@@ -323,8 +316,8 @@ TEST_F(NumberAndAngleRowTest, TheAngleListChoosesByKeys) {
 // are offered, until the row is enabled.
 TEST(NumberAndAngleFields, OfferedUnitsAndEnablingFromCode) {
   Shell shell;
-  const CompoundUnit number = compoundOf(0, 0), percent = compound("%"), ppm = compound("ppm");
-  const CompoundUnit deg = compound("deg"), rad = compound("rad"), sr = compound("sr");
+  const CompoundUnit number = compoundOf(0, 0), percent = compoundFromText("%"), ppm = compoundFromText("ppm");
+  const CompoundUnit deg = compoundFromText("deg"), rad = compoundFromText("rad"), sr = compoundFromText("sr");
   auto* ratio = new ParameterWidget(number, "Ratio", shell.frame);
   auto* angle = new ParameterWidget(deg, "Angle", shell.frame);
   ASSERT_TRUE(shell.showWithFocus());
@@ -388,9 +381,9 @@ TEST(NumberAndAngleFields, OfferedUnitsAndEnablingFromCode) {
   auto* length = new ParameterWidget(0, unitBySymbol("m"), "Length", shell.frame);
   length->setValue(2.0);
   status = UNITS_OK;
-  EXPECT_EQ(0.0, length->getValueIn(compound("1/m"), &status));
+  EXPECT_EQ(0.0, length->getValueIn(compoundFromText("1/m"), &status));
   EXPECT_EQ(UNITS_INCOMPATIBLE, status);
-  EXPECT_FALSE(length->setValueIn(3.0, compound("1/m")));
+  EXPECT_FALSE(length->setValueIn(3.0, compoundFromText("1/m")));
   EXPECT_EQ(2.0, length->getValue());
 }
 

@@ -254,13 +254,6 @@ TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
   EXPECT_EQ(pressure->getDecimals(), 0);
 }
 
-CompoundUnit compoundText(const char* text) {
-  int32_t status = -1;
-  const CompoundUnit c = parseCompound(text, nullptr, &status);
-  EXPECT_EQ(status, UNITS_OK) << text;
-  return c;
-}
-
 // Rows in compound units take the rules' compounds, a temperature
 // difference its interval unit, and come back bit for bit.
 TEST(UnitSchemaSwitch, CompoundRowsTakeTheRulesCompounds) {
@@ -284,7 +277,7 @@ TEST(UnitSchemaSwitch, CompoundRowsTakeTheRulesCompounds) {
   std::vector<ParameterWidget*> rows;
   UnitSchemaSwitch units;
   for (const auto& c : cases) {
-    ParameterWidget* row = new ParameterWidget(compoundText(c.si), "row", line);
+    ParameterWidget* row = new ParameterWidget(compoundFromText(c.si), "row", line);
     row->setValue(c.value);
     ASSERT_TRUE(units.attach(row, c.kind));
     rows.push_back(row);
@@ -293,16 +286,16 @@ TEST(UnitSchemaSwitch, CompoundRowsTakeTheRulesCompounds) {
   units.setSchema(US());
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(cases[i].si);
-    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].us)));
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundFromText(cases[i].us)));
     int32_t status = -1;
-    EXPECT_EQ(rows[i]->getValue(), convertCompound(cases[i].value, compoundText(cases[i].si), compoundText(cases[i].us), &status));
+    EXPECT_EQ(rows[i]->getValue(), convertCompound(cases[i].value, compoundFromText(cases[i].si), compoundFromText(cases[i].us), &status));
   }
   // 5 K as a difference is 9 delta_degF, not 41 degF.
   EXPECT_NEAR(rows.back()->getValue(), 9.0, 1e-12);
   units.setSchema(SI());
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(cases[i].si);
-    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundText(cases[i].si)));
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundFromText(cases[i].si)));
     EXPECT_TRUE(sameBits(rows[i]->getValue(), cases[i].value));
   }
 

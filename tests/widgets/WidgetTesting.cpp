@@ -230,4 +230,11 @@ bool allSelected(const FXTextField* field) {
   return low == 0 && high == length && field->isPosSelected(0) && field->isPosSelected(length - 1);
 }
 
+CompoundUnit compoundFromText(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit unit = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << text;
+  return unit;
+}
+
 }  // namespace widgettest

@@ -143,6 +143,10 @@ inline double conv(double v, UnitSpec from, UnitSpec to) {
 // True when both doubles have the same bits (-0 and 0 differ).
 inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The compound a unit text reads as, with a failed expectation where it does
+// not read.
+CompoundUnit compoundFromText(const char* text);
+
 }  // namespace widgettest
 
 #endif
