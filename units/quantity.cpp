@@ -104,19 +104,24 @@ bool startsWith(const char* p, const char* s) {
 // The operators and parentheses, ASCII and the three Unicode signs in UTF-8.
 enum class Symbol { NONE, PLUS, MINUS, TIMES, DIVIDE, OPEN, CLOSE };
 
-// The operator or parenthesis at p, with its length in bytes; NONE and 0 for
-// anything else.
-Symbol symbolAt(const char* p, std::size_t* length) {
-  *length = 1;
-  switch (p[0]) {
+// The ASCII operator or parenthesis that c is, NONE for any other byte.
+Symbol asciiSymbol(char c) {
+  switch (c) {
     case '+': return Symbol::PLUS;
     case '-': return Symbol::MINUS;
     case '*': return Symbol::TIMES;
     case '/': return Symbol::DIVIDE;
     case '(': return Symbol::OPEN;
     case ')': return Symbol::CLOSE;
-    default: break;
+    default: return Symbol::NONE;
   }
+}
+
+// The operator or parenthesis at p, with its length in bytes; NONE and 0 for
+// anything else.
+Symbol symbolAt(const char* p, std::size_t* length) {
+  *length = 1;
+  if (const Symbol symbol = asciiSymbol(p[0]); symbol != Symbol::NONE) return symbol;
   *length = 2;
   if (p[0] == '\xC3' && p[1] == '\x97') return Symbol::TIMES;   // U+00D7 MULTIPLICATION SIGN
   if (p[0] == '\xC3' && p[1] == '\xB7') return Symbol::DIVIDE;  // U+00F7 DIVISION SIGN
@@ -340,6 +345,18 @@ enum class Tok : uint8_t {
   BAD        // nothing the grammar has: a lone separator, a power without digits
 };
 
+// The token of an operator or parenthesis.
+Tok tokenOf(Symbol symbol) {
+  switch (symbol) {
+    case Symbol::PLUS: return Tok::PLUS;
+    case Symbol::MINUS: return Tok::MINUS;
+    case Symbol::TIMES: return Tok::TIMES;
+    case Symbol::DIVIDE: return Tok::DIVIDE;
+    case Symbol::OPEN: return Tok::OPEN;
+    default: return Tok::CLOSE;
+  }
+}
+
 struct Token {
   Tok kind = Tok::END;
   bool spaced = false;  // whitespace stands before it
@@ -448,14 +465,7 @@ void lexNumber(Token* out, const char* p, char separator) {
     p = q;
   } else if (const Symbol symbol = symbolAt(p, &n); symbol != Symbol::NONE) {
     p += n;
-    switch (symbol) {
-      case Symbol::PLUS: t.kind = Tok::PLUS; break;
-      case Symbol::MINUS: t.kind = Tok::MINUS; break;
-      case Symbol::TIMES: t.kind = Tok::TIMES; break;
-      case Symbol::DIVIDE: t.kind = Tok::DIVIDE; break;
-      case Symbol::OPEN: t.kind = Tok::OPEN; break;
-      default: t.kind = Tok::CLOSE; break;
-    }
+    t.kind = tokenOf(symbol);
   } else if (const std::size_t dot = unitDotAt(p)) {
     p += dot;
     t.kind = Tok::DOT;
@@ -537,28 +547,18 @@ void lexNumber(Token* out, const char* p, char separator) {
 inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
   const char* q = p;
   while (mensuro::detail::isPatternSpace(*q)) ++q;
-  const unsigned char c = static_cast<unsigned char>(*q);
   Tok kind = Tok::BAD;
-  switch (c) {
-    case '\0': kind = Tok::END; break;
-    case '+': kind = Tok::PLUS; break;
-    case '-': kind = Tok::MINUS; break;
-    case '/': kind = Tok::DIVIDE; break;
-    case '(': kind = Tok::OPEN; break;
-    case ')': kind = Tok::CLOSE; break;
-    case '*':
-      if (q[1] != '*') kind = Tok::TIMES;
-      break;
-    default:
-      break;
+  if (*q == '\0') {
+    kind = Tok::END;
+  } else if (const Symbol symbol = asciiSymbol(*q); symbol != Symbol::NONE) {
+    if (symbol != Symbol::TIMES || q[1] != '*') kind = tokenOf(symbol);  // "**" begins a power
   }
   const bool spaced = q != p;
   if (kind == Tok::BAD && isAsciiLetter(*q)) {
     const char* r = q + 1;
     while (isAsciiLetter(*r)) ++r;
     const char e = *r;
-    if (e == '\0' || mensuro::detail::isPatternSpace(e) || e == '+' || e == '-' || e == '/' || e == '(' ||
-        e == ')' || e == '*' || e == '^') {
+    if (e == '\0' || e == '^' || mensuro::detail::isPatternSpace(e) || asciiSymbol(e) != Symbol::NONE) {
       Token& t = *out;
       t.kind = Tok::WORD;
       t.spaced = spaced;
