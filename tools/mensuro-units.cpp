@@ -817,21 +817,6 @@ std::string compoundText(const CompoundUnit& c, int32_t style) {
   return formatCompound(c, style, text, sizeof text) >= 0 ? text : "?";
 }
 
-// The coherent SI unit of a dimension in base units: m, kg, s, A, degK, mol,
-// cd, rad and sr, those with positive exponents first.
-CompoundUnit coherentSi(const DimensionVector& dimensions) {
-  const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
-  CompoundUnit c = compoundOf(0, 0);
-  for (const bool positive : {true, false}) {
-    for (int32_t slot = 0; slot < 9; ++slot) {
-      const int32_t exponent = dimensions[slot];
-      if (exponent == 0 || (exponent > 0) != positive) continue;
-      c.factors[c.count++] = UnitFactor{slot == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[slot]), exponent};
-    }
-  }
-  return c;
-}
-
 void printCompounds() {
   std::printf(
       "\n## Compound units\n"
@@ -922,7 +907,7 @@ void printCompounds() {
       "| Quantity | Name | ASCII | UTF-8 | In coherent SI |\n|---|---|---|---|---|\n");
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
     const CommonCompound& row = commonCompoundTable[i];
-    const CompoundUnit si = coherentSi(quantityTable[row.quantity].dimensions);
+    const CompoundUnit si = coherentCompound(quantityTable[row.quantity].dimensions);
     int32_t status = UNITS_OK;
     const double factor = convertCompound(1.0, row.unit, si, &status);
     std::printf("| %s | %s | `%s` | `%s` | %s `%s` |\n", quantityTable[row.quantity].name, row.name,

@@ -132,6 +132,24 @@ DimensionVector compoundDimension(const CompoundUnit& unit) {
   return sum;
 }
 
+CompoundUnit coherentCompound(const DimensionVector& dimension) {
+  // The base unit of each of the nine compared slots, DIMENSION_LENGTH to
+  // DIMENSION_SOLID_ANGLE, by prefix and unit symbol.
+  constexpr struct {
+    const char* prefix;
+    const char* unit;
+  } bases[] = {{"", "m"}, {"k", "g"}, {"", "s"}, {"", "A"}, {"", "degK"}, {"", "mol"}, {"", "cd"}, {"", "rad"}, {"", "sr"}};
+  CompoundUnit c = compoundOf(0, 0);
+  for (const bool positive : {true, false}) {
+    for (int32_t slot = 0; slot < static_cast<int32_t>(sizeof bases / sizeof bases[0]); ++slot) {
+      const int32_t exponent = dimension[slot];
+      if (exponent == 0 || (exponent > 0) != positive || c.count == COMPOUND_FACTOR_LIMIT) continue;
+      c.factors[c.count++] = UnitFactor{prefixBySymbol(bases[slot].prefix), unitBySymbol(bases[slot].unit), exponent};
+    }
+  }
+  return c;
+}
+
 bool sameCompound(const CompoundUnit& a, const CompoundUnit& b) {
   if (a.count != b.count || a.count < 0 || a.count > COMPOUND_FACTOR_LIMIT) return false;
   if ((a.flags & COMPOUND_INTERVAL) != (b.flags & COMPOUND_INTERVAL)) return false;

@@ -430,6 +430,14 @@ CompoundUnit compoundOf(int32_t prefix, int32_t unit);
 /// indices lie outside the catalogues adds nothing either.
 DimensionVector compoundDimension(const CompoundUnit& unit);
 
+/// The coherent SI unit of a dimension as a compound of base units (m, kg,
+/// s, A, degK, mol, cd, rad, sr in slot order), those with positive
+/// exponents first: m^2*kg/s^3 for a power, the pure number (count 0) for
+/// dimension one. A dimension of more than COMPOUND_FACTOR_LIMIT nonzero
+/// slots keeps the first COMPOUND_FACTOR_LIMIT of them, so that the result
+/// is of another dimension and converts to nothing.
+CompoundUnit coherentCompound(const DimensionVector& dimension);
+
 /// True when a and b have the same factors in the same order (prefixes
 /// compared by their factor, so k and K, h and H are one), the same number
 /// where there is a number factor, and the same COMPOUND_INTERVAL flag; the

@@ -176,21 +176,6 @@ FXdouble convertLimit(FXdouble v,const CompoundUnit& from,const CompoundUnit& to
   }
 
 
-// The unit system's base units, slot by slot, as the coherent SI unit of a
-// dimension names them
-struct BaseUnit { const char* prefix; const char* unit; };
-const BaseUnit baseUnits[9]={
-  {"",  "m"},
-  {"k", "g"},
-  {"",  "s"},
-  {"",  "A"},
-  {"",  "degK"},
-  {"",  "mol"},
-  {"",  "cd"},
-  {"",  "rad"},
-  {"",  "sr"},
-  };
-
 }
 
 
@@ -547,20 +532,9 @@ FXString ParameterModel::format(FXdouble v) const {
 
 // The compound of base units of a dimension
 CompoundUnit ParameterModel::coherentUnit(const CompoundUnit& of){
-  const DimensionVector d=compoundDimension(of);
-  CompoundUnit result=compoundOf(0,0);
-  for(FXint pass=0; pass<2; pass++){
-    for(FXint slot=0; slot<9; slot++){
-      const bool wanted=pass==0 ? d[slot]>0 : d[slot]<0;
-      if(!wanted || result.count>=COMPOUND_FACTOR_LIMIT) continue;
-      UnitFactor& f=result.factors[result.count++];
-      f.prefix=prefixBySymbol(baseUnits[slot].prefix);
-      f.unit=unitBySymbol(baseUnits[slot].unit);
-      f.exponent=d[slot];
-      }
-    }
-  return result;
+  return coherentCompound(compoundDimension(of));
   }
+
 
 
 // The value in the coherent SI unit

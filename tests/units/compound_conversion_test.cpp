@@ -214,4 +214,33 @@ TEST(CompoundUnitType, AliasRowsStandForTheirCompounds) {
   EXPECT_EQ(aliasTable[5].number, 1e6);
 }
 
+// The coherent SI unit of a dimension: base units in slot order, positive
+// exponents first; the pure number for dimension one; at most six factors,
+// so that a dimension with more converts to nothing rather than wrongly.
+TEST(CompoundConversion, CoherentCompoundOfADimension) {
+  const CompoundUnit watt = coherentCompound(unitTable[unitBySymbol("W")].dimensions);
+  EXPECT_TRUE(sameCompound(watt, makeCompound({{nullptr, "m", 2}, {"k", "g", 1}, {nullptr, "s", -3}})));
+  int32_t status = -1;
+  EXPECT_EQ(convertCompound(2.5, compoundOf(prefixBySymbol("k"), unitBySymbol("W")), watt, &status), 2500.0);
+  EXPECT_EQ(status, UNITS_OK);
+
+  const CompoundUnit conductivity = coherentCompound(compoundDimension(
+      makeCompound({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}})));
+  EXPECT_TRUE(sameCompound(conductivity,
+                           makeCompound({{nullptr, "m", 1}, {"k", "g", 1}, {nullptr, "s", -3}, {nullptr, "degK", -1}})));
+
+  EXPECT_EQ(coherentCompound(DimensionVector{}).count, 0);
+  EXPECT_EQ(coherentCompound(unitTable[unitBySymbol("rad")].dimensions).count, 1);
+
+  DimensionVector seven{};
+  for (int32_t slot = 0; slot < 7; ++slot) seven[slot] = 1;
+  const CompoundUnit six = coherentCompound(seven);
+  EXPECT_EQ(six.count, COMPOUND_FACTOR_LIMIT);
+  convertCompound(1.0, six, coherentCompound(compoundDimension(six)), &status);
+  EXPECT_EQ(status, UNITS_OK);
+  const CompoundUnit sevenOne = makeCompound({{nullptr, "m", 1}});
+  convertCompound(1.0, sevenOne, six, &status);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+}
+
 }  // namespace
