@@ -113,12 +113,10 @@ bool sameIndices(const CompoundUnit& a,const CompoundUnit& b){
   }
 
 
-// True when the unit's dimension, slots 0 to 8, is that of the compound
+// True when the unit's dimension is that of the compound, in all ten slots
+// as convertCompound compares them
 bool hasDimension(FXint unit,const DimensionVector& dimension){
-  for(FXint slot=0; slot<=8; slot++){
-    if(unitTable[unit].dimensions[slot]!=dimension[slot]) return false;
-    }
-  return true;
+  return unitTable[unit].dimensions==dimension;
   }
 
 
@@ -149,21 +147,17 @@ bool takesEverydayPrefixes(FXint unit){
   }
 
 
-// True for a unit of a plane or solid angle alone (slots 0 to 6 all 0)
+// True for a unit of a plane or solid angle alone: dimensionless in the
+// base slots, with an exponent of an angle
 bool isAngle(FXint unit){
-  for(FXint slot=0; slot<=6; slot++){
-    if(unitTable[unit].dimensions[slot]!=0) return false;
-    }
-  return unitTable[unit].dimensions[7]!=0 || unitTable[unit].dimensions[8]!=0;
+  const DimensionVector& d=unitTable[unit].dimensions;
+  return isDimensionless(unit) && (d[DIMENSION_PLANE_ANGLE]!=0 || d[DIMENSION_SOLID_ANGLE]!=0);
   }
 
 
-// True for the dimension of the pure number, slots 0 to 8
+// True for the dimension of the pure number, all ten slots 0: not an angle
 bool isNumberDimension(const DimensionVector& dimension){
-  for(FXint slot=0; slot<=8; slot++){
-    if(dimension[slot]!=0) return false;
-    }
-  return true;
+  return dimension==DimensionVector{};
   }
 
 

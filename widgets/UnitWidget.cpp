@@ -131,13 +131,9 @@ FXbool isValidCompound(const CompoundUnit& unit){
   }
 
 
-// The dimension of the pure number, slots 0 to 8: the number, %, ppm; not an angle
+// The dimension of the pure number, all ten slots 0: the number, %, ppm; not an angle
 FXbool isNumberDimension(const CompoundUnit& unit){
-  const DimensionVector d=compoundDimension(unit);
-  for(FXint slot=0; slot<=8; slot++){
-    if(d[slot]!=0) return FALSE;
-    }
-  return TRUE;
+  return compoundDimension(unit)==DimensionVector{};
   }
 
 
@@ -147,14 +143,10 @@ FXbool isPureNumber(const CompoundUnit& unit){
   }
 
 
-// Both of one dimension, slots 0 to 8: angles told apart
+// Both of one dimension, in all ten slots as convertCompound compares them:
+// angles told apart
 FXbool sameDimensions(const CompoundUnit& a,const CompoundUnit& b){
-  const DimensionVector da=compoundDimension(a);
-  const DimensionVector db=compoundDimension(b);
-  for(FXint slot=0; slot<=8; slot++){
-    if(da[slot]!=db[slot]) return FALSE;
-    }
-  return TRUE;
+  return compoundDimension(a)==compoundDimension(b);
   }
 
 
@@ -387,12 +379,7 @@ FXbool UnitWidget::isOfferedUnit(const CompoundUnit& unit) const {
 // Set the quantity whose units the list offers
 FXbool UnitWidget::setQuantity(FXint quantity){
   if(quantity<0 || QUANTITY_COUNT<=quantity) return FALSE;
-  if(quantity!=QUANTITY_NONE){
-    const DimensionVector dimension=compoundDimension(data->unit);
-    for(FXint slot=0; slot<=8; slot++){
-      if(quantityTable[quantity].dimensions[slot]!=dimension[slot]) return FALSE;
-      }
-    }
+  if(quantity!=QUANTITY_NONE && quantityTable[quantity].dimensions!=compoundDimension(data->unit)) return FALSE;
   data->quantity=quantity;
   recalc();
   return TRUE;
