@@ -25,6 +25,10 @@ const UnitAlias aliasTable[ALIAS_COUNT] = {
 
 int32_t aliasCount() { return ALIAS_COUNT; }
 
+using mensuro::detail::hasOffset;
+using mensuro::detail::isNumberFactor;
+using mensuro::detail::isSimple;
+
 namespace {
 
 // The slots two compounds must agree in to convert: every one, the base
@@ -36,8 +40,6 @@ constexpr DimensionSlot comparedSlots[] = {
   DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE, DIMENSION_RESERVED,
 };
 static_assert(sizeof comparedSlots / sizeof comparedSlots[0] == DIMENSION_SLOTS, "a slot convertCompound does not compare");
-
-bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
 
 // The first refusal a compound's own fields earn, UNITS_OK when it is one a
 // conversion can take: indices inside the catalogues, a count and exponents
@@ -60,15 +62,6 @@ int32_t checkCompound(const CompoundUnit& c) {
     if (!isValidPrefix(f.prefix, true)) return UNITS_BAD_PREFIX_INDEX;
   }
   return UNITS_OK;
-}
-
-bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
-
-// A compound that stands for one prefixed unit to the first power, with no
-// number and not taken as a difference: it converts as convertUnits does.
-bool isSimple(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
-         (c.flags & COMPOUND_INTERVAL) == 0;
 }
 
 // A compound whose one factor is an offset unit to the first power: a point

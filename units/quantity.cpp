@@ -65,11 +65,12 @@
 namespace {
 
 using mensuro::detail::compoundFactor;
+using mensuro::detail::hasOffset;
+using mensuro::detail::isNumberFactor;
+using mensuro::detail::isSimple;
 
 // ---------------------------------------------------------------------------
 // The one rule for a conversion that loses the number
-
-bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
 
 // Whether converting value gave a result that no longer stands for it: not
 // finite, or, with no offset taking part, a nonzero value that became zero or
@@ -589,15 +590,6 @@ inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int
 // convertCompound compares them (sameSlots, units/patterns.h).
 bool sameDimensions(const DimensionVector& a, const DimensionVector& b) {
   return mensuro::detail::sameSlots(a, b);
-}
-
-bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
-
-// One prefixed unit to the first power, with no number and not taken as a
-// difference: it converts as convertUnits does.
-bool isSimple(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
-         (c.flags & COMPOUND_INTERVAL) == 0;
 }
 
 // A lone offset unit taken as a point on its scale: its conversion is
