@@ -5,6 +5,7 @@
 // Constant tables and plain comparisons over them; nothing here keeps state
 // or allocates.
 #include "units/units.h"
+#include "units/patterns.h"
 
 #include <cmath>
 #include <cstdint>
@@ -243,16 +244,8 @@ const char* const aliasDisplayNames[ALIAS_COUNT] = {
   "", "watt hour", "cubic foot per minute", "gallon per minute", "percent", "part per million",
 };
 
-// Slots 0 to 8: the base quantities with plane and solid angle.
-constexpr int32_t LAST_COMPARED_SLOT = 8;
-
-constexpr bool textsEqual(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
+using mensuro::detail::sameSlots;
+using mensuro::detail::sameText;
 
 constexpr bool displayRowsAreIndices() {
   for (int32_t i = 0; i < UNIT_COUNT; ++i)
@@ -281,7 +274,7 @@ constexpr bool displayRowsAreFilled() {
 constexpr bool unitDisplayNamesAreDistinct() {
   for (int32_t i = 1; i < UNIT_COUNT; ++i)
     for (int32_t j = 1; j < i; ++j)
-      if (textsEqual(unitDisplayNameTable[i].name, unitDisplayNameTable[j].name)) return false;
+      if (sameText(unitDisplayNameTable[i].name, unitDisplayNameTable[j].name)) return false;
   return true;
 }
 
@@ -408,10 +401,7 @@ int32_t quantityOf(const CompoundUnit& unit) {
   const DimensionVector dimension = compoundDimension(unit);
   for (int32_t q = 1; q < QUANTITY_COUNT; ++q) {
     if (!quantityTable[q].catalogue) continue;
-    bool same = true;
-    for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-      if (quantityTable[q].dimensions[slot] != dimension[slot]) same = false;
-    if (same) return q;
+    if (sameSlots(quantityTable[q].dimensions, dimension)) return q;
   }
   return QUANTITY_NONE;
 }
