@@ -433,6 +433,8 @@ TEST_F(WindowTest, KeyboardReachesEveryFieldAndTheTabs) {
   EXPECT_EQ(window->tab(0), focusedIn(window));
 
   // Ctrl+Page Down from a field: the next page and its tab; both ways round.
+  // The field steps with an increment, and still leaves these keys to the book.
+  ASSERT_TRUE(length->setIncrement(1.0, prefixBySymbol("m"), unitBySymbol("m")));
   length->setFocus();
   struct Turn {
     FXint code;
@@ -448,6 +450,33 @@ TEST_F(WindowTest, KeyboardReachesEveryFieldAndTheTabs) {
   }
   press(window, KEY_Tab);
   EXPECT_EQ(length, focusedIn(window));
+  EXPECT_EQ(0.0, length->getValue());
+
+  // With Shift, Alt or Meta beside Ctrl no page changes, and the field keeps the focus.
+  const FXint others[] = {CONTROLMASK | SHIFTMASK, CONTROLMASK | ALTMASK, CONTROLMASK | METAMASK};
+  for (FXint state : others) {
+    for (FXint code : {KEY_Page_Down, KEY_Page_Up}) {
+      SCOPED_TRACE(testing::Message() << "state " << state << " key " << code);
+      press(window, code, state);
+      EXPECT_EQ(0, window->tabBook()->getCurrent());
+      EXPECT_EQ(length, focusedIn(window));
+      EXPECT_TRUE(window->page(0)->shown());
+    }
+  }
+}
+
+// Tab right after the program changed the page, before the book was laid
+// out again, goes into that page's first field, as it does once it is.
+TEST_F(WindowTest, TabRightAfterSetCurrentEntersThatPage) {
+  FXTextField* second = new FXTextField(window->page(1), 10);
+  createAndLayOut();
+  window->tab(0)->setFocus();
+  window->tabBook()->setCurrent(1);
+  ASSERT_FALSE(window->page(1)->shown()) << "the book is laid out only when the application is idle";
+  press(window, KEY_Tab);
+  EXPECT_EQ(second, focusedIn(window));
+  EXPECT_TRUE(window->page(1)->shown());
+  EXPECT_EQ(1, window->tabBook()->getCurrent());
 }
 
 TEST(UnitListOwnership, ListsLeaveTheTreeAndGoWithTheWindow) {

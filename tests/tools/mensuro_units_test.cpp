@@ -276,6 +276,9 @@ TEST_F(MensuroUnits, ConvertTakesCompoundUnits) {
 // the text, in the program's words for each refusal.
 TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
   const std::string deep = std::string(QUANTITY_NESTING_LIMIT + 1, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT + 1, ')');
+  // As deep as is read, and wrong inside: not a quantity, not too deep.
+  const std::string deepestWrong =
+      std::string(QUANTITY_NESTING_LIMIT, '(') + "1 m +" + std::string(QUANTITY_NESTING_LIMIT, ')');
   const struct {
     std::vector<std::string> args;
     std::string message;  // what the line says after "mensuro-units: "
@@ -309,6 +312,7 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
       {{"list", ""}, "unknown unit ''"},
       {{"convert", "1e308", "km/h", "mm/h"}, "1e308 km/h in mm/h: the result is too large for a double"},
       {{"convert", deep, "m"}, "'" + deep + "' is nested deeper than 128 parentheses"},
+      {{"convert", deepestWrong, "m"}, "not a quantity: '" + deepestWrong + "'"},
       {{"list", "W/(m*K)"},
        "no unit of the catalogue has the dimension of 'W/(m*K)' (W/(m*degK): m*kg/(s^3*degK))"},
       {{"list", "W/m*K"}, "'W/m*K' is ambiguous: a product after '/' needs parentheses, write 'W/(m*K)'"},
@@ -371,6 +375,8 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "5e-324", "m", "m"}, "number out of range: '5e-324'"},
       {{"convert", "1e-300", "m", "Ym"}, "1e-300 m in Ym: the result is too small for a double"},
       {{"convert", "1e-305", "m", "Mm"}, "1e-305 m in Mm: the result is too small for a double"},  // subnormal
+      // 1e-309 m once the unit's factor is applied, though 1e-299 Ang at the end.
+      {{"convert", "1e-296", "mAng", "Ang"}, "1e-296 mAng in Ang: the result is too small for a double"},
       {{"convert", "5", "m"}, "'5' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 * (3 + 1)", "m"}, "'2 * (3 + 1)' carries no unit: give one, or convert VALUE FROM TO"},
       {{"convert", "2 kg", "m"}, "'2 kg' is a mass, not a length as 'm' is"},

@@ -188,6 +188,7 @@ TEST(DisplayNames, NameCompounds) {
     {{2, {{0, m, 1}, {0, s, 4}}, 1.0, 0, 0}, "meter second to the power 4"},
     {{2, {{prefixBySymbol("M"), unitBySymbol("W"), 1}, {0, unitBySymbol("h"), 1}}, 1.0, 1, 0}, "megawatt hour"},
     {{1, {{0, 0, -1}}, 100.0, 4, 0}, "percent"},
+    {{3, {{0, m, 1}, {0, 0, -1}, {0, s, -1}}, 1234567.0, 0, 0}, "meter per 1234567 second"},  // every digit of the number
     {compoundOf(0, 0), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(nameOf(c.unit), c.name);

@@ -46,6 +46,7 @@ const RecognitionCase cases[] = {
     {"mil", nullptr, nullptr, "mil", UNITS_OK},     // "l" ends it, "mi" is no prefix
     {"mils", "m", nullptr, "mils", UNITS_OK},       // the symbol reads first
     {"slug", "g", nullptr, "slug", UNITS_OK},
+    {"hertzes", "Hz", nullptr, "Hz", UNITS_OK},     // "es" after a name that ends in z
 
     // An SI prefix's name before a name.
     {"kilometre", "m", "k", "m", UNITS_OK},
@@ -64,6 +65,7 @@ const RecognitionCase cases[] = {
     {"millikelvin", "degK", "m", "degK", UNITS_OK},
     {"yoctometre", "m", "y", "m", UNITS_OK},
     {"yottametre", "m", "Y", "m", UNITS_OK},
+    {"kilohertzes", "Hz", "k", "Hz", UNITS_OK},
 
     // SI symbols, alone or after a prefix symbol.
     {"K", "degC", nullptr, "degK", UNITS_OK},

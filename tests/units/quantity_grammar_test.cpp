@@ -38,6 +38,7 @@ struct GrammarCase {
   const char* target;   // a unit text
   int32_t status;
   double expected;      // the value when status is UNITS_OK
+  char separator = '.'; // the decimal separator the text is read with
 };
 
 // Built once the patterns are compiled: parseCompound needs them.
@@ -74,6 +75,39 @@ std::vector<GrammarCase> grammarCases() {
       {"5 m-1", "m", UNITS_OK, 4.0},
       {"1 m^0", "m", UNITS_NOT_A_UNIT, 0},
       {"1 m^10", "m", UNITS_NOT_A_UNIT, 0},
+      // Every superscript digit as an exponent, into the power written in ASCII.
+      {"1 m\xC2\xB9", "m", UNITS_OK, 1.0},
+      {"1 m\xC2\xB2", "m^2", UNITS_OK, 1.0},
+      {"1 m\xC2\xB3", "m^3", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB4", "s^-4", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB5", "s^-5", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB6", "s^-6", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB7", "s^-7", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB8", "s^-8", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB9", "s^-9", UNITS_OK, 1.0},
+      {"1 s\xE2\x81\xBB\xE2\x81\xB9", "s\xE2\x81\xBB\xE2\x81\xB9", UNITS_OK, 1.0},
+      {"1 m\xE2\x81\xB0", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 m\xC2\xB9\xE2\x81\xB0", "m", UNITS_NOT_A_UNIT, 0},
+      // An explicit plus reads as no sign: the word stays what it was alone.
+      {"5 m^+2", "m^2", UNITS_OK, 5.0},
+      {"5 m\xE2\x81\xBA\xC2\xB2", "m^2", UNITS_OK, 5.0},
+      {"5 Xm^+1", "m", UNITS_BAD_PREFIX, 0},
+      {"5 Xm\xE2\x81\xBA\xC2\xB9", "m", UNITS_BAD_PREFIX, 0},
+      // The largest exponent reads and one more is refused, on every path.
+      {"1 m^9", "m^9", UNITS_OK, 1.0},
+      {"1 m**9", "m^9", UNITS_OK, 1.0},
+      {"1 m9", "m^9", UNITS_OK, 1.0},
+      {"1 m\xE2\x81\xB9", "m^9", UNITS_OK, 1.0},
+      {"1 s^-9", "1/s^9", UNITS_OK, 1.0},
+      {"2 m^9 * 3", "m^9", UNITS_OK, 6.0},
+      {"1 km^9", "m^9", UNITS_OK, 1e27},
+      {"1 m**10", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 m10", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 m\xC2\xB9\xE2\x81\xB0", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 s^-10", "1/s", UNITS_NOT_A_UNIT, 0},
+      {"1 m^10/s", "m/s", UNITS_NOT_A_UNIT, 0},
+      {"2 * 1 m^10", "m", UNITS_NOT_A_UNIT, 0},
+      {"1 ft 1 m^10", "m", UNITS_NOT_A_UNIT, 0},
       // A product after a solidus without parentheses is ambiguous.
       {"5 W/m K", "W/(m*K)", UNITS_AMBIGUOUS, 0},
       {"5 W/m*K", "W/(m*K)", UNITS_AMBIGUOUS, 0},
@@ -106,6 +140,9 @@ std::vector<GrammarCase> grammarCases() {
       // Side-by-side runs: one quantity, summed first; never in a product.
       {"5 ft 6 in", "m", UNITS_OK, foot},
       {"5ft6in", "m", UNITS_OK, foot},
+      {"5ft6.5in", "in", UNITS_OK, 66.5},      // a decimal number glued after a word starts a term too
+      {"5 ft6,5 in", "in", UNITS_OK, 66.5, ','},
+      {"5 ft6.5 in", "in", UNITS_OK, 66.5},
       {"5 ft 6 in * 2", "mm", UNITS_NOT_A_QUANTITY, 0},
       {"2 * 5 ft 6 in", "mm", UNITS_NOT_A_QUANTITY, 0},
       {"5 ft 6 in / 2", "mm", UNITS_NOT_A_QUANTITY, 0},
@@ -132,6 +169,10 @@ std::vector<GrammarCase> grammarCases() {
       {"2 eV", "m", UNITS_INCOMPATIBLE, 0},
       {"2 m/s", "m", UNITS_INCOMPATIBLE, 0},
       {"2 m + 3 s", "m", UNITS_INCOMPATIBLE, 0},
+      {"3 in^2", "m", UNITS_INCOMPATIBLE, 0},
+      {"3 in^2", "m^2", UNITS_OK, cc(3, "in^2", "m^2")},
+      // A unit after a parenthesis that holds a unit: not a quantity.
+      {"(2 + 3 ft) in", "in", UNITS_NOT_A_QUANTITY, 0},
 
       // Offsets: one signed number and the unit; inside a compound an
       // offset unit counts by its factor, as convertCompound has it.
@@ -142,6 +183,9 @@ std::vector<GrammarCase> grammarCases() {
       {"2 * 20 degC", "degF", UNITS_NOT_A_QUANTITY, 0},
       {"20 degC + 1", "degC", UNITS_NOT_A_QUANTITY, 0},
       {"2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, 0},
+      {"-40 degC", "delta_degF", UNITS_OFFSET_IN_COMPOUND, 0},   // a point is no difference
+      {"(2 K m) / (1 m)", "degC", UNITS_OFFSET_IN_COMPOUND, 0},  // a product of quantities is no point
+      {"(2 K m) / (1 m)", "K", UNITS_OK, 2.0},
       {"(20 degC)", "m", UNITS_INCOMPATIBLE, 0},
   };
 }
@@ -151,11 +195,11 @@ TEST_F(QuantityGrammar, ReadsTheTable) {
     SCOPED_TRACE(std::string("'") + c.text + "' into " + c.target);
     const CompoundUnit target = compound(c.target);
     int32_t status = -1;
-    const double value = parseQuantityIn(c.text, target, '.', &status);
+    const double value = parseQuantityIn(c.text, target, c.separator, &status);
     EXPECT_EQ(status, c.status);
     const double expected = c.status == UNITS_OK ? c.expected : 0.0;
     EXPECT_EQ(bits(value), bits(expected)) << value << " against " << expected;
-    EXPECT_EQ(bits(parseQuantityIn(c.text, target, '.', nullptr)), bits(expected));
+    EXPECT_EQ(bits(parseQuantityIn(c.text, target, c.separator, nullptr)), bits(expected));
   }
 }
 

@@ -215,6 +215,7 @@ TEST(ConvertQuantity, OneRuleForALostNumber) {
       // Subnormal in one step only, normal again after it: the digits are lost.
       {1e-290, "ypc", "m", UNITS_OUT_OF_RANGE},  // 1e-314 after the prefix
       {1e-300, "m", "ypc", UNITS_OUT_OF_RANGE},  // 3e-317 before the target's prefix
+      {1e-296, "mAng", "Ang", UNITS_OUT_OF_RANGE},  // 1e-309 after the unit's factor, 1e-299 again after the target's
       {1e300, "Ym", "ym", UNITS_OUT_OF_RANGE},   // overflows
       {1e308, "km", "m", UNITS_OUT_OF_RANGE},
       {INFINITY, "m", "m", UNITS_OUT_OF_RANGE},

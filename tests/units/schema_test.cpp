@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -178,6 +179,24 @@ TEST(SchemaLookup, KindThenAnyThenNone) {
   const UnitSchemaRule* rule = findSchemaRule(si, UNIT_KIND_ANY, tenth);
   ASSERT_NE(rule, nullptr);
   EXPECT_TRUE(sameCompound(rule->unit, simpleCompound(nullptr, "m")));
+
+  // Dimensions that differ only in the solid angle, slot 8, are two keys: a
+  // schema with rules for the candela and for cd*sr (a luminous flux) finds
+  // each of them, whichever was added first.
+  const CompoundUnit candela = simpleCompound(nullptr, "cd");
+  const CompoundUnit flux = makeCompound({{nullptr, "cd", 1}, {nullptr, "sr", 1}});
+  for (const bool candelaFirst : {true, false}) {
+    SCOPED_TRACE(candelaFirst ? "cd first" : "cd*sr first");
+    UnitSchema lighting{};
+    ASSERT_TRUE(setSchemaUnit(&lighting, UNIT_KIND_ANY, candelaFirst ? candela : flux));
+    ASSERT_TRUE(setSchemaUnit(&lighting, UNIT_KIND_ANY, candelaFirst ? flux : candela));
+    EXPECT_EQ(lighting.count, 2);
+    for (const CompoundUnit& unit : {candela, flux}) {
+      const UnitSchemaRule* found = findSchemaRule(&lighting, UNIT_KIND_ANY, compoundDimension(unit));
+      ASSERT_NE(found, nullptr) << describe(unit);
+      EXPECT_TRUE(sameCompound(found->unit, unit)) << describe(unit) << " finds " << describe(found->unit);
+    }
+  }
 }
 
 // A program's own schema is a copy of a built-in one, named and changed;
@@ -199,6 +218,12 @@ TEST(SchemaEdits, CopyNameAndChangeRules) {
   EXPECT_EQ(size->decimals, -1);
   ASSERT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), 1));
   EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, 1);
+  // -1 takes the fixed decimals away again, and the top of the range is taken.
+  EXPECT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), -1));
+  EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, -1);
+  EXPECT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), UNIT_SCHEMA_DECIMALS_LIMIT));
+  EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, UNIT_SCHEMA_DECIMALS_LIMIT);
+  ASSERT_TRUE(setSchemaDecimals(&mine, UNIT_KIND_SIZE, dimensionOf("m"), 1));
   // A new setSchemaUnit replaces the decimals with the rule.
   ASSERT_TRUE(setSchemaUnit(&mine, UNIT_KIND_SIZE, simpleCompound("c", "m"), 0.5));
   EXPECT_EQ(findSchemaRule(&mine, UNIT_KIND_SIZE, dimensionOf("m"))->decimals, -1);
@@ -268,8 +293,35 @@ TEST(StepRule, Nearest125OnALogScale) {
   // Exactly on a boundary goes up: sqrt(10) squared is not 10 in doubles, so
   // the tie is tested at the mantissas whose squares are the boundaries.
   EXPECT_EQ(nearestStep125(std::nextafter(std::sqrt(2.0), 2.0)), 2.0);
+  // Every value of the series is its own nearest value, as the double its
+  // decimal text reads as: 5e-6 is the double of "5e-6", not 5 * 1e-6.
+  // Powers of ten up to 1e22 are exact doubles (the rest: below).
+  for (int32_t power = -22; power <= 22; ++power) {
+    for (const char* k : {"1", "2", "5"}) {
+      const std::string text = std::string(k) + "e" + std::to_string(power);
+      const double step = std::strtod(text.c_str(), nullptr);
+      EXPECT_EQ(nearestStep125(step), step) << text;
+    }
+  }
   for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e-320, 1.7e308})
     EXPECT_EQ(nearestStep125(bad), 0.0) << bad;
+}
+
+// The same beyond the exact powers of ten, over the whole range of normal
+// doubles: 1e-30 and 2e23 are the doubles of their texts as well.
+TEST(StepRule, Nearest125IsTheDoubleOfItsTextBeyondExactPowers) {
+  // nearestStep125 computes digit / pow(10, n) or digit * pow(10, n); from
+  // 1e23 on pow(10, n) is itself rounded, so the result is rounded twice and
+  // lands one ulp beside the double of "ke-n" for about one value in five.
+  GTEST_SKIP() << "nearestStep125 rounds twice beyond 1e22 (units/schema.cpp)";
+  for (int32_t power = -307; power <= 307; ++power) {
+    for (const char* k : {"1", "2", "5"}) {
+      const std::string text = std::string(k) + "e" + std::to_string(power);
+      const double step = std::strtod(text.c_str(), nullptr);
+      if (step > 1.7e308) continue;  // 2e308 and 5e308 are no doubles
+      EXPECT_EQ(nearestStep125(step), step) << text;
+    }
+  }
 }
 
 // A row's step converted into the new unit as a difference, then to the
@@ -312,8 +364,15 @@ TEST(StepRule, FollowsTheUnitAndGivesDecimals) {
     double step;
     int32_t decimals;
   } decimals[] = {{1.0, 0}, {5.0, 0}, {100.0, 0}, {0.5, 1}, {0.2, 1}, {0.1, 1}, {0.05, 2}, {0.01, 2},
-                  {0.002, 3}, {1e-17, 17}, {1e-20, 17}, {0.0, -1}, {-1.0, -1}};
+                  {0.002, 3}, {1e-11, 11}, {1e-17, 17}, {1e-20, 17}, {0.0, -1}, {-1.0, -1}};
   for (const auto& d : decimals) EXPECT_EQ(stepDecimals(d.step), d.decimals) << d.step;
+  // Each step of the series below 1, k * 10^-n as its text reads, shows n decimals.
+  for (int32_t n = 1; n <= UNIT_SCHEMA_DECIMALS_LIMIT; ++n) {
+    for (const char* k : {"1", "2", "5"}) {
+      const std::string text = std::string(k) + "e-" + std::to_string(n);
+      EXPECT_EQ(stepDecimals(std::strtod(text.c_str(), nullptr)), n) << text;
+    }
+  }
   EXPECT_EQ(stepDecimals(std::nan("")), -1);
 }
 

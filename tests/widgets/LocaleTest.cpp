@@ -66,6 +66,14 @@ TEST(LocaleSeparator, CommittedTextIsReadWithTheSeparator) {
   ASSERT_EQ(1, row->handle(row, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
   EXPECT_EQ(25.4, row->getValue());
   EXPECT_EQ(typed, row->getText().text());
+  // A plain number stays as typed where the row would show it otherwise:
+  // "1,50" in de_DE is 1.5, shown as "1,5" from code.
+  const std::string trailing = local("1.50");
+  row->setText(trailing.c_str());
+  text = row->getText();
+  ASSERT_EQ(1, row->handle(row, FXSEL(SEL_COMMAND, ModFX_EnterTextField::ID_COMMIT), &text));
+  EXPECT_EQ(1.5, row->getValue());
+  EXPECT_EQ(trailing, row->getText().text());
 }
 
 class LocaleTyping : public RealInputTest {

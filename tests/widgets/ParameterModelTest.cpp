@@ -28,6 +28,12 @@ protected:
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The double count units in the last place from x, towards to.
+double ulpsFrom(double x, int count, double to) {
+  for (int i = 0; i < count; ++i) x = std::nextafter(x, to);
+  return x;
+}
+
 // Steps n times (n negative: down), each one required to move.
 double stepped(ParameterModel& model, int n) {
   for (int i = 0; i < std::abs(n); ++i) {
@@ -216,6 +222,9 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
       {212.00000000001, ParameterModel::JUDGE_BEYOND_LIMITS, 0},
       {213.0, ParameterModel::JUDGE_BEYOND_LIMITS, 0},
       {32.0, ParameterModel::JUDGE_TAKEN, 32.0},
+      // Ten units in the last place beyond the converted limit: the limit still.
+      {ulpsFrom(hi, 10, HUGE_VAL), ParameterModel::JUDGE_TAKEN, hi},
+      {ulpsFrom(lo, 10, -HUGE_VAL), ParameterModel::JUDGE_TAKEN, lo},
       {31.99999999999, ParameterModel::JUDGE_BEYOND_LIMITS, 0},
       {NAN, ParameterModel::JUDGE_NOT_FINITE, 0},
   };
@@ -227,6 +236,37 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
       EXPECT_TRUE(sameBits(c.taken, taken)) << taken;
     }
   }
+  // Ten units in the last place off a limit given in another unit, without
+  // offsets, in simple units and in compounds: the limit.
+  struct Other {
+    const char* name;
+    CompoundUnit row;
+    CompoundUnit limits;
+    double lo, hi;
+  };
+  CompoundUnit metrePerSecond = compoundOf(0, unitBySymbol("m"));
+  metrePerSecond.factors[metrePerSecond.count++] = UnitFactor{0, unitBySymbol("s"), -1};
+  CompoundUnit kilometrePerHour = compoundOf(prefixBySymbol("k"), unitBySymbol("m"));
+  kilometrePerHour.factors[kilometrePerHour.count++] = UnitFactor{0, unitBySymbol("h"), -1};
+  const Other others[] = {
+      {"inches in metres", unit("", "in"), unit("", "m"), 0.3, 7.0},
+      {"psi in kilopascals", unit("", "psi"), unit("k", "Pa"), 60.0, 500.0},
+      {"km/h in m/s", kilometrePerHour, metrePerSecond, 0.7, 33.0},
+  };
+  for (const Other& o : others) {
+    SCOPED_TRACE(o.name);
+    ParameterModel row(o.row);
+    ASSERT_TRUE(row.setRange(o.lo, o.hi, o.limits));
+    double low = 0, high = 0;
+    row.limits(low, high);
+    double taken = 0;
+    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.judge(ulpsFrom(high, 10, HUGE_VAL), taken));
+    EXPECT_TRUE(sameBits(high, taken)) << taken;
+    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.judge(ulpsFrom(low, 10, -HUGE_VAL), taken));
+    EXPECT_TRUE(sameBits(low, taken)) << taken;
+    EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, row.judge(high * (1 + 1e-9), taken));
+  }
+
   // In the row's own unit there is no slack.
   ParameterModel own(unit("", "degF"));
   ASSERT_TRUE(own.setRange(0, 212, unit("", "degF")));
@@ -291,6 +331,26 @@ TEST_F(ParameterModelTest, IntegerRows) {
   ASSERT_TRUE(count.setRange(0.5, 4.5, number));
   EXPECT_EQ(4.0, count.getValue());
   EXPECT_FALSE(count.step(1));
+
+  // Limits with no whole number between them: the value stays inside them.
+  ParameterModel narrow(number, 10);
+  ASSERT_TRUE(narrow.setInteger(TRUE));
+  ASSERT_TRUE(narrow.setRange(0.2, 0.8, number));
+  for (double v : {0.5, 0.0, 1.0, -3.0, 7.0}) {
+    SCOPED_TRACE(v);
+    ASSERT_TRUE(narrow.setValue(v));
+    EXPECT_GE(narrow.getValue(), 0.2);
+    EXPECT_LE(narrow.getValue(), 0.8);
+  }
+
+  // An integer row shows no decimals, whatever decimals were asked for.
+  ParameterModel shown(number, 10);
+  ASSERT_TRUE(shown.setInteger(TRUE));
+  ASSERT_TRUE(shown.setDecimals(2));
+  shown.setValue(5.0);
+  EXPECT_EQ("5", std::string(shown.text().text()));
+  shown.setValue(-12.4);
+  EXPECT_EQ("-12", std::string(shown.text().text()));
 }
 
 // A row of the pure number reads plain numbers and expressions, and no
@@ -325,6 +385,35 @@ TEST_F(ParameterModelTest, PureNumbersRead) {
   EXPECT_FALSE(model.setRange(0, 10, unit("", "rad")));
   EXPECT_TRUE(model.step(3));
   EXPECT_EQ(1.5, model.getValue());
+}
+
+// A row with the decimal comma judges a plain number written with it as
+// typed, trailing zeros and all; the point is no separator there.
+TEST_F(ParameterModelTest, TheDecimalCommaJudgesAsTyped) {
+  ParameterModel model(unit("m", "m"), 20, ',');
+  struct Case {
+    const char* text;
+    int verdict;
+    double taken;
+    bool asTyped;
+  };
+  const Case cases[] = {
+      {"1,50", ParameterModel::JUDGE_TAKEN, 1.5, true},
+      {" -0,250 ", ParameterModel::JUDGE_TAKEN, -0.25, true},
+      {"1,5e1", ParameterModel::JUDGE_TAKEN, 15.0, true},
+      {"3/4", ParameterModel::JUDGE_TAKEN, 0.75, false},
+      {"1.50", ParameterModel::JUDGE_UNREADABLE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double taken = -1;
+    FXbool asTyped = !c.asTyped;
+    EXPECT_EQ(c.verdict, model.judgeText(c.text, taken, asTyped));
+    EXPECT_EQ(c.asTyped, (bool)asTyped);
+    if (c.verdict == ParameterModel::JUDGE_TAKEN) {
+      EXPECT_EQ(c.taken, taken);
+    }
+  }
 }
 
 // The text in the columns: significant digits or fixed decimals (the last

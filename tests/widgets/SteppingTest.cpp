@@ -77,15 +77,29 @@ TEST_F(SteppingTest, KeysStepByOneOrTenIncrements) {
   struct Step {
     unsigned long key;
     double value;
+    unsigned long modifier = 0;  // a modifier key held, 0 for none
   } steps[] = {{XK_Up, 5.5}, {XK_Up, 6.0}, {XK_Down, 5.5}, {XK_Page_Down, 0.5}, {XK_Page_Up, 5.5},
-               {XK_KP_Up, 6.0}};
+               {XK_KP_Up, 6.0},
+               // Ctrl+Up and Ctrl+Down: ten steps.
+               {XK_Down, 1.0, XK_Control_L}, {XK_Up, 6.0, XK_Control_L}, {XK_KP_Down, 1.0, XK_Control_L}};
   size_t told = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.key);
-    realKey(s.key);
+    realKey(s.key, s.modifier);
     EXPECT_EQ(s.value, row->getValue());
     EXPECT_EQ(s.value, std::strtod(text().c_str(), nullptr));
     EXPECT_EQ(++told, target.count(SEL_REPLACED, ID_ROW));
+    EXPECT_TRUE(row->hasFocus());
+  }
+  // Ctrl+Page Up and Ctrl+Page Down step nothing, neither ten nor a hundred
+  // steps (which would reach a limit): they are left to the windows above,
+  // where a tab book changes its page with them.
+  for (unsigned long key : {XK_Page_Up, XK_Page_Down, XK_KP_Page_Up}) {
+    SCOPED_TRACE(key);
+    realKey(key, XK_Control_L);
+    EXPECT_EQ(1.0, row->getValue());
+    EXPECT_EQ("1", text());
+    EXPECT_EQ(told, target.count(SEL_REPLACED, ID_ROW));
     EXPECT_TRUE(row->hasFocus());
   }
 }

@@ -98,6 +98,8 @@ TEST(UnitSchemaSwitch, RoundTripsAreExactAndHoldTheLimits) {
   const RoundTrip cases[] = {
     {"widths", spec("m", "m"), UNIT_KIND_SIZE, 50.0, 3000.0, 10.0, 50.0, 3000.0, 1.0, US(), spec("", "in")},
     {"lengths", spec("", "m"), UNIT_KIND_ANY, 0.0, 100.0, 0.1, 0.1, 100.0, 0.1, US(), spec("", "ft")},
+    // A step off the 1-2-5 series comes back as it was, not as the series has it.
+    {"lengths by 0.3 m", spec("", "m"), UNIT_KIND_ANY, 0.0, 100.0, 0.3, 0.3, 100.0, 0.7, US(), spec("", "ft")},
     {"pressures through psi", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, US(), spec("", "psi")},
     {"pressures through inHg", spec("k", "Pa"), UNIT_KIND_ANY, 60.0, 500.0, 1.0, 60.0, 160.0, 0.1, inchesOfMercury(), spec("", "inHg")},
     {"temperatures", spec("", "degC"), UNIT_KIND_ANY, -50.0, 100.0, 0.5, -50.0, 100.0, 0.1, US(), spec("", "degF")},
@@ -252,6 +254,20 @@ TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
   EXPECT_EQ(digits->getDecimals(), -1);
   EXPECT_EQ(digits->getPrecision(), 6);
   EXPECT_EQ(pressure->getDecimals(), 0);
+
+  // Decimals the program sets after a switch are the row's own from then
+  // on: a switch away and back into that system gives them back.
+  units.setSchema(US());
+  ASSERT_EQ(fixed->getDecimals(), 1);
+  ASSERT_TRUE(fixed->setDecimals(3));
+  ASSERT_TRUE(digits->setDecimals(2));
+  const FXString inches = fixed->getText();
+  units.setSchema(SI());
+  EXPECT_EQ(fixed->getUnitSpec(), spec("m", "m"));
+  units.setSchema(US());
+  EXPECT_EQ(fixed->getDecimals(), 3);
+  EXPECT_EQ(fixed->getText(), inches);
+  EXPECT_EQ(digits->getDecimals(), 2);
 }
 
 // Rows in compound units take the rules' compounds, a temperature
@@ -494,8 +510,20 @@ TEST(UnitSchemaSwitch, SavesAndLoadsTheChoiceByName) {
     UnitSchemaSwitch units;
     FXRegistry reg("SchemaTest", "MensuroTests");
     ASSERT_TRUE(reg.read());
+    // Loading tells the switch's target, never the rows' targets.
+    SwitchTarget told;
+    units.setTarget(&told);
+    units.setSelector(1);
+    ParameterWidget* listening = newRow(shell, spec("m", "m"), &told);
+    listening->setValue(25.4);
+    ASSERT_TRUE(units.attach(listening, UNIT_KIND_SIZE));
     EXPECT_TRUE(units.load(reg, "View"));
     EXPECT_EQ(units.getSchema(), US());
+    EXPECT_EQ(listening->getUnitSpec(), spec("", "in"));
+    EXPECT_EQ(listening->getValue(), 1.0);
+    EXPECT_TRUE(told.replaced.empty());
+    EXPECT_EQ(told.told, (std::vector<const UnitSchema*>{US()}));
+    units.setTarget(nullptr);
     // A program's own schema by its name, among the known ones.
     units.setSchema(&workshop);
     units.save(reg, "View");

@@ -239,6 +239,32 @@ TEST_F(UnitWidgetTest, PassingThroughChangesNothing) {
   }
 }
 
+// convertTo a prefix of the same factor under another symbol (K beside k,
+// H beside h): the field then reports the pair it was given, and any value
+// it tells is the one it had.
+TEST_F(UnitWidgetTest, ConvertToTheSameUnitWrittenOtherwiseReportsThatPair) {
+  struct Case {
+    UnitSpec from;
+    UnitSpec to;
+  };
+  const Case cases[] = {
+      {spec("k", "m"), spec("K", "m")},
+      {spec("K", "m"), spec("k", "m")},
+      {spec("h", "Pa"), spec("H", "Pa")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << prefixTable[c.from.prefix].symbol << " to " << prefixTable[c.to.prefix].symbol);
+    UnitWidget* field = makeField(shell.frame, c.from.prefix, c.from.unit, &target);
+    target.messages.clear();
+    target.value = 2.5;
+    EXPECT_TRUE(field->convertTo(c.to));
+    EXPECT_EQ(c.to, field->getUnitSpec());
+    EXPECT_EQ(c.to.prefix, field->getUnit().factors[0].prefix);
+    for (const Message& told : changes()) EXPECT_TRUE(sameBits(2.5, told.number)) << told.number;
+    EXPECT_EQ(0, bells.take());
+  }
+}
+
 // Typed, the shadowed symbols still read as recognition reads them: only the
 // field's own text passes through.
 TEST_F(UnitWidgetTest, ShadowedSymbolTypedIntoAnotherUnitConvertsAsRecognised) {
@@ -510,6 +536,37 @@ TEST_F(UnitWidgetCompoundTest, OfferedUnitsAreCheckedAndKeepTheCurrentUnitFirst)
   EXPECT_EQ(1, commit(flow, "cfm"));
   EXPECT_TRUE(flow->setOfferedUnits(static_cast<const UnitSpec*>(nullptr), 0));
   EXPECT_EQ(nullptr, flow->getOfferedCompounds());
+}
+
+// setQuantity takes a quantity of the field's dimension, or none; any other
+// row, and every index outside quantityTable, is refused without reading
+// past the table (under the sanitizers) and leaves the quantity as it was.
+TEST_F(UnitWidgetCompoundTest, SetQuantityTakesOnlyAQuantityOfItsDimension) {
+  UnitWidget* field = makeCompoundField(shell.frame, newtonMeter, &target);
+  const FXint initial = field->getQuantity();
+  EXPECT_EQ(QUANTITY_TORQUE, initial);
+  struct Case {
+    FXint quantity;
+    bool taken;
+  };
+  const Case cases[] = {
+      {QUANTITY_ENERGY, true},   // the same dimension as torque
+      {QUANTITY_TORQUE, true},
+      {QUANTITY_NONE, true},
+      {QUANTITY_VELOCITY, false},
+      {QUANTITY_THERMAL_CONDUCTIVITY, false},  // the last row
+      {QUANTITY_COUNT, false},   // the first index past the table
+      {QUANTITY_COUNT + 1, false},
+      {-1, false},
+      {-2147483647 - 1, false},
+  };
+  FXint expected = initial;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    EXPECT_EQ(c.taken, static_cast<bool>(field->setQuantity(c.quantity)));
+    if (c.taken) expected = c.quantity;
+    EXPECT_EQ(expected, field->getQuantity());
+  }
 }
 
 TEST_F(UnitWidgetCompoundTest, IsAsWideAsItsLongestUnitText) {
