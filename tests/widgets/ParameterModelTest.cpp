@@ -251,7 +251,8 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
   const Other others[] = {
       {"inches in metres", unit("", "in"), unit("", "m"), 0.3, 7.0},
       {"psi in kilopascals", unit("", "psi"), unit("k", "Pa"), 60.0, 500.0},
-      {"km/h in m/s", kilometrePerHour, metrePerSecond, 0.7, 33.0},
+      // 2.016 and 64.08 km/h: just above a power of two, where an ulp is largest against the value.
+      {"km/h in m/s", kilometrePerHour, metrePerSecond, 0.56, 17.8},
   };
   for (const Other& o : others) {
     SCOPED_TRACE(o.name);
