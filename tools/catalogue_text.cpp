@@ -3,8 +3,9 @@
 // the units reference.
 #include "catalogue_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstring>
 #include <system_error>
 
 namespace tool {
@@ -44,54 +45,102 @@ Dimensions catalogueDimensions() {
   return d;
 }
 
-const char* quantityName(const char* siExpression) {
+std::string siUnits(int32_t unit) {
+  const std::string si = unitTable[unit].siExpression;
+  const std::size_t slash = si.find('/');
+  if (slash == std::string::npos || si.find('*', slash) == std::string::npos || si[slash + 1] == '(') return si;
+  return si.substr(0, slash + 1) + "(" + si.substr(slash + 1) + ")";
+}
+
+std::string quantityName(int32_t unit) {
+  const DimensionVector& v = unitTable[unit].dimensions;
+  for (int32_t q = 1; q < QUANTITY_COUNT; ++q)
+    if (quantityTable[q].catalogue == 1 && quantityTable[q].dimensions == v) return quantityTable[q].name;
+  // The dimensions the unit system names no quantity of, by their SI units.
   static const struct {
     const char* si;
     const char* name;
   } names[] = {
-      {"m", "Length"},
-      {"A", "Electric current"},
-      {"s^-1", "Frequency and activity"},
-      {"kg*m^2/s^2", "Energy"},
-      {"A*s", "Electric charge"},
-      {"A^2*s^4/kg*m^2", "Capacitance"},
-      {"m^2/s^2", "Absorbed and equivalent dose"},
-      {"kg*m^2/A^2*s^2", "Inductance"},
-      {"K", "Temperature"},
-      {"m/s", "Speed"},
-      {"kg*m/s^2", "Force"},
-      {"kg*m^2/A^2*s^3", "Electric resistance"},
-      {"m^3", "Volume"},
-      {"kg/m*s", "Dynamic viscosity"},
-      {"kg/m*s^2", "Pressure"},
-      {"A*s/kg", "Exposure"},
-      {"A^2*s^3/kg*m^2", "Electric conductance"},
-      {"m^2/s", "Kinematic viscosity"},
-      {"kg/A*s^2", "Magnetic flux density"},
-      {"kg", "Mass"},
-      {"kg*m^2/A*s^3", "Electric potential"},
-      {"kg*m^2/s^3", "Power"},
-      {"kg*m^2/A*s^2", "Magnetic flux"},
-      {"m^2", "Area"},
-      {"rad", "Plane angle"},
-      {"cd", "Luminous intensity"},
-      {"s", "Time"},
-      {"cd*sr/m^2", "Illuminance"},
-      {"cd/m^2", "Luminance"},
-      {"m/s^2", "Acceleration"},
-      {"cd*sr", "Luminous flux"},
-      {"mol", "Amount of substance"},
-      {"sr", "Solid angle"},
+      {"m", "length"},
+      {"A", "electric current"},
+      {"s^-1", "frequency and activity"},
+      {"A*s", "electric charge"},
+      {"A^2*s^4/(kg*m^2)", "capacitance"},
+      {"m^2/s^2", "absorbed and equivalent dose"},
+      {"kg*m^2/(A^2*s^2)", "inductance"},
+      {"K", "temperature"},
+      {"kg*m/s^2", "force"},
+      {"kg*m^2/(A^2*s^3)", "electric resistance"},
+      {"kg/(m*s)", "dynamic viscosity"},
+      {"kg/(m*s^2)", "pressure"},
+      {"A*s/kg", "exposure"},
+      {"A^2*s^3/(kg*m^2)", "electric conductance"},
+      {"m^2/s", "kinematic viscosity"},
+      {"kg/(A*s^2)", "magnetic flux density"},
+      {"kg", "mass"},
+      {"kg*m^2/(A*s^3)", "electric potential"},
+      {"kg*m^2/s^3", "power"},
+      {"kg*m^2/(A*s^2)", "magnetic flux"},
+      {"rad", "plane angle"},
+      {"cd", "luminous intensity"},
+      {"s", "time"},
+      {"cd*sr/m^2", "illuminance"},
+      {"cd/m^2", "luminance"},
+      {"m/s^2", "acceleration"},
+      {"cd*sr", "luminous flux"},
+      {"mol", "amount of substance"},
+      {"sr", "solid angle"},
   };
+  const std::string si = siUnits(unit);
   for (const auto& n : names)
-    if (std::strcmp(n.si, siExpression) == 0) return n.name;
-  return nullptr;
+    if (si == n.si) return n.name;
+  return "";
 }
 
-std::string dimensionTitle(int32_t firstUnit) {
-  const char* si = unitTable[firstUnit].siExpression;
-  const char* name = quantityName(si);
-  return name ? std::string(name) + " (" + si + ")" : std::string(si);
+int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v) {
+  for (int32_t i = 0; i < d.count; ++i)
+    if (unitTable[d.firstUnit[i]].dimensions == v) return i;
+  return -1;
+}
+
+std::string quantityName(const Dimensions& d, const DimensionVector& v) {
+  const int32_t i = catalogueDimension(d, v);
+  return i >= 0 ? quantityName(d.firstUnit[i]) : std::string();
+}
+
+std::string baseUnits(const DimensionVector& v) {
+  static const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
+  const DimensionSlot slots[] = {DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+                                 DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+                                 DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE};
+  CompoundUnit c = compoundOf(0, 0);
+  std::string plain;  // where the factors would be too many for one compound
+  for (int i = 0; i < 9; ++i) {
+    const int32_t exponent = v[slots[i]];
+    if (exponent == 0) continue;
+    const std::string symbol = i == 1 ? "kg" : bases[i];
+    plain += (plain.empty() ? "" : "*") + symbol + (exponent != 1 ? "^" + std::to_string(exponent) : "");
+    if (c.count < COMPOUND_FACTOR_LIMIT && exponent >= -COMPOUND_EXPONENT_LIMIT && exponent <= COMPOUND_EXPONENT_LIMIT)
+      c.factors[c.count++] = UnitFactor{i == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[i]), exponent};
+  }
+  if (plain.empty()) return "1";
+  // Positive exponents first, as a compound keeps them.
+  std::stable_partition(c.factors, c.factors + c.count, [](const UnitFactor& f) { return f.exponent > 0; });
+  int32_t factors = 0;
+  for (int i = 0; i < 9; ++i) factors += v[slots[i]] != 0 ? 1 : 0;
+  return factors == c.count ? compoundText(c, UNITS_STYLE_ASCII) : plain;
+}
+
+std::string dimensionUnits(const Dimensions& d, const DimensionVector& v) {
+  const int32_t i = catalogueDimension(d, v);
+  return i >= 0 ? siUnits(d.firstUnit[i]) : baseUnits(v);
+}
+
+std::string dimensionTitle(int32_t unit) {
+  std::string name = quantityName(unit);
+  if (name.empty()) return siUnits(unit);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name + " (" + siUnits(unit) + ")";
 }
 
 std::string compoundText(const CompoundUnit& c, int32_t style) {

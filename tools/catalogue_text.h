@@ -37,12 +37,34 @@ Dimensions catalogueDimensions();
 // not among them.
 int32_t dimensionOf(const Dimensions& d, int32_t unit);
 
-// The quantity each dimension of the catalogue measures, by its SI unit
-// ("Length"); null for one without a name.
-const char* quantityName(const char* siExpression);
+// A catalogue unit's SI expression written as the unit readers take it: a
+// product below the solidus in parentheses ("kg/(m*s^2)", not "kg/m*s^2").
+std::string siUnits(int32_t unit);
 
-// "Length (m)": a dimension's quantity and its SI unit.
-std::string dimensionTitle(int32_t firstUnit);
+// The quantity a catalogue unit's dimension measures, in lower case
+// ("length", "velocity"): the unit system's own name (quantityTable) where
+// it has one for the dimension, else the program's; empty for none.
+std::string quantityName(int32_t unit);
+
+// The catalogue dimension with these exponents (all ten slots), -1 for none.
+int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v);
+
+// The quantity a dimension measures, in lower case, as quantityName names
+// it; empty where the catalogue has no unit of the dimension or no name.
+std::string quantityName(const Dimensions& d, const DimensionVector& v);
+
+// A dimension written in the base units' symbols as the unit readers take
+// it ("kg/m^3", "m/s", "kg/(m*s^2)"), a compound of m, kg, s, A, degK, mol,
+// cd, rad and sr; "1" for none.
+std::string baseUnits(const DimensionVector& v);
+
+// A dimension as the headings of the reference write it: the SI units of
+// the catalogue's units of it (siUnits: "kg*m^2/s^2", "K"), else baseUnits.
+std::string dimensionUnits(const Dimensions& d, const DimensionVector& v);
+
+// "Length (m)": the quantity of a unit's dimension, capitalised, and its SI
+// units.
+std::string dimensionTitle(int32_t unit);
 
 }  // namespace tool
 

@@ -21,9 +21,16 @@
 // too, the same rule chooses. VALUE is read the same way and must carry no
 // unit: its numbers stand in FROM.
 //
+// An argument may begin with U+FEFF, the mark some editors put before a
+// text (a value pasted from a file); the program passes over it as the
+// readers pass over white space. The empty unit text is the pure number, as
+// parseCompound reads it: "convert 1 '' %" is 100.
+//
 // Numbers are read by parseQuantity with '.' as the decimal point and
 // written with std::to_chars, which knows no locale, whatever the
-// environment says; the program never calls setlocale. Every conversion goes
+// environment says; the program never calls setlocale. A result is the
+// shortest text that reads back as the double, or with --digits N the
+// double rounded to N significant digits. Every conversion goes
 // through convertQuantity, so that one rule refuses a result that lost the
 // number. Exit status: 0 done, 1 bad input, 2 wrong usage.
 #include <algorithm>
@@ -39,6 +46,7 @@
 #include <vector>
 
 #include "catalogue_text.h"
+#include "problems.h"
 #include "reference.h"
 #include "units/units.h"
 
@@ -57,8 +65,8 @@ constexpr int EXIT_USAGE = 2;
 
 const char usageText[] =
     "Usage: mensuro-units list [UNIT]\n"
-    "       mensuro-units convert QUANTITY TO\n"
-    "       mensuro-units convert VALUE FROM TO\n"
+    "       mensuro-units convert [--digits N] QUANTITY TO\n"
+    "       mensuro-units convert [--digits N] VALUE FROM TO\n"
     "       mensuro-units reference\n"
     "       mensuro-units --help | --version\n";
 
@@ -72,8 +80,12 @@ const char helpText[] =
     "                         the shortest decimal that reads back as the same double\n"
     "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
-    "  --style ascii|utf8     write the units of list in ASCII (the default: degC,\n"
-    "                         kg/m*s^2) or in UTF-8 (\xC2\xB0" "C, kg/m\xC2\xB7s\xC2\xB2)\n"
+    "  --digits N             print the results of convert to N significant digits,\n"
+    "                         1 to 17, rather than as the shortest decimal that reads\n"
+    "                         back as the same double\n"
+    "  --style ascii|utf8     write the units of list in ASCII (the default:\n"
+    "                         degC, kg/(m*s^2)) or in UTF-8 (\xC2\xB0" "C,\n"
+    "                         kg/(m\xC2\xB7s\xC2\xB2))\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -82,11 +94,14 @@ const char helpText[] =
     "symbol (inch, kilometres, K, \xC2\xB0" "C). FROM and TO are read in the\n"
     "dimension in which both are units; where several dimensions fit, the one\n"
     "whose readings need the fewest prefixes wins, then the one whose units come\n"
-    "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
+    "first in the catalogue. So 'min s' reads a minute and a second, 'degF degC'\n"
+    "two temperatures. The empty text is the pure number: 'convert 1 \"\" %' is 100.\n"
     "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
     "space, quotients with / and parentheses for a product below it, powers with ^\n"
-    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h), and the names kWh, cfm, gpm, % and ppm.\n"
-    "'W/m*K' is refused as ambiguous: write W/(m*K).\n"
+    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), and the names kWh, cfm,\n"
+    "gpm, % and ppm. 'W/m*K' is refused as ambiguous: write W/(m*K). A difference\n"
+    "of temperatures is delta_degC or delta_degF; temperatures with an offset\n"
+    "(degC, degF) convert only to and from a single unit, and do not add.\n"
     "\n"
     "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
     "decimal point and an optional exponent, each followed by a unit or not,\n"
@@ -108,32 +123,6 @@ void fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
 }
 
-// The text with every byte outside printable ASCII written as an escape, so
-// that a message stays one line of plain text whatever it quotes; a
-// backslash is doubled, so that a typed "\xff" differs from the byte 0xFF.
-std::string escaped(const char* text) {
-  std::string out;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    if (*c == '\\') {
-      out += "\\\\";
-    } else if (*c == '\n') {
-      out += "\\n";
-    } else if (*c == '\t') {
-      out += "\\t";
-    } else if (*c < 0x20 || *c >= 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", *c);
-      out += escape;
-    } else {
-      out += static_cast<char>(*c);
-    }
-  }
-  return out;
-}
-
-// The text in single quotes, escaped.
-std::string quoted(const char* text) { return "'" + escaped(text) + "'"; }
-
 int usageError(const std::string& message) {
   fail(message);
   std::fputs(usageText, stderr);
@@ -141,16 +130,20 @@ int usageError(const std::string& message) {
   return EXIT_USAGE;
 }
 
+// The quantity with its article: "a mass", "an energy", "a pure number", or
+// "of dimension kg/m^3" where the quantity has no name here.
+std::string dimensionPhrase(const Dimensions& d, const DimensionVector& v) {
+  if (v == DimensionVector{}) return "a pure number";
+  const std::string quantity = quantityName(d, v);
+  if (quantity.empty()) return "of dimension " + baseUnits(v);
+  return (std::strchr("aeiou", quantity[0]) ? "an " : "a ") + quantity;
+}
+
 // "kiloGram: mass, kg", for messages.
 std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
-  const char* si = unitTable[d.firstUnit[dimension]].siExpression;
-  const char* name = quantityName(si);
-  std::string quantity = name ? name : "";
-  if (!quantity.empty()) {
-    quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
-    quantity += ", ";
-  }
-  return longName(spec) + ": " + quantity + si;
+  const int32_t unit = d.firstUnit[dimension];
+  const std::string quantity = quantityName(unit);
+  return longName(spec) + ": " + (quantity.empty() ? "" : quantity + ", ") + siUnits(unit);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,70 +153,19 @@ std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) 
 int32_t unitStyle = UNITS_STYLE_ASCII;
 
 // A compound in the ASCII style ("kg/m^3"), for messages.
-std::string written(const CompoundUnit& c) {
-  char buffer[COMPOUND_TEXT_SIZE];
-  return formatCompound(c, UNITS_STYLE_ASCII, buffer, sizeof buffer) >= 0 ? buffer : "?";
-}
-
-// A dimension written in the base units' symbols ("kg/m^3", "m/s"), as a
-// compound of m, kg, s, A, degK, mol, cd, rad and sr.
-std::string baseUnits(const DimensionVector& v) {
-  static const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
-  const DimensionSlot slots[] = {DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
-                                 DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
-                                 DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE};
-  CompoundUnit c = compoundOf(0, 0);
-  std::string plain;  // where the factors would be too many for one compound
-  for (int i = 0; i < 9; ++i) {
-    const int32_t exponent = v[slots[i]];
-    if (exponent == 0) continue;
-    const std::string symbol = i == 1 ? "kg" : bases[i];
-    plain += (plain.empty() ? "" : "*") + symbol + (exponent != 1 ? "^" + std::to_string(exponent) : "");
-    if (c.count < COMPOUND_FACTOR_LIMIT && exponent >= -COMPOUND_EXPONENT_LIMIT && exponent <= COMPOUND_EXPONENT_LIMIT)
-      c.factors[c.count++] = UnitFactor{i == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[i]), exponent};
-  }
-  if (plain.empty()) return "1";
-  // Positive exponents first, as a compound keeps them.
-  std::stable_partition(c.factors, c.factors + c.count, [](const UnitFactor& f) { return f.exponent > 0; });
-  int32_t factors = 0;
-  for (int i = 0; i < 9; ++i) factors += v[slots[i]] != 0 ? 1 : 0;
-  return factors == c.count ? written(c) : plain;
-}
-
-// The catalogue dimension with these exponents, -1 for none.
-int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v) {
-  for (int32_t i = 0; i < d.count; ++i)
-    if (unitTable[d.firstUnit[i]].dimensions == v) return i;
-  return -1;
-}
-
-// The quantity a dimension measures, in lower case ("mass"); empty where the
-// catalogue has no name for it.
-std::string quantityOf(const Dimensions& d, const DimensionVector& v) {
-  const int32_t i = catalogueDimension(d, v);
-  const char* name = i >= 0 ? quantityName(unitTable[d.firstUnit[i]].siExpression) : nullptr;
-  std::string quantity = name ? name : "";
-  if (!quantity.empty()) quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
-  return quantity;
-}
-
-// "a mass", "an energy", or "of dimension kg/m^3" where the quantity has no
-// name here.
-std::string dimensionPhrase(const Dimensions& d, const DimensionVector& v) {
-  const std::string quantity = quantityOf(d, v);
-  if (quantity.empty()) return "of dimension " + baseUnits(v);
-  return (std::strchr("aeiou", quantity[0]) ? "an " : "a ") + quantity;
-}
+std::string written(const CompoundUnit& c) { return compoundText(c, UNITS_STYLE_ASCII); }
 
 // "kiloGram: mass, kg" for a simple unit, as describeUnit writes it;
-// "kg/m^3: kg/m^3" or "km/h: speed, m/s" for a compound.
+// "kg/m^3: kg/m^3" or "km/h: velocity, m/s" for a compound; "the pure
+// number" for that.
 std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
   const DimensionVector v = compoundDimension(c);
+  if (c.count == 0) return "the pure number";
   if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && c.flags == 0) {
     const int32_t i = catalogueDimension(d, v);
     if (i >= 0) return describeUnit(d, {c.factors[0].prefix, c.factors[0].unit}, i);
   }
-  const std::string quantity = quantityOf(d, v);
+  const std::string quantity = quantityName(d, v);
   const std::string base = baseUnits(v);
   if (quantity.empty()) return written(c) == base ? base : written(c) + ": " + base;
   return written(c) + ": " + quantity + ", " + base;
@@ -249,10 +191,13 @@ std::string unitRefusal(const char* text, int32_t code) {
     case UNITS_AMBIGUOUS:
       return quoted(text) + " is ambiguous: a product after '/' needs parentheses, write " +
              quoted(parenthesised(text).c_str());
-    case UNITS_NOT_A_UNIT:
+    case UNITS_NOT_A_UNIT: {
+      const std::string problem = unitTextProblem(text);
+      if (!problem.empty()) return problem;
       return quoted(text) +
              " is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing "
              "(at most 6 factors, exponents 1 to 9, no unit twice across '/')";
+    }
     case UNITS_OUT_OF_RANGE:
       return quoted(text) + " is a unit whose factor is beyond a double's range";
     default:
@@ -260,27 +205,68 @@ std::string unitRefusal(const char* text, int32_t code) {
   }
 }
 
-// A unit text of the command line read as a compound: as parseCompound
-// reads it, except that a text of whitespace alone, which parseCompound
-// reads as the pure number, is no unit here (UNITS_NO_MATCH).
-CompoundUnit readCompound(const char* text, const CompoundUnit* required, int32_t* status) {
-  const char* c = text;
-  while (*c == ' ' || *c == '\t') ++c;
-  if (*c == '\0') {
-    *status = UNITS_NO_MATCH;
-    return compoundOf(0, 0);
+// ---------------------------------------------------------------------------
+// Temperatures with an offset, and differences of them
+
+// A temperature with an offset that a conversion refuses (convertCompound's
+// UNITS_OFFSET_IN_COMPOUND), in words. what is the value as the message
+// shows it ("'20 delta_degC'", "20 degC"); point and difference tell whether
+// it reads as a temperature with an offset and as a difference of
+// temperatures (a text in kelvins reads as both). to is the target TO
+// (toText) reads as.
+std::string offsetRefusal(const std::string& what, bool point, bool difference, const char* toText,
+                          const CompoundUnit& to) {
+  const bool toIsOffset = to.count == 1 && to.factors[0].exponent == 1 && to.factors[0].unit != 0 &&
+                          unitTable[to.factors[0].unit].offset != 0.0;
+  const bool toIsDifference = toIsOffset && (to.flags & COMPOUND_INTERVAL) != 0;
+  if (difference && !point && toIsOffset && !toIsDifference) {
+    CompoundUnit asDifference = to;
+    asDifference.flags |= COMPOUND_INTERVAL;
+    return what + " is a difference of temperatures, and " + quoted(toText) +
+           " a temperature: convert a difference into " + quoted(written(asDifference).c_str());
   }
-  return parseCompound(text, required, status);
+  if (point && !difference && toIsDifference) {
+    CompoundUnit asPoint = to;
+    asPoint.flags &= ~COMPOUND_INTERVAL;
+    return what + " is a temperature, and " + quoted(toText) + " a difference of temperatures: convert it into " +
+           quoted(written(asPoint).c_str()) + ", or write a difference as delta_degC";
+  }
+  return what + " in " + quoted(toText) +
+         ": a temperature with an offset (degC, degF) converts only to and from a single unit" +
+         (difference ? "" : "; write a difference as delta_degC");
 }
 
-// The deepest nesting of parentheses in a text.
-int32_t nesting(const char* text) {
-  int32_t depth = 0, deepest = 0;
-  for (const char* c = text; *c; ++c) {
-    if (*c == '(') deepest = std::max(deepest, ++depth);
-    if (*c == ')' && depth > 0) --depth;
-  }
-  return deepest;
+// Whether a quantity's text reads as a temperature with an offset, and as a
+// difference of temperatures: into degC and into delta_degC.
+void temperatureReadings(const char* text, bool* point, bool* difference) {
+  CompoundUnit celsius = compoundOf(0, unitBySymbol("degC"));
+  int32_t status = UNITS_OK;
+  parseQuantityIn(text, celsius, '.', &status);
+  *point = status == UNITS_OK;
+  celsius.flags = COMPOUND_INTERVAL;
+  parseQuantityIn(text, celsius, '.', &status);
+  *difference = status == UNITS_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+// The significant digits of a result: 0 for the shortest text that reads
+// back as the double, else 1 to 17 (--digits).
+int significantDigits = 0;
+
+// A result as convert prints it, with the line's end.
+std::string resultText(double value) {
+  if (significantDigits == 0) return shortest(value) + "\n";
+  char buffer[64];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+  return std::string(buffer, r.ptr) + "\n";
+}
+
+int printResult(double value) {
+  std::fputs(resultText(value).c_str(), stdout);
+  return 0;
 }
 
 // A compound conversion, printed; a refusal is one line. value is printed
@@ -289,14 +275,11 @@ int printCompound(double value, const char* valueText, const CompoundUnit& from,
                   const char* fromText, const char* toText) {
   int32_t status;
   const double result = convertCompound(value, from, to, &status);
-  if (status == UNITS_OK) {
-    std::printf("%s\n", shortest(result).c_str());
-    return 0;
-  }
+  if (status == UNITS_OK) return printResult(result);
   if (status == UNITS_OFFSET_IN_COMPOUND) {
-    fail(quoted(fromText) + " in " + quoted(toText) +
-         ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
-         "write a difference as delta_degC");
+    const bool fromIsDifference = (from.flags & COMPOUND_INTERVAL) != 0;
+    fail(offsetRefusal(quoted((std::string(valueText) + " " + fromText).c_str()), !fromIsDifference, fromIsDifference,
+                       toText, to));
   } else if (status == UNITS_OUT_OF_RANGE) {
     int32_t unitStatus;
     const double ratio = convertCompound(1.0, from, to, &unitStatus);
@@ -393,10 +376,12 @@ std::string symbolText(int32_t unit) {
   return formatCompound(compoundOf(0, unit), unitStyle, buffer, sizeof buffer) >= 0 ? buffer : unitTable[unit].symbol;
 }
 
-// An SI expression of the catalogue ("kg/m*s^2") in the output style: in
-// UTF-8 with the middle dot and superscript exponents ("kg/m·s²").
-std::string siText(const char* expression) {
-  if (unitStyle == UNITS_STYLE_ASCII) return expression;
+// A unit's SI units ("kg/(m*s^2)") in the output style: in UTF-8 with the
+// middle dot and superscript exponents ("kg/(m·s²)").
+std::string siText(int32_t unit) {
+  const std::string si = siUnits(unit);
+  if (unitStyle == UNITS_STYLE_ASCII) return si;
+  const char* expression = si.c_str();
   static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
   std::string out;
@@ -424,7 +409,7 @@ int listUnits(const Dimensions& d, const char* unitText) {
     if (dimension < 0) {
       // A compound lists the units of its dimension, where the catalogue has some.
       int32_t status;
-      const CompoundUnit c = readCompound(unitText, nullptr, &status);
+      const CompoundUnit c = parseCompound(unitText, nullptr, &status);
       if (status != UNITS_OK) {
         fail(unitRefusal(unitText, status));
         return EXIT_BAD_INPUT;
@@ -453,7 +438,7 @@ int listUnits(const Dimensions& d, const char* unitText) {
     const UnitRecord& u = unitTable[unit];
     std::printf("%s  %s  %s  %s  %s\n", padded(symbolText(unit), width[0]).c_str(),
                 padded(u.longName, width[1]).c_str(), padded(shortest(u.factor), width[2]).c_str(),
-                padded(shortest(u.offset), width[3]).c_str(), siText(u.siExpression).c_str());
+                padded(shortest(u.offset), width[3]).c_str(), siText(unit).c_str());
   }
   return 0;
 }
@@ -472,8 +457,7 @@ int printConverted(double value, const char* valueText, UnitSpec from, UnitSpec 
     fail(escaped(valueText) + " " + shortName(from) + " in " + shortName(to) + ": " + what);
     return EXIT_BAD_INPUT;
   }
-  std::printf("%s\n", shortest(result).c_str());
-  return 0;
+  return printResult(result);
 }
 
 int convertValue(const Dimensions& d, const char* valueText, const char* fromText,
@@ -487,33 +471,55 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   // Compounds: FROM in any dimension and TO in its, or else TO in any and
   // FROM in TO's.
   int32_t status;
-  const CompoundUnit from = readCompound(fromText, nullptr, &status);
+  const CompoundUnit from = parseCompound(fromText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(fromText, status));
     return EXIT_BAD_INPUT;
   }
-  CompoundUnit to = readCompound(toText, &from, &status);
+  CompoundUnit to = parseCompound(toText, &from, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, from, to, fromText, toText);
   if (status != UNITS_INCOMPATIBLE) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
-  to = readCompound(toText, nullptr, &status);
+  to = parseCompound(toText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
-  const CompoundUnit fromAsTo = readCompound(fromText, &to, &status);
+  const CompoundUnit fromAsTo = parseCompound(fromText, &to, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
   fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
        describeCompound(d, to) + ") are not of one dimension");
   return EXIT_BAD_INPUT;
 }
 
+// Whether a quantity's text reads in any dimension at all: a catalogue
+// dimension, the pure number or to's.
+bool readsAnywhere(const Dimensions& d, const char* text, const CompoundUnit& to) {
+  int32_t status = UNITS_OK;
+  parseQuantityIn(text, to, '.', &status);
+  if (status == UNITS_OK) return true;
+  parseQuantityIn(text, compoundOf(0, 0), '.', &status);
+  for (int32_t i = 0; i < d.count && status != UNITS_OK; ++i)
+    parseQuantityIn(text, compoundOf(0, d.firstUnit[i]), '.', &status);
+  return status == UNITS_OK;
+}
+
 // Why a quantity does not read into the compound target to, which TO
-// (toText) reads as: one line.
+// (toText) reads as: one line. A text that reads in no dimension at all is
+// first searched for what its shape shows wrong (a missing exponent, a
+// number without its unit), since its code then names only the first of
+// the readings it failed, not the mistake.
 void explainQuantity(const Dimensions& d, const char* quantityText, const char* toText, const CompoundUnit& to,
                      int32_t status) {
+  if (status != UNITS_OUT_OF_RANGE && !readsAnywhere(d, quantityText, to)) {
+    const std::string problem = quantityProblem(d, quantityText);
+    if (!problem.empty()) {
+      fail(problem);
+      return;
+    }
+  }
   const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
   switch (status) {
     case UNITS_INCOMPATIBLE: {
@@ -527,8 +533,15 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
           return;
         }
       }
-      fail(quoted(quantityText) + " is not " +
-           dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+      int32_t code;
+      parseQuantityIn(quantityText, compoundOf(0, 0), '.', &code);
+      if (code == UNITS_OK) {
+        fail(quoted(quantityText) + " is a pure number, not " + dimensionPhrase(d, compoundDimension(to)) + " as " +
+             quoted(toText) + " is");
+        return;
+      }
+      fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
+           " is");
       return;
     }
     case UNITS_NO_MATCH:
@@ -544,20 +557,17 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
       fail(quoted(quantityText) + " holds a unit that is not written as one: a factor, power, '/' or parenthesis "
            "is wrong or missing");
       return;
-    case UNITS_OFFSET_IN_COMPOUND:
-      fail(quoted(quantityText) + " in " + quoted(toText) +
-           ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
-           "write a difference as delta_degC");
+    case UNITS_OFFSET_IN_COMPOUND: {
+      bool point = false, difference = false;
+      temperatureReadings(quantityText, &point, &difference);
+      fail(offsetRefusal(quoted(quantityText), point, difference, toText, to));
       return;
+    }
     case UNITS_OUT_OF_RANGE:
       fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
       return;
     default:
-      if (nesting(quantityText) > QUANTITY_NESTING_LIMIT)
-        fail(quoted(quantityText) + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) +
-             " parentheses");
-      else
-        fail("not a quantity: " + quoted(quantityText));
+      fail("not a quantity: " + quoted(quantityText));
       return;
   }
 }
@@ -584,22 +594,16 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
       bestValue = value;
     }
   }
-  if (bestDimension >= 0) {
-    std::printf("%s\n", shortest(bestValue).c_str());
-    return 0;
-  }
+  if (bestDimension >= 0) return printResult(bestValue);
 
   int32_t status;
-  const CompoundUnit to = readCompound(toText, nullptr, &status);
+  const CompoundUnit to = parseCompound(toText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
   const double value = parseQuantityIn(quantityText, to, '.', &status);
-  if (status == UNITS_OK) {
-    std::printf("%s\n", shortest(value).c_str());
-    return 0;
-  }
+  if (status == UNITS_OK) return printResult(value);
   explainQuantity(d, quantityText, toText, to, status);
   return EXIT_BAD_INPUT;
 }
@@ -614,11 +618,25 @@ int finish(int result) {
   return result;
 }
 
+// An argument without the U+FEFF marks before it.
+const char* withoutMark(const char* text) {
+  while (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0) text += 3;
+  return text;
+}
+
+// --digits N: N a whole number from 1 to 17, written in decimal digits.
+bool readDigits(const std::string& text, int* digits) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *digits = std::stoi(text);
+  return *digits >= 1 && *digits <= 17;
+}
+
 }  // namespace
 
-// As with every GNU-style command, --help, --version and --style may stand
-// anywhere and the first of --help and --version wins; "--" ends the options. Nothing else is an
-// option once the command is named, so "convert -40 degC degF" needs no "--".
+// As with every GNU-style command, --help, --version, --style and --digits
+// may stand anywhere and the first of --help and --version wins; "--" ends
+// the options. Nothing else is an option once the command is named, so
+// "convert -40 degC degF" needs no "--".
 int main(int argc, char* argv[]) {
   std::vector<const char*> args;
   bool optionsEnded = false;
@@ -643,8 +661,13 @@ int main(int argc, char* argv[]) {
       } else {
         return usageError("unknown style " + quoted(style.c_str()) + ": ascii or utf8");
       }
+    } else if (!optionsEnded && (a == "--digits" || a.rfind("--digits=", 0) == 0)) {
+      if (a == "--digits" && i + 1 == argc) return usageError("--digits needs a number of significant digits, 1 to 17");
+      const std::string digits = a == "--digits" ? argv[++i] : a.substr(9);
+      if (!readDigits(digits, &significantDigits))
+        return usageError("--digits takes a number of significant digits from 1 to 17, not " + quoted(digits.c_str()));
     } else {
-      args.push_back(argv[i]);
+      args.push_back(withoutMark(argv[i]));
     }
   }
   if (args.empty()) return usageError("no command given");
