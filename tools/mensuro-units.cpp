@@ -5,6 +5,7 @@
 //   mensuro-units list [UNIT]          the catalogue, or UNIT's dimension
 //   mensuro-units convert QUANTITY TO  a quantity with its units, in TO
 //   mensuro-units convert VALUE FROM TO
+//   mensuro-units systems              the built-in unit systems' rules
 //   mensuro-units reference            docs/units.md, in Markdown
 //
 // Reading unit texts. A dimension fits a set of texts when every one of them
@@ -48,6 +49,7 @@
 #include "catalogue_text.h"
 #include "problems.h"
 #include "reference.h"
+#include "systems.h"
 #include "units/units.h"
 
 #ifndef MENSURO_VERSION
@@ -67,6 +69,7 @@ const char usageText[] =
     "Usage: mensuro-units list [UNIT]\n"
     "       mensuro-units convert [--digits N] QUANTITY TO\n"
     "       mensuro-units convert [--digits N] VALUE FROM TO\n"
+    "       mensuro-units systems\n"
     "       mensuro-units reference\n"
     "       mensuro-units --help | --version\n";
 
@@ -79,12 +82,14 @@ const char helpText[] =
     "  convert QUANTITY TO    print QUANTITY, a value with its units, in unit TO, as\n"
     "                         the shortest decimal that reads back as the same double\n"
     "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO\n"
+    "  systems                print the rules of the built-in unit systems: for each\n"
+    "                         kind of row and dimension, the unit, step and decimals\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
     "  --digits N             print the results of convert to N significant digits,\n"
     "                         1 to 17, rather than as the shortest decimal that reads\n"
     "                         back as the same double\n"
-    "  --style ascii|utf8     write the units of list in ASCII (the default:\n"
-    "                         degC, kg/(m*s^2)) or in UTF-8 (\xC2\xB0" "C,\n"
+    "  --style ascii|utf8     write the units of list and systems in ASCII (the\n"
+    "                         default: degC, kg/(m*s^2)) or in UTF-8 (\xC2\xB0" "C,\n"
     "                         kg/(m\xC2\xB7s\xC2\xB2))\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
@@ -675,7 +680,7 @@ int main(int argc, char* argv[]) {
   const size_t operands = args.size() - 1;
   const char* const* operand = args.data() + 1;
 
-  if (command != "list" && command != "convert" && command != "reference") {
+  if (command != "list" && command != "convert" && command != "systems" && command != "reference") {
     if (command.size() > 1 && command[0] == '-' && !optionsEnded)
       return usageError("unknown option " + quoted(args[0]));
     return usageError("unknown command " + quoted(args[0]));
@@ -683,6 +688,7 @@ int main(int argc, char* argv[]) {
   if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
   if (command == "convert" && operands != 2 && operands != 3)
     return usageError("convert needs QUANTITY TO or VALUE FROM TO");
+  if (command == "systems" && operands != 0) return usageError("systems takes no arguments");
   if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
 
   if (!unitsInit()) {
@@ -694,5 +700,6 @@ int main(int argc, char* argv[]) {
   if (command == "convert" && operands == 2)
     return finish(convertQuantityText(dimensions, operand[0], operand[1]));
   if (command == "convert") return finish(convertValue(dimensions, operand[0], operand[1], operand[2]));
+  if (command == "systems") return finish(printSystems(dimensions, unitStyle));
   return finish(printReference(dimensions));
 }

@@ -5,6 +5,8 @@
 // the library.
 #include "reference.h"
 
+#include "systems.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -459,6 +461,7 @@ int printReference(const Dimensions& d) {
   printShadowedPrefixedUnits();
   printCompounds();
   printQuantityGrammar();
+  printSystemsSection(d);
   return 0;
 }
 

@@ -551,6 +551,7 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
       {{"--list"}, "unknown option '--list'"},
       {{"--", "-x"}, "unknown command '-x'"},
       {{"--", "--help"}, "unknown command '--help'"},
+      {{"systems", "SI"}, "systems takes no arguments"},
       // --digits takes 1 to 17 significant digits, in decimal digits alone.
       {{"convert", "1", "m", "mm", "--digits"}, "--digits needs a number of significant digits, 1 to 17"},
       {{"--digits", "0", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '0'"},
@@ -585,7 +586,7 @@ TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
     EXPECT_EQ(r.status, 0) << describe(args);
     EXPECT_EQ(r.err, "") << describe(args);
     EXPECT_EQ(r.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << describe(args) << ": " << r.out;
-    for (const char* command : {"QUANTITY TO", "VALUE FROM TO", "reference", "--digits N", "--version",
+    for (const char* command : {"QUANTITY TO", "VALUE FROM TO", "systems", "reference", "--digits N", "--version",
                                 "Exit status"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
@@ -766,6 +767,122 @@ TEST_F(MensuroUnits, ListReadsNamesAndSiSymbols) {
   }
 }
 
+
+// ---------------------------------------------------------------------------
+// systems
+
+// The columns of a line of systems: runs of two spaces or more part them.
+std::vector<std::string> columnsOf(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    std::size_t end = line.find("  ", at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+  }
+  return out;
+}
+
+// A rule's unit as the program wrote it reads back as the rule's compound.
+void expectUnit(const std::string& text, const UnitSchemaRule& rule, const std::string& where) {
+  int32_t status = -1;
+  const CompoundUnit unit = parseCompound(text.c_str(), nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << where << ": " << text;
+  EXPECT_TRUE(sameCompound(unit, rule.unit) && unit.flags == rule.unit.flags) << where << ": " << text;
+}
+
+// A rule's dimension as the program wrote it reads as the rule's dimension.
+void expectDimension(const std::string& text, const UnitSchemaRule& rule, const std::string& where) {
+  int32_t status = -1;
+  const CompoundUnit dimension = parseCompound(text.c_str(), nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << where << ": " << text;
+  EXPECT_EQ(compoundDimension(dimension), rule.dimension) << where << ": " << text;
+}
+
+// systems prints every built-in schema the library gives (builtinUnitSchema
+// from 1 until it answers null) and each of its rules in order: the kind by
+// its name, the dimension and unit as texts that read back as the rule's,
+// the step and decimals as the rule holds them. The reference's section
+// holds the same rules.
+TEST_F(MensuroUnits, SystemsPrintsTheLibrarysRules) {
+  std::vector<const UnitSchema*> schemas;
+  for (int32_t id = 1; builtinUnitSchema(id) != nullptr; ++id) schemas.push_back(builtinUnitSchema(id));
+  ASSERT_GE(schemas.size(), 2u);
+
+  for (const int32_t style : {UNITS_STYLE_ASCII, UNITS_STYLE_UTF8}) {
+    const Result r = run({"--style", style == UNITS_STYLE_ASCII ? "ascii" : "utf8", "systems"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    std::size_t at = 0;
+    for (const UnitSchema* schema : schemas) {
+      if (at > 0) {
+        ASSERT_LT(at, out.size());
+        EXPECT_EQ(out[at++], "");
+      }
+      ASSERT_LT(at + 1, out.size());
+      EXPECT_EQ(out[at++], schema->name);
+      EXPECT_EQ(columnsOf(out[at++]),
+                (std::vector<std::string>{"Kind", "Quantity", "Dimension", "Unit", "Step", "Decimals"}));
+      for (int32_t i = 0; i < schema->count; ++i, ++at) {
+        ASSERT_LT(at, out.size()) << schema->name << " rule " << i;
+        const UnitSchemaRule& rule = schema->rules[i];
+        const std::string where = std::string(schema->name) + " rule " + std::to_string(i) + ": " + out[at];
+        const std::vector<std::string> f = columnsOf(out[at]);
+        ASSERT_EQ(f.size(), 6u) << where;
+        EXPECT_NE(f[0].rfind("kind ", 0), 0u) << where << ": a kind the program has no name for";
+        EXPECT_FALSE(f[1].empty()) << where;
+        expectDimension(f[2], rule, where);
+        expectUnit(f[3], rule, where);
+        if (rule.step > 0.0)
+          EXPECT_EQ(std::strtod(f[4].c_str(), nullptr), rule.step) << where;
+        else
+          EXPECT_EQ(f[4], "none") << where;
+        EXPECT_EQ(f[5], rule.decimals >= 0 ? std::to_string(rule.decimals) : "none") << where;
+      }
+    }
+    EXPECT_EQ(at, out.size()) << r.out;
+  }
+
+  // Kinds that tell rows of one dimension apart carry their own names.
+  const Result plain = run({"systems"});
+  for (const char* kind : {"any", "size", "distance", "torque", "temperature difference"})
+    EXPECT_NE(plain.out.find("  " + std::string(kind) + "  "), std::string::npos) << kind;
+
+  // The reference: a table a schema, a row a rule, in the same order.
+  const Result reference = run({"reference"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  std::string section;
+  std::vector<std::vector<std::string>> rows;  // the cells of each table row, by schema
+  std::vector<std::string> names;
+  for (const std::string& line : lines(reference.out)) {
+    if (line.rfind("## ", 0) == 0) section = line;
+    if (section != "## Unit systems") continue;
+    if (line.rfind("### ", 0) == 0) names.push_back(line.substr(4));
+    if (line.rfind("| ", 0) != 0 || line.rfind("| Kind", 0) == 0 || line.rfind("|---", 0) == 0) continue;
+    rows.push_back({});
+    for (std::size_t cell = 1, end; (end = line.find(" |", cell)) != std::string::npos; cell = end + 2)
+      rows.back().push_back(line.substr(cell + 1, end - cell - 1));
+  }
+  ASSERT_EQ(names.size(), schemas.size());
+  std::size_t row = 0;
+  for (std::size_t s = 0; s < schemas.size(); ++s) {
+    EXPECT_EQ(names[s], schemas[s]->name);
+    for (int32_t i = 0; i < schemas[s]->count; ++i, ++row) {
+      ASSERT_LT(row, rows.size());
+      const std::vector<std::string>& cells = rows[row];
+      const UnitSchemaRule& rule = schemas[s]->rules[i];
+      const std::string where = std::string(schemas[s]->name) + " rule " + std::to_string(i);
+      ASSERT_EQ(cells.size(), 7u) << where;
+      auto code = [](const std::string& cell) { return cell.size() > 2 ? cell.substr(1, cell.size() - 2) : cell; };
+      EXPECT_EQ(cells[0].rfind("UNIT_KIND_", 0), 0u) << where << ": " << cells[0];
+      expectDimension(code(cells[2]), rule, where);
+      expectUnit(code(cells[3]), rule, where);
+      expectUnit(code(cells[4]), rule, where);
+      EXPECT_EQ(cells[6], rule.decimals >= 0 ? std::to_string(rule.decimals) : "none") << where;
+    }
+  }
+  EXPECT_EQ(row, rows.size());
+}
 
 // ---------------------------------------------------------------------------
 // The units reference
