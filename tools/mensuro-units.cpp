@@ -636,15 +636,22 @@ bool readDigits(const std::string& text, int* digits) {
   return *digits >= 1 && *digits <= 17;
 }
 
-}  // namespace
+// The command line without its options.
+struct CommandLine {
+  std::vector<const char*> args;  // the command and its operands
+  bool optionsEnded = false;      // "--" stood before the command
+};
 
+// Reads the options into the program's settings and collects the rest into
+// line. Returns -1 to go on, else the exit status (--help or --version done,
+// or wrong usage reported).
+//
 // As with every GNU-style command, --help, --version, --style and --digits
 // may stand anywhere and the first of --help and --version wins; "--" ends
 // the options. Nothing else is an option once the command is named, so
 // "convert -40 degC degF" needs no "--".
-int main(int argc, char* argv[]) {
-  std::vector<const char*> args;
-  bool optionsEnded = false;
+int readCommandLine(int argc, char* argv[], CommandLine* line) {
+  bool& optionsEnded = line->optionsEnded;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (!optionsEnded && a == "--") {
@@ -672,9 +679,20 @@ int main(int argc, char* argv[]) {
       if (!readDigits(digits, &significantDigits))
         return usageError("--digits takes a number of significant digits from 1 to 17, not " + quoted(digits.c_str()));
     } else {
-      args.push_back(withoutMark(argv[i]));
+      line->args.push_back(withoutMark(argv[i]));
     }
   }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  CommandLine line;
+  const int done = readCommandLine(argc, argv, &line);
+  if (done >= 0) return done;
+  const std::vector<const char*>& args = line.args;
+  const bool optionsEnded = line.optionsEnded;
   if (args.empty()) return usageError("no command given");
   const std::string command = args[0];
   const size_t operands = args.size() - 1;

@@ -272,8 +272,7 @@ const char* codeName(int32_t status) {
   }
 }
 
-// The grammar of a quantity, with examples read by parseQuantityIn as the
-// reference is written, so that they cannot drift from the reader.
+// The grammar of a quantity and its rules in words.
 void printQuantityGrammar() {
   std::printf(
       "\n## Quantities\n"
@@ -318,11 +317,17 @@ void printQuantityGrammar() {
       "  arcseconds in an angle field; `\xC2\xB0` alone is degrees.\n"
       "- A temperature with an offset (`degC`, `degF`) is read only as one signed\n"
       "  number and its unit: `-40 degC`.\n"
-      "- Parentheses nest at most %d deep.\n"
+      "- Parentheses nest at most %d deep.\n",
+      QUANTITY_NESTING_LIMIT);
+}
+
+// Examples of quantities, each read into its unit by parseQuantityIn as the
+// reference is written.
+void printQuantityExamples() {
+  std::printf(
       "\n"
       "| Text | Into | Result |\n"
-      "|---|---|---|\n",
-      QUANTITY_NESTING_LIMIT);
+      "|---|---|---|\n");
   struct Example {
     const char* text;
     const char* target;
@@ -461,6 +466,7 @@ int printReference(const Dimensions& d) {
   printShadowedPrefixedUnits();
   printCompounds();
   printQuantityGrammar();
+  printQuantityExamples();
   printSystemsSection(d);
   return 0;
 }
