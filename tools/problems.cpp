@@ -363,6 +363,29 @@ std::string bareNumberProblem(const Dimensions& d, const Shape& s) {
          " has no unit: quantities side by side each need their own, as in '5 ft 6 in'";
 }
 
+// Quantities side by side inside a product ("5 ft 6 in * 2"), which the
+// reader refuses: the message shows the run in parentheses where that reads.
+std::string runInProductProblem(const Dimensions& d, const Shape& s) {
+  std::vector<std::size_t> operators;  // the products and quotients outside parentheses
+  int depth = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '(') ++depth;
+    if (s[i] == ')') --depth;
+    if (depth == 0 && isProductSign(s[i]) && !s.inPower(i)) operators.push_back(i);
+  }
+  if (operators.empty()) return "";
+  const std::size_t first = operators.front(), last = operators.back();
+  const std::string candidates[] = {
+      "(" + s.span(0, s.before(first) + 1) + ") " + s.span(first, s.size()),
+      s.span(0, last + 1) + " (" + s.span(s.after(last) == Shape::npos ? s.size() : s.after(last), s.size()) + ")",
+  };
+  for (const std::string& candidate : candidates)
+    if (readsAsAQuantity(d, candidate.c_str()))
+      return q(s.text()) + ": quantities side by side do not stand in a product; put them in parentheses: " +
+             q(candidate);
+  return "";
+}
+
 }  // namespace
 
 std::string quantityProblem(const Dimensions& d, const char* text) {
@@ -377,7 +400,7 @@ std::string quantityProblem(const Dimensions& d, const char* text) {
     return quoted(text) + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses";
   for (const std::string& problem : {parenthesisProblem(s), startProblem(s, true), endProblem(s, true),
                                      pairProblem(s, true), exponentProblem(s), offsetSumProblem(s),
-                                     bareNumberProblem(d, s)})
+                                     bareNumberProblem(d, s), runInProductProblem(d, s)})
     if (!problem.empty()) return problem;
   return "";
 }

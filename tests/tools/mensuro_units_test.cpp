@@ -359,6 +359,15 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'2 m 3': the number '3' after '2 m' has no unit: quantities side by side each need their own, as in "
        "'5 ft 6 in'",
        {}},
+      // A run of quantities side by side inside a product.
+      {{"convert", "2 * 5 ft 6 in", "mm"},
+       "'2 * 5 ft 6 in': quantities side by side do not stand in a product; put them in parentheses: '2 * (5 ft 6 "
+       "in)'",
+       {"convert", "2 * (5 ft 6 in)", "mm"}},
+      {{"convert", "5 ft 6 in / 2 s", "m/s"},
+       "'5 ft 6 in / 2 s': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
+       "/ 2 s'",
+       {"convert", "(5 ft 6 in) / 2 s", "m/s"}},
       // Syntax, not dimension, whatever TO is.
       {{"convert", "1 m^", "m^2"}, "'1 m^' ends after '^': an exponent is missing", {}},
       {{"convert", "1 m^", "m"}, "'1 m^' ends after '^': an exponent is missing", {}},
@@ -514,7 +523,9 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       // A unit of another dimension, whichever unit shadows its symbol.
       {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
       {{"convert", "2 m * 3 m", "m"}, "'2 m * 3 m' is an area, not a length as 'm' is"},
-      {{"convert", "5 ft 6 in * 2", "mm"}, "not a quantity: '5 ft 6 in * 2'"},
+      {{"convert", "5 ft 6 in * 2", "mm"},
+       "'5 ft 6 in * 2': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
+       "* 2'"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
