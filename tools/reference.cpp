@@ -86,14 +86,30 @@ std::string codePoints(const char* text) {
   return out;
 }
 
+// "the milli-inch": a prefixed unit by its display names, for running text.
+std::string displayName(UnitSpec spec) {
+  std::string name = unitDisplayNameTable[spec.unit].name;
+  if (spec.prefix != 0) name = std::string(prefixDisplayNameTable[spec.prefix].name) + "-" + name;
+  return "the " + name;
+}
+
+// How the symbol min reads in a time field and in a length field, where a
+// length field reads it as a prefixed length: an example of a symbol's
+// reading that no name overrides. Empty where min reads as no length.
+std::string minuteExample() {
+  int32_t status = UNITS_OK;
+  const UnitSpec length = parseUnits("min", unitBySymbol("in"), &status);
+  if (status != UNITS_OK || length.unit == unitBySymbol("min")) return "";
+  return " (`min` is the minute in a time field and\n" + displayName(length) + " in a length field)";
+}
+
 void printNames() {
   std::printf(
       "\n## Names and SI symbols\n"
       "\n"
       "Where no unit symbol of the field's dimension reads, a text is read as a\n"
       "unit's name or an SI symbol of that dimension, so that every text the\n"
-      "symbols read keeps its meaning (`min` is the minute in a time field and the\n"
-      "milli-inch in a length field). A long name reads in any letter case, with\n"
+      "symbols read keeps its meaning%s. A long name reads in any letter case, with\n"
       "`metre` and `litre` for `meter` and `liter`, and with an `s` after it, or\n"
       "`es` after one that ends in s, x, z, ch or sh: `inch`, `inches`, `Metres`\n"
       "(`miles` is no plural of `mil`). The name of an SI prefix may stand before\n"
@@ -102,7 +118,8 @@ void printNames() {
       "ending, which wins over a prefix name and a name; among equals the first\n"
       "unit in catalogue order.\n"
       "\n"
-      "### SI symbols\n\n| Text | Characters | Unit |\n|---|---|---|\n");
+      "### SI symbols\n\n| Text | Characters | Unit |\n|---|---|---|\n",
+      minuteExample().c_str());
   for (const UnitSpelling& symbol : siSymbolTable)
     std::printf("| `%s` | %s | %s |\n", symbol.text, codePoints(symbol.text).c_str(),
                 describeSpec({0, symbol.unit}).c_str());
