@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -600,6 +601,13 @@ TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
     for (const char* command : {"QUANTITY TO", "VALUE FROM TO", "systems", "reference", "--digits N", "--version",
                                 "Exit status"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
+    // Every unit text with a product after its solidus has the product in
+    // parentheses, as the reader takes it; the one exception is the text
+    // named as refused.
+    const std::regex unparenthesised("[A-Za-z0-9^]+/[A-Za-z][A-Za-z0-9^]*(\\*|\xC2\xB7)");
+    for (std::sregex_iterator m(r.out.begin(), r.out.end(), unparenthesised), end; m != end; ++m)
+      EXPECT_EQ(m->str(), "W/m*") << describe(args);
+    EXPECT_NE(r.out.find("kg/(m*s^2)"), std::string::npos);
   }
   const std::vector<std::string> versions[] = {{"--version"}, {"convert", "1", "--version", "--help"}};
   for (const std::vector<std::string>& args : versions) {
