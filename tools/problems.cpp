@@ -100,12 +100,14 @@ class Shape {
       if (!isSpace(chars_[--i].point)) return i;
     return npos;
   }
+  // The character after i that is no space; npos for none.
   std::size_t after(std::size_t i) const {
     for (++i; i < chars_.size(); ++i)
       if (!isSpace(chars_[i].point)) return i;
     return npos;
   }
-  std::size_t first() const { return chars_.empty() || !isSpace(chars_[0].point) ? (chars_.empty() ? npos : 0) : after(0); }
+  // The first and the last character that is no space; npos for none.
+  std::size_t first() const { return chars_.empty() ? npos : !isSpace(chars_[0].point) ? 0 : after(0); }
   std::size_t last() const { return before(chars_.size()); }
   // Whether the '*' at i is half of the power operator "**".
   bool inPower(std::size_t i) const {
