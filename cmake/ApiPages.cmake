@@ -8,7 +8,9 @@
 #   docs/units.md, from the catalogue itself), as the page `units`
 #   (units.md) with its introduction, and one subpage for each of its
 #   level-2 sections (units_<label>.md), such as the unit catalogue (Units by
-#   dimension) and the compound units with their grammar and aliases. A
+#   dimension), the compound units with their grammar and aliases, and the
+#   rules of the built-in unit systems (Unit systems, units_unit_systems,
+#   read from builtinUnitSchema as `mensuro-units systems` prints them). A
 #   section's label is its heading in lowercase, with every run of other
 #   characters than letters and digits as one '_', after `units_` ("## Names
 #   and SI symbols" is units_names_and_si_symbols); its headings move one

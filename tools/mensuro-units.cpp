@@ -5,6 +5,7 @@
 //   mensuro-units list [UNIT]          the catalogue, or UNIT's dimension
 //   mensuro-units convert QUANTITY TO  a quantity with its units, in TO
 //   mensuro-units convert VALUE FROM TO
+//   mensuro-units systems              the built-in unit systems' rules
 //   mensuro-units reference            docs/units.md, in Markdown
 //
 // Reading unit texts. A dimension fits a set of texts when every one of them
@@ -21,9 +22,16 @@
 // too, the same rule chooses. VALUE is read the same way and must carry no
 // unit: its numbers stand in FROM.
 //
+// An argument may begin with U+FEFF, the mark some editors put before a
+// text (a value pasted from a file); the program passes over it as the
+// readers pass over white space. The empty unit text is the pure number, as
+// parseCompound reads it: "convert 1 '' %" is 100.
+//
 // Numbers are read by parseQuantity with '.' as the decimal point and
 // written with std::to_chars, which knows no locale, whatever the
-// environment says; the program never calls setlocale. Every conversion goes
+// environment says; the program never calls setlocale. A result is the
+// shortest text that reads back as the double, or with --digits N the
+// double rounded to N significant digits. Every conversion goes
 // through convertQuantity, so that one rule refuses a result that lost the
 // number. Exit status: 0 done, 1 bad input, 2 wrong usage.
 #include <algorithm>
@@ -38,6 +46,10 @@
 #include <system_error>
 #include <vector>
 
+#include "catalogue_text.h"
+#include "problems.h"
+#include "reference.h"
+#include "systems.h"
 #include "units/units.h"
 
 #ifndef MENSURO_VERSION
@@ -46,6 +58,8 @@
 
 namespace {
 
+using namespace tool;
+
 const char programName[] = "mensuro-units";
 
 constexpr int EXIT_BAD_INPUT = 1;
@@ -53,8 +67,9 @@ constexpr int EXIT_USAGE = 2;
 
 const char usageText[] =
     "Usage: mensuro-units list [UNIT]\n"
-    "       mensuro-units convert QUANTITY TO\n"
-    "       mensuro-units convert VALUE FROM TO\n"
+    "       mensuro-units convert [--digits N] QUANTITY TO\n"
+    "       mensuro-units convert [--digits N] VALUE FROM TO\n"
+    "       mensuro-units systems\n"
     "       mensuro-units reference\n"
     "       mensuro-units --help | --version\n";
 
@@ -67,9 +82,15 @@ const char helpText[] =
     "  convert QUANTITY TO    print QUANTITY, a value with its units, in unit TO, as\n"
     "                         the shortest decimal that reads back as the same double\n"
     "  convert VALUE FROM TO  print VALUE in unit FROM converted to unit TO\n"
+    "  systems                print the rules of the built-in unit systems: for each\n"
+    "                         kind of row and dimension, the unit, step and decimals\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
-    "  --style ascii|utf8     write the units of list in ASCII (the default: degC,\n"
-    "                         kg/m*s^2) or in UTF-8 (\xC2\xB0" "C, kg/m\xC2\xB7s\xC2\xB2)\n"
+    "  --digits N             print the results of convert to N significant digits,\n"
+    "                         1 to 17, rather than as the shortest decimal that reads\n"
+    "                         back as the same double\n"
+    "  --style ascii|utf8     write the units of list and systems in ASCII (the\n"
+    "                         default: degC, kg/(m*s^2)) or in UTF-8 (\xC2\xB0" "C,\n"
+    "                         kg/(m\xC2\xB7s\xC2\xB2))\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
@@ -78,11 +99,14 @@ const char helpText[] =
     "symbol (inch, kilometres, K, \xC2\xB0" "C). FROM and TO are read in the\n"
     "dimension in which both are units; where several dimensions fit, the one\n"
     "whose readings need the fewest prefixes wins, then the one whose units come\n"
-    "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
+    "first in the catalogue. So 'min s' reads a minute and a second, 'degF degC'\n"
+    "two temperatures. The empty text is the pure number: 'convert 1 \"\" %' is 100.\n"
     "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
     "space, quotients with / and parentheses for a product below it, powers with ^\n"
-    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h), and the names kWh, cfm, gpm, % and ppm.\n"
-    "'W/m*K' is refused as ambiguous: write W/(m*K).\n"
+    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), and the names kWh, cfm,\n"
+    "gpm, % and ppm. 'W/m*K' is refused as ambiguous: write W/(m*K). A difference\n"
+    "of temperatures is delta_degC or delta_degF; temperatures with an offset\n"
+    "(degC, degF) convert only to and from a single unit, and do not add.\n"
     "\n"
     "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
     "decimal point and an optional exponent, each followed by a unit or not,\n"
@@ -104,32 +128,6 @@ void fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
 }
 
-// The text with every byte outside printable ASCII written as an escape, so
-// that a message stays one line of plain text whatever it quotes; a
-// backslash is doubled, so that a typed "\xff" differs from the byte 0xFF.
-std::string escaped(const char* text) {
-  std::string out;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    if (*c == '\\') {
-      out += "\\\\";
-    } else if (*c == '\n') {
-      out += "\\n";
-    } else if (*c == '\t') {
-      out += "\\t";
-    } else if (*c < 0x20 || *c >= 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", *c);
-      out += escape;
-    } else {
-      out += static_cast<char>(*c);
-    }
-  }
-  return out;
-}
-
-// The text in single quotes, escaped.
-std::string quoted(const char* text) { return "'" + escaped(text) + "'"; }
-
 int usageError(const std::string& message) {
   fail(message);
   std::fputs(usageText, stderr);
@@ -137,111 +135,20 @@ int usageError(const std::string& message) {
   return EXIT_USAGE;
 }
 
-// The shortest decimal text that reads back as value.
-std::string shortest(double value) {
-  char buffer[64];
-  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, r.ptr);
-}
-
-std::string longName(UnitSpec spec) {
-  char buffer[UNITS_LONG_FORM_SIZE];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, true);
-  return buffer;
-}
-
-std::string shortName(UnitSpec spec) {
-  char buffer[UNITS_SHORT_FORM_SIZE];
-  formatUnits(spec.prefix, spec.unit, buffer, 0, sizeof buffer, false);
-  return buffer;
-}
-
-// ---------------------------------------------------------------------------
-// Dimensions, in catalogue order
-
-// Each dimension is named by its first unit row; angles count, as in
-// recognition and conversion.
-struct Dimensions {
-  int32_t count = 0;
-  int32_t firstUnit[UNIT_COUNT] = {};
-};
-
-// The dimension a unit belongs to, as an index into Dimensions; -1 for one
-// not among them.
-int32_t dimensionOf(const Dimensions& d, int32_t unit) {
-  for (int32_t i = 0; i < d.count; ++i)
-    if (sameDimension(d.firstUnit[i], unit, true)) return i;
-  return -1;
-}
-
-Dimensions catalogueDimensions() {
-  Dimensions d;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-    if (dimensionOf(d, unit) < 0) d.firstUnit[d.count++] = unit;
-  return d;
-}
-
-// The quantity each dimension of the catalogue measures, by its SI unit.
-const char* quantityName(const char* siExpression) {
-  static const struct {
-    const char* si;
-    const char* name;
-  } names[] = {
-      {"m", "Length"},
-      {"A", "Electric current"},
-      {"s^-1", "Frequency and activity"},
-      {"kg*m^2/s^2", "Energy"},
-      {"A*s", "Electric charge"},
-      {"A^2*s^4/kg*m^2", "Capacitance"},
-      {"m^2/s^2", "Absorbed and equivalent dose"},
-      {"kg*m^2/A^2*s^2", "Inductance"},
-      {"K", "Temperature"},
-      {"m/s", "Speed"},
-      {"kg*m/s^2", "Force"},
-      {"kg*m^2/A^2*s^3", "Electric resistance"},
-      {"m^3", "Volume"},
-      {"kg/m*s", "Dynamic viscosity"},
-      {"kg/m*s^2", "Pressure"},
-      {"A*s/kg", "Exposure"},
-      {"A^2*s^3/kg*m^2", "Electric conductance"},
-      {"m^2/s", "Kinematic viscosity"},
-      {"kg/A*s^2", "Magnetic flux density"},
-      {"kg", "Mass"},
-      {"kg*m^2/A*s^3", "Electric potential"},
-      {"kg*m^2/s^3", "Power"},
-      {"kg*m^2/A*s^2", "Magnetic flux"},
-      {"m^2", "Area"},
-      {"rad", "Plane angle"},
-      {"cd", "Luminous intensity"},
-      {"s", "Time"},
-      {"cd*sr/m^2", "Illuminance"},
-      {"cd/m^2", "Luminance"},
-      {"m/s^2", "Acceleration"},
-      {"cd*sr", "Luminous flux"},
-      {"mol", "Amount of substance"},
-      {"sr", "Solid angle"},
-  };
-  for (const auto& n : names)
-    if (std::strcmp(n.si, siExpression) == 0) return n.name;
-  return nullptr;
-}
-
-std::string dimensionTitle(int32_t firstUnit) {
-  const char* si = unitTable[firstUnit].siExpression;
-  const char* name = quantityName(si);
-  return name ? std::string(name) + " (" + si + ")" : std::string(si);
+// The quantity with its article: "a mass", "an energy", "a pure number", or
+// "of dimension kg/m^3" where the quantity has no name here.
+std::string dimensionPhrase(const Dimensions& d, const DimensionVector& v) {
+  if (v == DimensionVector{}) return "a pure number";
+  const std::string quantity = quantityName(d, v);
+  if (quantity.empty()) return "of dimension " + baseUnits(v);
+  return (std::strchr("aeiou", quantity[0]) ? "an " : "a ") + quantity;
 }
 
 // "kiloGram: mass, kg", for messages.
 std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) {
-  const char* si = unitTable[d.firstUnit[dimension]].siExpression;
-  const char* name = quantityName(si);
-  std::string quantity = name ? name : "";
-  if (!quantity.empty()) {
-    quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
-    quantity += ", ";
-  }
-  return longName(spec) + ": " + quantity + si;
+  const int32_t unit = d.firstUnit[dimension];
+  const std::string quantity = quantityName(unit);
+  return longName(spec) + ": " + (quantity.empty() ? "" : quantity + ", ") + siUnits(unit);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,70 +158,19 @@ std::string describeUnit(const Dimensions& d, UnitSpec spec, int32_t dimension) 
 int32_t unitStyle = UNITS_STYLE_ASCII;
 
 // A compound in the ASCII style ("kg/m^3"), for messages.
-std::string written(const CompoundUnit& c) {
-  char buffer[COMPOUND_TEXT_SIZE];
-  return formatCompound(c, UNITS_STYLE_ASCII, buffer, sizeof buffer) >= 0 ? buffer : "?";
-}
-
-// A dimension written in the base units' symbols ("kg/m^3", "m/s"), as a
-// compound of m, kg, s, A, degK, mol, cd, rad and sr.
-std::string baseUnits(const DimensionVector& v) {
-  static const char* const bases[] = {"m", "g", "s", "A", "degK", "mol", "cd", "rad", "sr"};
-  const DimensionSlot slots[] = {DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
-                                 DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
-                                 DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE};
-  CompoundUnit c = compoundOf(0, 0);
-  std::string plain;  // where the factors would be too many for one compound
-  for (int i = 0; i < 9; ++i) {
-    const int32_t exponent = v[slots[i]];
-    if (exponent == 0) continue;
-    const std::string symbol = i == 1 ? "kg" : bases[i];
-    plain += (plain.empty() ? "" : "*") + symbol + (exponent != 1 ? "^" + std::to_string(exponent) : "");
-    if (c.count < COMPOUND_FACTOR_LIMIT && exponent >= -COMPOUND_EXPONENT_LIMIT && exponent <= COMPOUND_EXPONENT_LIMIT)
-      c.factors[c.count++] = UnitFactor{i == 1 ? prefixBySymbol("k") : 0, unitBySymbol(bases[i]), exponent};
-  }
-  if (plain.empty()) return "1";
-  // Positive exponents first, as a compound keeps them.
-  std::stable_partition(c.factors, c.factors + c.count, [](const UnitFactor& f) { return f.exponent > 0; });
-  int32_t factors = 0;
-  for (int i = 0; i < 9; ++i) factors += v[slots[i]] != 0 ? 1 : 0;
-  return factors == c.count ? written(c) : plain;
-}
-
-// The catalogue dimension with these exponents, -1 for none.
-int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v) {
-  for (int32_t i = 0; i < d.count; ++i)
-    if (unitTable[d.firstUnit[i]].dimensions == v) return i;
-  return -1;
-}
-
-// The quantity a dimension measures, in lower case ("mass"); empty where the
-// catalogue has no name for it.
-std::string quantityOf(const Dimensions& d, const DimensionVector& v) {
-  const int32_t i = catalogueDimension(d, v);
-  const char* name = i >= 0 ? quantityName(unitTable[d.firstUnit[i]].siExpression) : nullptr;
-  std::string quantity = name ? name : "";
-  if (!quantity.empty()) quantity[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(quantity[0])));
-  return quantity;
-}
-
-// "a mass", "an energy", or "of dimension kg/m^3" where the quantity has no
-// name here.
-std::string dimensionPhrase(const Dimensions& d, const DimensionVector& v) {
-  const std::string quantity = quantityOf(d, v);
-  if (quantity.empty()) return "of dimension " + baseUnits(v);
-  return (std::strchr("aeiou", quantity[0]) ? "an " : "a ") + quantity;
-}
+std::string written(const CompoundUnit& c) { return compoundText(c, UNITS_STYLE_ASCII); }
 
 // "kiloGram: mass, kg" for a simple unit, as describeUnit writes it;
-// "kg/m^3: kg/m^3" or "km/h: speed, m/s" for a compound.
+// "kg/m^3: kg/m^3" or "km/h: velocity, m/s" for a compound; "the pure
+// number" for that.
 std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
   const DimensionVector v = compoundDimension(c);
+  if (c.count == 0) return "the pure number";
   if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && c.flags == 0) {
     const int32_t i = catalogueDimension(d, v);
     if (i >= 0) return describeUnit(d, {c.factors[0].prefix, c.factors[0].unit}, i);
   }
-  const std::string quantity = quantityOf(d, v);
+  const std::string quantity = quantityName(d, v);
   const std::string base = baseUnits(v);
   if (quantity.empty()) return written(c) == base ? base : written(c) + ": " + base;
   return written(c) + ": " + quantity + ", " + base;
@@ -340,10 +196,13 @@ std::string unitRefusal(const char* text, int32_t code) {
     case UNITS_AMBIGUOUS:
       return quoted(text) + " is ambiguous: a product after '/' needs parentheses, write " +
              quoted(parenthesised(text).c_str());
-    case UNITS_NOT_A_UNIT:
+    case UNITS_NOT_A_UNIT: {
+      const std::string problem = unitTextProblem(text);
+      if (!problem.empty()) return problem;
       return quoted(text) +
              " is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing "
              "(at most 6 factors, exponents 1 to 9, no unit twice across '/')";
+    }
     case UNITS_OUT_OF_RANGE:
       return quoted(text) + " is a unit whose factor is beyond a double's range";
     default:
@@ -351,27 +210,68 @@ std::string unitRefusal(const char* text, int32_t code) {
   }
 }
 
-// A unit text of the command line read as a compound: as parseCompound
-// reads it, except that a text of whitespace alone, which parseCompound
-// reads as the pure number, is no unit here (UNITS_NO_MATCH).
-CompoundUnit readCompound(const char* text, const CompoundUnit* required, int32_t* status) {
-  const char* c = text;
-  while (*c == ' ' || *c == '\t') ++c;
-  if (*c == '\0') {
-    *status = UNITS_NO_MATCH;
-    return compoundOf(0, 0);
+// ---------------------------------------------------------------------------
+// Temperatures with an offset, and differences of them
+
+// A temperature with an offset that a conversion refuses (convertCompound's
+// UNITS_OFFSET_IN_COMPOUND), in words. what is the value as the message
+// shows it ("'20 delta_degC'", "20 degC"); point and difference tell whether
+// it reads as a temperature with an offset and as a difference of
+// temperatures (a text in kelvins reads as both). to is the target TO
+// (toText) reads as.
+std::string offsetRefusal(const std::string& what, bool point, bool difference, const char* toText,
+                          const CompoundUnit& to) {
+  const bool toIsOffset = to.count == 1 && to.factors[0].exponent == 1 && to.factors[0].unit != 0 &&
+                          unitTable[to.factors[0].unit].offset != 0.0;
+  const bool toIsDifference = toIsOffset && (to.flags & COMPOUND_INTERVAL) != 0;
+  if (difference && !point && toIsOffset && !toIsDifference) {
+    CompoundUnit asDifference = to;
+    asDifference.flags |= COMPOUND_INTERVAL;
+    return what + " is a difference of temperatures, and " + quoted(toText) +
+           " a temperature: convert a difference into " + quoted(written(asDifference).c_str());
   }
-  return parseCompound(text, required, status);
+  if (point && !difference && toIsDifference) {
+    CompoundUnit asPoint = to;
+    asPoint.flags &= ~COMPOUND_INTERVAL;
+    return what + " is a temperature, and " + quoted(toText) + " a difference of temperatures: convert it into " +
+           quoted(written(asPoint).c_str()) + ", or write a difference as delta_degC";
+  }
+  return what + " in " + quoted(toText) +
+         ": a temperature with an offset (degC, degF) converts only to and from a single unit" +
+         (difference ? "" : "; write a difference as delta_degC");
 }
 
-// The deepest nesting of parentheses in a text.
-int32_t nesting(const char* text) {
-  int32_t depth = 0, deepest = 0;
-  for (const char* c = text; *c; ++c) {
-    if (*c == '(') deepest = std::max(deepest, ++depth);
-    if (*c == ')' && depth > 0) --depth;
-  }
-  return deepest;
+// Whether a quantity's text reads as a temperature with an offset, and as a
+// difference of temperatures: into degC and into delta_degC.
+void temperatureReadings(const char* text, bool* point, bool* difference) {
+  CompoundUnit celsius = compoundOf(0, unitBySymbol("degC"));
+  int32_t status = UNITS_OK;
+  parseQuantityIn(text, celsius, '.', &status);
+  *point = status == UNITS_OK;
+  celsius.flags = COMPOUND_INTERVAL;
+  parseQuantityIn(text, celsius, '.', &status);
+  *difference = status == UNITS_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+// The significant digits of a result: 0 for the shortest text that reads
+// back as the double, else 1 to 17 (--digits).
+int significantDigits = 0;
+
+// A result as convert prints it, with the line's end.
+std::string resultText(double value) {
+  if (significantDigits == 0) return shortest(value) + "\n";
+  char buffer[64];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+  return std::string(buffer, r.ptr) + "\n";
+}
+
+int printResult(double value) {
+  std::fputs(resultText(value).c_str(), stdout);
+  return 0;
 }
 
 // A compound conversion, printed; a refusal is one line. value is printed
@@ -380,14 +280,11 @@ int printCompound(double value, const char* valueText, const CompoundUnit& from,
                   const char* fromText, const char* toText) {
   int32_t status;
   const double result = convertCompound(value, from, to, &status);
-  if (status == UNITS_OK) {
-    std::printf("%s\n", shortest(result).c_str());
-    return 0;
-  }
+  if (status == UNITS_OK) return printResult(result);
   if (status == UNITS_OFFSET_IN_COMPOUND) {
-    fail(quoted(fromText) + " in " + quoted(toText) +
-         ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
-         "write a difference as delta_degC");
+    const bool fromIsDifference = (from.flags & COMPOUND_INTERVAL) != 0;
+    fail(offsetRefusal(quoted((std::string(valueText) + " " + fromText).c_str()), !fromIsDifference, fromIsDifference,
+                       toText, to));
   } else if (status == UNITS_OUT_OF_RANGE) {
     int32_t unitStatus;
     const double ratio = convertCompound(1.0, from, to, &unitStatus);
@@ -484,10 +381,12 @@ std::string symbolText(int32_t unit) {
   return formatCompound(compoundOf(0, unit), unitStyle, buffer, sizeof buffer) >= 0 ? buffer : unitTable[unit].symbol;
 }
 
-// An SI expression of the catalogue ("kg/m*s^2") in the output style: in
-// UTF-8 with the middle dot and superscript exponents ("kg/m·s²").
-std::string siText(const char* expression) {
-  if (unitStyle == UNITS_STYLE_ASCII) return expression;
+// A unit's SI units ("kg/(m*s^2)") in the output style: in UTF-8 with the
+// middle dot and superscript exponents ("kg/(m·s²)").
+std::string siText(int32_t unit) {
+  const std::string si = siUnits(unit);
+  if (unitStyle == UNITS_STYLE_ASCII) return si;
+  const char* expression = si.c_str();
   static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
   std::string out;
@@ -515,7 +414,7 @@ int listUnits(const Dimensions& d, const char* unitText) {
     if (dimension < 0) {
       // A compound lists the units of its dimension, where the catalogue has some.
       int32_t status;
-      const CompoundUnit c = readCompound(unitText, nullptr, &status);
+      const CompoundUnit c = parseCompound(unitText, nullptr, &status);
       if (status != UNITS_OK) {
         fail(unitRefusal(unitText, status));
         return EXIT_BAD_INPUT;
@@ -544,7 +443,7 @@ int listUnits(const Dimensions& d, const char* unitText) {
     const UnitRecord& u = unitTable[unit];
     std::printf("%s  %s  %s  %s  %s\n", padded(symbolText(unit), width[0]).c_str(),
                 padded(u.longName, width[1]).c_str(), padded(shortest(u.factor), width[2]).c_str(),
-                padded(shortest(u.offset), width[3]).c_str(), siText(u.siExpression).c_str());
+                padded(shortest(u.offset), width[3]).c_str(), siText(unit).c_str());
   }
   return 0;
 }
@@ -563,8 +462,7 @@ int printConverted(double value, const char* valueText, UnitSpec from, UnitSpec 
     fail(escaped(valueText) + " " + shortName(from) + " in " + shortName(to) + ": " + what);
     return EXIT_BAD_INPUT;
   }
-  std::printf("%s\n", shortest(result).c_str());
-  return 0;
+  return printResult(result);
 }
 
 int convertValue(const Dimensions& d, const char* valueText, const char* fromText,
@@ -578,33 +476,55 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   // Compounds: FROM in any dimension and TO in its, or else TO in any and
   // FROM in TO's.
   int32_t status;
-  const CompoundUnit from = readCompound(fromText, nullptr, &status);
+  const CompoundUnit from = parseCompound(fromText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(fromText, status));
     return EXIT_BAD_INPUT;
   }
-  CompoundUnit to = readCompound(toText, &from, &status);
+  CompoundUnit to = parseCompound(toText, &from, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, from, to, fromText, toText);
   if (status != UNITS_INCOMPATIBLE) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
-  to = readCompound(toText, nullptr, &status);
+  to = parseCompound(toText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
-  const CompoundUnit fromAsTo = readCompound(fromText, &to, &status);
+  const CompoundUnit fromAsTo = parseCompound(fromText, &to, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
   fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
        describeCompound(d, to) + ") are not of one dimension");
   return EXIT_BAD_INPUT;
 }
 
+// Whether a quantity's text reads in any dimension at all: a catalogue
+// dimension, the pure number or to's.
+bool readsAnywhere(const Dimensions& d, const char* text, const CompoundUnit& to) {
+  int32_t status = UNITS_OK;
+  parseQuantityIn(text, to, '.', &status);
+  if (status == UNITS_OK) return true;
+  parseQuantityIn(text, compoundOf(0, 0), '.', &status);
+  for (int32_t i = 0; i < d.count && status != UNITS_OK; ++i)
+    parseQuantityIn(text, compoundOf(0, d.firstUnit[i]), '.', &status);
+  return status == UNITS_OK;
+}
+
 // Why a quantity does not read into the compound target to, which TO
-// (toText) reads as: one line.
+// (toText) reads as: one line. A text that reads in no dimension at all is
+// first searched for what its shape shows wrong (a missing exponent, a
+// number without its unit), since its code then names only the first of
+// the readings it failed, not the mistake.
 void explainQuantity(const Dimensions& d, const char* quantityText, const char* toText, const CompoundUnit& to,
                      int32_t status) {
+  if (status != UNITS_OUT_OF_RANGE && !readsAnywhere(d, quantityText, to)) {
+    const std::string problem = quantityProblem(d, quantityText);
+    if (!problem.empty()) {
+      fail(problem);
+      return;
+    }
+  }
   const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
   switch (status) {
     case UNITS_INCOMPATIBLE: {
@@ -618,8 +538,15 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
           return;
         }
       }
-      fail(quoted(quantityText) + " is not " +
-           dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+      int32_t code;
+      parseQuantityIn(quantityText, compoundOf(0, 0), '.', &code);
+      if (code == UNITS_OK) {
+        fail(quoted(quantityText) + " is a pure number, not " + dimensionPhrase(d, compoundDimension(to)) + " as " +
+             quoted(toText) + " is");
+        return;
+      }
+      fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
+           " is");
       return;
     }
     case UNITS_NO_MATCH:
@@ -635,20 +562,17 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
       fail(quoted(quantityText) + " holds a unit that is not written as one: a factor, power, '/' or parenthesis "
            "is wrong or missing");
       return;
-    case UNITS_OFFSET_IN_COMPOUND:
-      fail(quoted(quantityText) + " in " + quoted(toText) +
-           ": a temperature with an offset (degC, degF) converts only to and from a single unit; "
-           "write a difference as delta_degC");
+    case UNITS_OFFSET_IN_COMPOUND: {
+      bool point = false, difference = false;
+      temperatureReadings(quantityText, &point, &difference);
+      fail(offsetRefusal(quoted(quantityText), point, difference, toText, to));
       return;
+    }
     case UNITS_OUT_OF_RANGE:
       fail(quoted(quantityText) + " in " + quoted(toText) + ": out of range for a double");
       return;
     default:
-      if (nesting(quantityText) > QUANTITY_NESTING_LIMIT)
-        fail(quoted(quantityText) + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) +
-             " parentheses");
-      else
-        fail("not a quantity: " + quoted(quantityText));
+      fail("not a quantity: " + quoted(quantityText));
       return;
   }
 }
@@ -675,431 +599,20 @@ int convertQuantityText(const Dimensions& d, const char* quantityText, const cha
       bestValue = value;
     }
   }
-  if (bestDimension >= 0) {
-    std::printf("%s\n", shortest(bestValue).c_str());
-    return 0;
-  }
+  if (bestDimension >= 0) return printResult(bestValue);
 
   int32_t status;
-  const CompoundUnit to = readCompound(toText, nullptr, &status);
+  const CompoundUnit to = parseCompound(toText, nullptr, &status);
   if (status != UNITS_OK) {
     fail(unitRefusal(toText, status));
     return EXIT_BAD_INPUT;
   }
   const double value = parseQuantityIn(quantityText, to, '.', &status);
-  if (status == UNITS_OK) {
-    std::printf("%s\n", shortest(value).c_str());
-    return 0;
-  }
+  if (status == UNITS_OK) return printResult(value);
   explainQuantity(d, quantityText, toText, to, status);
   return EXIT_BAD_INPUT;
 }
 
-// -- The reference ----------------------------------------------------------
-
-// A prefixed unit for the reference: its long name and its symbols.
-std::string describeSpec(UnitSpec spec) {
-  std::string symbols = std::string("`") + unitTable[spec.unit].symbol + "`";
-  if (spec.prefix != 0) symbols = std::string("`") + prefixTable[spec.prefix].symbol + "` + " + symbols;
-  return longName(spec) + " (" + symbols + ")";
-}
-
-// What a text (a symbol or prefix and symbol, without whitespace) reads as,
-// for the reference: the prefixed unit, or why it is refused.
-std::string describeReading(const char* text, int32_t requiredUnit) {
-  int32_t status;
-  UnitSpec spec = parseUnits(text, requiredUnit, &status);
-  if (status == UNITS_NO_MATCH) return "refused: no unit";
-  if (status == UNITS_OK) return describeSpec(spec);
-  const std::string whole = text;
-  const std::string before = whole.substr(0, whole.size() - std::strlen(unitTable[spec.unit].symbol));
-  return "refused: `" + before + "` before " + describeSpec({0, spec.unit}) + " is no prefix";
-}
-
-bool readsAs(const char* text, int32_t requiredUnit, UnitSpec expected) {
-  int32_t status;
-  UnitSpec spec = parseUnits(text, requiredUnit, &status);
-  return status == UNITS_OK && spec == expected;
-}
-
-void printUnitRow(const UnitRecord& u) {
-  std::printf("| `%s` | %s | %s | %s |\n", u.symbol, u.longName, shortest(u.factor).c_str(),
-              shortest(u.offset).c_str());
-}
-
-// A long name as it is typed: in lower case, and with "metre" and "litre"
-// for "meter" and "liter".
-std::string lowerName(const char* name) {
-  std::string out = name;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string reSpelled(std::string name) {
-  for (const char* er : {"meter", "liter"}) {
-    for (size_t at = name.find(er); at != std::string::npos; at = name.find(er, at + 5)) name.replace(at + 3, 2, "re");
-  }
-  return name;
-}
-
-// The characters of a UTF-8 text as code points: "U+00B0 U+0043".
-std::string codePoints(const char* text) {
-  std::string out;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c;) {
-    uint32_t point = *c;
-    int more = 0;
-    if (*c >= 0xF0) {
-      point = *c & 0x07u;
-      more = 3;
-    } else if (*c >= 0xE0) {
-      point = *c & 0x0Fu;
-      more = 2;
-    } else if (*c >= 0xC0) {
-      point = *c & 0x1Fu;
-      more = 1;
-    }
-    ++c;
-    for (; more > 0 && (*c & 0xC0u) == 0x80u; --more, ++c) point = (point << 6) | (*c & 0x3Fu);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(point));
-    out += buffer;
-  }
-  return out;
-}
-
-void printNames() {
-  std::printf(
-      "\n## Names and SI symbols\n"
-      "\n"
-      "Where no unit symbol of the field's dimension reads, a text is read as a\n"
-      "unit's name or an SI symbol of that dimension, so that every text the\n"
-      "symbols read keeps its meaning (`min` is the minute in a time field and the\n"
-      "milli-inch in a length field). A long name reads in any letter case, with\n"
-      "`metre` and `litre` for `meter` and `liter`, and with an `s` after it, or\n"
-      "`es` after one that ends in s, x, z, ch or sh: `inch`, `inches`, `Metres`\n"
-      "(`miles` is no plural of `mil`). The name of an SI prefix may stand before\n"
-      "it: `kilometre`, `microseconds`. An SI symbol reads alone or after one\n"
-      "prefix symbol: `mK`, `k\xCE\xA9`. A name alone wins over a name with an\n"
-      "ending, which wins over a prefix name and a name; among equals the first\n"
-      "unit in catalogue order.\n"
-      "\n"
-      "### SI symbols\n\n| Text | Characters | Unit |\n|---|---|---|\n");
-  for (const UnitSpelling& symbol : siSymbolTable)
-    std::printf("| `%s` | %s | %s |\n", symbol.text, codePoints(symbol.text).c_str(),
-                describeSpec({0, symbol.unit}).c_str());
-
-  std::printf("\n### Prefix names\n\n| Name | Prefix |\n|---|---|\n");
-  for (const PrefixName& prefix : prefixNameTable)
-    std::printf("| `%s` | %s (`%s`) |\n", prefix.name, prefixTable[prefix.prefix].longName,
-                prefixTable[prefix.prefix].symbol);
-
-  std::printf(
-      "\n### Long names\n"
-      "\n"
-      "Each name as typed, and what it reads as in a field of its unit's\n"
-      "dimension (a symbol that the name spells reads first):\n"
-      "\n"
-      "| Unit | Name | Reads in a field of its dimension |\n|---|---|---|\n");
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const std::string name = lowerName(unitTable[unit].longName);
-    std::string names = "`" + name + "`";
-    if (reSpelled(name) != name) names += ", `" + reSpelled(name) + "`";
-    std::printf("| `%s` | %s | %s |\n", unitTable[unit].symbol, names.c_str(),
-                describeReading(name.c_str(), unit).c_str());
-  }
-}
-
-// The compound units part of the reference: the grammar of a unit text, the
-// new spellings and aliases with what they stand for, and common compounds
-// by quantity with their factors, all read and written by the unit system.
-std::string compoundText(const CompoundUnit& c, int32_t style) {
-  char text[COMPOUND_TEXT_SIZE];
-  return formatCompound(c, style, text, sizeof text) >= 0 ? text : "?";
-}
-
-void printCompounds() {
-  std::printf(
-      "\n## Compound units\n"
-      "\n"
-      "A unit text may also be a compound: a product of prefixed units with whole\n"
-      "exponents, such as `m/s`, `kg/m^3`, `W/(m*K)`, `N m` or `kWh`. Each word reads as a\n"
-      "unit field of some dimension reads it (the rules above), and among the ways\n"
-      "to read all the words the one of the required dimension with the fewest\n"
-      "prefixes wins, then the one whose words, first to last, read in the\n"
-      "earliest dimensions (in the order of the tables above): `m^3/min` is cubic\n"
-      "metres per minute, not per milli-inch. A text of one word that reads as a\n"
-      "unit keeps that reading. A prefixed unit written twice on one side adds its\n"
-      "exponents (`m/s/s` is `m/s^2`); the same prefixed unit on both sides\n"
-      "(`m*s/s`), more than %d factors and an exponent of 0 or beyond %d are\n"
-      "refused, and so is a product after a solidus without parentheses (`W/m*K`:\n"
-      "write `W/(m*K)`). A number stands only below a solidus, positive and at\n"
-      "most once: `inH2O/(100 ft)`, `1/s`. The empty text and `1` are the pure\n"
-      "number.\n"
-      "\n"
-      "### Grammar\n"
-      "\n"
-      "```\n"
-      "text       = ws [ expression ] ws ;\n"
-      "expression = ( \"1\" | product ) { ws \"/\" ws divisor } ;\n"
-      "divisor    = factor | number ;             (* no product may follow it *)\n"
-      "product    = factor { ( ws sign ws | space | \".\" | \"-\" ) factor } ;\n"
-      "sign       = \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" ;                  (* U+00B7, U+22C5 *)\n"
-      "factor     = word [ power ] | \"(\" ws product ws \")\" ;\n"
-      "power      = ( \"^\" | \"**\" ) [ \"+\" | \"-\" | \"\xE2\x88\x92\" ] digits     (* U+2212 *)\n"
-      "           | [ \"\xE2\x81\xBB\" ] superscript { superscript }\n"
-      "           | digits | \"-\" digits ;        (* glued to the word: m3, s-1 *)\n"
-      "number     = digits [ \".\" digits ] [ ( \"e\" | \"E\" ) [ \"+\" | \"-\" ] digits ] ;\n"
-      "word       = a unit's symbol, name or SI symbol with an optional prefix,\n"
-      "             a new spelling or an alias (below), optionally after\n"
-      "             \"delta_\" or \"\xCE\x94\" (U+0394) for a difference of temperatures ;\n"
-      "```\n"
-      "\n"
-      "`.` and `-` are products only glued between two words (`N.m`, `kg.m2.s-3`,\n"
-      "`lbf-ft`); in a quantity a hyphen is always a minus. Whitespace is the six\n"
-      "ASCII spaces, U+00A0 and U+202F; a space between two factors is a product\n"
-      "(`N m`). Superscripts are the digits U+2070, U+00B9, U+00B2, U+00B3,\n"
-      "U+2074 to U+2079 and the minus U+207B.\n"
-      "\n"
-      "Compounds are written in ASCII (`kg/m^3`, `W/(m*degK)`, `um`, `delta_degC`)\n"
-      "or UTF-8 (`kg/m\xC2\xB3`, `W/(m\xC2\xB7K)`, `\xC2\xB5m`, `\xCE\x94\xC2\xB0" "C`), either with\n"
-      "negative exponents instead of a solidus (`kg\xC2\xB7m\xE2\x81\xBB\xC2\xB3`); a prefixed unit whose\n"
-      "symbols read as another unit is written by its names (`centiMetricTon`).\n"
-      "\n"
-      "### New spellings\n"
-      "\n"
-      "Read only where no symbol or name reads, with a prefix as a symbol takes one:\n"
-      "\n"
-      "| Text | Unit |\n|---|---|\n",
-      COMPOUND_FACTOR_LIMIT, COMPOUND_EXPONENT_LIMIT);
-  for (const char* spelling : {"L", "mL", "BTU"}) {
-    int32_t status = UNITS_OK;
-    const CompoundUnit c = parseCompound(spelling, nullptr, &status);
-    if (status != UNITS_OK || c.count != 1) continue;
-    std::printf("| `%s` | %s |\n", spelling, describeSpec({c.factors[0].prefix, c.factors[0].unit}).c_str());
-  }
-  std::printf(
-      "\n### Aliases\n"
-      "\n"
-      "Names that stand for a compound, read where no symbol or name reads and\n"
-      "written back as themselves:\n"
-      "\n"
-      "| Alias | Stands for | Takes a prefix |\n|---|---|---|\n");
-  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
-    const UnitAlias& a = aliasTable[alias];
-    // What the alias stands for, written by its factors rather than as itself.
-    int32_t status = UNITS_OK;
-    CompoundUnit c = parseCompound(a.symbol, nullptr, &status);
-    c.alias = 0;
-    std::printf("| `%s` | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
-                a.prefixable ? "yes: `kWh` is `kW*h`" : "no");
-  }
-  std::printf(
-      "\nA difference of temperatures reads as `delta_degC`, `\xCE\x94" "degC`, `\xCE\x94\xC2\xB0" "C`\n"
-      "or `\xCE\x94\xC2\xB0" "F`: it converts by the unit's factor alone (a difference of 5 K is\n"
-      "9 `\xCE\x94\xC2\xB0" "F`). Inside a larger compound an offset unit always counts by its\n"
-      "factor (`degC/min`).\n"
-      "\n"
-      "### Common compounds\n"
-      "\n"
-      "The compounds the unit fields offer for each quantity, as written in ASCII\n"
-      "and in UTF-8, and their value in the coherent SI unit of base units:\n"
-      "\n"
-      "| Quantity | Name | ASCII | UTF-8 | In coherent SI |\n|---|---|---|---|---|\n");
-  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
-    const CommonCompound& row = commonCompoundTable[i];
-    const CompoundUnit si = coherentCompound(quantityTable[row.quantity].dimensions);
-    int32_t status = UNITS_OK;
-    const double factor = convertCompound(1.0, row.unit, si, &status);
-    std::printf("| %s | %s | `%s` | `%s` | %s `%s` |\n", quantityTable[row.quantity].name, row.name,
-                compoundText(row.unit, UNITS_STYLE_ASCII).c_str(), compoundText(row.unit, UNITS_STYLE_UTF8).c_str(),
-                status == UNITS_OK ? shortest(factor).c_str() : "?", compoundText(si, UNITS_STYLE_ASCII).c_str());
-  }
-}
-
-// The name of a refusal's code, for the reference's examples.
-const char* codeName(int32_t status) {
-  switch (status) {
-    case UNITS_NO_MATCH: return "UNITS_NO_MATCH";
-    case UNITS_INCOMPATIBLE: return "UNITS_INCOMPATIBLE";
-    case UNITS_BAD_PREFIX: return "UNITS_BAD_PREFIX";
-    case UNITS_NOT_A_QUANTITY: return "UNITS_NOT_A_QUANTITY";
-    case UNITS_OUT_OF_RANGE: return "UNITS_OUT_OF_RANGE";
-    case UNITS_OFFSET_IN_COMPOUND: return "UNITS_OFFSET_IN_COMPOUND";
-    case UNITS_AMBIGUOUS: return "UNITS_AMBIGUOUS";
-    case UNITS_NOT_A_UNIT: return "UNITS_NOT_A_UNIT";
-    default: return "another code";
-  }
-}
-
-// The grammar of a quantity, with examples read by parseQuantityIn as the
-// reference is written, so that they cannot drift from the reader.
-void printQuantityGrammar() {
-  std::printf(
-      "\n## Quantities\n"
-      "\n"
-      "A value field and `mensuro-units convert QUANTITY TO` read a quantity by\n"
-      "this grammar (EBNF; whitespace may stand between any two tokens, and is a\n"
-      "product sign between two unit words):\n"
-      "\n"
-      "```\n"
-      "quantity     = sum ;\n"
-      "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
-      "run          = product , { primary , unit } ;\n"
-      "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
-      "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
-      "primary      = number | \"(\" , sum , \")\" ;\n"
-      "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
-      "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
-      "unit power   = word , [ exponent ] ;\n"
-      "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
-      "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n"
-      "```\n"
-      "\n"
-      "- A number is digits with one optional decimal point (or comma, where the\n"
-      "  field takes one) and an optional exponent (`1.5e3`). `\xC3\x97`, `\xC3\xB7` and `\xE2\x88\x92` stand\n"
-      "  for `*`, `/` and `-`.\n"
-      "- A unit after a number runs on as a compound while an operator, a space\n"
-      "  or a power is followed by a word: `5 m/s`, `3 kg/m^3`, `1 N m`. A hyphen is\n"
-      "  always a minus, and digits glued to a word are an exponent unless a\n"
-      "  letter follows them: `5 m2` is 5 m\xC2\xB2, `5ft6in` is 5 ft 6 in, `1 m-1 mm` is\n"
-      "  0.999 m; a negative exponent is written `^-1`, `**-1` or `\xE2\x81\xBB\xC2\xB9`. After a\n"
-      "  solidus a product needs parentheses: `W/(m K)`, not `W/m K`.\n"
-      "- A unit applies to the product or quotient of the bare numbers before it\n"
-      "  (`3/8 in`, `1 / 2 s`, `42 * m`); a number after a unit starts a new\n"
-      "  quantity (`2 m / 3 s`). Quantities that multiply or divide are computed\n"
-      "  in SI units and converted once; a quantity scaled by bare numbers is\n"
-      "  converted first and then scaled. A bare number stands in the unit of\n"
-      "  the field.\n"
-      "- Quantities side by side are one quantity, summed first: `5 ft 6 in`,\n"
-      "  `1 h 30 min`, `-5 ft 6 in` (all of it negative). Inside a product they\n"
-      "  are refused: write `(5 ft 6 in) * 2`.\n"
-      "- Marks: `'` and `\xE2\x80\xB2` are feet, `\"` and `\xE2\x80\xB3` inches, or arcminutes and\n"
-      "  arcseconds in an angle field; `\xC2\xB0` alone is degrees.\n"
-      "- A temperature with an offset (`degC`, `degF`) is read only as one signed\n"
-      "  number and its unit: `-40 degC`.\n"
-      "- Parentheses nest at most %d deep.\n"
-      "\n"
-      "| Text | Into | Result |\n"
-      "|---|---|---|\n",
-      QUANTITY_NESTING_LIMIT);
-  struct Example {
-    const char* text;
-    const char* target;
-  } examples[] = {
-      {"5 ft 6 in", "m"},        {"3/8 in", "mm"},           {"(2 + 2/3) in", "in"},
-      {"5 m/s", "km/h"},         {"100 km/h", "mph"},        {"3 kg/m^3", "lb/ft^3"},
-      {"1 N m", "lbf*ft"},       {"2.5 kWh", "J"},           {"2 m / 3 s", "m/s"},
-      {"10 L / 2 min", "L/min"}, {"100 km / 2 h", "km/h"},   {"2 m * 3 m", "m^2"},
-      {"1 in * 3", "in"},        {"42 * m", "m"},            {"5' 6\"", "m"},
-      {"45\xC2\xB0 30\xE2\x80\xB2", "deg"}, {"45\xC2\xB0" "C", "degF"}, {"5ft6in", "in"},
-      {"5 m2", "m^2"},           {"1 m-1 mm", "m"},          {"1 ft - 1 ft 1 in", "m"} ,
-      {"-40 degC", "degF"},      {"5 ft 6 in * 2", "mm"},    {"2 lb", "m"},
-      {"5 W/m K", "W/(m*K)"},    {"20 degC + 5", "degF"},
-  };
-  for (const Example& e : examples) {
-    int32_t status = UNITS_OK;
-    const CompoundUnit target = parseCompound(e.target, nullptr, &status);
-    double value = 0.0;
-    if (status == UNITS_OK) value = parseQuantityIn(e.text, target, '.', &status);
-    const std::string result = status == UNITS_OK ? shortest(value) : std::string("refused: ") + codeName(status);
-    std::printf("| `%s` | `%s` | %s |\n", e.text, e.target, result.c_str());
-  }
-}
-
-int printReference(const Dimensions& d) {
-  std::printf(
-      "# Units reference\n"
-      "\n"
-      "<!-- Written by `mensuro-units reference`; do not edit. After a change to the\n"
-      "     unit system, `cmake --build build --target units-reference` writes it again. -->\n"
-      "\n"
-      "Mensuro knows %d units and %d prefixes. A unit is typed as an optional prefix\n"
-      "and a unit symbol, case-sensitive, with optional whitespace around it: `km`,\n"
-      "`kPa`, `degF`; or by its name or SI symbol (below): `inch`, `kilometres`, `K`.\n"
-      "A unit field takes the units of its own dimension only. A value v in a unit\n"
-      "stands for `(v + offset) * factor` in the SI unit of its dimension, and a\n"
-      "prefix multiplies v by its factor first.\n"
-      "\n"
-      "`mensuro-units list [UNIT]` prints the same catalogue, `mensuro-units convert\n"
-      "QUANTITY TO` converts a quantity typed as a value field takes it (`5 ft 6 in`)\n"
-      "and `mensuro-units convert VALUE FROM TO` converts between two units of one\n"
-      "dimension.\n",
-      UNIT_COUNT - 1, PREFIX_COUNT - 1);
-
-  std::printf("\n## Units by dimension\n");
-  for (int32_t i = 0; i < d.count; ++i) {
-    std::printf("\n### %s\n\n| Symbol | Long name | Factor | Offset |\n|---|---|---|---|\n",
-                dimensionTitle(d.firstUnit[i]).c_str());
-    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-      if (dimensionOf(d, unit) == i) printUnitRow(unitTable[unit]);
-  }
-
-  std::printf("\n## Prefixes\n\n| Symbol | Long name | Factor |\n|---|---|---|\n");
-  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix) {
-    const PrefixRecord& p = prefixTable[prefix];
-    std::printf("| `%s` | %s | %s |\n", p.symbol, p.longName, shortest(p.factor).c_str());
-  }
-
-  printNames();
-
-  std::printf(
-      "\n## Texts that do not read as their own unit\n"
-      "\n"
-      "Recognition tries the units in catalogue order and takes the first whose\n"
-      "symbol ends the text; a unit field passes over units of other dimensions.\n"
-      "Where a symbol ends with an earlier unit's symbol, the earlier unit can win.\n"
-      "These unit symbols read otherwise, without a dimension or in a unit field of\n"
-      "their own dimension:\n"
-      "\n"
-      "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
-      "|---|---|---|---|\n");
-  std::vector<int32_t> unreachable;  // units no typed text reaches
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const UnitSpec own = {0, unit};
-    const char* text = unitTable[unit].symbol;
-    if (readsAs(text, 0, own) && readsAs(text, unit, own)) continue;
-    std::printf("| `%s` | %s | %s | %s |\n", text, unitTable[unit].longName,
-                describeReading(text, 0).c_str(), describeReading(text, unit).c_str());
-    bool reachable = false;
-    for (int32_t prefix = 0; prefix < PREFIX_COUNT && !reachable; ++prefix)
-      reachable = readsAs(shortName({prefix, unit}).c_str(), unit, {prefix, unit});
-    if (!reachable) unreachable.push_back(unit);
-  }
-  if (!unreachable.empty()) {
-    std::printf("\nTyping never reaches these units, with or without a prefix: ");
-    for (size_t i = 0; i < unreachable.size(); ++i) {
-      const char* separator = i == 0 ? "" : i + 1 == unreachable.size() ? " and " : ", ";
-      std::printf("%s%s", separator, describeSpec({0, unreachable[i]}).c_str());
-    }
-    std::printf(".\nThe list of a unit field (Alt+Down, F4 or a right click) offers them.\n");
-  }
-
-  std::printf(
-      "\nA prefix and a symbol written together can also spell another unit's\n"
-      "symbol, or read as another unit in a field of their dimension. These\n"
-      "prefixed units do not read as themselves:\n"
-      "\n"
-      "| Text | Meant as | Read without a dimension | Read in a field of its dimension |\n"
-      "|---|---|---|---|\n");
-  for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix) {
-    for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-      // Prefixed forms of a symbol that never reads as itself are covered above.
-      if (!readsAs(unitTable[unit].symbol, unit, {0, unit})) continue;
-      const UnitSpec meant = {prefix, unit};
-      const std::string text = shortName(meant);
-      int32_t status;
-      UnitSpec alone = parseUnits(text.c_str(), 0, &status);
-      const bool wrongAlone = status == UNITS_OK && alone != meant;
-      if (!wrongAlone && readsAs(text.c_str(), unit, meant)) continue;
-      std::printf("| `%s` | %s | %s | %s |\n", text.c_str(), longName(meant).c_str(),
-                  describeReading(text.c_str(), 0).c_str(),
-                  describeReading(text.c_str(), unit).c_str());
-    }
-  }
-  printCompounds();
-  printQuantityGrammar();
-  return 0;
-}
 
 // Output that could not be written (a full disk, a closed pipe) is a failure.
 int finish(int result) {
@@ -1110,14 +623,35 @@ int finish(int result) {
   return result;
 }
 
-}  // namespace
+// An argument without the U+FEFF marks before it.
+const char* withoutMark(const char* text) {
+  while (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0) text += 3;
+  return text;
+}
 
-// As with every GNU-style command, --help, --version and --style may stand
-// anywhere and the first of --help and --version wins; "--" ends the options. Nothing else is an
-// option once the command is named, so "convert -40 degC degF" needs no "--".
-int main(int argc, char* argv[]) {
-  std::vector<const char*> args;
-  bool optionsEnded = false;
+// --digits N: N a whole number from 1 to 17, written in decimal digits.
+bool readDigits(const std::string& text, int* digits) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *digits = std::stoi(text);
+  return *digits >= 1 && *digits <= 17;
+}
+
+// The command line without its options.
+struct CommandLine {
+  std::vector<const char*> args;  // the command and its operands
+  bool optionsEnded = false;      // "--" stood before the command
+};
+
+// Reads the options into the program's settings and collects the rest into
+// line. Returns -1 to go on, else the exit status (--help or --version done,
+// or wrong usage reported).
+//
+// As with every GNU-style command, --help, --version, --style and --digits
+// may stand anywhere and the first of --help and --version wins; "--" ends
+// the options. Nothing else is an option once the command is named, so
+// "convert -40 degC degF" needs no "--".
+int readCommandLine(int argc, char* argv[], CommandLine* line) {
+  bool& optionsEnded = line->optionsEnded;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (!optionsEnded && a == "--") {
@@ -1139,16 +673,32 @@ int main(int argc, char* argv[]) {
       } else {
         return usageError("unknown style " + quoted(style.c_str()) + ": ascii or utf8");
       }
+    } else if (!optionsEnded && (a == "--digits" || a.rfind("--digits=", 0) == 0)) {
+      if (a == "--digits" && i + 1 == argc) return usageError("--digits needs a number of significant digits, 1 to 17");
+      const std::string digits = a == "--digits" ? argv[++i] : a.substr(9);
+      if (!readDigits(digits, &significantDigits))
+        return usageError("--digits takes a number of significant digits from 1 to 17, not " + quoted(digits.c_str()));
     } else {
-      args.push_back(argv[i]);
+      line->args.push_back(withoutMark(argv[i]));
     }
   }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  CommandLine line;
+  const int done = readCommandLine(argc, argv, &line);
+  if (done >= 0) return done;
+  const std::vector<const char*>& args = line.args;
+  const bool optionsEnded = line.optionsEnded;
   if (args.empty()) return usageError("no command given");
   const std::string command = args[0];
   const size_t operands = args.size() - 1;
   const char* const* operand = args.data() + 1;
 
-  if (command != "list" && command != "convert" && command != "reference") {
+  if (command != "list" && command != "convert" && command != "systems" && command != "reference") {
     if (command.size() > 1 && command[0] == '-' && !optionsEnded)
       return usageError("unknown option " + quoted(args[0]));
     return usageError("unknown command " + quoted(args[0]));
@@ -1156,6 +706,7 @@ int main(int argc, char* argv[]) {
   if (command == "list" && operands > 1) return usageError("list takes at most one UNIT");
   if (command == "convert" && operands != 2 && operands != 3)
     return usageError("convert needs QUANTITY TO or VALUE FROM TO");
+  if (command == "systems" && operands != 0) return usageError("systems takes no arguments");
   if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
 
   if (!unitsInit()) {
@@ -1167,5 +718,6 @@ int main(int argc, char* argv[]) {
   if (command == "convert" && operands == 2)
     return finish(convertQuantityText(dimensions, operand[0], operand[1]));
   if (command == "convert") return finish(convertValue(dimensions, operand[0], operand[1], operand[2]));
+  if (command == "systems") return finish(printSystems(dimensions, unitStyle));
   return finish(printReference(dimensions));
 }

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -137,6 +139,15 @@ TEST_F(MensuroUnits, ConvertPrintsTheShortestText) {
       {{"convert", "1 h 30 min", "s"}, "5400\n"},
       {{"convert", "--", "-40", "degC", "degF"}, "-40.00000000000006\n"},
       {{"--", "convert", "-40", "degC", "degF"}, "-40.00000000000006\n"},
+      // U+FEFF before an argument (a text from a file that begins with the
+      // mark) is passed over as white space is.
+      {{"convert", "\xEF\xBB\xBF" "2 cm", "mm"}, "20\n"},
+      {{"convert", "\xEF\xBB\xBF" "2", "\xEF\xBB\xBF" "cm", "\xEF\xBB\xBF\xEF\xBB\xBF" "mm"}, "20\n"},
+      // The empty text, and white space alone, is the pure number.
+      {{"convert", "1", "", ""}, "1\n"},
+      {{"convert", "1", "", "%"}, "100\n"},
+      {{"convert", "3", " ", "ppm"}, "3e+06\n"},
+      {{"convert", "50 %", ""}, "0.5\n"},
   };
   for (const auto& c : cases) {
     const std::vector<std::string>& args = c.args;
@@ -284,9 +295,10 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
     std::string message;  // what the line says after "mensuro-units: "
   } cases[] = {
       {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
-      {{"convert", "55 kph", "m"}, "'55 kph' is a speed, not a length as 'm' is"},
-      {{"convert", "5 m/s", "kg"}, "'5 m/s' is a speed, not a mass as 'kg' is"},
-      {{"convert", "1", "m/s", "kg"}, "'m/s' (m/s: speed, m/s) and 'kg' (kiloGram: mass, kg) are not of one dimension"},
+      {{"convert", "55 kph", "m"}, "'55 kph' is a velocity, not a length as 'm' is"},
+      {{"convert", "5 m/s", "kg"}, "'5 m/s' is a velocity, not a mass as 'kg' is"},
+      {{"convert", "1", "m/s", "kg"},
+       "'m/s' (m/s: velocity, m/s) and 'kg' (kiloGram: mass, kg) are not of one dimension"},
       {{"convert", "1", "W/m*K", "W/(m*K)"},
        "'W/m*K' is ambiguous: a product after '/' needs parentheses, write 'W/(m*K)'"},
       {{"convert", "1", "W/(m*K)", "W/m K"},
@@ -294,22 +306,20 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
       {{"convert", "3 W/m*K", "W/(m*K)"},
        "'3 W/m*K' holds a product after '/' without parentheses, which is ambiguous: put the divisor in "
        "parentheses, as in W/(m*K)"},
-      {{"convert", "1", "m^10", "m"},
-       "'m^10' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at most 6 "
-       "factors, exponents 1 to 9, no unit twice across '/')"},
-      {{"convert", "1", "m//s", "m/s"},
-       "'m//s' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at most 6 "
+      {{"convert", "1", "m^10", "m"}, "'m^10': the exponent 10 at character 3 is out of range: exponents are 1 to 9"},
+      {{"convert", "1", "m//s", "m/s"}, "'m//s': the '/' at character 3 follows '/': a unit is missing between them"},
+      // A refusal whose shape shows nothing: the general words.
+      {{"convert", "1", "m*s/s", "m"},
+       "'m*s/s' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at most 6 "
        "factors, exponents 1 to 9, no unit twice across '/')"},
       {{"convert", "20 degC", "K*h/s"},
        "'20 degC' in 'K*h/s': a temperature with an offset (degC, degF) converts only to and from a single "
        "unit; write a difference as delta_degC"},
       {{"convert", "1", "kcfm", "cfm"}, "unknown unit 'kcfm'"},
       {{"convert", "1", "m/\xff", "m/s"}, "unknown unit 'm/\\xff'"},
-      {{"convert", "1", "m/s", "\xce\xa9/\n"},
-       "'\\xce\\xa9/\\n' is not written as a unit: a factor, power, '/' or parenthesis is wrong or missing (at "
-       "most 6 factors, exponents 1 to 9, no unit twice across '/')"},
-      {{"convert", "1", "m/s", " "}, "unknown unit ' '"},
-      {{"list", ""}, "unknown unit ''"},
+      {{"convert", "1", "m/s", "\xce\xa9/\n"}, "'\\xce\\xa9/\\n' ends after '/': a unit is missing"},
+      {{"convert", "1", "m/s", " "}, "'m/s' (m/s: velocity, m/s) and ' ' (the pure number) are not of one dimension"},
+      {{"list", ""}, "no unit of the catalogue has the dimension of '' (the pure number)"},
       {{"convert", "1e308", "km/h", "mm/h"}, "1e308 km/h in mm/h: the result is too large for a double"},
       {{"convert", deep, "m"}, "'" + deep + "' is nested deeper than 128 parentheses"},
       {{"convert", deepestWrong, "m"}, "not a quantity: '" + deepestWrong + "'"},
@@ -329,6 +339,142 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
   EXPECT_EQ(r.out, "1000\n") << r.err;
 }
 
+
+// Messages that say what is wrong with the text: where its syntax goes
+// wrong, a number left without its unit, temperatures with an offset in a
+// sum, a difference of temperatures against a temperature. A message that
+// suggests a text names one that reads (suggests, with its target).
+TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // what the line says after "mensuro-units: "
+    std::vector<std::string> suggestion;  // a convert that must succeed, where the message suggests one
+  } cases[] = {
+      // A number after a quantity with a unit, without a unit of its own,
+      // whatever TO reads as.
+      {{"convert", "1 h 30", "min"},
+       "'1 h 30': the number '30' after '1 h' has no unit: quantities side by side each need their own, as in "
+       "'5 ft 6 in'",
+       {"convert", "5 ft 6 in", "in"}},
+      {{"convert", "1 h 30", "s"},
+       "'1 h 30': the number '30' after '1 h' has no unit: quantities side by side each need their own, as in "
+       "'5 ft 6 in'",
+       {}},
+      {{"convert", "2 m 3", "m"},
+       "'2 m 3': the number '3' after '2 m' has no unit: quantities side by side each need their own, as in "
+       "'5 ft 6 in'",
+       {}},
+      // A run of quantities side by side inside a product.
+      {{"convert", "2 * 5 ft 6 in", "mm"},
+       "'2 * 5 ft 6 in': quantities side by side do not stand in a product; put them in parentheses: '2 * (5 ft 6 "
+       "in)'",
+       {"convert", "2 * (5 ft 6 in)", "mm"}},
+      {{"convert", "5 ft 6 in / 2 s", "m/s"},
+       "'5 ft 6 in / 2 s': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
+       "/ 2 s'",
+       {"convert", "(5 ft 6 in) / 2 s", "m/s"}},
+      // Syntax, not dimension, whatever TO is.
+      {{"convert", "1 m^", "m^2"}, "'1 m^' ends after '^': an exponent is missing", {}},
+      {{"convert", "1 m^", "m"}, "'1 m^' ends after '^': an exponent is missing", {}},
+      {{"convert", "1 m**", "m^2"}, "'1 m**' ends after '**': an exponent is missing", {}},
+      {{"convert", "5 m^-", "m^-1"}, "'5 m^-' ends after '^-': the exponent's digits are missing", {}},
+      {{"convert", "1 m/", "m"}, "'1 m/' ends after '/': a number or unit is missing", {}},
+      {{"convert", "1 m +", "m"}, "'1 m +' ends after '+': a number is missing", {}},
+      {{"convert", "1e", "m"}, "'1e' ends after '1e': the number's exponent is missing", {}},
+      {{"convert", "2 m + 1e-", "m"}, "'2 m + 1e-' ends after '1e-': the number's exponent is missing", {}},
+      {{"convert", "(1 m", "m"}, "'(1 m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
+      {{"convert", "((1 m) + 2 m", "m"}, "'((1 m) + 2 m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
+      {{"convert", "1 m)", "m"}, "'1 m)': the ')' at character 4 closes no '('", {}},
+      {{"convert", "() m", "m"}, "'() m': nothing stands between the '(' at character 1 and its ')'", {}},
+      {{"convert", "* 2 m", "m"}, "'* 2 m' starts with '*': a number is missing before it", {}},
+      {{"convert", "1 m +* 2", "m"}, "'1 m +* 2': the '*' at character 6 follows '+': a number is missing between them", {}},
+      {{"convert", "\xC2\xB5" "m \xC3\x97 / 2", "m"},  // characters, not bytes
+       "'\\xc2\\xb5m \\xc3\\x97 / 2': the '/' at character 6 follows '\\xc3\\x97': a number is missing between them",
+       {}},
+      {{"convert", "1 m^10", "m"}, "'1 m^10': the exponent 10 at character 5 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "", "m"}, "the quantity '' is empty", {}},
+      {{"convert", " \xEF\xBB\xBF ", "m"}, "the quantity ' \\xef\\xbb\\xbf ' is empty", {}},
+      // A difference already written as one gets no hint to write one.
+      {{"convert", "20 delta_degC", "degF"},
+       "'20 delta_degC' is a difference of temperatures, and 'degF' a temperature: convert a difference into "
+       "'delta_degF'",
+       {"convert", "20 delta_degC", "delta_degF"}},
+      {{"convert", "20", "delta_degC", "degF"},
+       "'20 delta_degC' is a difference of temperatures, and 'degF' a temperature: convert a difference into "
+       "'delta_degF'",
+       {"convert", "20", "delta_degC", "delta_degF"}},
+      {{"convert", "-40 degC", "delta_degF"},
+       "'-40 degC' is a temperature, and 'delta_degF' a difference of temperatures: convert it into 'degF', or "
+       "write a difference as delta_degC",
+       {"convert", "-40 degC", "degF"}},
+      // Temperatures with an offset do not add; differences do.
+      {{"convert", "1 degC + 1 degF", "degC"},
+       "'1 degC + 1 degF': temperatures with an offset (degC, degF) do not add; differences do: '1 delta_degC + 1 "
+       "delta_degF'",
+       {"convert", "1 delta_degC + 1 delta_degF", "delta_degC"}},
+      {{"convert", "1 \xC2\xB0" "C - 2 K + 3 degC", "K"},
+       "'1 \\xc2\\xb0C - 2 K + 3 degC': temperatures with an offset (degC) do not add; differences do: '1 delta_degC "
+       "- 2 K + 3 delta_degC'",
+       {"convert", "1 delta_degC - 2 K + 3 delta_degC", "delta_degC"}},
+      {{"convert", "1e-3 degF + 1 degF", "degF"},
+       "'1e-3 degF + 1 degF': temperatures with an offset (degF) do not add; differences do: '1e-3 delta_degF + 1 "
+       "delta_degF'",
+       {"convert", "1e-3 delta_degF + 1 delta_degF", "delta_degF"}},
+      // Unit texts: where a refused one goes wrong.
+      {{"convert", "1", "m^", "m"}, "'m^' ends after '^': an exponent is missing", {}},
+      {{"convert", "1", "(m", "m"}, "'(m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
+      {{"convert", "1", "/s", "Hz"}, "'/s' starts with '/': a unit or '1' is missing before it", {"convert", "1", "1/s", "Hz"}},
+      {{"convert", "1", "m", "m*"}, "'m*' ends after '*': a unit is missing", {}},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << describe(c.args);
+    EXPECT_EQ(r.out, "") << describe(c.args);
+    EXPECT_EQ(r.err, "mensuro-units: " + c.message + "\n") << describe(c.args);
+    if (c.suggestion.empty()) continue;
+    Result s = run(c.suggestion);
+    EXPECT_EQ(s.status, 0) << describe(c.suggestion) << ": " << s.err;
+  }
+}
+
+// --digits N prints a result rounded to N significant digits, as C's %.Ng
+// writes it (no trailing zeros, an exponent where %g takes one); without it
+// the shortest text that reads back. It changes convert only.
+TEST_F(MensuroUnits, DigitsRoundsTheResult) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"--digits", "3", "convert", "1", "in", "mm"}, "25.4\n"},
+      {{"convert", "--digits=5", "1 cfm", "m^3/h"}, "1.699\n"},        // 1.69901..., a zero dropped
+      {{"convert", "1 cfm", "m^3/h", "--digits", "6"}, "1.69901\n"},
+      {{"--digits", "17", "convert", "0.1", "m", "m"}, "0.10000000000000001\n"},
+      {{"--digits", "1", "convert", "123456", "m", "m"}, "1e+05\n"},
+      {{"--digits", "2", "convert", "-40", "degC", "degF"}, "-40\n"},
+      {{"--digits", "4", "convert", "2/3", "km", "m"}, "666.7\n"},
+      {{"--digits", "3", "convert", "1e300", "m", "mm"}, "1e+303\n"},
+      {{"--digits", "3", "convert", "1", "W/(m*K)", "Btu/(h*ft*degF)"}, "0.578\n"},
+      {{"--digits", "8", "convert", "5 ft 6 in", "m"}, "1.6764\n"},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << describe(c.args);
+  }
+  // Every N, against the C library's rounding of the same double.
+  int32_t status = -1;
+  const double third = convertUnits(1.0 / 3.0, 0, unitBySymbol("in"), prefixBySymbol("m"), unitBySymbol("m"), &status);
+  ASSERT_EQ(status, UNITS_OK);
+  for (int digits = 1; digits <= 17; ++digits) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*g\n", digits, third);
+    Result r = run({"--digits", std::to_string(digits), "convert", "1/3", "in", "mm"});
+    EXPECT_EQ(r.out, expected) << digits;
+  }
+  EXPECT_EQ(run({"--digits", "3", "list", "m"}).out, run({"list", "m"}).out);
+  EXPECT_EQ(run({"--digits", "3", "convert", "1", "in", "mm", "--digits", "17"}).out, "25.399999999999999\n");
+}
+
 // ---------------------------------------------------------------------------
 // Refused input
 
@@ -341,14 +487,14 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
   } cases[] = {
       {{"convert", "1", "xyz", "m"}, "unknown unit 'xyz'"},
       {{"convert", "1", "m", "Err"}, "unknown unit 'Err'"},
-      {{"convert", "1", "m", ""}, "unknown unit ''"},
+      {{"convert", "1", "m", ""}, "'m' (Meter: length, m) and '' (the pure number) are not of one dimension"},
       {{"convert", "1", "x\ny", "m"}, "unknown unit 'x\\ny'"},
       {{"convert", "1", "kg", "m"}, "'kg' (kiloGram: mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
       {{"convert", "1", "sr", "rad"},
        "'sr' (Steradian: solid angle, sr) and 'rad' (Radian: plane angle, rad) are not of one dimension"},
       {{"convert", "1", "V", "Wb"},
-       "'V' (Volt: electric potential, kg*m^2/A*s^3) and 'Wb' (Weber: magnetic flux, kg*m^2/A*s^2) are not of "
-       "one dimension"},
+       "'V' (Volt: electric potential, kg*m^2/(A*s^3)) and 'Wb' (Weber: magnetic flux, kg*m^2/(A*s^2)) are not "
+       "of one dimension"},
       {{"convert", "abc", "m", "mm"}, "not a number: 'abc'"},
       {{"convert", "1,5", "m", "mm"}, "not a number: '1,5'"},
       {{"convert", "", "m", "mm"}, "not a number: ''"},
@@ -360,7 +506,8 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "\\xff", "m", "mm"}, "not a number: '\\\\xff'"},  // typed, not the byte
       {{"convert", "1", "\xc2\xb0" "X", "m"}, "unknown unit '\\xc2\\xb0X'"},
       {{"convert", "1", "\xce\xa9", "m"},
-       "'\\xce\\xa9' (Ohm: electric resistance, kg*m^2/A^2*s^3) and 'm' (Meter: length, m) are not of one dimension"},
+       "'\\xce\\xa9' (Ohm: electric resistance, kg*m^2/(A^2*s^3)) and 'm' (Meter: length, m) are not of one "
+       "dimension"},
       {{"convert", "0x10", "m", "mm"}, "not a number: '0x10'"},
       {{"convert", "inf", "m", "mm"}, "not a number: 'inf'"},
       {{"convert", "-nan", "m", "mm"}, "not a number: '-nan'"},
@@ -383,11 +530,14 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       // A unit of another dimension, whichever unit shadows its symbol.
       {{"convert", "2 lb", "m"}, "'2 lb' is a mass, not a length as 'm' is"},
       {{"convert", "2 m * 3 m", "m"}, "'2 m * 3 m' is an area, not a length as 'm' is"},
-      {{"convert", "5 ft 6 in * 2", "mm"}, "not a quantity: '5 ft 6 in * 2'"},
+      {{"convert", "5 ft 6 in * 2", "mm"},
+       "'5 ft 6 in * 2': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
+       "* 2'"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
-      {{"convert", "20 degC + 5", "degF"}, "not a quantity: '20 degC + 5'"},
+      {{"convert", "20 degC + 5", "degF"},
+       "'20 degC + 5': temperatures with an offset (degC) do not add; differences do: '20 delta_degC + 5'"},
       {{"convert", "1e308 km", "m"}, "'1e308 km' in 'm': out of range for a double"},
       {{"convert", "1e999 m", "m"}, "'1e999 m' in 'm': out of range for a double"},
       {{"convert", "1 m", "xyz"}, "unknown unit 'xyz'"},
@@ -419,6 +569,17 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
       {{"--list"}, "unknown option '--list'"},
       {{"--", "-x"}, "unknown command '-x'"},
       {{"--", "--help"}, "unknown command '--help'"},
+      {{"systems", "SI"}, "systems takes no arguments"},
+      // --digits takes 1 to 17 significant digits, in decimal digits alone.
+      {{"convert", "1", "m", "mm", "--digits"}, "--digits needs a number of significant digits, 1 to 17"},
+      {{"--digits", "0", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '0'"},
+      {{"--digits", "18", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '18'"},
+      {{"--digits=-3", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '-3'"},
+      {{"--digits=", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not ''"},
+      {{"--digits", " 5", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not ' 5'"},
+      {{"--digits", "1.5", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '1.5'"},
+      {{"--digits", "100", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '100'"},
+      {{"--digits", "x", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not 'x'"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -443,8 +604,16 @@ TEST_F(MensuroUnits, HelpAndVersionGoToStdout) {
     EXPECT_EQ(r.status, 0) << describe(args);
     EXPECT_EQ(r.err, "") << describe(args);
     EXPECT_EQ(r.out.rfind("Usage: mensuro-units list [UNIT]\n", 0), 0u) << describe(args) << ": " << r.out;
-    for (const char* command : {"convert QUANTITY TO", "convert VALUE FROM TO", "reference", "--version", "Exit status"})
+    for (const char* command : {"QUANTITY TO", "VALUE FROM TO", "systems", "reference", "--digits N", "--version",
+                                "Exit status"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
+    // Every unit text with a product after its solidus has the product in
+    // parentheses, as the reader takes it; the one exception is the text
+    // named as refused.
+    const std::regex unparenthesised("[A-Za-z0-9^]+/[A-Za-z][A-Za-z0-9^]*(\\*|\xC2\xB7)");
+    for (std::sregex_iterator m(r.out.begin(), r.out.end(), unparenthesised), end; m != end; ++m)
+      EXPECT_EQ(m->str(), "W/m*") << describe(args);
+    EXPECT_NE(r.out.find("kg/(m*s^2)"), std::string::npos);
   }
   const std::vector<std::string> versions[] = {{"--version"}, {"convert", "1", "--version", "--help"}};
   for (const std::vector<std::string>& args : versions) {
@@ -471,7 +640,8 @@ TEST_F(MensuroUnits, OutputThatCannotBeWrittenIsAnError) {
 
 // Every row shows its unit's texts and numbers: the symbol, the long name,
 // the factor and the offset as texts that read back as the stored doubles,
-// and the SI expression.
+// and the SI units as a text the compound reader takes, of the unit's own
+// dimension.
 TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
   Result r = run({"list"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -486,7 +656,10 @@ TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
     EXPECT_EQ(f[1], u.longName);
     EXPECT_EQ(std::strtod(f[2].c_str(), nullptr), u.factor) << rows[unit];
     EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), u.offset) << rows[unit];
-    EXPECT_EQ(f[4], u.siExpression);
+    int32_t status = -1;
+    const CompoundUnit si = parseCompound(f[4].c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK) << rows[unit];
+    EXPECT_EQ(compoundDimension(si), u.dimensions) << rows[unit];
   }
 }
 
@@ -539,6 +712,17 @@ TEST_F(MensuroUnits, ListWritesUnitsInTheChosenStyle) {
   };
   const Result ascii = run({"list"});
   const Result utf8 = run({"--style", "utf8", "list"});
+  // The UTF-8 SI units read back as the unit's dimension too.
+  const std::vector<std::string> utf8Rows = lines(utf8.out);
+  ASSERT_EQ(utf8Rows.size(), static_cast<size_t>(UNIT_COUNT));
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    const std::vector<std::string> f = fields(utf8Rows[unit]);
+    ASSERT_EQ(f.size(), 5u) << utf8Rows[unit];
+    int32_t status = -1;
+    const CompoundUnit si = parseCompound(f[4].c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK) << utf8Rows[unit];
+    EXPECT_EQ(compoundDimension(si), unitTable[unit].dimensions) << utf8Rows[unit];
+  }
   const Result utf8After = run({"list", "--style=utf8"});
   ASSERT_EQ(ascii.status, 0) << ascii.err;
   ASSERT_EQ(utf8.status, 0) << utf8.err;
@@ -551,10 +735,10 @@ TEST_F(MensuroUnits, ListWritesUnitsInTheChosenStyle) {
     const char* utf8Si;
   } rows[] = {
       {"DegreeCelsius", "degC", "\xC2\xB0" "C", "K"},
-      {"Ohm", "Ohm", "\xCE\xA9", "kg\xC2\xB7m\xC2\xB2/A\xC2\xB2\xC2\xB7s\xC2\xB3"},
+      {"Ohm", "Ohm", "\xCE\xA9", "kg\xC2\xB7m\xC2\xB2/(A\xC2\xB2\xC2\xB7s\xC2\xB3)"},
       {"Angstrom", "Ang", "\xC3\x85", "m"},
       {"Kelvin", "degK", "K", "K"},
-      {"Pascal", "Pa", "Pa", "kg/m\xC2\xB7s\xC2\xB2"},
+      {"Pascal", "Pa", "Pa", "kg/(m\xC2\xB7s\xC2\xB2)"},
       {"becquerel", "Bq", "Bq", "s\xE2\x81\xBB\xC2\xB9"},
   };
   for (const auto& row : rows) {
@@ -606,6 +790,123 @@ TEST_F(MensuroUnits, ListReadsNamesAndSiSymbols) {
     EXPECT_EQ(named.out, bySymbol.out) << c.text;
     EXPECT_GT(lines(named.out).size(), 1u) << c.text;
   }
+}
+
+
+// ---------------------------------------------------------------------------
+// systems
+
+// The columns of a line of systems: runs of two spaces or more part them.
+std::vector<std::string> columnsOf(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    std::size_t end = line.find("  ", at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+  }
+  return out;
+}
+
+// A rule's unit as the program wrote it reads back as the rule's compound.
+void expectUnit(const std::string& text, const UnitSchemaRule& rule, const std::string& where) {
+  int32_t status = -1;
+  const CompoundUnit unit = parseCompound(text.c_str(), nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << where << ": " << text;
+  EXPECT_TRUE(sameCompound(unit, rule.unit) && unit.flags == rule.unit.flags) << where << ": " << text;
+}
+
+// A rule's dimension as the program wrote it reads as the rule's dimension.
+void expectDimension(const std::string& text, const UnitSchemaRule& rule, const std::string& where) {
+  int32_t status = -1;
+  const CompoundUnit dimension = parseCompound(text.c_str(), nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << where << ": " << text;
+  EXPECT_EQ(compoundDimension(dimension), rule.dimension) << where << ": " << text;
+}
+
+// systems prints every built-in schema the library gives (builtinUnitSchema
+// from 1 until it answers null) and each of its rules in order: the kind by
+// its name, the dimension and unit as texts that read back as the rule's,
+// the step and decimals as the rule holds them. The reference's section
+// holds the same rules.
+TEST_F(MensuroUnits, SystemsPrintsTheLibrarysRules) {
+  std::vector<const UnitSchema*> schemas;
+  for (int32_t id = 1; builtinUnitSchema(id) != nullptr; ++id) schemas.push_back(builtinUnitSchema(id));
+  ASSERT_GE(schemas.size(), 2u);
+
+  for (const int32_t style : {UNITS_STYLE_ASCII, UNITS_STYLE_UTF8}) {
+    const Result r = run({"--style", style == UNITS_STYLE_ASCII ? "ascii" : "utf8", "systems"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    std::size_t at = 0;
+    for (const UnitSchema* schema : schemas) {
+      if (at > 0) {
+        ASSERT_LT(at, out.size());
+        EXPECT_EQ(out[at++], "");
+      }
+      ASSERT_LT(at + 1, out.size());
+      EXPECT_EQ(out[at++], schema->name);
+      EXPECT_EQ(columnsOf(out[at++]),
+                (std::vector<std::string>{"Kind", "Quantity", "Dimension", "Unit", "Step", "Decimals"}));
+      for (int32_t i = 0; i < schema->count; ++i, ++at) {
+        ASSERT_LT(at, out.size()) << schema->name << " rule " << i;
+        const UnitSchemaRule& rule = schema->rules[i];
+        const std::string where = std::string(schema->name) + " rule " + std::to_string(i) + ": " + out[at];
+        const std::vector<std::string> f = columnsOf(out[at]);
+        ASSERT_EQ(f.size(), 6u) << where;
+        EXPECT_NE(f[0].rfind("kind ", 0), 0u) << where << ": a kind the program has no name for";
+        EXPECT_FALSE(f[1].empty()) << where;
+        expectDimension(f[2], rule, where);
+        expectUnit(f[3], rule, where);
+        if (rule.step > 0.0)
+          EXPECT_EQ(std::strtod(f[4].c_str(), nullptr), rule.step) << where;
+        else
+          EXPECT_EQ(f[4], "none") << where;
+        EXPECT_EQ(f[5], rule.decimals >= 0 ? std::to_string(rule.decimals) : "none") << where;
+      }
+    }
+    EXPECT_EQ(at, out.size()) << r.out;
+  }
+
+  // Kinds that tell rows of one dimension apart carry their own names.
+  const Result plain = run({"systems"});
+  for (const char* kind : {"any", "size", "distance", "torque", "temperature difference"})
+    EXPECT_NE(plain.out.find("  " + std::string(kind) + "  "), std::string::npos) << kind;
+
+  // The reference: a table a schema, a row a rule, in the same order.
+  const Result reference = run({"reference"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  std::string section;
+  std::vector<std::vector<std::string>> rows;  // the cells of each table row, by schema
+  std::vector<std::string> names;
+  for (const std::string& line : lines(reference.out)) {
+    if (line.rfind("## ", 0) == 0) section = line;
+    if (section != "## Unit systems") continue;
+    if (line.rfind("### ", 0) == 0) names.push_back(line.substr(4));
+    if (line.rfind("| ", 0) != 0 || line.rfind("| Kind", 0) == 0 || line.rfind("|---", 0) == 0) continue;
+    rows.push_back({});
+    for (std::size_t cell = 1, end; (end = line.find(" |", cell)) != std::string::npos; cell = end + 2)
+      rows.back().push_back(line.substr(cell + 1, end - cell - 1));
+  }
+  ASSERT_EQ(names.size(), schemas.size());
+  std::size_t row = 0;
+  for (std::size_t s = 0; s < schemas.size(); ++s) {
+    EXPECT_EQ(names[s], schemas[s]->name);
+    for (int32_t i = 0; i < schemas[s]->count; ++i, ++row) {
+      ASSERT_LT(row, rows.size());
+      const std::vector<std::string>& cells = rows[row];
+      const UnitSchemaRule& rule = schemas[s]->rules[i];
+      const std::string where = std::string(schemas[s]->name) + " rule " + std::to_string(i);
+      ASSERT_EQ(cells.size(), 7u) << where;
+      auto code = [](const std::string& cell) { return cell.size() > 2 ? cell.substr(1, cell.size() - 2) : cell; };
+      EXPECT_EQ(cells[0].rfind("UNIT_KIND_", 0), 0u) << where << ": " << cells[0];
+      expectDimension(code(cells[2]), rule, where);
+      expectUnit(code(cells[3]), rule, where);
+      expectUnit(code(cells[4]), rule, where);
+      EXPECT_EQ(cells[6], rule.decimals >= 0 ? std::to_string(rule.decimals) : "none") << where;
+    }
+  }
+  EXPECT_EQ(row, rows.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -665,6 +966,48 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   EXPECT_EQ(unreachable,
             "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`) and "
             "USFluidOunce (`ozfl`).");
+}
+
+// Each dimension's heading names its SI units in the form the compound
+// reader takes (kg/(m*s^2), never kg/m*s^2), of the dimension of the units
+// below it, and its quantity by the unit system's own name where
+// quantityTable has one (velocity, not another word for it).
+TEST_F(MensuroUnits, ReferenceHeadingsReadAsTheirDimension) {
+  Result r = run({"reference"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string section, heading;
+  int headings = 0, named = 0;
+  for (const std::string& line : lines(r.out)) {
+    if (line.rfind("## ", 0) == 0) section = line;
+    if (section != "## Units by dimension") continue;
+    if (line.rfind("### ", 0) == 0) {
+      heading = line;
+      continue;
+    }
+    if (heading.empty() || line.rfind("| `", 0) != 0) continue;
+    // The first unit of the table under the heading.
+    const int32_t unit = unitBySymbol(line.substr(3, line.find('`', 3) - 3).c_str());
+    ASSERT_NE(unit, 0) << line;
+    const std::size_t open = heading.find(" (");
+    ASSERT_NE(open, std::string::npos) << heading;
+    const std::string si = heading.substr(open + 2, heading.size() - open - 3);
+    int32_t status = -1;
+    const CompoundUnit c = parseCompound(si.c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK) << heading;
+    EXPECT_EQ(compoundDimension(c), unitTable[unit].dimensions) << heading;
+    std::string name = heading.substr(4, open - 4);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    for (int32_t q = 1; q < QUANTITY_COUNT; ++q) {
+      if (quantityTable[q].catalogue != 1 || !(quantityTable[q].dimensions == unitTable[unit].dimensions)) continue;
+      EXPECT_EQ(name, quantityTable[q].name) << heading;
+      ++named;
+      break;
+    }
+    ++headings;
+    heading.clear();
+  }
+  EXPECT_GT(headings, 30);
+  EXPECT_GE(named, 4);  // velocity, volume, energy, area at least
 }
 
 // The reference names every SI symbol, every prefix name and every unit's
