@@ -377,11 +377,12 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
   if(!own){
     d->valueShown=FALSE;
     }
-  else if(asTyped){
+  else if(asTyped && d->model.getDecimals()<0){
     d->shownText=contents;
     d->valueShown=TRUE;
     }
   else{
+    // Fixed decimals show as they do at start: 0.12 typed shows 0.120
     showValue();
     }
   if(changed) notifyChange();
