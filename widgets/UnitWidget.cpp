@@ -82,8 +82,10 @@
     offered units, quantity, style, font or columns, or of the switch it
     belongs to.
   - Aligned forms: the created fields that take units and share a group
-    (the switch of their row where it has one, else their parent) are as
-    wide as the widest of them.  Every field is on one list (first, next),
+    are as wide as the widest of them: the fields of one parent are a
+    group, and a switch joins the groups of its rows' parents (a union of
+    groups, worked out with a map from each parent or switch to the one it
+    was joined to).  Every field is on one list (first, next),
     and every change of a field's own width, a field created or destroyed,
     moves a generation on; the first field asked after that works out the
     width of every group in one pass over the list, so a layout of n rows
@@ -537,14 +539,28 @@ FXint UnitWidget::getOwnWidth(){
   }
 
 
-// The group whose fields share one width: the row's switch, else the parent
-static const void* groupOf(const UnitWidget* field){
-  FXObject* target=field->getTarget();
-  if(target && target->isMemberOf(FXMETACLASS(ParameterWidget))){
-    const UnitSchemaSwitch* owner=static_cast<const ParameterWidget*>(target)->getSchemaSwitch();
-    if(owner) return owner;
+// The fields of a parent share a width, and so do the fields of the rows of
+// a switch: the switch joins the groups of its rows' parents
+typedef std::unordered_map<const void*,const void*> Groups;
+
+
+// The group a key (a parent or a switch) belongs to, shortening the way
+static const void* groupOf(Groups& groups,const void* key){
+  const void* root=key;
+  for(auto at=groups.find(root); at!=groups.end() && at->second!=root; at=groups.find(root)) root=at->second;
+  for(auto at=groups.find(key); at!=groups.end() && at->second!=root; at=groups.find(key)){
+    key=at->second;
+    at->second=root;
     }
-  return field->getParent();
+  return root;
+  }
+
+
+// The switch of the field's row, or NULL
+static const void* switchOf(const UnitWidget* field){
+  FXObject* target=field->getTarget();
+  if(target && target->isMemberOf(FXMETACLASS(ParameterWidget))) return static_cast<const ParameterWidget*>(target)->getSchemaSwitch();
+  return NULL;
   }
 
 
@@ -564,15 +580,27 @@ FXint UnitWidget::getDefaultWidth(){
     for(UnitWidget* field=firstField; field; field=field->data->next){
       if(counts(field)) field->getOwnWidth();
       }
+    Groups groups;
+    for(UnitWidget* field=firstField; field; field=field->data->next){
+      if(!counts(field)) continue;
+      const void* parent=field->getParent();
+      if(!groups.count(parent)) groups[parent]=parent;
+      const void* owner=switchOf(field);
+      if(!owner) continue;
+      if(!groups.count(owner)) groups[owner]=owner;
+      const void* a=groupOf(groups,parent);
+      const void* b=groupOf(groups,owner);
+      if(a!=b) groups[a]=b;
+      }
     std::unordered_map<const void*,FXint> widest;
     for(UnitWidget* field=firstField; field; field=field->data->next){
       if(!counts(field)) continue;
-      FXint& w=widest[groupOf(field)];
+      FXint& w=widest[groupOf(groups,field->getParent())];
       w=FXMAX(w,field->data->ownWidth);
       }
     for(UnitWidget* field=firstField; field; field=field->data->next){
       if(!counts(field)) continue;
-      field->data->groupWidth=widest[groupOf(field)];
+      field->data->groupWidth=widest[groupOf(groups,field->getParent())];
       field->data->groupGeneration=widthGeneration;
       }
     }

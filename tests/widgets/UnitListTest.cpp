@@ -47,12 +47,6 @@ std::vector<std::string> lines(const UnitList* list) {
   return texts;
 }
 
-std::vector<std::string> linesOf(const std::vector<CompoundUnit>& units) {
-  std::vector<std::string> texts;
-  for (const CompoundUnit& unit : units) texts.push_back(lineOf(unit));
-  return texts;
-}
-
 // The lines among the list's texts in the order given, and the lines absent
 // from them.
 void expectLines(const std::vector<std::string>& texts, const std::vector<const char*>& among,
