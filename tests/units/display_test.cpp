@@ -114,7 +114,9 @@ TEST(CommonCompounds, HoldEachUnitOnceAndEachNameOnce) {
         // other pair is two units.
         const bool named = std::strcmp(a.name, "centipoise") == 0 && std::strcmp(b.name, "millipascal second") == 0;
         const bool rounded = std::strcmp(a.name, "centistokes") == 0 && std::strcmp(b.name, "square millimeter per second") == 0;
-        if (!rounded) EXPECT_EQ(named, sameUnitValue(a.unit, b.unit)) << a.name << " and " << b.name;
+        if (!rounded) {
+          EXPECT_EQ(named, sameUnitValue(a.unit, b.unit)) << a.name << " and " << b.name;
+        }
       }
     }
   for (int32_t q = 1; q < QUANTITY_COUNT; ++q) {
