@@ -14,6 +14,7 @@
 #include "units/units.h"
 #include "SelectionServer.h"
 #include "widgets/UnitList.h"
+#include "widgets/UnitSchemaSwitch.h"
 #include "widgets/UnitWidget.h"
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
@@ -565,6 +566,36 @@ TEST_F(UnitWidgetCompoundTest, FieldsOfOneParentShareTheWidestWidth) {
   delete conductivity;
   EXPECT_LT(length->getDefaultWidth(), wide);
   EXPECT_EQ(alone->getDefaultWidth(), length->getDefaultWidth());
+}
+
+// Rows of one switch, each on a line of its own (a frame each), line up:
+// their unit fields share the widest width and the captions after them
+// stand at one x; a row of no switch on a line of its own keeps its width.
+TEST_F(UnitWidgetCompoundTest, RowsOfOneSwitchLineUpAcrossTheirParents) {
+  UnitSchemaSwitch units;
+  std::vector<ParameterWidget*> rows;
+  for (const char* unit : {"mm", "W/(m*K)", "Pa/m", "kPa"}) {
+    rows.push_back(new ParameterWidget(compoundFromText(unit), "caption", new FXHorizontalFrame(shell.frame), 12));
+    ASSERT_TRUE(units.attach(rows.back()));
+  }
+  ParameterWidget* alone = new ParameterWidget(compoundFromText("mm"), "caption", new FXHorizontalFrame(shell.frame), 12);
+  ASSERT_TRUE(shell.showWithFocus());
+  pump();
+  auto captionX = [](ParameterWidget* row) {
+    FXint x = 0, y = 0;
+    row->getCaptionLabel()->translateCoordinatesTo(x, y, row->getRoot(), 0, 0);
+    return x;
+  };
+  for (ParameterWidget* row : rows) {
+    EXPECT_EQ(rows[1]->getUnitField()->getWidth(), row->getUnitField()->getWidth());
+    EXPECT_EQ(captionX(rows[1]), captionX(row));
+  }
+  EXPECT_LT(alone->getUnitField()->getWidth(), rows[0]->getUnitField()->getWidth());
+  // Detached, a row is on its own again.
+  units.detach(rows[0]);
+  shell.window->recalc();
+  EXPECT_TRUE(pumpUntil([&] { return rows[0]->getUnitField()->getWidth() == alone->getUnitField()->getWidth(); }));
+  EXPECT_EQ(rows[1]->getUnitField()->getWidth(), rows[3]->getUnitField()->getWidth());
 }
 
 TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {
