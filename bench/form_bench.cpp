@@ -21,6 +21,7 @@
 #include "median_reporter.h"
 #include "units/units.h"
 #include "widgets/ParameterForm.h"
+#include "widgets/UnitSchemaSwitch.h"
 
 using namespace FX;
 

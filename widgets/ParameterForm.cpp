@@ -5,6 +5,7 @@
 * SPDX-License-Identifier: MIT                                                  *
 ********************************************************************************/
 #include "widgets/ParameterForm.h"
+#include "widgets/UnitSchemaSwitch.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -11,7 +11,8 @@
 #define MENSURO_WIDGETS_PARAMETERFORM_H
 
 #include "ParameterWidget.h"
-#include "UnitSchemaSwitch.h"
+
+class UnitSchemaSwitch;
 
 /**
 * One row of a ParameterForm, as a program writes its form in a table, a row
@@ -173,11 +174,15 @@ public:
   /// Return unit system index of those the form offers, or NULL
   const UnitSchema* getSchemaAt(FX::FXint index) const;
 
-  /// Return the form's switch
+  /// Return the form's switch (declared in UnitSchemaSwitch.h)
   UnitSchemaSwitch* getSchemaSwitch() const;
 
   /// Return the View menu pane: one radio a unit system, owned by the form
   FX::FXMenuPane* getViewMenu() const;
+
+  /// FXObject's save and load of a stream, beside the registry's below
+  using FX::FXMatrix::save;
+  using FX::FXMatrix::load;
 
   /// Save the unit system under section and, with values, the values of the rows that are not read-only
   void save(FX::FXRegistry& reg,const FX::FXchar* section,FX::FXbool values=FALSE) const;

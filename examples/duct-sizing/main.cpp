@@ -28,6 +28,7 @@
 
 #include <mensuro/units/units.h>
 #include <mensuro/widgets/ParameterForm.h>
+#include <mensuro/widgets/UnitSchemaSwitch.h>
 
 using namespace FX;
 

@@ -12,6 +12,7 @@
 
 #include "WidgetTesting.h"
 #include "widgets/ParameterForm.h"
+#include "widgets/UnitSchemaSwitch.h"
 #include "widgets/UnitList.h"
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
