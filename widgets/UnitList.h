@@ -23,11 +23,12 @@
 *
 * Which units: first the common compounds of the quantity (commonCompoundTable,
 * in its order: a velocity lists m/s, km/h, ft/min, ft/s, mph, knot; a
-* dynamic viscosity Pa·s, mPa·s, cP, P, lb/(ft·s)), then the units that a
-* unit system's rules give the row (suggested units, see collectUnits: a kW
-* row attached to a UnitSchemaSwitch lists Btu/h), then, where the quantity
-* is one the catalogue's units measure (a torque is not: it lists N·m and
-* lbf·ft, no joule or kWh), every catalogue unit of the dimension, with
+* dynamic viscosity Pa·s, mPa·s, cP, P, lb/(ft·s)), then the units that
+* unit systems' rules give the row (suggested units, see collectUnits: a
+* row attached to a UnitSchemaSwitch lists what each system would show it
+* in), then, where the quantity is one the catalogue's units measure (a
+* torque is not: it lists N·m and lbf·ft, no joule or kWh), every catalogue
+* unit of the dimension, with
 * angles told apart as recognition tells them, in catalogue order, each
 * followed by the prefixes it is used with: km, cm, dm, mm, um, nm after
 * "m — meter"; GPa, MPa, kPa, hPa after the pascal; mL, cL, dL, hL after

@@ -74,7 +74,8 @@
     hands the list every key press while it is shown.
   - The field of a row attached to a UnitSchemaSwitch lists the units the
     built-in unit systems' rules and the switch's current one give the row
-    (its kind, its dimension), so that a kW row offers Btu/h.
+    (its kind, its dimension), so that the list always holds the unit each
+    system would show.
   - Widths: measuring every line's text with the font is costly (Xft), so
     the field keeps the width it measured (ownWidth) with the lines it
     measured, and measures again only when its texts can have changed: a

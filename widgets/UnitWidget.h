@@ -74,9 +74,10 @@ class UnitList;
 * setQuantity) chooses what its list offers: see UnitList. The field of a
 * row attached to a UnitSchemaSwitch also lists the units that the rules of
 * the built-in unit systems and of the switch's current one give the row,
-* for its kind and dimension (a kW row lists Btu/h), where they are units of
-* the field's quantity. setOfferedUnits()
-* narrows the field to a list of units of its dimension: its unit list shows
+* for its kind and dimension (the unit it would show in each system), where
+* they are units of the field's quantity (never kJ for a torque).
+* setOfferedUnits() narrows the field to a list of units of its dimension:
+* its unit list shows
 * exactly those, in the given order, and a typed unit (or convertTo) outside
 * them is refused as a unit of another dimension is. Where they leave out
 * the current unit, the field keeps it, first in its list and accepted,
