@@ -46,10 +46,10 @@ struct ParameterFormRow {
 * PARAMETER_FORM_CAPTION_BEFORE), one line a row, in table order.
 *
 *   const ParameterFormRow rows[]={
-*     // key       caption      unit     kind             value  lo   hi    mode  step decimals
-*     {"flow",     "Air flow",  "m^3/h", UNIT_KIND_ANY,   1800,  1,   1e6,  0,    100, 0},
-*     {"width",    "Width",     "mm",    UNIT_KIND_SIZE,  300,   50,  3000, 0,    10,  0},
-*     {"velocity", "Velocity",  "m/s",   UNIT_KIND_ANY,   0,     0,   0,    0,    0,   2, 0, ParameterForm::ROW_READONLY},
+*     // key       caption      unit     kind            value lo  hi    mode step dec prec flags                        offered
+*     {"flow",     "Air flow",  "m^3/h", UNIT_KIND_ANY,  1800, 1,  1e6,  0,   100, 0,  0,   0,                           NULL},
+*     {"width",    "Width",     "mm",    UNIT_KIND_SIZE, 300,  50, 3000, 0,   10,  0,  0,   0,                           "mm, in"},
+*     {"velocity", "Velocity",  "m/s",   UNIT_KIND_ANY,  0,    0,  0,    0,   0,   2,  0,   ParameterForm::ROW_READONLY, NULL},
 *     };
 *   ParameterForm* form=new ParameterForm(frame,rows,ARRAYNUMBER(rows),NULL,0,this,ID_FORM);
 *   new FXMenuTitle(menubar,"&View",NULL,form->getViewMenu());
