@@ -41,9 +41,9 @@ struct ParameterFormRow {
 
 /**
 * A form of parameter rows built from a table of ParameterFormRow: an
-* FXMatrix of three columns, the caption, the value and the unit of each
-* row (or the value, the unit and the caption, without
-* PARAMETER_FORM_CAPTION_BEFORE), one line a row, in table order.
+* FXMatrix of three columns, the value, the unit and the caption of each
+* row (the caption first with PARAMETER_FORM_CAPTION_BEFORE, for forms with
+* their labels on the left), one line a row, in table order.
 *
 *   const ParameterFormRow rows[]={
 *     // key       caption      unit     kind            value lo  hi    mode step dec prec flags                        offered
