@@ -362,6 +362,11 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
     // Never a unit of another quantity of the dimension (no kJ for a torque)
     const FXint measures=quantityOf(suggested[i]);
     if(measures!=QUANTITY_NONE && measures!=quantity) continue;
+    // Nor one the current unit does not convert into (a difference of
+    // degF from a degC point)
+    int32_t status=UNITS_OK;
+    convertCompound(1.0,current,suggested[i],&status);
+    if(status!=UNITS_OK) continue;
     lines.addOnce(suggested[i]);
     }
   if(!isSimple(current) && !lines.has(current)) lines.add(current);

@@ -158,8 +158,10 @@ public:
   /**
   * The same, with suggestedCount suggested units (those a unit system's
   * rules give the row) listed after the quantity's compounds where no line
-  * is already that unit; suggested units of another dimension are left
-  * out. Without offered units only: offered units are listed exactly.
+  * is already that unit; suggested units of another dimension or of
+  * another quantity (kJ for a torque), and those current does not convert
+  * into (a difference of degF for a degC point), are left out. Without
+  * offered units only: offered units are listed exactly.
   */
   static FX::FXint collectUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,const CompoundUnit* suggested,FX::FXint suggestedCount,CompoundUnit* units,FX::FXint room);
 

@@ -229,6 +229,19 @@ TEST(UnitListLines, ListTheUnitsOfTheRulesGiven) {
   const CompoundUnit rate[] = {compoundFromText("Btu/h")};
   n = UnitList::collectUnits(compoundFromText("W/(m*K)"), QUANTITY_THERMAL_CONDUCTIVITY, nullptr, 0, rate, 1, units, 64);
   EXPECT_EQ(2, n) << "a unit of another dimension is left out";
+  // A difference of degF, as a rule for temperature differences gives it:
+  // listed for a row in kelvin, not for a degC point, which does not
+  // convert into it.
+  CompoundUnit difference = compoundFromText("degF");
+  difference.flags |= COMPOUND_INTERVAL;
+  auto lists = [&](const char* current) {
+    const FXint count = UnitList::collectUnits(compoundFromText(current), QUANTITY_NONE, nullptr, 0, &difference, 1, units, 64);
+    for (FXint i = 0; i < count && i < 64; ++i)
+      if (sameCompound(units[i], difference) && (units[i].flags & COMPOUND_INTERVAL)) return true;
+    return false;
+  };
+  EXPECT_TRUE(lists("degK"));
+  EXPECT_FALSE(lists("degC"));
 }
 
 // The number's dimension: the pure number (its own line, "1 — number"),
