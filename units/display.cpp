@@ -181,15 +181,22 @@ constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
   { 8, "torque",                  0,       { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
   { 9, "energy",                  1,       { 2,  1, -2,  0,  0,  0,  0,  0,  0, 0}},
   {10, "thermal conductivity",    1,       { 1,  1, -3,  0, -1,  0,  0,  0,  0, 0}},
+  {11, "dynamic viscosity",       1,       {-1,  1, -1,  0,  0,  0,  0,  0,  0, 0}},
+  {12, "kinematic viscosity",     1,       { 2,  0, -1,  0,  0,  0,  0,  0,  0, 0}},
+  {13, "power",                   1,       { 2,  1, -3,  0,  0,  0,  0,  0,  0, 0}},
 };
 
 // The compounds as parseCompound reads their usual texts: the factors with
 // positive exponents first, each side in the order written, the number
 // factor (unit 0) where the text has one, and the alias row for a text that
 // is an alias (kWh, cfm, gpm). Unit indices: 4 Btu, 12 J, 13 degK, 14 Knot,
-// 15 N, 19 Pa, 29 W, 31 acre, 55 ft, 57 g, 59 gal, 65 h, 66 ha, 68 in,
-// 69 inH2O, 73 l, 75 lb, 76 lbf, 81 m, 87 min, 90 mph, 105 s, 121 degF;
-// prefixes 8 k, 14 c, 15 m.
+// 15 N, 18 P, 19 Pa, 24 St, 29 W, 31 acre, 55 ft, 57 g, 59 gal, 65 h, 66 ha,
+// 67 hp, 68 in, 69 inH2O, 73 l, 75 lb, 76 lbf, 81 m, 87 min, 90 mph, 105 s,
+// 121 degF; prefixes 6 G, 7 M, 8 k, 14 c, 15 m. Rows are only appended, so
+// a quantity's later rows (MJ, MWh, GWh of energy) stand after the others;
+// a list offers them in table order. Two rows of one quantity may be the
+// same unit under the two names people write (cP and mPa*s, cSt and
+// mm^2/s): the lists offer both.
 constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
   //id quantity                       count factors (prefix, unit, exponent)                 number alias flags  name
   { 0, QUANTITY_NONE,                 {0, {},                                                  1.0, 0, 0}, ""},
@@ -234,6 +241,24 @@ constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
   {39, QUANTITY_ENERGY,               {1, {{0,  4,  1}},                                       1.0, 0, 0}, "British thermal unit"},     // Btu
   {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, 29,  1}, {0, 81, -1}, {0, 13, -1}},             1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
   {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0,  4,  1}, {0, 65, -1}, {0, 55, -1}, {0,121, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
+  {42, QUANTITY_ENERGY,               {1, {{7, 12,  1}},                                       1.0, 0, 0}, "megajoule"},                // MJ
+  {43, QUANTITY_ENERGY,               {2, {{7, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "megawatt hour"},            // MWh
+  {44, QUANTITY_ENERGY,               {2, {{6, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "gigawatt hour"},            // GWh
+  {45, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{0, 19,  1}, {0,105,  1}},                          1.0, 0, 0}, "pascal second"},            // Pa*s
+  {46, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{15,19,  1}, {0,105,  1}},                          1.0, 0, 0}, "millipascal second"},       // mPa*s
+  {47, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{14,18,  1}},                                       1.0, 0, 0}, "centipoise"},               // cP
+  {48, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{0, 18,  1}},                                       1.0, 0, 0}, "poise"},                    // P
+  {49, QUANTITY_DYNAMIC_VISCOSITY,    {3, {{0, 75,  1}, {0, 55, -1}, {0,105, -1}},             1.0, 0, 0}, "pound per foot second"},    // lb/(ft*s)
+  {50, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square meter per second"},  // m^2/s
+  {51, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{15,81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square millimeter per second"}, // mm^2/s
+  {52, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{14,24,  1}},                                       1.0, 0, 0}, "centistokes"},              // cSt
+  {53, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{0, 24,  1}},                                       1.0, 0, 0}, "stokes"},                   // St
+  {54, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 55,  2}, {0,105, -1}},                          1.0, 0, 0}, "square foot per second"},   // ft^2/s
+  {55, QUANTITY_POWER,                {1, {{0, 29,  1}},                                       1.0, 0, 0}, "watt"},                     // W
+  {56, QUANTITY_POWER,                {1, {{8, 29,  1}},                                       1.0, 0, 0}, "kilowatt"},                 // kW
+  {57, QUANTITY_POWER,                {1, {{7, 29,  1}},                                       1.0, 0, 0}, "megawatt"},                 // MW
+  {58, QUANTITY_POWER,                {1, {{0, 67,  1}},                                       1.0, 0, 0}, "horsepower"},               // hp
+  {59, QUANTITY_POWER,                {2, {{0,  4,  1}, {0, 65, -1}},                          1.0, 0, 0}, "Btu per hour"},             // Btu/h
 };
 
 namespace {

@@ -699,12 +699,12 @@ struct QuantityRecord {
 };
 
 /// Rows of quantityTable (row 0 is none).
-constexpr int32_t QUANTITY_COUNT = 11;
+constexpr int32_t QUANTITY_COUNT = 14;
 /// quantityTable's rows by name; row 0, QUANTITY_NONE, is no quantity.
 enum Quantity : int32_t {
   QUANTITY_NONE = 0, QUANTITY_VELOCITY, QUANTITY_VOLUME_FLOW, QUANTITY_MASS_FLOW, QUANTITY_DENSITY,
   QUANTITY_AREA, QUANTITY_VOLUME, QUANTITY_PRESSURE_GRADIENT, QUANTITY_TORQUE, QUANTITY_ENERGY,
-  QUANTITY_THERMAL_CONDUCTIVITY
+  QUANTITY_THERMAL_CONDUCTIVITY, QUANTITY_DYNAMIC_VISCOSITY, QUANTITY_KINEMATIC_VISCOSITY, QUANTITY_POWER
 };
 /// The quantities the common compounds are tagged with.
 extern const QuantityRecord quantityTable[QUANTITY_COUNT];
@@ -718,9 +718,11 @@ struct CommonCompound {
 };
 
 /// Rows of commonCompoundTable (row 0 is none).
-constexpr int32_t COMMON_COMPOUND_COUNT = 42;
-/// The common compounds, grouped by quantity, each group in the order a
-/// list offers them: m/s, km/h, m^3/h, cfm, kg/m^3, N*m, kWh, W/(m*K), ...
+constexpr int32_t COMMON_COMPOUND_COUNT = 60;
+/// The common compounds, each quantity's rows in the order a list offers
+/// them (m/s, km/h, m^3/h, cfm, kg/m^3, N*m, kWh, W/(m*K), Pa*s, cP, kW,
+/// Btu/h, ...); rows are only appended, so a quantity's later rows may
+/// stand after other quantities'.
 extern const CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT];
 
 /// Room that always holds a name written by formatUnitName, with its NUL.

@@ -377,11 +377,12 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
   if(!own){
     d->valueShown=FALSE;
     }
-  else if(asTyped){
+  else if(asTyped && d->model.getDecimals()<0){
     d->shownText=contents;
     d->valueShown=TRUE;
     }
   else{
+    // Fixed decimals show as they do at start: 0.12 typed shows 0.120
     showValue();
     }
   if(changed) notifyChange();
@@ -908,6 +909,8 @@ UnitSchemaSwitch* ParameterWidget::getSchemaSwitch() const {
 // Set by the switch on attach and detach
 void ParameterWidget::setSchemaSwitch(UnitSchemaSwitch* owner){
   d->schemaSwitch=owner;
+  // The switch's rules join the unit field's lines, and its rows share a width
+  if(d->unitField) d->unitField->unitsChanged();
   }
 
 

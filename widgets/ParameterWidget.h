@@ -69,8 +69,11 @@ class UnitSchemaSwitch;
 * text when it is committed, with parseQuantity into the row's unit and the
 * locale's separator: "12.5", "2 cm" in an inch row, "5 ft 6 in", "3/8 in",
 * "(2 + 2/3) in", "-40 degC". A text that reads becomes the value; a plain
-* number stays as typed ('1e3' stays while the value becomes 1000), any
-* other text is replaced by the value as the row shows it. A text that does
+* number stays as typed ('1e3' stays while the value becomes 1000) in a row
+* of significant digits, while a row of fixed decimals (setDecimals) shows
+* its value as it does at start (0.12 typed with 3 decimals shows 0.120, the
+* value staying the double typed); any other text is replaced by the value
+* as the row shows it. A text that does
 * not read is refused: one beep, value and unit bit for bit as they were,
 * nothing told; after Tab, Return or keypad Enter the focus stays with the
 * whole text selected, so that the user can mend it (Escape brings back the

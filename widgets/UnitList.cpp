@@ -19,9 +19,21 @@
   - The lines come from collectUnits, a plain function of the current unit,
     the quantity and the offered units, which UnitWidget also asks to size
     its field.
-  - The prefixed lines are chosen by one rule for every dimension (see the
-    header): the prefixes listed in everydayPrefixes, named by their symbols
-    (the lower-case k and h) in the prefix catalogue's order.
+  - The prefixed lines come from one table, unitPrefixes: the prefixes each
+    unit is used with (hPa, cm, dm, mL, cP, kcal; the stere and the mho, the same units as m^3
+    and S, none), by their symbols (the
+    lower-case k and h), largest first; a coherent SI unit the table does
+    not name takes the engineering prefixes G, M, k, m, u, n, any other
+    unit none.  So no list offers hW, cW, hJ, cJ or daN unless a program
+    offers them.
+  - Each unit is one line: a catalogue line that is the same unit as a line
+    before it (sameUnitValue) is left out, so mils stands on mil's line,
+    micron on um's and kph on km/h's, while every spelling still reads in
+    the field.  The common compounds of a quantity are all listed, as its
+    table names them (cP and mPa*s are both written), and so are the units
+    of ownQuantityUnits (Hz beside Bq, Sv beside Gy).
+  - The lines do not depend on the current unit, but for a current unit
+    that no line is (a typed kpsi), which is added after its unit.
   - The popup never takes X's keyboard focus, nor grabs the keyboard: a
     grab would take the focus from the window below, whose focused field
     would then commit.  Its owner hands it the keys instead (see
@@ -34,10 +46,9 @@
     shows it as the empty text.  Its units are the pure number and the
     aliases of that dimension (%, ppm); a current unit of the pure number
     alone, without offered units, lists nothing, as its field takes none.
-  - Plane and solid angles list their catalogue units; of the everyday
-    prefixes only milli and micro go with rad and sr (mrad, urad): a
-    gigaradian is no unit anyone uses, and "Grad" would stand beside the
-    grade, "grad".
+  - Plane and solid angles list their catalogue units; milli and micro go
+    with rad (mrad, urad), none with sr: a gigaradian is no unit anyone
+    uses, and "Grad" would stand beside the grade, "grad".
   - FXList sends SEL_COMMAND on a click (button release), on Return, and
     also after every key that moves its current line (arrows, Page keys,
     type-ahead).  Only a click and Return choose here: the popup sees every
@@ -83,11 +94,61 @@ FXIMPLEMENT(UnitList,FXPopup,UnitListMap,ARRAYNUMBER(UnitListMap))
 
 namespace {
 
-// The prefixes offered with a dimension's SI unit, in the prefix catalogue's order
-const FXchar* const everydayPrefixes[]={"G","M","k","h","c","m","u","n"};
+// The prefixes offered with a unit, by the unit's catalogue symbol: those
+// it is used with, largest first.  A unit without a row takes the
+// engineering prefixes where it is a coherent SI unit (no offset, factor 1),
+// else none.  A prefix not named here is still read when typed, and shown
+// where a program offers it.
+struct UnitPrefixes {
+  const FXchar* unit;         // Catalogue symbol
+  const FXchar* prefixes;     // Prefix symbols, separated by spaces
+  };
 
-// The prefixes offered with the radian and the steradian
-const FXchar* const anglePrefixes[]={"m","u"};
+const UnitPrefixes unitPrefixes[]={
+  // unit     prefixes
+  {"m",       "k c d m u n"},
+  {"g",       "k m u"},
+  {"s",       "m u n"},
+  {"l",       "h d c m"},
+  {"Pa",      "G M k h"},
+  {"W",       "G M k m"},
+  {"J",       "G M k"},
+  {"N",       "M k m"},
+  {"Hz",      "G M k"},
+  {"Bq",      "G M k"},
+  {"A",       "k m u n"},
+  {"V",       "M k m u"},
+  {"Ohm",     "G M k m"},
+  {"F",       "m u n p"},
+  {"H",       "m u n"},
+  {"C",       "k m u n"},
+  {"S",       "k m u"},
+  {"T",       "m u n"},
+  {"Wb",      "m"},
+  {"Gy",      "m u"},
+  {"Sv",      "m u"},
+  {"degK",    "m"},
+  {"mol",     "k m u n"},
+  {"cd",      ""},
+  {"lm",      "k"},
+  {"lx",      "k m"},
+  {"rad",     "m u"},
+  {"sr",      ""},
+  {"st",      ""},
+  {"mho",     ""},
+  {"cal",     "k"},
+  {"eV",      "G M k"},
+  {"P",       "c"},
+  {"St",      "c"},
+  };
+
+// Catalogue units that measure a quantity of their own beside an equal unit
+// listed before them (the hertz beside the becquerel, the sievert beside
+// the gray): listed, with their prefixes, although they are the same unit
+const FXchar* const ownQuantityUnits[]={"Hz","Sv"};
+
+// The prefixes of a coherent SI unit that the table does not name
+const FXchar engineeringPrefixes[]="G M k m u n";
 
 // Lines shown at once; longer lists scroll, a shorter one is as high as its lines
 const FXint visibleLines=12;
@@ -120,38 +181,54 @@ bool hasDimension(FXint unit,const DimensionVector& dimension){
   }
 
 
-// The lines collected: a catalogue unit that is the same unit as a common
-// compound before it is left out
+// The lines collected, each unit once: a line that is the same unit as one
+// before it (sameUnitValue) is left out, but for the rows of the common
+// compounds, which name the units of their quantity as people write them
+// (cP beside mPa*s)
 class Collector {
-  CompoundUnit* units;
-  FXint room;
 public:
-  FXint count;
-  Collector(CompoundUnit* u,FXint r):units(u),room(r),count(0),compounds(0){}
-  FXint compounds;       // The lines from the table of common compounds come first
+  std::vector<CompoundUnit> units;
   bool has(const CompoundUnit& unit) const {
-    for(FXint i=0; i<compounds && i<room; i++){
-      if(sameUnitValue(units[i],unit)) return true;
+    for(const CompoundUnit& line : units){
+      if(sameUnitValue(line,unit)) return true;
+      }
+    return false;
+    }
+  bool hasWritten(const CompoundUnit& unit) const {
+    for(const CompoundUnit& line : units){
+      if(sameIndices(line,unit)) return true;
       }
     return false;
     }
   void add(const CompoundUnit& unit){
-    if(count<room) units[count]=unit;
-    count++;
+    units.push_back(unit);
+    }
+  void addOnce(const CompoundUnit& unit){
+    if(!has(unit)) units.push_back(unit);
+    }
+  FXint give(CompoundUnit* out,FXint room) const {
+    if(out){
+      for(FXint i=0; i<room && i<(FXint)units.size(); i++) out[i]=units[i];
+      }
+    return (FXint)units.size();
     }
   };
 
-// True for a unit that the everyday prefixes are offered with
-bool takesEverydayPrefixes(FXint unit){
-  return unitTable[unit].offset==0.0 && (unitTable[unit].factor==1.0 || unitTable[unit].factor==0.001);
+// True for a catalogue unit that measures a quantity of its own
+bool hasOwnQuantity(FXint unit){
+  for(FXuint i=0; i<ARRAYNUMBER(ownQuantityUnits); i++){
+    if(strcmp(ownQuantityUnits[i],unitTable[unit].symbol)==0) return true;
+    }
+  return false;
   }
 
 
-// True for a unit of a plane or solid angle alone: dimensionless in the
-// base slots, with an exponent of an angle
-bool isAngle(FXint unit){
-  const DimensionVector& d=unitTable[unit].dimensions;
-  return isDimensionless(unit) && (d[DIMENSION_PLANE_ANGLE]!=0 || d[DIMENSION_SOLID_ANGLE]!=0);
+// The prefix symbols offered with a catalogue unit, separated by spaces
+const FXchar* prefixesOf(FXint unit){
+  for(FXuint i=0; i<ARRAYNUMBER(unitPrefixes); i++){
+    if(strcmp(unitPrefixes[i].unit,unitTable[unit].symbol)==0) return unitPrefixes[i].prefixes;
+    }
+  return (unitTable[unit].offset==0.0 && unitTable[unit].factor==1.0) ? engineeringPrefixes : "";
   }
 
 
@@ -233,7 +310,15 @@ FXString UnitList::unitText(const CompoundUnit& unit,FXint style){
 // The units listed for current: the quantity's compounds and the catalogue's
 // units of the dimension, or the units offered, each unit once
 FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,CompoundUnit* units,FXint room){
-  Collector lines(units,units ? FXMAX(room,0) : 0);
+  return collectUnits(current,quantity,offered,count,NULL,0,units,room);
+  }
+
+
+// The same with the units of a unit system's rules for the row after the
+// quantity's compounds
+FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,const CompoundUnit* suggested,FXint suggestedCount,CompoundUnit* units,FXint room){
+  Collector lines;
+  room=units ? FXMAX(room,0) : 0;
   const DimensionVector dimension=compoundDimension(current);
   const bool number=isNumberDimension(dimension);
   if(offered && 0<count){
@@ -247,7 +332,7 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
     if(number && !numberListed) lines.add(compoundOf(0,0));
     if(!listed && current.count>0) lines.add(current);
     for(FXint i=0; i<count; i++) lines.add(offered[i]);
-    return lines.count;
+    return lines.give(units,room);
     }
   if(current.count==0) return 0;
   if(number){
@@ -263,47 +348,53 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
       if(sameCompound(unit,current)) listed=true;
       }
     if(!listed) lines.add(current);
-    return lines.count;
+    return lines.give(units,room);
     }
   if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
-  // The counting pass (no room) keeps the compounds in a room of its own, to
-  // leave out the catalogue units that are one of them as the filling pass does
-  CompoundUnit compounds[COMMON_COMPOUND_COUNT];
-  if(!units || room<=0) lines=Collector(compounds,COMMON_COMPOUND_COUNT);
-  bool currentListed=false;
   if(quantity!=QUANTITY_NONE){
     for(FXint i=1; i<COMMON_COMPOUND_COUNT; i++){
-      if(commonCompoundTable[i].quantity!=quantity) continue;
-      lines.add(commonCompoundTable[i].unit);
-      if(sameUnitValue(commonCompoundTable[i].unit,current)) currentListed=true;
+      if(commonCompoundTable[i].quantity==quantity && !lines.hasWritten(commonCompoundTable[i].unit)) lines.add(commonCompoundTable[i].unit);
       }
     }
-  lines.compounds=lines.count;
-  if(!currentListed && !isSimple(current)){
-    lines.add(current);
-    currentListed=true;
+  // The units a unit system's rules give the row, where no line is that unit
+  for(FXint i=0; suggested && i<suggestedCount; i++){
+    if(compoundDimension(suggested[i])!=dimension || suggested[i].count<=0) continue;
+    // Never a unit of another quantity of the dimension (no kJ for a torque)
+    const FXint measures=quantityOf(suggested[i]);
+    if(measures!=QUANTITY_NONE && measures!=quantity) continue;
+    // Nor one the current unit does not convert into (a difference of
+    // degF from a degC point)
+    int32_t status=UNITS_OK;
+    convertCompound(1.0,current,suggested[i],&status);
+    if(status!=UNITS_OK) continue;
+    lines.addOnce(suggested[i]);
     }
+  if(!isSimple(current) && !lines.has(current)) lines.add(current);
   if(quantity==QUANTITY_NONE || quantityTable[quantity].catalogue){
     for(FXint unit=1; unit<UNIT_COUNT; ++unit){
       if(!hasDimension(unit,dimension)) continue;
-      const CompoundUnit plain=compoundOf(0,unit);
-      if(!lines.has(plain)) lines.add(plain);
-      bool offeredHere=(current.factors[0].prefix==0);
-      if(takesEverydayPrefixes(unit)){
-        const bool angle=isAngle(unit);
-        const FXchar* const* symbols=angle ? anglePrefixes : everydayPrefixes;
-        const FXint symbolCount=angle ? (FXint)ARRAYNUMBER(anglePrefixes) : (FXint)ARRAYNUMBER(everydayPrefixes);
-        for(FXint s=0; s<symbolCount; s++){
-          const FXint prefix=prefixBySymbol(symbols[s]);
-          const CompoundUnit prefixed=compoundOf(prefix,unit);
-          if(!lines.has(prefixed)) lines.add(prefixed);
-          if(prefix==current.factors[0].prefix) offeredHere=true;
-          }
+      const bool own=hasOwnQuantity(unit);
+      if(own) lines.add(compoundOf(0,unit));
+      else lines.addOnce(compoundOf(0,unit));
+      const FXchar* symbols=prefixesOf(unit);
+      while(*symbols){
+        FXchar symbol[4];
+        FXint length=0;
+        while(*symbols==' ') symbols++;
+        while(*symbols && *symbols!=' ' && length<3) symbol[length++]=*symbols++;
+        symbol[length]='\0';
+        if(length==0) break;
+        const FXint prefix=prefixBySymbol(symbol);
+        if(0<prefix && own) lines.add(compoundOf(prefix,unit));
+        else if(0<prefix) lines.addOnce(compoundOf(prefix,unit));
         }
-      if(!currentListed && unit==current.factors[0].unit && !offeredHere && !lines.has(current)) lines.add(current);
+      // A current unit the rule does not offer (a typed kpsi) after its unit
+      if(isSimple(current) && unit==current.factors[0].unit && !lines.has(current)) lines.add(current);
       }
     }
-  return lines.count;
+  // A current unit of a quantity that the catalogue's units do not measure
+  if(!lines.has(current)) lines.add(current);
+  return lines.give(units,room);
   }
 
 
@@ -359,9 +450,15 @@ void UnitList::setUnits(UnitSpec current,const UnitSpec* offered,FXint count){
 
 // Fill the list with the units of the quantity, or the units offered
 void UnitList::setUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count){
-  const FXint lines=collectUnits(current,quantity,offered,count,NULL,0);
+  setUnits(current,quantity,offered,count,NULL,0);
+  }
+
+
+// Fill the list with the units of the quantity and the suggested ones, or the units offered
+void UnitList::setUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,const CompoundUnit* suggested,FXint suggestedCount){
+  const FXint lines=collectUnits(current,quantity,offered,count,suggested,suggestedCount,NULL,0);
   data->units.assign(lines,compoundOf(0,0));
-  collectUnits(current,quantity,offered,count,data->units.data(),lines);
+  collectUnits(current,quantity,offered,count,suggested,suggestedCount,data->units.data(),lines);
   data->list->clearItems();
   for(FXint i=0; i<lines; i++) appendLine(data->list,data->units[i],data->style,i);
   data->list->setNumVisible(FXCLAMP(1,data->list->getNumItems(),visibleLines));

@@ -22,25 +22,32 @@
 * "m/s — meter per second"; see formatUnitName).
 *
 * Which units: first the common compounds of the quantity (commonCompoundTable,
-* in its order: a velocity lists m/s, km/h, ft/min, ft/s, mph, knot), then,
-* where the quantity is one the catalogue's units measure (a torque is not:
-* it lists N·m and lbf·ft, no joule or kWh), every catalogue unit of the
-* dimension, with angles told apart as recognition tells them, in catalogue
-* order. Right after each unit that is the dimension's SI unit or its
-* thousandth (offset 0 and factor 1 or 0.001: "m", "Pa", "s", "Hz" and "Bq",
-* and the gram and liter, whose thousandfold kg and kl are coherent) come the
-* same unit with the prefixes in everyday use: giga, mega, kilo, hecto,
-* centi, milli, micro and nano, written G, M, k, h, c, m, u, n, in the prefix
-* catalogue's order. So a length lists km, hm, cm, mm, um, nm (and Gm, Mm)
-* after "m — meter". Each unit is one line: a catalogue unit that is the same
-* unit as a line before it (sameUnitValue: kph and km/h, l and L, kl and m³)
-* is left out, though its text still reads in the field. A current unit that
-* the rule does not offer (a typed "kpsi") is listed too, right after its
-* unit, or first for a compound, so that it is always a line.
+* in its order: a velocity lists m/s, km/h, ft/min, ft/s, mph, knot; a
+* dynamic viscosity Pa·s, mPa·s, cP, P, lb/(ft·s)), then the units that
+* unit systems' rules give the row (suggested units, see collectUnits: a
+* row attached to a UnitSchemaSwitch lists what each system would show it
+* in), then, where the quantity is one the catalogue's units measure (a
+* torque is not: it lists N·m and lbf·ft, no joule or kWh), every catalogue
+* unit of the dimension, with
+* angles told apart as recognition tells them, in catalogue order, each
+* followed by the prefixes it is used with: km, cm, dm, mm, um, nm after
+* "m — meter"; GPa, MPa, kPa, hPa after the pascal; mL, cL, dL, hL after
+* the liter; GW, MW, kW, mW after the watt; cP after the poise; kcal and
+* keV; a coherent SI unit without a row of its own takes G, M, k, m, u, n;
+* no list offers hW, cW, hJ, cJ or daN. The lines are the same whatever the
+* current unit among them. Each unit is one line: a catalogue line that is
+* the same unit as a line before it (sameUnitValue: kph and km/h, l and L,
+* kl and m³, mils and mil, micron and um, mho and S) is left out, though its
+* text still reads in the field; the rows of the common compounds are all
+* listed (cP beside mPa·s, cSt beside mm²/s), and so are the units of
+* another quantity (the hertz beside the becquerel, the sievert beside the
+* gray). A current unit that no line is
+* (a typed "kpsi") is listed too, right after its unit, or after the
+* compounds for a compound, so that it is always a line.
 *
 * Plane angles (deg, rad, arcmin, arcs, grad) and solid angles (sr) list
-* the catalogue's units of their own kind; the radian and the steradian
-* come with milli and micro only (mrad, urad). The number's dimension lists
+* the catalogue's units of their own kind; the radian comes with milli and
+* micro only (mrad, urad), the steradian with none. The number's dimension lists
 * the pure number, as the line "1 — number", then "%" and "ppm"; a current
 * unit of the pure number lists nothing without offered units. Offered units
 * in that dimension list the pure number first where they leave it out.
@@ -138,12 +145,25 @@ public:
   */
   void setUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered=nullptr,FX::FXint count=0);
 
+  /// Fill the list as setUnits(current,quantity,offered,count) does, with the suggested units after the quantity's compounds (see collectUnits)
+  void setUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,const CompoundUnit* suggested,FX::FXint suggestedCount);
+
   /**
   * The units that setUnits(current,quantity,offered,count) lists, in their
   * order: writes at most room of them to units (which may be NULL when room
   * is 0) and returns how many there are.
   */
   static FX::FXint collectUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,CompoundUnit* units,FX::FXint room);
+
+  /**
+  * The same, with suggestedCount suggested units (those a unit system's
+  * rules give the row) listed after the quantity's compounds where no line
+  * is already that unit; suggested units of another dimension or of
+  * another quantity (kJ for a torque), and those current does not convert
+  * into (a difference of degF for a degC point), are left out. Without
+  * offered units only: offered units are listed exactly.
+  */
+  static FX::FXint collectUnits(const CompoundUnit& current,FX::FXint quantity,const CompoundUnit* offered,FX::FXint count,const CompoundUnit* suggested,FX::FXint suggestedCount,CompoundUnit* units,FX::FXint room);
 
   /// Return the text of a unit as the lists and fields show it in a style (UNITS_STYLE_ASCII or UNITS_STYLE_UTF8)
   static FX::FXString unitText(const CompoundUnit& unit,FX::FXint style);

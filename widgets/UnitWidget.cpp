@@ -12,7 +12,11 @@
 
 #include <fxkeys.h>
 
+#include "widgets/ParameterWidget.h"
 #include "widgets/UnitList.h"
+#include "widgets/UnitSchemaSwitch.h"
+
+#include <unordered_map>
 
 /*
   Notes:
@@ -68,6 +72,25 @@
   - The open list takes no keyboard grab, which would take X's focus from
     this window and so commit the field; the field keeps the focus and
     hands the list every key press while it is shown.
+  - The field of a row attached to a UnitSchemaSwitch lists the units the
+    built-in unit systems' rules and the switch's current one give the row
+    (its kind, its dimension), so that the list always holds the unit each
+    system would show.
+  - Widths: measuring every line's text with the font is costly (Xft), so
+    the field keeps the width it measured (ownWidth) with the lines it
+    measured, and measures again only when its texts can have changed: a
+    change of unit to one that is not among the lines measured, of the
+    offered units, quantity, style, font or columns, or of the switch it
+    belongs to.
+  - Aligned forms: the created fields that take units and share a group
+    are as wide as the widest of them: the fields of one parent are a
+    group, and a switch joins the groups of its rows' parents (a union of
+    groups, worked out with a map from each parent or switch to the one it
+    was joined to).  Every field is on one list (first, next),
+    and every change of a field's own width, a field created or destroyed,
+    moves a generation on; the first field asked after that works out the
+    width of every group in one pass over the list, so a layout of n rows
+    costs n, not n squared.
 */
 
 using namespace FX;
@@ -111,8 +134,27 @@ struct UnitWidget::Internals {
   UnitList                 *unitList;       // Popup list of the units; built when first opened, owned
   std::vector<CompoundUnit> offered;        // Units offered, in order; empty offers every unit
   std::vector<UnitSpec>     offeredSpecs;   // The same as prefixed units, (0,0) for a compound
-  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL){}
+  FXint                     ownWidth;       // Width measured for the lines; -1 to measure again
+  FXFont                   *widthFont;      // Font it was measured with
+  FXint                     widthColumns;   // Columns it was measured with
+  std::vector<CompoundUnit> measured;       // The lines it was measured for
+  FXint                     groupWidth;     // Width of the field's group
+  FXuint                    groupGeneration;// Generation the group width belongs to
+  UnitWidget               *previous;       // The list of every field
+  UnitWidget               *next;
+  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL),ownWidth(-1),widthFont(NULL),widthColumns(0),groupWidth(0),groupGeneration(0),previous(NULL),next(NULL){}
   };
+
+
+namespace {
+
+// Every unit field, for the widths of their groups
+UnitWidget* firstField=NULL;
+
+// Moves on whenever a field's own width may have changed
+FXuint widthGeneration=1;
+
+}
 
 
 namespace {
@@ -165,12 +207,14 @@ FXbool sameWritten(const CompoundUnit& a,const CompoundUnit& b){
 
 // For the object factory
 UnitWidget::UnitWidget():data(new Internals){
+  link();
   }
 
 
 // Construct for the prefixed unit (prefix,unit)
 UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
   ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),data(new Internals){
+  link();
   build(isValidUnitSpec(prefix,unit) ? compoundOf(prefix,unit) : compoundOf(0,0));
   }
 
@@ -178,7 +222,25 @@ UnitWidget::UnitWidget(FXint prefix,FXint unit,FXComposite* p,FXint ncols,FXObje
 // Construct for a compound unit
 UnitWidget::UnitWidget(const CompoundUnit& unit,FXComposite* p,FXint ncols,FXObject* tgt,FXSelector sel,FXuint opts,FXint x,FXint y,FXint w,FXint h,FXint pl,FXint pr,FXint pt,FXint pb):
   ModFX_EnterTextField(p,ncols,tgt,sel,opts,x,y,w,h,pl,pr,pt,pb),data(new Internals){
+  link();
   build(isValidCompound(unit) ? unit : compoundOf(0,0));
+  }
+
+
+// Join the list of every field
+void UnitWidget::link(){
+  data->next=firstField;
+  if(firstField) firstField->data->previous=this;
+  firstField=this;
+  widthGeneration++;
+  }
+
+
+// The field's lines may have changed: measure again when next asked
+void UnitWidget::unitsChanged(){
+  data->ownWidth=-1;
+  widthGeneration++;
+  recalc();
   }
 
 
@@ -268,6 +330,7 @@ FXbool UnitWidget::convertToUnit(const CompoundUnit& next){
   if(status!=UNITS_OK) return FALSE;
   data->unit=next;
   data->currentKept=FALSE;
+  widthGeneration++;    // the group measures again if the unit is a new line
   recalc();
   if(target) target->tryHandle(this,FXSEL(SEL_COMMAND,ID_UNITS_CHANGED),&converted);
   return TRUE;
@@ -285,6 +348,7 @@ FXbool UnitWidget::setUnit(const CompoundUnit& unit,FXbool notify){
   else{
     data->unit=unit;
     data->currentKept=FALSE;
+    widthGeneration++;    // the group measures again if the unit is a new line
     recalc();
     }
   showUnit();
@@ -313,7 +377,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
     data->offeredSpecs.clear();
     data->currentKept=FALSE;
     setLive(!(data->dimensionless && data->unit.count==0));
-    recalc();
+    unitsChanged();
     return TRUE;
     }
   for(FXint i=0; i<count; i++){
@@ -334,7 +398,7 @@ FXbool UnitWidget::setOfferedCompounds(const CompoundUnit* units,FXint count){
   // The pure number is always offered in its dimension, so it is never kept
   if(data->dimensionless && data->unit.count==0) data->currentKept=FALSE;
   setLive(TRUE);
-  recalc();
+  unitsChanged();
   return TRUE;
   }
 
@@ -381,7 +445,7 @@ FXbool UnitWidget::setQuantity(FXint quantity){
   if(quantity<0 || QUANTITY_COUNT<=quantity) return FALSE;
   if(quantity!=QUANTITY_NONE && quantityTable[quantity].dimensions!=compoundDimension(data->unit)) return FALSE;
   data->quantity=quantity;
-  recalc();
+  unitsChanged();
   return TRUE;
   }
 
@@ -399,7 +463,7 @@ FXbool UnitWidget::setUnitStyle(FXint style){
   data->style=style;
   if(data->unitList) data->unitList->setUnitStyle(style);
   if(takesUnits()) showUnit();
-  recalc();
+  unitsChanged();
   return TRUE;
   }
 
@@ -410,22 +474,145 @@ FXint UnitWidget::getUnitStyle() const {
   }
 
 
-// The constructor's columns, or the longest unit text the list offers
-FXint UnitWidget::getDefaultWidth(){
-  FXint w=ModFX_EnterTextField::getDefaultWidth();
-  if(!takesUnits() || !font || !font->id()) return w;
-  const CompoundUnit* offered=data->offered.empty() ? NULL : data->offered.data();
-  const FXint count=(FXint)data->offered.size();
-  const FXint lines=UnitList::collectUnits(data->unit,data->quantity,offered,count,NULL,0);
-  std::vector<CompoundUnit> units(lines,compoundOf(0,0));
-  UnitList::collectUnits(data->unit,data->quantity,offered,count,units.data(),lines);
-  FXint widest=0;
-  for(const CompoundUnit& unit : units){
-    const FXString text=UnitList::unitText(unit,data->style);
-    widest=FXMAX(widest,font->getTextWidth(text.text(),text.length()));
+// The units the unit systems' rules give the row of this field: the
+// built-in systems' and its switch's current one
+static void ruleUnits(const UnitWidget* field,std::vector<CompoundUnit>& units){
+  units.clear();
+  FXObject* target=field->getTarget();
+  if(!target || !target->isMemberOf(FXMETACLASS(ParameterWidget))) return;
+  const ParameterWidget* row=static_cast<const ParameterWidget*>(target);
+  const UnitSchemaSwitch* owner=row->getSchemaSwitch();
+  if(!owner) return;
+  const FXint kind=owner->getKind(row);
+  if(kind<0) return;
+  const DimensionVector dimension=compoundDimension(field->getUnit());
+  const UnitSchema* schemas[]={builtinUnitSchema(UNIT_SCHEMA_SI),builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY),owner->getSchema()};
+  for(const UnitSchema* schema : schemas){
+    const UnitSchemaRule* rule=findSchemaRule(schema,kind,dimension);
+    if(rule) units.push_back(rule->unit);
     }
-  // Room for the cursor beside the text, as FXTextField keeps it
-  return FXMAX(w,padleft+padright+(border<<1)+widest+font->getTextWidth("8",1)/2);
+  }
+
+
+// The lines the field's list shows now
+static void collectLines(const UnitWidget* field,std::vector<CompoundUnit>& lines){
+  std::vector<CompoundUnit> suggested;
+  ruleUnits(field,suggested);
+  const CompoundUnit* offered=field->getOfferedCompounds();
+  const FXint count=field->getNumOfferedUnits();
+  const CompoundUnit current=field->getUnit();
+  const FXint n=UnitList::collectUnits(current,field->getQuantity(),offered,count,suggested.data(),(FXint)suggested.size(),NULL,0);
+  lines.assign(n,compoundOf(0,0));
+  UnitList::collectUnits(current,field->getQuantity(),offered,count,suggested.data(),(FXint)suggested.size(),lines.data(),n);
+  }
+
+
+// The width the field's own lines need, measured once until they change
+FXint UnitWidget::getOwnWidth(){
+  if(!font || !font->id()) return ModFX_EnterTextField::getDefaultWidth();
+  if(font!=data->widthFont || getNumColumns()!=data->widthColumns) data->ownWidth=-1;
+  if(0<=data->ownWidth && !data->measured.empty()){
+    // A change of unit to one of the lines measured keeps the lines
+    FXbool among=FALSE;
+    for(const CompoundUnit& line : data->measured){
+      if(sameWritten(line,data->unit)){ among=TRUE; break; }
+      }
+    if(!among) data->ownWidth=-1;
+    }
+  if(0<=data->ownWidth) return data->ownWidth;
+  FXint w=ModFX_EnterTextField::getDefaultWidth();
+  data->measured.clear();
+  if(takesUnits()){
+    collectLines(this,data->measured);
+    FXint widest=0;
+    for(const CompoundUnit& unit : data->measured){
+      const FXString text=UnitList::unitText(unit,data->style);
+      widest=FXMAX(widest,font->getTextWidth(text.text(),text.length()));
+      }
+    // Room for the cursor beside the text, as FXTextField keeps it
+    w=FXMAX(w,padleft+padright+(border<<1)+widest+font->getTextWidth("8",1)/2);
+    }
+  data->ownWidth=w;
+  data->widthFont=font;
+  data->widthColumns=getNumColumns();
+  widthGeneration++;
+  return w;
+  }
+
+
+// The fields of a parent share a width, and so do the fields of the rows of
+// a switch: the switch joins the groups of its rows' parents
+typedef std::unordered_map<const void*,const void*> Groups;
+
+
+// The group a key (a parent or a switch) belongs to, shortening the way
+static const void* groupOf(Groups& groups,const void* key){
+  const void* root=key;
+  for(auto at=groups.find(root); at!=groups.end() && at->second!=root; at=groups.find(root)) root=at->second;
+  for(auto at=groups.find(key); at!=groups.end() && at->second!=root; at=groups.find(key)){
+    key=at->second;
+    at->second=root;
+    }
+  return root;
+  }
+
+
+// The switch of the field's row, or NULL
+static const void* switchOf(const UnitWidget* field){
+  FXObject* target=field->getTarget();
+  if(target && target->isMemberOf(FXMETACLASS(ParameterWidget))) return static_cast<const ParameterWidget*>(target)->getSchemaSwitch();
+  return NULL;
+  }
+
+
+// True for a field that counts in its group's width
+static FXbool counts(const UnitWidget* field){
+  return field->id() && field->takesUnits() && field->getFont() && field->getFont()->id();
+  }
+
+
+// The width of the field's group: the widest own width among the created
+// fields that take units, worked out for every group at once
+FXint UnitWidget::getDefaultWidth(){
+  const FXint own=getOwnWidth();
+  if(!counts(this)) return own;
+  if(data->groupGeneration!=widthGeneration){
+    // Measuring may move the generation on: measure every field first
+    for(UnitWidget* field=firstField; field; field=field->data->next){
+      if(counts(field)) field->getOwnWidth();
+      }
+    Groups groups;
+    for(UnitWidget* field=firstField; field; field=field->data->next){
+      if(!counts(field)) continue;
+      const void* parent=field->getParent();
+      if(!groups.count(parent)) groups[parent]=parent;
+      const void* owner=switchOf(field);
+      if(!owner) continue;
+      if(!groups.count(owner)) groups[owner]=owner;
+      const void* a=groupOf(groups,parent);
+      const void* b=groupOf(groups,owner);
+      if(a!=b) groups[a]=b;
+      }
+    std::unordered_map<const void*,FXint> widest;
+    for(UnitWidget* field=firstField; field; field=field->data->next){
+      if(!counts(field)) continue;
+      FXint& w=widest[groupOf(groups,field->getParent())];
+      w=FXMAX(w,field->data->ownWidth);
+      }
+    for(UnitWidget* field=firstField; field; field=field->data->next){
+      if(!counts(field)) continue;
+      field->data->groupWidth=widest[groupOf(groups,field->getParent())];
+      field->data->groupGeneration=widthGeneration;
+      }
+    }
+  return FXMAX(own,data->groupWidth);
+  }
+
+
+// Created: the field now counts in its group's width
+void UnitWidget::create(){
+  ModFX_EnterTextField::create();
+  unitsChanged();
   }
 
 
@@ -499,7 +686,9 @@ void UnitWidget::showUnitList(){
     }
   UnitList* unitList=data->unitList;
   if(unitList->shown()) return;
-  unitList->setUnits(data->unit,data->quantity,data->offered.empty() ? NULL : data->offered.data(),(FXint)data->offered.size());
+  std::vector<CompoundUnit> suggested;
+  ruleUnits(this,suggested);
+  unitList->setUnits(data->unit,data->quantity,data->offered.empty() ? NULL : data->offered.data(),(FXint)data->offered.size(),suggested.data(),(FXint)suggested.size());
   const FXint rootw=getRoot()->getWidth();
   const FXint rooth=getRoot()->getHeight();
   const FXint w=FXMAX(width,unitList->getDefaultWidth());
@@ -528,6 +717,10 @@ long UnitWidget::onCmdUnitList(FXObject* sender,FXSelector,void* ptr){
 
 // Destroy; the unit list is a child of the root window, so it goes here
 UnitWidget::~UnitWidget(){
+  if(data->previous) data->previous->data->next=data->next;
+  else firstField=data->next;
+  if(data->next) data->next->data->previous=data->previous;
+  widthGeneration++;
   if(data->unitList && data->unitList->shown()) data->unitList->popdown();
   delete data->unitList;
   delete data;

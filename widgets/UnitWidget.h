@@ -71,8 +71,13 @@ class UnitList;
 * "ppm".
 *
 * The field's quantity (quantityOf of the unit it is built with, or
-* setQuantity) chooses what its list offers: see UnitList. setOfferedUnits()
-* narrows the field to a list of units of its dimension: its unit list shows
+* setQuantity) chooses what its list offers: see UnitList. The field of a
+* row attached to a UnitSchemaSwitch also lists the units that the rules of
+* the built-in unit systems and of the switch's current one give the row,
+* for its kind and dimension (the unit it would show in each system), where
+* they are units of the field's quantity (never kJ for a torque).
+* setOfferedUnits() narrows the field to a list of units of its dimension:
+* its unit list shows
 * exactly those, in the given order, and a typed unit (or convertTo) outside
 * them is refused as a unit of another dimension is. Where they leave out
 * the current unit, the field keeps it, first in its list and accepted,
@@ -115,6 +120,12 @@ private:
   void build(const CompoundUnit& unit);
   FX::FXbool holdsUnit(const CompoundUnit& unit) const;
   void setLive(FX::FXbool live);
+  void link();
+  FX::FXint getOwnWidth();
+  // The row tells its field when it joins or leaves a switch, whose rules
+  // and group change the field's lines and width
+  friend class ParameterWidget;
+  void unitsChanged();
 public:
   enum {
     ID_UNITS_CHANGED=ModFX_EnterTextField::ID_LAST,     ///< Sent to the target; data is double* in the new unit
@@ -236,8 +247,11 @@ public:
   /// Return the style units are shown in
   FX::FXint getUnitStyle() const;
 
-  /// Return the width of the constructor's columns, or of the longest unit text the list offers where that is wider
+  /// Return the width of the constructor's columns, or of the longest unit text the list offers where that is wider, or the width of the widest field of the field's group (see above)
   FX::FXint getDefaultWidth() override;
+
+  /// Create the field on the display; from then on it counts in its group's width
+  void create() override;
 
   /// Open the unit list below the field; nothing happens when the field is disabled
   void showUnitList();

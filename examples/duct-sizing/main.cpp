@@ -4,13 +4,13 @@
 *                                                                               *
 * SPDX-License-Identifier: MIT                                                  *
 *********************************************************************************
-* A form of Mensuro's parameter rows for sizing a rectangular air duct: eleven  *
+* A ParameterForm for sizing a rectangular air duct, built from a table: eleven*
 * inputs (air flow, duct width and height, length, parallel ducts, air         *
 * temperature and pressure, roughness, fittings, fan efficiency, running time)  *
 * and nine results (air velocity, density, hydraulic diameter, Reynolds        *
 * number, friction factor, pressure gradient, pressure loss, fan power, energy  *
-* a year). The View menu puts the form into SI or US customary units through a  *
-* UnitSchemaSwitch; the choice is kept in the user's settings between runs.     *
+* a year). The form's View menu puts it into SI or US customary units; the     *
+* choice is kept in the user's settings between runs.                           *
 *                                                                               *
 *   duct-sizing                 shows the window until it is closed            *
 *   duct-sizing --check         prints the unit system it loaded, then the     *
@@ -27,30 +27,30 @@
 #include <cstring>
 
 #include <mensuro/units/units.h>
-#include <mensuro/widgets/ParameterWidget.h>
+#include <mensuro/widgets/ParameterForm.h>
 #include <mensuro/widgets/UnitSchemaSwitch.h>
 
 using namespace FX;
 
 /*
   Notes:
-  - Every row is a ParameterWidget: in a catalogue unit (lengths,
-    temperature, pressure), in a compound unit (the air flow in m^3/h, the
-    velocity, the density in kg/m^3, the pressure gradient in Pa/m, the fan
-    power, which US customary units show in Btu/h), of the pure number
-    (Reynolds number, friction factor, fittings, fan efficiency) or of
-    whole numbers (parallel ducts).  The rows with a unit are attached to
-    the switch, with the kind that chooses their unit: the widths, heights,
-    roughness and diameter are sizes (mm, in), the pressure loss a small
-    pressure (Pa, inH2O).  The running time, in hours in both systems, is
-    not attached.
+  - The form is one table of ParameterFormRow, a row a line: its key, its
+    caption, its unit (a catalogue unit, a compound such as m^3/h, kg/m^3
+    or Pa/m, or "" for the pure number: Reynolds number, friction factor,
+    fittings, fan efficiency, parallel ducts, the last of whole numbers),
+    the kind it is attached to the form's unit system switch with, its
+    value, limits, step and decimals, and whether it is a result.  The
+    widths, heights, roughness and diameter are sizes (mm, in), the
+    pressure loss a small pressure (Pa, inH2O); the running time, in hours
+    in both systems, is not attached (kind -1).
   - The air velocity has a kind of its own, VELOCITY_KIND: the US
-    customary schema of this program shows it in ft/min, where the
+    customary system of this program shows it in ft/min, where the
     built-in one would show ft/s; in SI it falls back to the rule for any
-    velocity, m/s.
-  - The results follow every SEL_REPLACED of an input, and the switch's
-    SEL_COMMAND; they are computed in SI from getValueSI and set with
-    setValueSI.  The choice of system is saved at each switch.
+    velocity, m/s.  The form's View menu offers SI and that system.
+  - The results follow every change of an input, which the form tells with
+    the row's key, and every switch; they are computed in SI from
+    getValueSI and set with setValueSI.  The choice of system is saved at
+    each switch.
   - Formulas: density p/(R T) with R = 287.05 J/(kg K); viscosity by
     Sutherland's law; the flow shared by the parallel ducts; hydraulic
     diameter 2WH/(W+H); friction factor by Colebrook's equation, solved by
@@ -80,51 +80,38 @@ const UnitSchema* ductsUS(){
   return &schema;
   }
 
-enum {
-  FLOW,WIDTH,HEIGHT,LENGTH,DUCTS,TEMPERATURE,PRESSURE,ROUGHNESS,FITTINGS,EFFICIENCY,HOURS,
-  VELOCITY,DENSITY,DIAMETER,REYNOLDS,FRICTION,GRADIENT,LOSS,POWER,ENERGY,
-  ROWS,INPUTS=VELOCITY
+const FXuint RESULT=ParameterForm::ROW_READONLY;
+const FXuint WHOLE=ParameterForm::ROW_INTEGER;
+const FXuint NEAREST=ParameterWidget::RANGE_NEAREST;
+
+// The form, inputs first, then the results
+const ParameterFormRow form[]={
+  // key           caption                unit      kind                      value    lo     hi      mode     step   dec prec flags   offered
+  {"flow",        "Air flow",            "m^3/h",  UNIT_KIND_ANY,            1800.0,  1.0,   1e6,    0,       100.0, 0,  0,   0,      NULL},
+  {"width",       "Duct width",          "mm",     UNIT_KIND_SIZE,           300.0,   50.0,  3000.0, 0,       10.0,  0,  0,   0,      NULL},
+  {"height",      "Duct height",         "mm",     UNIT_KIND_SIZE,           200.0,   50.0,  3000.0, 0,       10.0,  0,  0,   0,      NULL},
+  {"length",      "Duct length",         "m",      UNIT_KIND_ANY,            50.0,    0.1,   1000.0, 0,       1.0,   1,  0,   0,      NULL},
+  {"ducts",       "Parallel ducts",      "",       -1,                       1.0,     1.0,   20.0,   NEAREST, 1.0,   -1, 0,   WHOLE,  NULL},
+  {"temperature", "Air temperature",     "degC",   UNIT_KIND_ANY,            20.0,    -40.0, 120.0,  0,       1.0,   1,  0,   0,      NULL},
+  {"pressure",    "Air pressure",        "kPa",    UNIT_KIND_ANY,            101.325, 60.0,  120.0,  0,       1.0,   3,  0,   0,      NULL},
+  {"roughness",   "Roughness",           "mm",     UNIT_KIND_SIZE,           0.09,    0.0,   10.0,   0,       0.01,  3,  0,   0,      NULL},
+  {"fittings",    "Fittings, sum of K",  "",       -1,                       1.5,     0.0,   100.0,  0,       0.1,   2,  0,   0,      NULL},
+  {"efficiency",  "Fan efficiency",      "",       -1,                       0.6,     0.05,  1.0,    0,       0.05,  2,  0,   0,      NULL},
+  {"hours",       "Running time a year", "h",      -1,                       4000.0,  0.0,   8784.0, 0,       100.0, 0,  0,   0,      NULL},
+  {"velocity",    "Air velocity",        "m/s",    VELOCITY_KIND,            0.0,     0.0,   0.0,    0,       0.0,   2,  0,   RESULT, NULL},
+  {"density",     "Air density",         "kg/m^3", UNIT_KIND_ANY,            0.0,     0.0,   0.0,    0,       0.0,   4,  0,   RESULT, NULL},
+  {"diameter",    "Hydraulic diameter",  "mm",     UNIT_KIND_SIZE,           0.0,     0.0,   0.0,    0,       0.0,   1,  0,   RESULT, NULL},
+  {"reynolds",    "Reynolds number",     "",       -1,                       0.0,     0.0,   0.0,    0,       0.0,   0,  0,   RESULT, NULL},
+  {"friction",    "Friction factor",     "",       -1,                       0.0,     0.0,   0.0,    0,       0.0,   5,  0,   RESULT, NULL},
+  {"gradient",    "Pressure gradient",   "Pa/m",   UNIT_KIND_ANY,            0.0,     0.0,   0.0,    0,       0.0,   3,  0,   RESULT, NULL},
+  {"loss",        "Pressure loss",       "Pa",     UNIT_KIND_SMALL_PRESSURE, 0.0,     0.0,   0.0,    0,       0.0,   1,  0,   RESULT, NULL},
+  {"power",       "Fan power",           "kW",     UNIT_KIND_ANY,            0.0,     0.0,   0.0,    0,       0.0,   3,  0,   RESULT, NULL},
+  {"energy",      "Energy a year",       "kWh",    UNIT_KIND_ANY,            0.0,     0.0,   0.0,    0,       0.0,   0,  0,   RESULT, NULL},
   };
 
-// One row of the form
-struct FormRow {
-  const FXchar* caption;
-  const FXchar* unit;           // its unit as the program writes it; "" for the pure number
-  FXint         kind;           // the kind it is attached with; -1: not attached
-  FXdouble      value;          // the value it opens with (inputs)
-  FXdouble      step;           // in unit; 0 for a result
-  FXdouble      lo,hi;          // limits in unit
-  FXint         decimals;       // fixed decimals; -1 for significant digits
-  FXbool        whole;          // an integer row
-  };
-
-const FormRow form[ROWS]={
-  {"Air flow","m^3/h",UNIT_KIND_ANY,1800.0,100.0,1.0,1e6,0,FALSE},
-  {"Duct width","mm",UNIT_KIND_SIZE,300.0,10.0,50.0,3000.0,0,FALSE},
-  {"Duct height","mm",UNIT_KIND_SIZE,200.0,10.0,50.0,3000.0,0,FALSE},
-  {"Duct length","m",UNIT_KIND_ANY,50.0,1.0,0.1,1000.0,1,FALSE},
-  {"Parallel ducts","",-1,1.0,1.0,1.0,20.0,-1,TRUE},
-  {"Air temperature","degC",UNIT_KIND_ANY,20.0,1.0,-40.0,120.0,1,FALSE},
-  {"Air pressure","kPa",UNIT_KIND_ANY,101.325,1.0,60.0,120.0,3,FALSE},
-  {"Roughness","mm",UNIT_KIND_SIZE,0.09,0.01,0.0,10.0,3,FALSE},
-  {"Fittings, sum of K","",-1,1.5,0.1,0.0,100.0,2,FALSE},
-  {"Fan efficiency","",-1,0.6,0.05,0.05,1.0,2,FALSE},
-  {"Running time a year","h",-1,4000.0,100.0,0.0,8784.0,0,FALSE},
-  {"Air velocity","m/s",VELOCITY_KIND,0.0,0.0,0.0,0.0,2,FALSE},
-  {"Air density","kg/m^3",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,4,FALSE},
-  {"Hydraulic diameter","mm",UNIT_KIND_SIZE,0.0,0.0,0.0,0.0,1,FALSE},
-  {"Reynolds number","",-1,0.0,0.0,0.0,0.0,0,FALSE},
-  {"Friction factor","",-1,0.0,0.0,0.0,0.0,5,FALSE},
-  {"Pressure gradient","Pa/m",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3,FALSE},
-  {"Pressure loss","Pa",UNIT_KIND_SMALL_PRESSURE,0.0,0.0,0.0,0.0,1,FALSE},
-  {"Fan power","kW",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,3,FALSE},
-  {"Energy a year","kJ",UNIT_KIND_ANY,0.0,0.0,0.0,0.0,0,FALSE},
-  };
-
-// A unit text of the table as a compound
-CompoundUnit unitOf(const FXchar* text){
-  return parseCompound(text,NULL,NULL);
-  }
+// The first result row
+const FXint INPUTS=11;
+const FXint ROWS=ARRAYNUMBER(form);
 
 }
 
@@ -132,18 +119,15 @@ CompoundUnit unitOf(const FXchar* text){
 class DuctWindow : public FXMainWindow {
   FXDECLARE(DuctWindow)
 protected:
-  FXMenuPane       *viewMenu;
-  UnitSchemaSwitch *units;
-  ParameterWidget  *rows[ROWS];
+  ParameterForm    *rows;
 protected:
-  DuctWindow():viewMenu(NULL),units(NULL){}
+  DuctWindow():rows(NULL){}
 private:
   DuctWindow(const DuctWindow&);
   DuctWindow &operator=(const DuctWindow&);
 public:
   enum {
-    ID_ROW=FXMainWindow::ID_LAST,
-    ID_UNITS,
+    ID_FORM=FXMainWindow::ID_LAST,
     ID_LAST
     };
 public:
@@ -151,51 +135,29 @@ public:
   long onCmdUnits(FXObject*,FXSelector,void*);
 public:
   DuctWindow(FXApp* a);
-  ParameterWidget* getRow(FXint i) const { return rows[i]; }
-  UnitSchemaSwitch* getUnits() const { return units; }
-  FXdouble valueSI(FXint i) const { return rows[i]->getValueSI(); }
+  ParameterForm* getForm() const { return rows; }
+  FXdouble valueSI(const FXchar* key) const { return rows->getValueSI(key); }
   FXString unitText(FXint i) const;
   void recompute();
   virtual void create();
-  virtual ~DuctWindow();
   };
 
 
 // Map
 FXDEFMAP(DuctWindow) DuctWindowMap[]={
-  FXMAPFUNC(SEL_REPLACED,DuctWindow::ID_ROW,DuctWindow::onRowChanged),
-  FXMAPFUNC(SEL_COMMAND,DuctWindow::ID_UNITS,DuctWindow::onCmdUnits),
+  FXMAPFUNC(SEL_REPLACED,DuctWindow::ID_FORM,DuctWindow::onRowChanged),
+  FXMAPFUNC(SEL_COMMAND,DuctWindow::ID_FORM,DuctWindow::onCmdUnits),
   };
 
 FXIMPLEMENT(DuctWindow,FXMainWindow,DuctWindowMap,ARRAYNUMBER(DuctWindowMap))
 
 
-// The menu and the rows, a line each, built from the table
+// The menu and the form, built from the table
 DuctWindow::DuctWindow(FXApp* a):FXMainWindow(a,"Duct sizing",NULL,NULL,DECOR_ALL,0,0,560,620){
   FXMenuBar *menubar=new FXMenuBar(this,LAYOUT_SIDE_TOP|LAYOUT_FILL_X);
-  units=new UnitSchemaSwitch(this,ID_UNITS);
-  viewMenu=new FXMenuPane(this);
-  new FXMenuRadio(viewMenu,"&SI units",units,UnitSchemaSwitch::ID_SCHEMA_SI);
-  FXMenuRadio* us=new FXMenuRadio(viewMenu,"&US customary units",units,UnitSchemaSwitch::ID_SCHEMA_SET);
-  us->setUserData(const_cast<UnitSchema*>(ductsUS()));
-  new FXMenuTitle(menubar,"&View",NULL,viewMenu);
-  FXVerticalFrame *frame=new FXVerticalFrame(this,LAYOUT_FILL_X|LAYOUT_FILL_Y);
-  for(FXint i=0; i<ROWS; i++){
-    const FormRow& r=form[i];
-    const CompoundUnit unit=unitOf(r.unit);
-    const FXbool result=(i>=INPUTS);
-    if(i==INPUTS) new FXHorizontalSeparator(frame);
-    FXHorizontalFrame *line=new FXHorizontalFrame(frame,LAYOUT_FILL_X,0,0,0,0,0,0,0,0);
-    rows[i]=new ParameterWidget(unit,r.caption,line,14,this,ID_ROW,TEXTFIELD_NORMAL|(result ? TEXTFIELD_READONLY : 0));
-    if(r.whole) rows[i]->setInteger(TRUE);
-    if(!result){
-      rows[i]->setRange(r.lo,r.hi,unit);
-      rows[i]->setIncrement(r.step,unit);
-      rows[i]->setValue(r.value);
-      }
-    if(r.decimals>=0) rows[i]->setDecimals(r.decimals);
-    if(r.kind>=0) units->attach(rows[i],r.kind);
-    }
+  const UnitSchema* systems[]={builtinUnitSchema(UNIT_SCHEMA_SI),ductsUS()};
+  rows=new ParameterForm(this,form,ROWS,systems,2,this,ID_FORM,LAYOUT_FILL_X|LAYOUT_FILL_Y);
+  new FXMenuTitle(menubar,"&View",NULL,rows->getViewMenu());
   recompute();
   }
 
@@ -215,43 +177,44 @@ static FXdouble colebrook(FXdouble reynolds,FXdouble relativeRoughness){
 
 // Every result again, in SI
 void DuctWindow::recompute(){
-  const FXdouble flow=valueSI(FLOW)/rows[DUCTS]->getValue();
-  const FXdouble width=valueSI(WIDTH),height=valueSI(HEIGHT);
-  const FXdouble kelvin=valueSI(TEMPERATURE),pascal=valueSI(PRESSURE);
+  const FXdouble flow=valueSI("flow")/valueSI("ducts");
+  const FXdouble width=valueSI("width"),height=valueSI("height");
+  const FXdouble kelvin=valueSI("temperature"),pascal=valueSI("pressure");
   const FXdouble density=pascal/(AIR_GAS_CONSTANT*kelvin);
   const FXdouble viscosity=1.458e-6*std::pow(kelvin,1.5)/(kelvin+110.4);
   const FXdouble velocity=flow/(width*height);
   const FXdouble diameter=2.0*width*height/(width+height);
   const FXdouble reynolds=density*velocity*diameter/viscosity;
-  const FXdouble friction=colebrook(reynolds,valueSI(ROUGHNESS)/diameter);
+  const FXdouble friction=colebrook(reynolds,valueSI("roughness")/diameter);
   const FXdouble dynamic=0.5*density*velocity*velocity;
   const FXdouble gradient=friction/diameter*dynamic;
-  const FXdouble loss=gradient*valueSI(LENGTH)+rows[FITTINGS]->getValue()*dynamic;
-  const FXdouble power=valueSI(FLOW)*loss/rows[EFFICIENCY]->getValue();
-  rows[VELOCITY]->setValueSI(velocity);
-  rows[DENSITY]->setValueSI(density);
-  rows[DIAMETER]->setValueSI(diameter);
-  rows[REYNOLDS]->setValueSI(reynolds);
-  rows[FRICTION]->setValueSI(friction);
-  rows[GRADIENT]->setValueSI(gradient);
-  rows[LOSS]->setValueSI(loss);
-  rows[POWER]->setValueSI(power);
-  rows[ENERGY]->setValueSI(power*valueSI(HOURS));
+  const FXdouble loss=gradient*valueSI("length")+valueSI("fittings")*dynamic;
+  const FXdouble power=valueSI("flow")*loss/valueSI("efficiency");
+  rows->setValueSI("velocity",velocity);
+  rows->setValueSI("density",density);
+  rows->setValueSI("diameter",diameter);
+  rows->setValueSI("reynolds",reynolds);
+  rows->setValueSI("friction",friction);
+  rows->setValueSI("gradient",gradient);
+  rows->setValueSI("loss",loss);
+  rows->setValueSI("power",power);
+  rows->setValueSI("energy",power*valueSI("hours"));
   }
 
 
 // The unit text a row shows, ASCII
 FXString DuctWindow::unitText(FXint i) const {
   FXchar text[COMPOUND_TEXT_SIZE];
-  if(formatCompound(rows[i]->getUnit(),UNITS_STYLE_ASCII,text,sizeof(text))<0) return FXString("?");
+  if(formatCompound(rows->getRowAt(i)->getUnit(),UNITS_STYLE_ASCII,text,sizeof(text))<0) return FXString("?");
   return FXString(text);
   }
 
 
-// An input changed: compute the results again
-long DuctWindow::onRowChanged(FXObject* sender,FXSelector,void*){
+// A row changed: an input's change computes the results again
+long DuctWindow::onRowChanged(FXObject*,FXSelector,void* ptr){
+  const FXchar* key=static_cast<const FXchar*>(ptr);
   for(FXint i=0; i<INPUTS; i++){
-    if(sender==rows[i]){
+    if(strcmp(key,form[i].key)==0){
       recompute();
       return 1;
       }
@@ -260,11 +223,11 @@ long DuctWindow::onRowChanged(FXObject* sender,FXSelector,void*){
   }
 
 
-// The switch has put every row into the new system: the results follow
-// from the inputs as they now stand, and the choice is saved
+// The form is in the new system: the results follow from the inputs as
+// they now stand, and the choice is saved
 long DuctWindow::onCmdUnits(FXObject*,FXSelector,void*){
   recompute();
-  units->save(getApp()->reg(),"View");
+  rows->save(getApp()->reg(),"View");
   return 1;
   }
 
@@ -275,21 +238,13 @@ void DuctWindow::create(){
   }
 
 
-// The menu pane is a child of the root window: it goes with its owner; the
-// switch leaves the rows as they are
-DuctWindow::~DuctWindow(){
-  delete viewMenu;
-  delete units;
-  }
-
-
 namespace {
 
 // Print the unit system, then every row as a number in SI and as it shows
 void printRows(const FXchar* step,DuctWindow* window){
-  printf("%s: %s\n",step,window->getUnits()->getSchema()->name);
+  printf("%s: %s\n",step,window->getForm()->getSchema()->name);
   for(FXint i=0; i<ROWS; i++){
-    printf("  %-22s %-24.17g %s %s\n",form[i].caption,window->valueSI(i),window->getRow(i)->getText().text(),window->unitText(i).text());
+    printf("  %-22s %-24.17g %s %s\n",form[i].caption,window->valueSI(form[i].key),window->getForm()->getRowAt(i)->getText().text(),window->unitText(i).text());
     }
   }
 
@@ -312,46 +267,49 @@ int main(int argc,char *argv[]){
   unitsInit();
   DuctWindow *window=new DuctWindow(&application);
   application.create();
+  ParameterForm* rows=window->getForm();
 
   // The unit system chosen in an earlier run, SI the first time
-  const UnitSchema* known[]={ductsUS()};
-  if(!window->getUnits()->load(application.reg(),"View",known,1)) window->getUnits()->setSchema(builtinUnitSchema(UNIT_SCHEMA_SI));
+  if(!rows->load(application.reg(),"View")) rows->setSchema(builtinUnitSchema(UNIT_SCHEMA_SI));
   if(choose){
     // As the View menu's radio does it
-    const UnitSchema* next=strcmp(argv[2],ductsUS()->name)==0 ? ductsUS() : strcmp(argv[2],"SI")==0 ? builtinUnitSchema(UNIT_SCHEMA_SI) : NULL;
+    const UnitSchema* next=NULL;
+    for(FXint i=0; i<rows->getNumSchemas(); i++){
+      if(strcmp(argv[2],rows->getSchemaAt(i)->name)==0) next=rows->getSchemaAt(i);
+      }
     if(!next) return 2;
-    window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SET),const_cast<UnitSchema*>(next));
+    rows->getSchemaSwitch()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SET),const_cast<UnitSchema*>(next));
     application.reg().write();
     return 0;
     }
   if(!check) return application.run();
 
   // SI, then US customary units and back, as the View menu does it
-  const UnitSchema* started=window->getUnits()->getSchema();
+  const UnitSchema* started=rows->getSchema();
   printf("loaded: %s\n",started->name);
-  window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SI),NULL);
+  rows->getSchemaSwitch()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SI),NULL);
   printRows("SI",window);
   Shown before[ROWS];
   for(FXint i=0; i<ROWS; i++){
-    before[i].value=window->getRow(i)->getValue();
+    before[i].value=rows->getRowAt(i)->getValue();
     before[i].unit=window->unitText(i);
-    before[i].text=window->getRow(i)->getText();
+    before[i].text=rows->getRowAt(i)->getText();
     }
-  window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SET),const_cast<UnitSchema*>(ductsUS()));
+  rows->getSchemaSwitch()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SET),const_cast<UnitSchema*>(ductsUS()));
   printRows("US",window);
-  window->getUnits()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SI),NULL);
+  rows->getSchemaSwitch()->handle(NULL,FXSEL(SEL_COMMAND,UnitSchemaSwitch::ID_SCHEMA_SI),NULL);
   printRows("SI again",window);
   bool back=true;
   for(FXint i=0; i<ROWS; i++){
-    const FXdouble now=window->getRow(i)->getValue();
-    if(std::memcmp(&now,&before[i].value,sizeof(FXdouble))!=0 || window->unitText(i)!=before[i].unit || window->getRow(i)->getText()!=before[i].text){
+    const FXdouble now=rows->getRowAt(i)->getValue();
+    if(std::memcmp(&now,&before[i].value,sizeof(FXdouble))!=0 || window->unitText(i)!=before[i].unit || rows->getRowAt(i)->getText()!=before[i].text){
       printf("not back: %s\n",form[i].caption);
       back=false;
       }
     }
   // The run leaves the user's choice as it found it
-  window->getUnits()->setSchema(started);
-  window->getUnits()->save(application.reg(),"View");
+  rows->setSchema(started);
+  rows->save(application.reg(),"View");
   application.reg().write();
   return back ? 0 : 1;
   }

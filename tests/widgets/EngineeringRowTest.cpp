@@ -249,6 +249,32 @@ TEST_F(EngineeringRowTest, FixedDecimals) {
   focus(row);
   realKey(XK_Tab);
   EXPECT_EQ(1.0 / 3.0, row->getValue());
+  // Typed numbers show the row's decimals as it shows them at start, and
+  // the stored double is the number typed.
+  ASSERT_TRUE(row->setDecimals(3));
+  const struct {
+    std::initializer_list<unsigned long> keys;
+    const char* shown;
+    double value;
+  } typed[] = {
+      {{XK_0, XK_period, XK_1, XK_2}, "0.120", 0.12},
+      {{XK_0, XK_period, XK_1, XK_2, XK_3, XK_4}, "0.123", 0.1234},
+      {{XK_2}, "2.000", 2.0},
+  };
+  for (const auto& t : typed) {
+    focus(row);
+    typeOver(row, t.keys);
+    realKey(XK_Return);
+    EXPECT_TRUE(pumpUntil([&] { return text(row) == t.shown; })) << text(row);
+    EXPECT_EQ(t.value, row->getValue()) << t.shown;
+  }
+  // A row of significant digits keeps the text typed.
+  ASSERT_TRUE(row->setPrecision(6));
+  focus(row);
+  typeOver(row, {XK_1, XK_e, XK_3});
+  realKey(XK_Return);
+  EXPECT_TRUE(pumpUntil([&] { return row->getValue() == 1000.0; }));
+  EXPECT_EQ("1e3", text(row));
 }
 
 // Every call says when it refuses; the row's own unit is always accepted,

@@ -47,54 +47,6 @@ std::vector<std::string> lines(const UnitList* list) {
   return texts;
 }
 
-// The lines a field in current lists, by the list's rule applied to the
-// catalogue: the common compounds of current's quantity, then, where the
-// catalogue's units measure it, every unit of current's dimension (angle
-// slots counted) in catalogue order, each followed, where it has no offset
-// and the factor 1 or 0.001 (a coherent SI unit, or the gram), by the
-// everyday prefixes (only milli and micro with an angle's unit), but for
-// those that are one of the compounds; current itself after its unit when
-// the rule does not offer it.
-std::vector<CompoundUnit> ruleLines(UnitSpec current) {
-  static const char* const everyday[] = {"G", "M", "k", "h", "c", "m", "u", "n"};
-  static const char* const angular[] = {"m", "u"};
-  const int32_t quantity = quantityOf(compoundOf(current.prefix, current.unit));
-  std::vector<CompoundUnit> expected;
-  for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
-    if (quantity != QUANTITY_NONE && commonCompoundTable[i].quantity == quantity)
-      expected.push_back(commonCompoundTable[i].unit);
-  const size_t compounds = expected.size();
-  auto add = [&](UnitSpec unit) {
-    const CompoundUnit c = compoundOf(unit.prefix, unit.unit);
-    for (size_t i = 0; i < compounds; ++i)
-      if (sameUnitValue(expected[i], c)) return;
-    expected.push_back(c);
-  };
-  if (quantity != QUANTITY_NONE && !quantityTable[quantity].catalogue) return expected;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    if (!sameDimension(unit, current.unit, true)) continue;
-    add({0, unit});
-    bool offered = current.prefix == 0;
-    const UnitRecord& row = unitTable[unit];
-    const bool angle = isDimensionless(unit);  // slots 0 to 6: a plane or solid angle here
-    if (row.offset == 0.0 && (row.factor == 1.0 || row.factor == 0.001)) {
-      for (const char* symbol : angle ? std::vector<const char*>(std::begin(angular), std::end(angular))
-                                      : std::vector<const char*>(std::begin(everyday), std::end(everyday))) {
-        add({prefixBySymbol(symbol), unit});
-        offered = offered || prefixBySymbol(symbol) == current.prefix;
-      }
-    }
-    if (unit == current.unit && !offered) add(current);
-  }
-  return expected;
-}
-
-std::vector<std::string> linesOf(const std::vector<CompoundUnit>& units) {
-  std::vector<std::string> texts;
-  for (const CompoundUnit& unit : units) texts.push_back(lineOf(unit));
-  return texts;
-}
-
 // The lines among the list's texts in the order given, and the lines absent
 // from them.
 void expectLines(const std::vector<std::string>& texts, const std::vector<const char*>& among,
@@ -120,112 +72,176 @@ std::string shownValue(double value) {
 // ---------------------------------------------------------------------------
 // The lines
 
-TEST(UnitListLines, UnitsOfTheDimensionInCatalogueOrderWithEverydayPrefixes) {
+// What each quantity's list offers: the lines named, in that order, and
+// none of the absent ones; every line once, the same lines from each of the
+// units in `from`.
+TEST(UnitListLines, OfferThePrefixesEachUnitIsUsedWithAndEachUnitOnce) {
   Shell shell;
   UnitList* list = new UnitList(shell.window);
   struct Case {
     const char* name;
-    UnitSpec current;
+    std::vector<const char*> from;            // texts of units whose lists are all the same
     std::vector<const char*> among;           // some lines, in the order they stand
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"length", spec("m", "m"),
-       {"Ang \u2014 angstrom", "in \u2014 inch", "m \u2014 meter", "Gm \u2014 gigameter", "Mm \u2014 megameter",
-        "km \u2014 kilometer", "hm \u2014 hectometer", "cm \u2014 centimeter", "mm \u2014 millimeter",
-        "um \u2014 micrometer", "nm \u2014 nanometer", "mi \u2014 mile", "nmi \u2014 nautical mile",
-        "micron \u2014 micron"},
-       {"Km \u2014 kilometer", "dm \u2014 decimeter", "pm \u2014 picometer"}},
-      {"pressure", spec("", "psi"),
-       {"Pa \u2014 pascal", "MPa \u2014 megapascal", "kPa \u2014 kilopascal", "hPa \u2014 hectopascal",
-        "bar \u2014 bar", "psi \u2014 pound-force per square inch", "torr \u2014 torr"},
-       {"kbar \u2014 kilobar", "kpsi \u2014 kilopound-force per square inch"}},
-      {"mass, from the kilogram", spec("k", "g"), {"U \u2014 unified atomic mass unit", "g \u2014 gram", "kg \u2014 kilogram", "mg \u2014 milligram",
-                "lb \u2014 pound", "slug \u2014 slug", "tonUK \u2014 long ton"},
-       {"kt \u2014 kilometric ton"}},
-      {"volume: the compounds first, then the catalogue but for the same units", spec("", "l"),
+      {"length", {"mm", "m", "in", "mils", "micron", "um"},
+       {"Ang \u2014 angstrom", "in \u2014 inch", "m \u2014 meter", "km \u2014 kilometer", "cm \u2014 centimeter",
+        "dm \u2014 decimeter", "mm \u2014 millimeter", "um \u2014 micrometer", "nm \u2014 nanometer", "mi \u2014 mile",
+        "mil \u2014 mil", "nmi \u2014 nautical mile"},
+       {"Gm \u2014 gigameter", "Mm \u2014 megameter", "hm \u2014 hectometer", "Km \u2014 kilometer",
+        "pm \u2014 picometer", "mils \u2014 mils", "micron \u2014 micron"}},
+      {"pressure", {"psi", "Pa", "kPa", "bar"},
+       {"Pa \u2014 pascal", "GPa \u2014 gigapascal", "MPa \u2014 megapascal", "kPa \u2014 kilopascal",
+        "hPa \u2014 hectopascal", "bar \u2014 bar", "psi \u2014 pound-force per square inch"},
+       {"kbar \u2014 kilobar", "mPa \u2014 millipascal", "kpsi \u2014 kilopound-force per square inch"}},
+      {"mass", {"kg", "g", "lb"},
+       {"g \u2014 gram", "kg \u2014 kilogram", "mg \u2014 milligram", "ug \u2014 microgram", "lb \u2014 pound",
+        "slug \u2014 slug"},
+       {"Mg \u2014 megagram", "cg \u2014 centigram", "hg \u2014 hectogram", "kt \u2014 kilometric ton"}},
+      {"volume: the compounds, then the catalogue but for the same units", {"l", "m^3", "gal"},
        {"m^3 \u2014 cubic meter", "l \u2014 liter", "ml \u2014 milliliter", "ft^3 \u2014 cubic foot", "gal \u2014 gallon",
-        "OzUK \u2014 imperial fluid ounce", "cl \u2014 centiliter", "ozfl \u2014 fluid ounce", "Mst \u2014 megastere",
-        "tsp \u2014 teaspoon"},
-       {"kgal \u2014 kilogallon", "kl \u2014 kiloliter", "st \u2014 stere"}},
-      {"temperature: kelvin prefixed, the offset units not", spec("", "degC"),
+        "hl \u2014 hectoliter", "dl \u2014 deciliter", "cl \u2014 centiliter", "tsp \u2014 teaspoon"},
+       {"kgal \u2014 kilogallon", "kl \u2014 kiloliter", "st \u2014 stere", "kst \u2014 kilostere",
+        "Mst \u2014 megastere"}},
+      {"temperature: kelvin with milli, the offset units bare", {"degC", "degK", "degF"},
        {"degK \u2014 kelvin", "mdegK \u2014 millikelvin", "degC \u2014 degree Celsius", "degF \u2014 degree Fahrenheit",
         "degR \u2014 degree Rankine"},
-       {"mdegC \u2014 millidegree Celsius"}},
-      {"frequency: both units of 1/s", spec("k", "Hz"),
+       {"mdegC \u2014 millidegree Celsius", "kdegK \u2014 kilokelvin"}},
+      {"power: no hW or cW, the US rule's Btu/h", {"W", "kW", "hp", "Btu/h"},
+       {"W \u2014 watt", "kW \u2014 kilowatt", "MW \u2014 megawatt", "hp \u2014 horsepower",
+        "Btu/h \u2014 Btu per hour", "GW \u2014 gigawatt", "mW \u2014 milliwatt"},
+       {"hW \u2014 hectowatt", "cW \u2014 centiwatt", "daW \u2014 decawatt"}},
+      {"energy: kWh to GWh, no hJ or cJ", {"J", "kWh", "Btu", "MWh"},
+       {"J \u2014 joule", "kJ \u2014 kilojoule", "kWh \u2014 kilowatt hour", "Btu \u2014 British thermal unit",
+        "MJ \u2014 megajoule", "MWh \u2014 megawatt hour", "GWh \u2014 gigawatt hour", "kcal \u2014 kilocalorie"},
+       {"hJ \u2014 hectojoule", "cJ \u2014 centijoule", "N*m \u2014 newton meter"}},
+      {"torque: no energy unit", {"N*m", "lbf*ft"}, {"N*m \u2014 newton meter", "lbf*ft \u2014 pound-force foot"},
+       {"J \u2014 joule", "kWh \u2014 kilowatt hour"}},
+      {"force: no daN", {"N", "lbf"}, {"N \u2014 newton", "MN \u2014 meganewton", "kN \u2014 kilonewton",
+        "mN \u2014 millinewton"}, {"daN \u2014 decanewton", "DN \u2014 dekanewton", "hN \u2014 hectonewton"}},
+      {"dynamic viscosity, from any of its units", {"Pa*s", "mPa*s", "cP", "P", "lb/(ft*s)", "kg/(m*s)"},
+       {"Pa*s \u2014 pascal second", "mPa*s \u2014 millipascal second", "cP \u2014 centipoise", "P \u2014 poise",
+        "lb/(ft*s) \u2014 pound per foot second"},
+       {}},
+      {"kinematic viscosity, cSt offered", {"m^2/s", "mm^2/s", "cSt", "St", "ft^2/s"},
+       {"m^2/s \u2014 square meter per second", "mm^2/s \u2014 square millimeter per second",
+        "cSt \u2014 centistokes", "St \u2014 stokes", "ft^2/s \u2014 square foot per second"},
+       {}},
+      {"frequency: both units of 1/s", {"kHz", "Hz", "Bq"},
        {"Bq \u2014 becquerel", "kBq \u2014 kilobecquerel", "Ci \u2014 curie", "Hz \u2014 hertz", "GHz \u2014 gigahertz",
         "kHz \u2014 kilohertz"},
-       {}},
-      {"velocity: the compounds, kph as km/h", spec("", "mph"),
+       {"mHz \u2014 millihertz"}},
+      {"velocity: the compounds, kph as km/h", {"mph", "km/h", "kph"},
        {"m/s \u2014 meter per second", "km/h \u2014 kilometer per hour", "ft/min \u2014 foot per minute",
         "ft/s \u2014 foot per second", "mph \u2014 mile per hour", "Knot \u2014 knot", "c \u2014 speed of light"},
        {"kph \u2014 kilometer per hour"}},
-      {"a prefixed unit the rule does not offer is listed after its unit", spec("k", "psi"),
-       {"psi \u2014 pound-force per square inch", "kpsi \u2014 kilopound-force per square inch", "torr \u2014 torr"}, {}},
-      {"a capital prefix is listed as typed", spec("K", "m"), {"m \u2014 meter", "Km \u2014 kilometer",
-        "mi \u2014 mile"}, {}},
-      {"illuminance: the solid angle counts", spec("", "lx"),
-       {"fc \u2014 footcandle", "lx \u2014 lux", "Glx \u2014 gigalux", "klx \u2014 kilolux", "nlx \u2014 nanolux",
-        "ph \u2014 phot"},
-       {"lam \u2014 lambert", "sb \u2014 stilb", "flam \u2014 footlambert", "lm \u2014 lumen"}},
-      {"plane angle: the radian with milli and micro alone", spec("", "deg"),
+      {"conductance: the mho on the siemens' line", {"S", "mho"}, {"S \u2014 siemens", "kS \u2014 kilosiemens",
+        "mS \u2014 millisiemens"}, {"mho \u2014 mho", "kmho \u2014 kilomho", "Gmho \u2014 gigamho"}},
+      {"capacitance: pF", {"uF", "F"}, {"F \u2014 farad", "uF \u2014 microfarad", "nF \u2014 nanofarad",
+        "pF \u2014 picofarad"}, {"GF \u2014 gigafarad", "kF \u2014 kilofarad"}},
+      {"plane angle: the radian with milli and micro alone", {"deg", "rad", "arcmin"},
        {"arcmin \u2014 minute of arc", "arcs \u2014 second of arc", "grad \u2014 grad", "rad \u2014 radian",
         "mrad \u2014 milliradian", "urad \u2014 microradian", "deg \u2014 degree"},
        {"Grad \u2014 gigaradian", "krad \u2014 kiloradian", "nrad \u2014 nanoradian", "sr \u2014 steradian"}},
-      {"a prefixed radian the rule does not offer", spec("k", "rad"),
-       {"rad \u2014 radian", "mrad \u2014 milliradian", "urad \u2014 microradian", "krad \u2014 kiloradian",
-        "deg \u2014 degree"},
-       {}},
-      {"solid angle: the steradian alone", spec("", "sr"),
-       {"sr \u2014 steradian", "msr \u2014 millisteradian", "usr \u2014 microsteradian"},
-       {"rad \u2014 radian", "deg \u2014 degree", "ksr \u2014 kilosteradian"}},
+      {"solid angle: the steradian alone", {"sr"}, {"sr \u2014 steradian"},
+       {"rad \u2014 radian", "deg \u2014 degree", "ksr \u2014 kilosteradian", "msr \u2014 millisteradian"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    list->setUnits(c.current);
-    const std::vector<std::string> texts = lines(list);
-    EXPECT_EQ(linesOf(ruleLines(c.current)), texts);
+    std::vector<std::string> first;
+    for (const char* from : c.from) {
+      SCOPED_TRACE(from);
+      const CompoundUnit current = compoundFromText(from);
+      list->setUnits(current, quantityOf(current));
+      const std::vector<std::string> texts = lines(list);
+      if (first.empty()) first = texts;
+      EXPECT_EQ(first, texts) << "the lines depend on the current unit";
+      expectLines(texts, c.among, c.absent);
 
-    // Each line is its unit's symbols and long name; its unit has the
-    // current one's dimension; the units stand in catalogue order, each
-    // once without a prefix.
-    int lastUnit = 0;
-    const int32_t quantity = quantityOf(compoundOf(c.current.prefix, c.current.unit));
-    FXint first = 0;  // the common compounds of the quantity come first
-    for (int32_t r = 1; r < COMMON_COMPOUND_COUNT; ++r) first += quantity != QUANTITY_NONE && commonCompoundTable[r].quantity == quantity;
-    for (FXint i = 0; i < list->getNumUnits(); ++i) {
-      const CompoundUnit line = list->getCompound(i);
-      EXPECT_EQ(lineOf(line), texts[i]) << "line " << i;
-      EXPECT_EQ(compoundDimension(line), compoundDimension(compoundOf(c.current.prefix, c.current.unit))) << texts[i];
-      EXPECT_EQ(i, list->findCompound(line)) << texts[i];
-      if (i < first) continue;  // the common compounds, in their table's order
-      const UnitSpec unit = list->getUnit(i);
-      EXPECT_EQ(i, list->findUnit(unit)) << texts[i];
-      if (unit.prefix == 0) {
-        EXPECT_LT(lastUnit, unit.unit) << texts[i];
-        lastUnit = unit.unit;
-      } else {
-        // After its unit, or where its unit is one of the compounds, after
-        // the unit before it.
-        EXPECT_TRUE(lastUnit == unit.unit || (lastUnit < unit.unit && first > 0)) << texts[i] << " does not follow its unit";
+      // Each line is its unit's text and name, of current's dimension, and
+      // one unit: two lines are the same unit only where both are rows of
+      // the quantity's common compounds (cP and mPa*s).
+      for (FXint i = 0; i < list->getNumUnits(); ++i) {
+        const CompoundUnit line = list->getCompound(i);
+        EXPECT_EQ(lineOf(line), texts[i]) << "line " << i;
+        EXPECT_EQ(compoundDimension(line), compoundDimension(current)) << texts[i];
+        for (FXint j = 0; j < i; ++j) {
+          if (!sameUnitValue(list->getCompound(j), line)) continue;
+          bool bothCompounds = true;
+          for (const CompoundUnit& u : {line, list->getCompound(j)}) {
+            bool row = false;
+            for (int32_t r = 1; r < COMMON_COMPOUND_COUNT; ++r)
+              row = row || (sameCompound(commonCompoundTable[r].unit, u) && commonCompoundTable[r].unit.alias == u.alias);
+            bothCompounds = bothCompounds && row;
+          }
+          // The hertz and the becquerel, the gray and the sievert measure
+          // quantities of their own.
+          const int32_t a = list->getCompound(j).factors[0].unit, b = line.factors[0].unit;
+          const bool ownQuantities = (a == unitBySymbol("Bq") && b == unitBySymbol("Hz")) ||
+                                     (a == unitBySymbol("Gy") && b == unitBySymbol("Sv"));
+          EXPECT_TRUE(bothCompounds || ownQuantities) << texts[j] << " and " << texts[i] << " are one unit";
+        }
       }
+      // Every catalogue unit of the dimension has a line, its own or that
+      // of the same unit under another text (kph on km/h's line), where the
+      // catalogue's units measure the quantity.
+      const int32_t quantity = quantityOf(current);
+      if (quantity == QUANTITY_NONE || quantityTable[quantity].catalogue)
+        for (int unit = 1; unit < UNIT_COUNT; ++unit)
+          if (unitTable[unit].dimensions == compoundDimension(current)) {
+            EXPECT_LE(0, list->findUnit(UnitSpec{0, unit})) << unitTable[unit].symbol << " is missing";
+          }
+      // The current unit is the current and selected line.
+      const FXint at = list->getList()->getCurrentItem();
+      ASSERT_LE(0, at);
+      EXPECT_TRUE(sameUnitValue(current, list->getCompound(at))) << texts[at];
+      EXPECT_TRUE(list->getList()->isItemSelected(at));
     }
-    // Every unit of the dimension has a line, its own or that of the same
-    // unit under another text (kph on km/h's line).
-    for (int unit = 1; unit < UNIT_COUNT; ++unit)
-      if (sameDimension(unit, c.current.unit, true)) {
-        EXPECT_LE(0, list->findUnit(UnitSpec{0, unit})) << unitTable[unit].symbol << " is missing";
-      }
-
-    expectLines(texts, c.among, c.absent);
-
-    // The current unit is the current and selected line.
-    const FXint current = list->getList()->getCurrentItem();
-    ASSERT_LE(0, current);
-    EXPECT_TRUE(sameUnitValue(compoundOf(c.current.prefix, c.current.unit), list->getCompound(current))) << texts[current];
-    EXPECT_TRUE(list->getList()->isItemSelected(current));
   }
+  // A current unit that no line is stands after its unit, and a capital
+  // prefix is the line of the same unit.
+  list->setUnits(compoundFromText("kpsi"), QUANTITY_NONE);
+  expectLines(lines(list), {"psi \u2014 pound-force per square inch", "kpsi \u2014 kilopound-force per square inch"}, {});
+  list->setUnits(compoundOf(prefixBySymbol("K"), unitBySymbol("m")), QUANTITY_NONE);
+  EXPECT_EQ(list->findUnit(spec("k", "m")), list->getList()->getCurrentItem());
+  list->setUnits(compoundOf(prefixBySymbol("k"), unitBySymbol("rad")), QUANTITY_NONE);
+  expectLines(lines(list), {"rad \u2014 radian", "mrad \u2014 milliradian", "urad \u2014 microradian",
+                            "krad \u2014 kiloradian", "deg \u2014 degree"}, {});
   delete list;
+}
+
+// A row attached to a unit system's switch lists the units the systems'
+// rules give it, where they are of its quantity.
+TEST(UnitListLines, ListTheUnitsOfTheRulesGiven) {
+  Shell shell;
+  const CompoundUnit suggested[] = {compoundFromText("ft"), compoundFromText("kJ"), compoundFromText("m/s")};
+  CompoundUnit units[64];
+  const CompoundUnit length = compoundFromText("mm");
+  FXint n = UnitList::collectUnits(length, QUANTITY_NONE, nullptr, 0, suggested, 3, units, 64);
+  ASSERT_GT(n, 0);
+  FXint feet = 0;
+  for (FXint i = 0; i < n; ++i) feet += sameUnitValue(units[i], compoundFromText("ft"));
+  EXPECT_EQ(1, feet) << "ft once, not again as a catalogue line";
+  const CompoundUnit torque = compoundFromText("N*m");
+  n = UnitList::collectUnits(torque, QUANTITY_TORQUE, nullptr, 0, suggested, 3, units, 64);
+  ASSERT_EQ(2, n) << "no kJ for a torque";
+  const CompoundUnit rate[] = {compoundFromText("Btu/h")};
+  n = UnitList::collectUnits(compoundFromText("W/(m*K)"), QUANTITY_THERMAL_CONDUCTIVITY, nullptr, 0, rate, 1, units, 64);
+  EXPECT_EQ(2, n) << "a unit of another dimension is left out";
+  // A difference of degF, as a rule for temperature differences gives it:
+  // listed for a row in kelvin, not for a degC point, which does not
+  // convert into it.
+  CompoundUnit difference = compoundFromText("degF");
+  difference.flags |= COMPOUND_INTERVAL;
+  auto lists = [&](const char* current) {
+    const FXint count = UnitList::collectUnits(compoundFromText(current), QUANTITY_NONE, nullptr, 0, &difference, 1, units, 64);
+    for (FXint i = 0; i < count && i < 64; ++i)
+      if (sameCompound(units[i], difference) && (units[i].flags & COMPOUND_INTERVAL)) return true;
+    return false;
+  };
+  EXPECT_TRUE(lists("degK"));
+  EXPECT_FALSE(lists("degC"));
 }
 
 // The number's dimension: the pure number (its own line, "1 — number"),
@@ -529,11 +545,11 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
        "33.814022701843"},
       {"slug typed ahead", spec("k", "g"), 14.5939029372, {XK_s, XK_l, XK_u, XK_Return}, none, spec("", "slug"), "1"},
       {"Down twice", spec("m", "m"), 25.4, {XK_Down, XK_Down, XK_Return}, none, spec("n", "m"), "25400000"},
-      {"Up", spec("m", "m"), 25.4, {XK_Up, XK_Return}, none, spec("c", "m"), "2.54"},
+      {"Up", spec("m", "m"), 25.4, {XK_Up, XK_Return}, none, spec("d", "m"), "0.254"},
       {"End", spec("m", "m"), 25.4, {XK_End, XK_Return}, none, none, nullptr},
       {"Home", spec("", "psi"), 1.0, {XK_Home, XK_Return}, none, spec("", "Pa"), "6894.75729317"},
-      {"Page Up: eleven lines up", spec("m", "m"), 25.4, {XK_Page_Up, XK_Return}, none, spec("", "fermi"), "25400000000000"},
-      {"Page Down: eleven lines down", spec("", "in"), 1.0, {XK_Page_Down, XK_Return}, none, spec("", "mi"), "1.57828282828283e-05"},
+      {"Page Up: eleven lines up", spec("m", "m"), 25.4, {XK_Page_Up, XK_Return}, none, spec("", "chain"), nullptr},
+      {"Page Down: eleven lines down", spec("", "in"), 1.0, {XK_Page_Down, XK_Return}, none, spec("", "mile"), nullptr},
       {"a click on in", spec("m", "m"), 25.4, {}, spec("", "in"), spec("", "in"), "1"},
       {"a click on nmi", spec("", "mi"), 1.0, {}, spec("", "nmi"), spec("", "nmi"), "0.868976241900648"},
       {"a click on kPa", spec("", "psi"), 1.0, {}, spec("k", "Pa"), spec("k", "Pa"), "6.89475729317"},
@@ -541,11 +557,13 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
   for (const Case& written : cases) {
     SCOPED_TRACE(written.name);
     Case c = written;
-    if (c.chosen == none) {
-      const CompoundUnit last = ruleLines(c.from).back();
-      c.chosen = {last.factors[0].prefix, last.factors[0].unit};
-    }
     build(c.from, c.value);
+    if (c.chosen == none) {
+      FXint count = UnitList::collectUnits(compoundOf(c.from.prefix, c.from.unit), QUANTITY_NONE, nullptr, 0, nullptr, 0);
+      std::vector<CompoundUnit> all(count);
+      UnitList::collectUnits(compoundOf(c.from.prefix, c.from.unit), QUANTITY_NONE, nullptr, 0, all.data(), count);
+      c.chosen = {all.back().factors[0].prefix, all.back().factors[0].unit};
+    }
     BellCounter bells;
     ASSERT_TRUE(bells.ready());
 
@@ -658,8 +676,8 @@ TEST_F(UnitListTest, EscapeOrAClickOutsideClosesTheListAndChangesNothing) {
     realKey(XK_F4);
     ASSERT_TRUE(opens());
     realKey(XK_Down);  // moves, chooses nothing
-    realKey(XK_n);     // jumps to ndegK, chooses nothing
-    ASSERT_TRUE(pumpUntil([&] { return list()->findUnit(spec("n", "degK")) == list()->getList()->getCurrentItem(); }));
+    realKey(XK_m);     // jumps to mdegK, chooses nothing
+    ASSERT_TRUE(pumpUntil([&] { return list()->findUnit(spec("m", "degK")) == list()->getList()->getCurrentItem(); }));
     switch (c.how) {
       case Closing::Escape: realKey(XK_Escape); break;
       case Closing::ClickOnTheValue: realClick(row); break;

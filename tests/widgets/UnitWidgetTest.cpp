@@ -14,6 +14,7 @@
 #include "units/units.h"
 #include "SelectionServer.h"
 #include "widgets/UnitList.h"
+#include "widgets/UnitSchemaSwitch.h"
 #include "widgets/UnitWidget.h"
 
 // Xlib's macros (None, Bool, Status) last, after every C++ header.
@@ -570,9 +571,10 @@ TEST_F(UnitWidgetCompoundTest, SetQuantityTakesOnlyAQuantityOfItsDimension) {
 }
 
 TEST_F(UnitWidgetCompoundTest, IsAsWideAsItsLongestUnitText) {
-  UnitWidget* length = makeField(shell.frame, milli, m, nullptr);
-  UnitWidget* conductivity = makeCompoundField(shell.frame, wattPerMeterKelvin, nullptr);
-  UnitWidget* torque = makeCompoundField(shell.frame, newtonMeter, nullptr);
+  // Each in a frame of its own, so that no two share a width.
+  UnitWidget* length = makeField(new FXHorizontalFrame(shell.frame), milli, m, nullptr);
+  UnitWidget* conductivity = makeCompoundField(new FXHorizontalFrame(shell.frame), wattPerMeterKelvin, nullptr);
+  UnitWidget* torque = makeCompoundField(new FXHorizontalFrame(shell.frame), newtonMeter, nullptr);
   shell.window->create();
   FXFont* font = length->getFont();
   const FXint columns = 2 + 2 + 2 * length->getBorderWidth() + 6 * font->getTextWidth("8", 1);
@@ -585,6 +587,72 @@ TEST_F(UnitWidgetCompoundTest, IsAsWideAsItsLongestUnitText) {
   const CompoundUnit own[] = {wattPerMeterKelvin};
   ASSERT_TRUE(conductivity->setOfferedCompounds(own, 1));
   EXPECT_GT(font->getTextWidth(longest), conductivity->getDefaultWidth());
+  // The UTF-8 style measures its own texts: "Btu/(h·ft·°F)" is narrower.
+  ASSERT_TRUE(conductivity->setOfferedCompounds(nullptr, 0));
+  const FXint wide = conductivity->getDefaultWidth();
+  ASSERT_TRUE(conductivity->setUnitStyle(UNITS_STYLE_UTF8));
+  EXPECT_LT(conductivity->getDefaultWidth(), wide);
+  // A change of unit among the lines keeps the width; a new font measures again.
+  EXPECT_TRUE(length->setUnit(compoundOf(0, unitBySymbol("in"))));
+  EXPECT_LT(length->getDefaultWidth(), columns + font->getTextWidth("8", 1));
+  FXFont big(app(), "helvetica", 24);
+  big.create();
+  length->setFont(&big);
+  EXPECT_LT(columns + font->getTextWidth("8", 1), length->getDefaultWidth()) << "measured with the old font";
+  length->setFont(font);
+}
+
+// Unit fields that share a parent, or whose rows share a switch, are as
+// wide as the widest of them, so that what stands after them lines up.
+TEST_F(UnitWidgetCompoundTest, FieldsOfOneParentShareTheWidestWidth) {
+  FXHorizontalFrame* one = new FXHorizontalFrame(shell.frame);
+  UnitWidget* length = makeField(one, milli, m, nullptr);
+  UnitWidget* conductivity = makeCompoundField(one, wattPerMeterKelvin, nullptr);
+  UnitWidget* alone = makeField(new FXHorizontalFrame(shell.frame), milli, m, nullptr);
+  shell.window->create();
+  EXPECT_EQ(conductivity->getDefaultWidth(), length->getDefaultWidth());
+  EXPECT_LT(alone->getDefaultWidth(), length->getDefaultWidth());
+  // The group follows a change of the widest field's lines.
+  const CompoundUnit own[] = {wattPerMeterKelvin};
+  ASSERT_TRUE(conductivity->setOfferedCompounds(own, 1));
+  EXPECT_EQ(conductivity->getDefaultWidth(), length->getDefaultWidth());
+  EXPECT_LT(conductivity->getDefaultWidth(), makeCompoundField(new FXHorizontalFrame(shell.frame), wattPerMeterKelvin, nullptr)->getDefaultWidth() + 1);
+  // A field that goes leaves the others as wide as the rest need.
+  ASSERT_TRUE(conductivity->setOfferedCompounds(nullptr, 0));
+  const FXint wide = length->getDefaultWidth();
+  delete conductivity;
+  EXPECT_LT(length->getDefaultWidth(), wide);
+  EXPECT_EQ(alone->getDefaultWidth(), length->getDefaultWidth());
+}
+
+// Rows of one switch, each on a line of its own (a frame each), line up:
+// their unit fields share the widest width and the captions after them
+// stand at one x; a row of no switch on a line of its own keeps its width.
+TEST_F(UnitWidgetCompoundTest, RowsOfOneSwitchLineUpAcrossTheirParents) {
+  UnitSchemaSwitch units;
+  std::vector<ParameterWidget*> rows;
+  for (const char* unit : {"mm", "W/(m*K)", "Pa/m", "kPa"}) {
+    rows.push_back(new ParameterWidget(compoundFromText(unit), "caption", new FXHorizontalFrame(shell.frame), 12));
+    ASSERT_TRUE(units.attach(rows.back()));
+  }
+  ParameterWidget* alone = new ParameterWidget(compoundFromText("mm"), "caption", new FXHorizontalFrame(shell.frame), 12);
+  ASSERT_TRUE(shell.showWithFocus());
+  pump();
+  auto captionX = [](ParameterWidget* row) {
+    FXint x = 0, y = 0;
+    row->getCaptionLabel()->translateCoordinatesTo(x, y, row->getRoot(), 0, 0);
+    return x;
+  };
+  for (ParameterWidget* row : rows) {
+    EXPECT_EQ(rows[1]->getUnitField()->getWidth(), row->getUnitField()->getWidth());
+    EXPECT_EQ(captionX(rows[1]), captionX(row));
+  }
+  EXPECT_LT(alone->getUnitField()->getWidth(), rows[0]->getUnitField()->getWidth());
+  // Detached, a row is on its own again.
+  units.detach(rows[0]);
+  shell.window->recalc();
+  EXPECT_TRUE(pumpUntil([&] { return rows[0]->getUnitField()->getWidth() == alone->getUnitField()->getWidth(); }));
+  EXPECT_EQ(rows[1]->getUnitField()->getWidth(), rows[3]->getUnitField()->getWidth());
 }
 
 TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {

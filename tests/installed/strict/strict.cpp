@@ -8,6 +8,7 @@
 #include <mensuro/units/units.h>
 #include <mensuro/widgets/Export.h>
 #include <mensuro/widgets/ModFX_EnterTextField.h>
+#include <mensuro/widgets/ParameterForm.h>
 #include <mensuro/widgets/ParameterModel.h>
 #include <mensuro/widgets/ParameterWidget.h>
 #include <mensuro/widgets/UnitList.h>
@@ -34,6 +35,11 @@ int main(int argc, char* argv[]) {
     FX::FXMainWindow* window = new FX::FXMainWindow(&app, "Strict");
     const UnitSpec mm = {prefixBySymbol("m"), unitBySymbol("m")};
     CountingRow* row = new CountingRow(window, mm);
+    const ParameterFormRow rows[] = {
+      {"gap", "Gap", "mm", UNIT_KIND_SIZE, 2.5, 0.0, 10.0, ParameterWidget::RANGE_NEAREST, 0.5, 2, 0, 0, nullptr},
+    };
+    ParameterForm* form = new ParameterForm(window, rows, 1);
+    form->setValueSI("gap", 0.003);
     app.create();
     return row->commits;
   }
