@@ -78,7 +78,8 @@ const char helpText[] =
     "symbol (inch, kilometres, K, \xC2\xB0" "C). FROM and TO are read in the\n"
     "dimension in which both are units; where several dimensions fit, the one\n"
     "whose readings need the fewest prefixes wins, then the one whose units come\n"
-    "first in the catalogue. So 'min s' reads a minute, 'min in' a milli-inch.\n"
+    "first in the catalogue. A unit's own symbol is that unit: 'min s' reads a\n"
+    "minute, and 'min in' is refused (a minute is no length).\n"
     "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
     "space, quotients with / and parentheses for a product below it, powers with ^\n"
     "(m/s, kg/m^3, W/(m*K), N*m, m^3/h), and the names kWh, cfm, gpm, % and ppm.\n"
@@ -773,8 +774,8 @@ void printNames() {
       "\n"
       "Where no unit symbol of the field's dimension reads, a text is read as a\n"
       "unit's name or an SI symbol of that dimension, so that every text the\n"
-      "symbols read keeps its meaning (`min` is the minute in a time field and the\n"
-      "milli-inch in a length field). A long name reads in any letter case, with\n"
+      "symbols read keeps its meaning (`c` is the speed of light, `inch` the\n"
+      "inch). A long name reads in any letter case, with\n"
       "`metre` and `litre` for `meter` and `liter`, and with an `s` after it, or\n"
       "`es` after one that ends in s, x, z, ch or sh: `inch`, `inches`, `Metres`\n"
       "(`miles` is no plural of `mil`). The name of an SI prefix may stand before\n"
@@ -1045,26 +1046,28 @@ int printReference(const Dimensions& d) {
   std::printf(
       "\n## Texts that do not read as their own unit\n"
       "\n"
-      "Recognition tries the units in catalogue order and takes the first whose\n"
-      "symbol ends the text; a unit field passes over units of other dimensions.\n"
-      "Where a symbol ends with an earlier unit's symbol, the earlier unit can win.\n"
-      "These unit symbols read otherwise, without a dimension or in a unit field of\n"
-      "their own dimension:\n"
-      "\n"
-      "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
-      "|---|---|---|---|\n");
+      "A text that is a unit's symbol is that unit, without a dimension and in a\n"
+      "unit field of its dimension. Otherwise recognition tries the units in\n"
+      "catalogue order and takes the first whose symbol ends the text; a unit\n"
+      "field passes over units of other dimensions.\n");
+  std::string ownRows;  // symbols that read otherwise: none while the symbol rule holds
   std::vector<int32_t> unreachable;  // units no typed text reaches
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitSpec own = {0, unit};
     const char* text = unitTable[unit].symbol;
     if (readsAs(text, 0, own) && readsAs(text, unit, own)) continue;
-    std::printf("| `%s` | %s | %s | %s |\n", text, unitTable[unit].longName,
-                describeReading(text, 0).c_str(), describeReading(text, unit).c_str());
+    ownRows += std::string("| `") + text + "` | " + unitTable[unit].longName + " | " + describeReading(text, 0) +
+               " | " + describeReading(text, unit) + " |\n";
     bool reachable = false;
     for (int32_t prefix = 0; prefix < PREFIX_COUNT && !reachable; ++prefix)
       reachable = readsAs(shortName({prefix, unit}).c_str(), unit, {prefix, unit});
     if (!reachable) unreachable.push_back(unit);
   }
+  if (!ownRows.empty())
+    std::printf("\nThese unit symbols read otherwise:\n\n"
+                "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
+                "|---|---|---|---|\n%s",
+                ownRows.c_str());
   if (!unreachable.empty()) {
     std::printf("\nTyping never reaches these units, with or without a prefix: ");
     for (size_t i = 0; i < unreachable.size(); ++i) {

@@ -239,13 +239,13 @@ TEST_F(UnitWidgetTest, PassingThroughChangesNothing) {
   }
 }
 
-// Typed, the shadowed symbols still read as recognition reads them: only the
-// field's own text passes through.
+// Typed, a symbol reads as its own unit, though a prefix and another unit
+// spell it too: nmi is the nautical mile.
 TEST_F(UnitWidgetTest, ShadowedSymbolTypedIntoAnotherUnitConvertsAsRecognised) {
   UnitWidget* field = makeField(shell.frame, 0, unitBySymbol("m"), &target);
   target.value = 1.0;
   EXPECT_EQ(1, commit(field, "nmi"));
-  EXPECT_EQ((UnitSpec{prefixBySymbol("n"), unitBySymbol("mi")}), field->getUnitSpec());
+  EXPECT_EQ((UnitSpec{0, unitBySymbol("nmi")}), field->getUnitSpec());
   ASSERT_EQ(1u, changes().size());
 }
 
