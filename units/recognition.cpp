@@ -124,10 +124,13 @@ static_assert(EXACT_SLOT_COUNT >= EXACT_TEXT_LIMIT + EXACT_TEXT_LIMIT / 4,
 static_assert(EXACT_TEXT_LIMIT < 65536, "an exact text's index beyond its slot's 16 bits");
 constexpr int32_t EXACT_READING_LIMIT = 2 * EXACT_TEXT_LIMIT;
 
+// Most texts have one reading, their own: the unit with the spelling's
+// prefix, in the unit's dimension. Such a text keeps no reading in the
+// table of readings (count 0).
 struct ExactText {
   uint16_t unit;       // the unit row whose symbol ends the text
   uint8_t spelling;    // the spelling before it
-  uint8_t count;       // the readings, from first on
+  uint8_t count;       // the readings, from first on; 0 for its own alone
   uint16_t first;
 };
 
@@ -180,6 +183,23 @@ bool spells(const ExactText& e, const char* text, std::size_t n) {
   const std::size_t symbol = static_cast<std::size_t>(symbolLength[e.unit]);
   return before + symbol == n && std::memcmp(text, spellingText(e.spelling), before) == 0 &&
          std::memcmp(text + before, unitTable[e.unit].symbol, symbol) == 0;
+}
+
+// The prefix a spelling stands for.
+int32_t spellingPrefix(int32_t spelling) {
+  return spelling < PREFIX_COUNT ? spelling : prefixSpellingTable[spelling - PREFIX_COUNT].id;
+}
+
+// A text's readings: in the table of readings, or its own in one.
+const ExactReading* readingsOf(const ExactText& e, ExactReading* own, int32_t* count) {
+  if (e.count != 0) {
+    *count = e.count;
+    return &exactReadings[e.first];
+  }
+  *own = {e.unit, static_cast<uint8_t>(spellingPrefix(e.spelling)),
+          static_cast<uint8_t>(dimensionClasses.rankOf[e.unit])};
+  *count = 1;
+  return own;
 }
 
 // The exact text that the n bytes at text are, or null.
@@ -271,8 +291,10 @@ bool enterExactText(int32_t spelling, int32_t unit) {
     if (static_cast<std::size_t>(symbolLength[rows[i]]) == n)
       readings[readingCount++] = {static_cast<uint16_t>(rows[i]), 0,
                                   static_cast<uint8_t>(dimensionClasses.rankOf[rows[i]])};
-  uint64_t decided = 0;
+  // Otherwise each dimension's first row ending the text, with what stands
+  // before its symbol.
   if (readingCount == 0) {
+    uint64_t decided = 0;
     for (int32_t i = 0; i < count; ++i) {
       const int32_t rank = dimensionClasses.rankOf[rows[i]];
       const uint64_t bit = uint64_t{1} << rank;
@@ -284,7 +306,11 @@ bool enterExactText(int32_t spelling, int32_t unit) {
                                   static_cast<uint8_t>(prefixed ? rank : rank | REFUSED)};
     }
   }
-  if (readingCount == 0 || exactReadingsEntered + readingCount > EXACT_READING_LIMIT) return false;
+  const bool ownAlone = readingCount == 1 && readings[0].unit == unit &&
+                        readings[0].prefix == spellingPrefix(spelling) &&
+                        readings[0].rank == dimensionClasses.rankOf[unit];
+  if (ownAlone) readingCount = 0;
+  if ((readingCount == 0 && !ownAlone) || exactReadingsEntered + readingCount > EXACT_READING_LIMIT) return false;
 
   ExactText& entry = exactTexts[exactTextsEntered];
   entry = {static_cast<uint16_t>(unit), static_cast<uint8_t>(spelling), static_cast<uint8_t>(readingCount),
@@ -391,8 +417,11 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   // A text of the exact texts has its readings there.
   if (exactTextsUsed && requiredRank != NONE_SUITS)
     if (const ExactText* e = findExactText(trimmed, measured)) {
-      for (int32_t i = 0; i < e->count; ++i) {
-        const ExactReading& r = exactReadings[e->first + i];
+      ExactReading own;
+      int32_t count = 0;
+      const ExactReading* readings = readingsOf(*e, &own, &count);
+      for (int32_t i = 0; i < count; ++i) {
+        const ExactReading& r = readings[i];
         if (requiredRank != ANY && (r.rank & ~REFUSED) != requiredRank) continue;
         if ((r.rank & REFUSED) == 0) return {r.prefix, r.unit};
         return nameOrRefusal(trimmed, measured, requiredUnit, {0, r.unit}, UNITS_BAD_PREFIX, status);
@@ -462,8 +491,11 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
   if (exactTextsUsed)
     if (const ExactText* e = findExactText(text, n)) {
       uint64_t read = 0;
-      for (int32_t i = 0; i < e->count; ++i) {
-        const ExactReading& r = exactReadings[e->first + i];
+      ExactReading own;
+      int32_t count = 0;
+      const ExactReading* exact = readingsOf(*e, &own, &count);
+      for (int32_t i = 0; i < count; ++i) {
+        const ExactReading& r = exact[i];
         if ((r.rank & REFUSED) != 0) continue;
         readings[r.rank] = {r.prefix, r.unit};
         read |= uint64_t{1} << r.rank;
