@@ -109,7 +109,8 @@ TEST_F(UnitWidgetTest, AcceptedUnitConvertsTheTargetsValue) {
 
 TEST_F(UnitWidgetTest, RefusedTextRestoresTheUnitAndBeeps) {
   const std::string longText(5000, 'k');
-  const char* texts[] = {"kg", "kkm", "", "   ", "s", "m m", "%s%n", "mm;", longText.c_str(), "\xc3\xa9m"};
+  // "min" is the minute, never a milli-inch.
+  const char* texts[] = {"kg", "kkm", "", "   ", "s", "m m", "%s%n", "mm;", longText.c_str(), "\xc3\xa9m", "min"};
   UnitWidget* field = makeField(shell.frame, milli, m, &target);
   target.value = 25.4;
   for (const char* text : texts) {
