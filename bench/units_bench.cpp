@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+using namespace mensuro::detail;  // the pattern tables and exact texts of units/patterns.h
 
 namespace {
 
@@ -88,15 +88,15 @@ const ParseCase parseMix[] = {
   {"in", METER, UNITS_OK},
   {"ft", 0, UNITS_OK},
   {"lbf", 0, UNITS_OK},
-  {"mol", 0, UNITS_BAD_PREFIX},                // the liter "l" ends it first
+  {"mol", 0, UNITS_OK},                        // its own symbol, though the liter "l" ends it
   {"h", SECOND, UNITS_OK},
-  {"min", 0, UNITS_OK},                        // milli-inch: the inch comes first
-  {"min", SECOND, UNITS_OK},                   // the minute, the inch passed over
-  {"degF", 0, UNITS_BAD_PREFIX},               // the farad ends it first
+  {"min", 0, UNITS_OK},                        // the minute, its own symbol before milli-inch
+  {"min", SECOND, UNITS_OK},
+  {"degF", 0, UNITS_OK},                       // its own symbol, though the farad ends it
   {"degF", DEGREE_CELSIUS, UNITS_OK},
   {"mmHg", POUNDS_PER_SQUARE_INCH, UNITS_OK},
-  {"mmHg", 0, UNITS_BAD_PREFIX},               // the gram ends it first
-  {"nmi", METER, UNITS_OK},                    // nano-mile, never the nautical mile
+  {"mmHg", 0, UNITS_OK},
+  {"mnmi", METER, UNITS_BAD_PREFIX},           // the mile ends it first
   {"kg", METER, UNITS_NO_MATCH},               // a mass where a length is required
   {"kkm", 0, UNITS_BAD_PREFIX},
   {"xyz", 0, UNITS_NO_MATCH},
@@ -180,35 +180,25 @@ void reportAllocations(benchmark::State& state, std::uint64_t before, std::uint6
 #endif
 }
 
-// Frees one pattern's study, with its JIT code: what pcre_study made carries
-// its study data; the recognition's own fallback for a failed study does not.
-void releaseStudy(pcre_extra*& extra) {
-  if (extra != nullptr && (extra->flags & PCRE_EXTRA_STUDY_DATA) != 0) pcre_free_study(extra);
-  extra = nullptr;
-}
-
 void releasePatterns() {
   for (UnitPattern& row : unitPatternTable) {
     if (row.suffixPattern) pcre_free(row.suffixPattern);
     if (row.wholePattern) pcre_free(row.wholePattern);
     row.suffixPattern = row.wholePattern = nullptr;
-    releaseStudy(unitMatchData[row.id].suffix);
-    releaseStudy(unitMatchData[row.id].whole);
   }
   for (PrefixPattern& row : prefixPatternTable) {
     if (row.pattern) pcre_free(row.pattern);
     row.pattern = nullptr;
-    releaseStudy(prefixMatchData[row.id]);
   }
 }
 
 // ---------------------------------------------------------------------------
 // Initialisation
 
-// Each iteration compiles and studies every pattern afresh, with JIT code
-// where the library has a JIT; the previous iteration's patterns are
-// released outside the timed part (the program itself compiles them once and
-// keeps them). The last set compiled stays in use.
+// Each iteration compiles every pattern afresh and enters the exact texts;
+// the previous iteration's patterns are released outside the timed part
+// (the program itself compiles them once and keeps them). The last set
+// compiled stays in use.
 void unitsInitBenchmark(benchmark::State& state) {
   const std::uint64_t before = allocationsSoFar();
   std::uint64_t releaseAllocations = 0;
@@ -243,14 +233,10 @@ void udunitsReadXmlBenchmark(benchmark::State& state) {
 // ---------------------------------------------------------------------------
 // Recognition
 
-// The mix with the matches on the path given: PCRE's JIT code, or all in
-// PCRE's interpreter as where the library has no JIT.
-void parseUnitsBenchmark(benchmark::State& state, MatchPath path) {
-  setMatchPath(path);
-  if (path == MatchPath::JIT && !matchesRunJitCode()) {
-    state.SkipWithError("the PCRE library has no JIT");
-    return;
-  }
+// The mix with the exact texts looked up first, as recognition runs, or
+// with every text read through the patterns alone.
+void parseUnitsBenchmark(benchmark::State& state, bool exactTexts) {
+  setExactTextLookup(exactTexts);
   const std::uint64_t before = allocationsSoFar();
   for (auto _ : state) {
     for (const ParseCase& c : parseMix) {
@@ -262,7 +248,7 @@ void parseUnitsBenchmark(benchmark::State& state, MatchPath path) {
   }
   reportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * PARSE_MIX_SIZE);
-  setMatchPath(MatchPath::JIT);
+  setExactTextLookup(true);
 }
 
 // The same texts through ut_parse; what it returns is freed, as a caller
@@ -720,9 +706,8 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("mensuro/unitsInit", unitsInitBenchmark);
   benchmark::RegisterBenchmark("udunits2/ut_read_xml", udunitsReadXmlBenchmark);
-  benchmark::RegisterBenchmark("mensuro/parseUnits_mix", parseUnitsBenchmark, MatchPath::JIT);
-  benchmark::RegisterBenchmark("mensuro/parseUnits_mix_interpreter", parseUnitsBenchmark,
-                               MatchPath::INTERPRETER);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix", parseUnitsBenchmark, true);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix_patterns", parseUnitsBenchmark, false);
   benchmark::RegisterBenchmark("udunits2/ut_parse_mix", udunitsParseBenchmark);
   for (Side side : whitespaceSides) {
     for (std::size_t length : whitespaceLengths) {
@@ -755,10 +740,16 @@ int main(int argc, char** argv) {
   std::printf("\nMensuro against udunits2, CPU time per iteration (one iteration = the whole mix):\n");
   std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
   printRatio(reporter, "initialisation", "mensuro/unitsInit", "udunits2/ut_read_xml", 0);
-  printRatio(reporter, "recognition, JIT (parseUnits/ut_parse)", "mensuro/parseUnits_mix",
-                      "udunits2/ut_parse_mix", 0.15);
-  printRatio(reporter, "recognition, interpreter", "mensuro/parseUnits_mix_interpreter",
-                      "udunits2/ut_parse_mix", 0);
+  printRatio(reporter, "recognition (parseUnits/ut_parse)", "mensuro/parseUnits_mix", "udunits2/ut_parse_mix",
+             0.06);
+  printRatio(reporter, "recognition, patterns alone", "mensuro/parseUnits_mix_patterns", "udunits2/ut_parse_mix",
+             0);
+  {
+    double init = 0.0;
+    if (reporter.nanoseconds("mensuro/unitsInit", &init))
+      std::printf("  %-40s %12.3f ms  (goal at most 0.30 ms: %s)\n", "unitsInit", init / 1e6,
+                  init <= 0.3e6 ? "met" : "MISSED");
+  }
   printRatio(reporter, "conversion, converter per call", "mensuro/convertUnits_mix",
                       "udunits2/convert_mix", 0);
   printRatio(reporter, "conversion, converters cached", "mensuro/convertUnits_mix",
@@ -790,7 +781,7 @@ int main(int argc, char** argv) {
     char target[32];
     formatUnits(quantityMix[i].target.prefix, quantityMix[i].target.unit, target, 0, false);
     std::snprintf(buffer, sizeof buffer, "\"%s\" into %s", quantityMix[i].text, target);
-    printRatio(reporter, buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.3);
+    printRatio(reporter, buffer, quantityName("mensuro", i), quantityName("udunits2", i), 0.2);
   }
 
   std::printf("\nCompound units, both texts read and the value converted on every call, CPU time per pair\n"
@@ -799,7 +790,7 @@ int main(int argc, char** argv) {
   std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
   for (int i = 0; i < COMPOUND_MIX_SIZE; ++i) {
     const std::string what = std::string(compoundMix[i].from) + " -> " + compoundMix[i].to;
-    printRatio(reporter, what.c_str(), compoundName("mensuro", i), compoundName("udunits2", i), 0.3);
+    printRatio(reporter, what.c_str(), compoundName("mensuro", i), compoundName("udunits2", i), 0.2);
   }
   benchmark::Shutdown();
   return 0;

@@ -9,12 +9,15 @@
 // inside (the runs before and after it are cut off before any match) is
 // short enough for every match to finish is also compared with
 // a direct reading of the recognition rule that uses no regular expressions
-// at all: optional whitespace, at most one prefix symbol, a unit symbol and
-// optional whitespace, the unit being the first catalogue row of the
+// at all: a text that is a unit symbol with optional whitespace around is
+// that unit (no unit where its dimension is not the required one);
+// otherwise optional whitespace, at most one prefix symbol, a unit symbol
+// and optional whitespace, the unit being the first catalogue row of the
 // required dimension whose symbol ends the text; where that reading finds
 // no unit, a reading by name (checked against the naming rule read directly)
-// may take its place. Every text is recognised twice, with the matches on
-// PCRE's JIT code and in its interpreter.
+// may take its place. Every text is recognised, read as a compound and as a
+// quantity twice, with the exact texts looked up first and through the
+// patterns alone, which must give the same results.
 //
 // As a quantity: every result is a refusal with 0.0 or a finite value that
 // is zero or normal; a text that is one number reads as strtod reads it; a
@@ -44,7 +47,7 @@
 #include <string>
 #include <vector>
 
-using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+using namespace mensuro::detail;  // the pattern tables and exact texts of units/patterns.h
 
 namespace {
 
@@ -61,10 +64,8 @@ namespace {
 // rest of a pattern. A text whose whitespace inside stays within it in all
 // recognises as the rule says, whatever the runs before and after it; more
 // whitespace inside a text may give no match instead of what the rule
-// says, and still gives a refusal. The JIT's bound, over a mebibyte, lies
-// beyond any input this target is run with.
+// says, and still gives a refusal.
 constexpr std::size_t INTERPRETER_RUN = (UNITS_MATCH_RECURSION_LIMIT - 4) / 2;
-constexpr std::size_t JIT_RUN = std::size_t{1} << 20;
 
 constexpr int32_t MAX_SHORT_TEXT = UNITS_SHORT_FORM_SIZE - 1;
 constexpr int32_t MAX_LONG_TEXT = UNITS_LONG_FORM_SIZE - 1;
@@ -132,6 +133,13 @@ Parsed directReading(const char* text, std::size_t length, int32_t requiredUnit)
   std::size_t start = 0;
   while (start < end && isSpace(text[start])) ++start;
 
+  // A symbol is its own unit.
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
+    const std::size_t n = std::strlen(unitTable[id].symbol);
+    if (n != end - start || !sameBytes(text + start, unitTable[id].symbol, n)) continue;
+    if (requiredUnit != 0 && !sameDimensions(id, requiredUnit)) return {{0, 0}, UNITS_NO_MATCH};
+    return {{0, id}, UNITS_OK};
+  }
   int32_t unit = 0;
   std::size_t symbolLength = 0;
   for (int32_t id = 1; id < UNIT_COUNT && unit == 0; ++id) {
@@ -772,7 +780,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Whitespace inside the text: the only whitespace that reaches a match.
   std::size_t whitespace = 0;
   for (std::size_t i = 0; i < trimmed.length; ++i) whitespace += isSpace(trimmed.begin[i]);
-  const bool jit = matchesRunJitCode();
 
   Parsed results[UNIT_COUNT];
   bool bySymbol[UNIT_COUNT];
@@ -783,30 +790,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(parseUnits(text, required, nullptr) == result.spec);
     bySymbol[required] = checkResult(result, trimmed, required);
     const Parsed direct = directReading(text, length, required);
-    const std::size_t bound = jit ? JIT_RUN : INTERPRETER_RUN;
     // Names are read only where the symbols find no unit.
-    if (whitespace <= bound)
+    if (whitespace <= INTERPRETER_RUN)
       CHECK(result == direct || (direct.status != UNITS_OK && result.status == UNITS_OK &&
                                  readsByName(result.spec, trimmed.begin, trimmed.length)));
     // Required units of one dimension give one answer.
     if (required > 0) CHECK(result == results[classOf[required]]);
   }
 
-  // The same text in the interpreter: the same results where its bound
-  // allows, and past it a refusal.
-  if (jit) {
-    setMatchPath(MatchPath::INTERPRETER);
-    for (int32_t required = 0; required < UNIT_COUNT; ++required) {
-      Parsed interpreted;
-      interpreted.status = -1;
-      interpreted.spec = parseUnits(text, required, &interpreted.status);
-      checkResult(interpreted, trimmed, required);
-      if (whitespace <= INTERPRETER_RUN)
-        CHECK(interpreted == results[required]);
+  // The same text through the patterns alone: the same results, and the
+  // same compound and quantity.
+  {
+    int32_t compoundStatus = -1, quantityStatus = -1;
+    const CompoundUnit compound = parseCompound(text, nullptr, &compoundStatus);
+    const double quantity = parseQuantity(text, 0, 81, '.', &quantityStatus);
+    setExactTextLookup(false);
+    for (int32_t required = -1; required <= UNIT_COUNT; ++required) {
+      Parsed matched;
+      matched.status = -1;
+      matched.spec = parseUnits(text, required, &matched.status);
+      if (required >= 0 && required < UNIT_COUNT)
+        CHECK(matched == results[required]);
       else
-        CHECK(interpreted.status != UNITS_OK || interpreted == results[required]);
+        CHECK(matched.status == UNITS_NO_MATCH);
     }
-    setMatchPath(MatchPath::JIT);
+    int32_t status = -1;
+    CHECK(sameCompound(parseCompound(text, nullptr, &status), compound));
+    CHECK(status == compoundStatus);
+    CHECK(sameBits(parseQuantity(text, 0, 81, '.', &status), quantity));
+    CHECK(status == quantityStatus);
+    setExactTextLookup(true);
   }
 
   // What any unit gives, the units of its dimension give too; when no unit

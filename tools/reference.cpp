@@ -416,26 +416,28 @@ void printShadowedSymbols() {
   std::printf(
       "\n## Texts that do not read as their own unit\n"
       "\n"
-      "Recognition tries the units in catalogue order and takes the first whose\n"
-      "symbol ends the text; a unit field passes over units of other dimensions.\n"
-      "Where a symbol ends with an earlier unit's symbol, the earlier unit can win.\n"
-      "These unit symbols read otherwise, without a dimension or in a unit field of\n"
-      "their own dimension:\n"
-      "\n"
-      "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
-      "|---|---|---|---|\n");
+      "A text that is a unit's symbol is that unit, without a dimension and in a\n"
+      "unit field of its dimension. Otherwise recognition tries the units in\n"
+      "catalogue order and takes the first whose symbol ends the text; a unit\n"
+      "field passes over units of other dimensions.\n");
+  std::string ownRows;  // symbols that read otherwise: none while the symbol rule holds
   std::vector<int32_t> unreachable;  // units no typed text reaches
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitSpec own = {0, unit};
     const char* text = unitTable[unit].symbol;
     if (readsAs(text, 0, own) && readsAs(text, unit, own)) continue;
-    std::printf("| `%s` | %s | %s | %s |\n", text, unitTable[unit].longName,
-                describeReading(text, 0).c_str(), describeReading(text, unit).c_str());
+    ownRows += std::string("| `") + text + "` | " + unitTable[unit].longName + " | " + describeReading(text, 0) +
+               " | " + describeReading(text, unit) + " |\n";
     bool reachable = false;
     for (int32_t prefix = 0; prefix < PREFIX_COUNT && !reachable; ++prefix)
       reachable = readsAs(shortName({prefix, unit}).c_str(), unit, {prefix, unit});
     if (!reachable) unreachable.push_back(unit);
   }
+  if (!ownRows.empty())
+    std::printf("\nThese unit symbols read otherwise:\n\n"
+                "| Text | Unit | Read without a dimension | Read in a field of its dimension |\n"
+                "|---|---|---|---|\n%s",
+                ownRows.c_str());
   if (!unreachable.empty()) {
     std::printf("\nTyping never reaches these units, with or without a prefix: ");
     for (size_t i = 0; i < unreachable.size(); ++i) {

@@ -653,8 +653,7 @@ void readTerm(Term* term, bool full) {
   }
   // Before unitsInit every word is refused, the new spellings and aliases
   // too, as parseUnits refuses every text.
-  const bool initialised = unitMatchData[1].suffix != nullptr;
-  if (!initialised || n == 0 || n > COMPOUND_WORD_LIMIT) return;
+  if (!unitsInitialised() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
 
   // What a unit field of each dimension reads the word as, all dimensions

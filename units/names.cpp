@@ -270,8 +270,7 @@ uint64_t readNamesByDimension(const char* text, std::size_t n, uint64_t read, Un
 UnitSpec nameOrRefusal(const char* trimmed, std::size_t length, int32_t requiredUnit, UnitSpec refusal,
                        int32_t code, int32_t* status) {
   UnitSpec spec = refusal;
-  const bool initialised = unitMatchData[1].suffix != nullptr;
-  if (initialised && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
+  if (unitsInitialised() && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
   if (status) *status = code;
   return code == UNITS_OK ? spec : refusal;
 }

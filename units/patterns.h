@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The unit system's recognition patterns: two pattern tables that run
 // parallel to the catalogues row for row, built from the catalogues'
-// symbols when the library is compiled, and the bound on a match. Internal
+// symbols when the library is compiled, the bound on a match, and the table
+// of exact texts that recognition looks a text up in first. Internal
 // to the unit system and its tests, benchmark and fuzzer; not installed.
 // Everything here lives in mensuro::detail, so that none of it can clash
 // with a name of a program that uses the library.
@@ -12,44 +13,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "units/text_util.h"
 #include "units/units.h"
 
-// PCRE's compiled-pattern type and its match data, declared the way pcre.h
-// declares them so that this header does not pull in the regular-expression
-// library.
+// PCRE's compiled-pattern type, declared the way pcre.h declares it so that
+// this header does not pull in the regular-expression library.
 struct real_pcre;
 typedef struct real_pcre pcre;
-struct pcre_extra;
 
 namespace mensuro {
 namespace detail {
-
-// The characters that "\s" stands for in the patterns: the space and \t \n
-// \v \f \r, which are 9 to 13. Recognition trims them off a text, and the
-// name reading and the quantity reader take them as whitespace alike.
-constexpr bool isPatternSpace(char c) {
-  return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5);
-}
-
-// Whether two NUL-terminated texts are the same, usable where the build
-// checks the catalogues and the patterns built from them.
-constexpr bool sameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
-// A character in ASCII lower case.
-constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The length of a NUL-terminated text, likewise.
-constexpr int32_t textLength(const char* text) {
-  int32_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
 
 // The unit rows 1 to UNIT_COUNT - 1 grouped by one byte of each, in table
 // order within each group: rows[start[c]] up to rows[start[c + 1]] are the
@@ -71,20 +44,6 @@ constexpr UnitGroups groupUnits(Key key) {
   for (int c = 0; c < 256; ++c) next[c] = groups.start[c];
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) groups.rows[next[key(unit)]++] = unit;
   return groups;
-}
-
-// Whether two dimensions agree in every slot, DIMENSION_LENGTH to
-// DIMENSION_SOLID_ANGLE and DIMENSION_RESERVED (0 in every row), as
-// convertCompound and sameDimension with angles compare them.
-constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
-  constexpr DimensionSlot slots[] = {
-    DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
-    DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
-    DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE, DIMENSION_RESERVED,
-  };
-  for (const DimensionSlot slot : slots)
-    if (a[slot] != b[slot]) return false;
-  return true;
 }
 
 // The number of distinct dimensions among the unit rows (units/catalogue.cpp
@@ -172,37 +131,43 @@ constexpr int32_t PREFIX_SPELLING_COUNT =
 // One match then needs at most about a megabyte of stack.
 constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
 
-// The JIT stack that unitsInit allocates once for every match with JIT code:
-// address space reserved up to UNITS_JIT_STACK_SIZE, of which only what a
-// match touches becomes memory. Each whitespace character a match consumes
-// takes 24 bytes of it, so 64 MiB carry a run of 2,796,200 inside a text.
-constexpr int UNITS_JIT_STACK_START = 32 * 1024;
-constexpr int UNITS_JIT_STACK_SIZE = 64 * 1024 * 1024;
+// Whether unitsInit has run: before it every text is refused, by symbol,
+// by name, as an alias or a new spelling alike.
+bool unitsInitialised();
 
-// What every match hands pcre_exec beside its pattern, filled in by unitsInit
-// for each pattern that compiled and null before: the pattern's study, with
-// its JIT code on the one JIT stack where the library made some, and always
-// the interpreter's recursion bound. Parallel to the pattern tables.
-struct UnitMatchData {
-  pcre_extra* suffix;
-  pcre_extra* whole;
-};
-extern UnitMatchData unitMatchData[UNIT_COUNT];
-extern pcre_extra* prefixMatchData[PREFIX_COUNT];
+// The exact texts: every text that a prefix symbol (or another spelling of
+// one, or none) and a unit symbol make, with nothing around or between
+// them, entered by unitsInit with what the patterns give it, so that
+// recognition finds those texts without a match. A text is a spelling
+// index (0 for none, 1 to PREFIX_COUNT - 1 a prefix symbol, then the rows
+// of prefixSpellingTable) and a unit row. The table has room for the rows
+// of units beyond the catalogue's, up to EXACT_UNIT_ROW_LIMIT rows in all,
+// with every spelling; a text that finds no room stays out and reads
+// through the patterns. unitsInit enters the catalogue's texts afresh each
+// time it runs; a row beyond them is entered with enterExactText once its
+// patterns are compiled and its symbol is among those the unit scan finds
+// (symbolLength, byLastChar).
+constexpr int32_t EXACT_SPELLING_COUNT = PREFIX_COUNT + PREFIX_SPELLING_COUNT;
+constexpr int32_t EXACT_UNIT_ROW_LIMIT = 256;
+constexpr int32_t EXACT_TEXT_LIMIT = EXACT_SPELLING_COUNT * EXACT_UNIT_ROW_LIMIT;
+static_assert(UNIT_COUNT <= EXACT_UNIT_ROW_LIMIT, "the catalogue's rows beyond the exact texts' room");
 
-// How the matches run: PCRE's JIT code wherever unitsInit made some (the
-// default), or PCRE's interpreter under UNITS_MATCH_RECURSION_LIMIT for every
-// pattern, as where the library has no JIT or a pattern's JIT compile
-// failed. Both give the same results within their bounds; tests run both.
-enum class MatchPath { JIT, INTERPRETER };
+// Enters the text of spelling and unit, with what the patterns of the rows
+// recognition scans give it in each dimension, the symbol rule included (a
+// text that is a row's symbol is that row). A text whose reading depends on
+// a pattern that did not compile stays out, for the patterns to decide.
+// True where the text is in the table afterwards, entered now or before.
+// Allocates nothing.
+bool enterExactText(int32_t spelling, int32_t unit);
 
-// Chooses the path for every match from now on, also for patterns studied
-// later. Allocates nothing.
-void setMatchPath(MatchPath path);
+// Whether recognition looks texts up in the exact texts first (the default)
+// or reads every text through the patterns alone, as it does the texts not
+// in the table. Both give the same results; the tests and the fuzzer
+// compare them. Allocates nothing.
+void setExactTextLookup(bool used);
 
-// True when the JIT path is chosen and every pattern that compiled runs JIT
-// code, so that the JIT stack, not the recursion bound, limits a match.
-bool matchesRunJitCode();
+// The number of texts unitsInit entered.
+int32_t exactTextCount();
 
 // What parseUnits gives the n bytes at text with a required unit of each
 // catalogue dimension, for every dimension in one pass: the result has bit

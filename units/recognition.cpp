@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Recognition of unit text: a prefix symbol, a unit symbol and optional
 // whitespace, matched with PCRE against two pattern tables that run parallel
-// to the catalogues.
+// to the catalogues, and looked up first in a table of the exact texts that
+// prefix and unit symbols make.
 //
 // Every row of the pattern tables is built from the symbol of the catalogue
 // row with the same index, when the library is compiled (makeUnitPatterns,
@@ -31,7 +32,7 @@ namespace mensuro {
 namespace detail {
 namespace {
 
-// The latest compile's and study's error, filled in by the library.
+// The latest compile's error, filled in by the library.
 const char* compileError = nullptr;
 int compileErrorOffset = 0;
 
@@ -40,59 +41,31 @@ constexpr int OFFSET_COUNT = 30;
 int suffixOffsets[OFFSET_COUNT];
 int prefixOffsets[OFFSET_COUNT];
 
-// The one JIT stack that every match with JIT code runs on, allocated by
-// unitsInit; null where the library has no JIT.
-pcre_jit_stack* jitStack = nullptr;
-
-// The path chosen with setMatchPath; unitsInit applies it to what it studies.
-MatchPath chosenPath = MatchPath::JIT;
-
-// What a pattern whose study failed hands pcre_exec: the recursion bound alone.
-pcre_extra interpreterOnly = [] {
+// What every match hands pcre_exec beside its pattern: the interpreter's
+// recursion bound, and nothing else.
+const pcre_extra matchBound = [] {
   pcre_extra extra{};
   extra.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
   extra.match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
   return extra;
 }();
 
+// Set once unitsInit has run.
+bool initialised = false;
+
 pcre* compile(const char* text) {
   return pcre_compile(text, PCRE_DOLLAR_ENDONLY, &compileError, &compileErrorOffset, nullptr);
-}
-
-// Whether this pattern runs its JIT code: it has some, and the JIT path is
-// chosen. pcre_exec runs the JIT code exactly when the flag is set.
-void applyPath(pcre_extra* extra) {
-  if (extra == &interpreterOnly) return;
-  if (chosenPath == MatchPath::JIT && extra->executable_jit != nullptr)
-    extra->flags |= PCRE_EXTRA_EXECUTABLE_JIT;
-  else
-    extra->flags &= ~static_cast<unsigned long>(PCRE_EXTRA_EXECUTABLE_JIT);
-}
-
-// Studies a compiled pattern, with its JIT code where the library can make
-// it. Every match under the interpreter keeps the recursion bound; the JIT
-// code runs on the one JIT stack instead, whose size bounds it.
-pcre_extra* study(const pcre* pattern) {
-  const int options = jitStack != nullptr ? PCRE_STUDY_JIT_COMPILE | PCRE_STUDY_EXTRA_NEEDED
-                                          : PCRE_STUDY_EXTRA_NEEDED;
-  pcre_extra* extra = pcre_study(pattern, options, &compileError);
-  if (extra == nullptr) return &interpreterOnly;
-  extra->flags |= PCRE_EXTRA_MATCH_LIMIT_RECURSION;
-  extra->match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
-  if (extra->executable_jit != nullptr) pcre_assign_jit_stack(extra, nullptr, jitStack);
-  applyPath(extra);
-  return extra;
 }
 
 // How one match call ended.
 enum class Match { FOUND, NOT_FOUND, UNFINISHED };
 
 // One match over the whole text from offset 0. A null pattern never matches;
-// a call that fails other than by not matching (the JIT stack or the
-// recursion bound ran out) could not finish.
-Match match(const pcre* pattern, const pcre_extra* extra, const char* text, int length, int* offsets) {
+// a call that fails other than by not matching (the recursion bound ran out)
+// could not finish.
+Match match(const pcre* pattern, const char* text, int length, int* offsets) {
   if (pattern == nullptr) return Match::NOT_FOUND;
-  const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, OFFSET_COUNT);
+  const int result = pcre_exec(pattern, &matchBound, text, length, 0, 0, offsets, OFFSET_COUNT);
   if (result >= 0) return Match::FOUND;
   return result == PCRE_ERROR_NOMATCH ? Match::NOT_FOUND : Match::UNFINISHED;
 }
@@ -137,34 +110,217 @@ std::size_t withoutTrailingSpace(const char* text, std::size_t length) {
   return length;
 }
 
-}  // namespace
+// The exact texts. A text is entered once, with its readings: for each
+// dimension whose first row (in table order) ending the text decides it,
+// that row with the prefix before it, or with UNITS_BAD_PREFIX where what
+// stands before it is no prefix spelling; in the order of those rows, so
+// that the first reading is the one without a required dimension. A text
+// that is a row's symbol has that row's reading alone. The slots are open
+// addressing over the texts' hashes, with room to spare at the limit.
+constexpr int32_t EXACT_SLOT_COUNT = 8192;
+static_assert((EXACT_SLOT_COUNT & (EXACT_SLOT_COUNT - 1)) == 0, "the exact texts' slots are a power of two");
+static_assert(EXACT_SLOT_COUNT >= EXACT_TEXT_LIMIT + EXACT_TEXT_LIMIT / 4,
+              "the exact texts' slots too few for the texts' limit");
+static_assert(EXACT_TEXT_LIMIT < 65536, "an exact text's index beyond its slot's 16 bits");
+constexpr int32_t EXACT_READING_LIMIT = 2 * EXACT_TEXT_LIMIT;
 
-UnitMatchData unitMatchData[UNIT_COUNT];
-pcre_extra* prefixMatchData[PREFIX_COUNT];
+// Most texts have one reading, their own: the unit with the spelling's
+// prefix, in the unit's dimension. Such a text keeps no reading in the
+// table of readings (count 0).
+struct ExactText {
+  uint16_t unit;       // the unit row whose symbol ends the text
+  uint8_t spelling;    // the spelling before it
+  uint8_t count;       // the readings, from first on; 0 for its own alone
+  uint16_t first;
+};
 
-void setMatchPath(MatchPath path) {
-  chosenPath = path;
-  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
-    if (unitMatchData[id].suffix) applyPath(unitMatchData[id].suffix);
-    if (unitMatchData[id].whole) applyPath(unitMatchData[id].whole);
-  }
-  for (int32_t id = 1; id < PREFIX_COUNT; ++id)
-    if (prefixMatchData[id]) applyPath(prefixMatchData[id]);
+// rank is the dimension's rank, with REFUSED set where the reading is a
+// refusal (UNITS_BAD_PREFIX) of the unit row.
+struct ExactReading {
+  uint16_t unit;
+  uint8_t prefix;
+  uint8_t rank;
+};
+constexpr uint8_t REFUSED = 0x80;
+static_assert(DIMENSION_COUNT < REFUSED, "a dimension rank beyond the bits of an exact reading");
+
+uint16_t exactSlots[EXACT_SLOT_COUNT];  // 0 for an empty slot, else the text's index + 1
+ExactText exactTexts[EXACT_TEXT_LIMIT];
+ExactReading exactReadings[EXACT_READING_LIMIT];
+int32_t exactTextsEntered = 0;
+int32_t exactReadingsEntered = 0;
+std::size_t longestExactText = 0;
+bool exactTextsUsed = true;
+
+// The text of a spelling: none, a prefix symbol, or another spelling.
+const char* spellingText(int32_t spelling) {
+  if (spelling == 0) return "";
+  if (spelling < PREFIX_COUNT) return prefixTable[spelling].symbol;
+  return prefixSpellingTable[spelling - PREFIX_COUNT].text;
 }
 
-bool matchesRunJitCode() {
-  if (chosenPath != MatchPath::JIT) return false;
-  bool any = false;
-  auto runsJit = [&any](const pcre_extra* extra) {
-    if (extra == nullptr) return true;  // never compiled, never matched
-    any = true;
-    return (extra->flags & PCRE_EXTRA_EXECUTABLE_JIT) != 0;
-  };
-  for (int32_t id = 1; id < UNIT_COUNT; ++id)
-    if (!runsJit(unitMatchData[id].suffix) || !runsJit(unitMatchData[id].whole)) return false;
-  for (int32_t id = 1; id < PREFIX_COUNT; ++id)
-    if (!runsJit(prefixMatchData[id])) return false;
-  return any;
+// Their lengths: every prefix symbol is one letter (units/catalogue.cpp
+// checks it).
+constexpr std::array<uint8_t, EXACT_SPELLING_COUNT> spellingLengths = [] {
+  std::array<uint8_t, EXACT_SPELLING_COUNT> lengths{};
+  for (int32_t s = 1; s < PREFIX_COUNT; ++s) lengths[s] = 1;
+  for (int32_t i = 0; i < PREFIX_SPELLING_COUNT; ++i)
+    lengths[PREFIX_COUNT + i] = static_cast<uint8_t>(textLength(prefixSpellingTable[i].text));
+  return lengths;
+}();
+
+// The longest text a spelling and a symbol make.
+constexpr std::size_t EXACT_TEXT_ROOM = 4 + sizeof unitTable[0].symbol;
+
+uint32_t hashText(const char* text, std::size_t n) {
+  uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+  return h ^ (h >> 15);
+}
+
+bool spells(const ExactText& e, const char* text, std::size_t n) {
+  const std::size_t before = spellingLengths[e.spelling];
+  const std::size_t symbol = static_cast<std::size_t>(symbolLength[e.unit]);
+  return before + symbol == n && std::memcmp(text, spellingText(e.spelling), before) == 0 &&
+         std::memcmp(text + before, unitTable[e.unit].symbol, symbol) == 0;
+}
+
+// The prefix a spelling stands for.
+int32_t spellingPrefix(int32_t spelling) {
+  return spelling < PREFIX_COUNT ? spelling : prefixSpellingTable[spelling - PREFIX_COUNT].id;
+}
+
+// A text's readings: in the table of readings, or its own in one.
+const ExactReading* readingsOf(const ExactText& e, ExactReading* own, int32_t* count) {
+  if (e.count != 0) {
+    *count = e.count;
+    return &exactReadings[e.first];
+  }
+  *own = {e.unit, static_cast<uint8_t>(spellingPrefix(e.spelling)),
+          static_cast<uint8_t>(dimensionClasses.rankOf[e.unit])};
+  *count = 1;
+  return own;
+}
+
+// The exact text that the n bytes at text are, or null.
+const ExactText* findExactText(const char* text, std::size_t n) {
+  if (n == 0 || n > longestExactText) return nullptr;
+  for (uint32_t slot = hashText(text, n) & (EXACT_SLOT_COUNT - 1);; slot = (slot + 1) & (EXACT_SLOT_COUNT - 1)) {
+    const uint16_t k = exactSlots[slot];
+    if (k == 0) return nullptr;
+    if (spells(exactTexts[k - 1], text, n)) return &exactTexts[k - 1];
+  }
+}
+
+// The lengths a match of the prefix pattern of the prefix whose letter
+// begins the text (no whitespace before it) can end at: its symbol's, or
+// that of another spelling of it that the text begins with. PCRE decides
+// whether it matches; a length outside these it cannot end at.
+bool prefixCanEndAt(const char* text, int length, int32_t prefix, int end) {
+  if (prefix == 0 || end <= 0 || end >= length) return false;
+  if (end == 1 && prefixTable[prefix].symbol[0] == text[0]) return true;
+  for (const PrefixSpelling& spelling : prefixSpellingTable) {
+    if (spelling.id != prefix) continue;
+    const std::size_t n = std::strlen(spelling.text);
+    if (static_cast<int>(n) == end && std::memcmp(spelling.text, text, n) == 0) return true;
+  }
+  return false;
+}
+
+// The unit rows whose symbol ends the n bytes at text, in table order; one
+// a symbol length at most. Their count.
+int32_t rowsEnding(const char* text, std::size_t n, int32_t* rows) {
+  if (n == 0) return 0;
+  const unsigned char last = static_cast<unsigned char>(text[n - 1]);
+  int32_t count = 0;
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && count < UNITS_SHORT_FORM_SIZE; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    const std::size_t symbol = static_cast<std::size_t>(symbolLength[id]);
+    if (symbol <= n && std::memcmp(text + n - symbol, unitTable[id].symbol, symbol) == 0) rows[count++] = id;
+  }
+  return count;
+}
+
+// Every text of a spelling and a catalogue symbol, entered afresh.
+void enterCatalogueTexts() {
+  std::memset(exactSlots, 0, sizeof exactSlots);
+  exactTextsEntered = 0;
+  exactReadingsEntered = 0;
+  longestExactText = 0;
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    for (int32_t spelling = 0; spelling < EXACT_SPELLING_COUNT; ++spelling) enterExactText(spelling, unit);
+}
+
+}  // namespace
+
+bool unitsInitialised() { return initialised; }
+
+void setExactTextLookup(bool used) { exactTextsUsed = used; }
+
+int32_t exactTextCount() { return exactTextsEntered; }
+
+// The readings follow the patterns' rules on a text with no whitespace: a
+// suffix pattern matches exactly where its symbol ends the text, a whole
+// pattern where the text is its symbol, a prefix pattern where a spelling
+// of its prefix begins the text and ends where the match does.
+bool enterExactText(int32_t spelling, int32_t unit) {
+  if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= UNIT_COUNT) return false;
+  char text[EXACT_TEXT_ROOM];
+  const std::size_t before = spellingLengths[spelling];
+  const std::size_t symbol = static_cast<std::size_t>(symbolLength[unit]);
+  const std::size_t n = before + symbol;
+  if (n > sizeof text) return false;
+  std::memcpy(text, spellingText(spelling), before);
+  std::memcpy(text + before, unitTable[unit].symbol, symbol);
+  if (findExactText(text, n) != nullptr) return true;
+  if (exactTextsEntered >= EXACT_TEXT_LIMIT) return false;
+
+  // A reading that rests on a pattern that did not compile is the
+  // patterns' to give.
+  int32_t rows[UNITS_SHORT_FORM_SIZE];
+  const int32_t count = rowsEnding(text, n, rows);
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
+  for (int32_t i = 0; i < count; ++i)
+    if (unitPatternTable[rows[i]].suffixPattern == nullptr || unitPatternTable[rows[i]].wholePattern == nullptr)
+      return false;
+  if (prefix != 0 && prefixPatternTable[prefix].pattern == nullptr) return false;
+
+  ExactReading readings[UNITS_SHORT_FORM_SIZE];
+  int32_t readingCount = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (static_cast<std::size_t>(symbolLength[rows[i]]) == n)
+      readings[readingCount++] = {static_cast<uint16_t>(rows[i]), 0,
+                                  static_cast<uint8_t>(dimensionClasses.rankOf[rows[i]])};
+  // Otherwise each dimension's first row ending the text, with what stands
+  // before its symbol.
+  if (readingCount == 0) {
+    uint64_t decided = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t rank = dimensionClasses.rankOf[rows[i]];
+      const uint64_t bit = uint64_t{1} << rank;
+      if ((decided & bit) != 0) continue;
+      decided |= bit;
+      const int end = static_cast<int>(n) - symbolLength[rows[i]];
+      const bool prefixed = prefixCanEndAt(text, static_cast<int>(n), prefix, end);
+      readings[readingCount++] = {static_cast<uint16_t>(rows[i]), static_cast<uint8_t>(prefixed ? prefix : 0),
+                                  static_cast<uint8_t>(prefixed ? rank : rank | REFUSED)};
+    }
+  }
+  const bool ownAlone = readingCount == 1 && readings[0].unit == unit &&
+                        readings[0].prefix == spellingPrefix(spelling) &&
+                        readings[0].rank == dimensionClasses.rankOf[unit];
+  if (ownAlone) readingCount = 0;
+  if ((readingCount == 0 && !ownAlone) || exactReadingsEntered + readingCount > EXACT_READING_LIMIT) return false;
+
+  ExactText& entry = exactTexts[exactTextsEntered];
+  entry = {static_cast<uint16_t>(unit), static_cast<uint8_t>(spelling), static_cast<uint8_t>(readingCount),
+           static_cast<uint16_t>(exactReadingsEntered)};
+  for (int32_t i = 0; i < readingCount; ++i) exactReadings[exactReadingsEntered++] = readings[i];
+  uint32_t slot = hashText(text, n) & (EXACT_SLOT_COUNT - 1);
+  while (exactSlots[slot] != 0) slot = (slot + 1) & (EXACT_SLOT_COUNT - 1);
+  exactSlots[slot] = static_cast<uint16_t>(++exactTextsEntered);
+  if (n > longestExactText) longestExactText = n;
+  return true;
 }
 
 }  // namespace detail
@@ -172,28 +328,24 @@ bool matchesRunJitCode() {
 
 using namespace mensuro::detail;
 
-// Compiles and studies each pattern once; a pattern already compiled by an
-// earlier call is kept, so calling again neither leaks nor recompiles.
+// Compiles each pattern once; a pattern already compiled by an earlier call
+// is kept, so calling again neither leaks nor recompiles. Then enters the
+// exact texts, from what compiled.
 bool unitsInit() {
-  int hasJit = 0;
-  if (jitStack == nullptr && pcre_config(PCRE_CONFIG_JIT, &hasJit) == 0 && hasJit)
-    jitStack = pcre_jit_stack_alloc(UNITS_JIT_STACK_START, UNITS_JIT_STACK_SIZE);
   bool allCompiled = true;
   for (UnitPattern& row : unitPatternTable) {
     if (row.id == 0) continue;
-    UnitMatchData& data = unitMatchData[row.id];
     if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
     if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
-    if (row.suffixPattern != nullptr && data.suffix == nullptr) data.suffix = study(row.suffixPattern);
-    if (row.wholePattern != nullptr && data.whole == nullptr) data.whole = study(row.wholePattern);
     allCompiled = allCompiled && row.suffixPattern != nullptr && row.wholePattern != nullptr;
   }
   for (PrefixPattern& row : prefixPatternTable) {
     if (row.id == 0) continue;
     if (row.pattern == nullptr) row.pattern = compile(row.text);
-    if (row.pattern != nullptr && prefixMatchData[row.id] == nullptr) prefixMatchData[row.id] = study(row.pattern);
     allCompiled = allCompiled && row.pattern != nullptr;
   }
+  enterCatalogueTexts();
+  initialised = true;
   return allCompiled;
 }
 
@@ -207,9 +359,13 @@ bool unitsInit() {
 // when the trimmed text is the symbol, and a prefix match starts at its
 // first byte.
 //
-// The unit scan takes the first row, in table order, whose suffix pattern
-// matches and whose dimension suits; then the text must be that symbol alone
-// or exactly one prefix symbol directly before it.
+// A trimmed text that is one of the exact texts (a prefix spelling and a
+// unit symbol) has its result there, as the patterns give it. Every other
+// text goes to the patterns: a text that is a row's symbol is that row, or
+// no unit where the row's dimension does not suit; otherwise the unit scan
+// takes the first row, in table order, whose suffix pattern matches and
+// whose dimension suits, and the text must be exactly one prefix symbol
+// directly before that symbol.
 //
 // A suffix pattern can only match when the trimmed text ends with the row's
 // symbol; a prefix pattern only when its first byte begins the prefix's
@@ -219,12 +375,12 @@ bool unitsInit() {
 // the library, and the result is the one a match against every row gives.
 //
 // Only a whitespace run inside the trimmed text still reaches a match, which
-// can then run out of the JIT stack or the recursion bound. A suffix match
-// that cannot finish takes its row no further, as one that does not match;
-// such a text is refused in any case (no text that recognises has
-// whitespace inside), but which unit a UNITS_BAD_PREFIX result carries can
-// change. A whole or prefix match that cannot finish gives (0, 0) and
-// UNITS_NO_MATCH; on the trimmed text neither consumes any whitespace.
+// can then run out of the recursion bound. A suffix match that cannot
+// finish takes its row no further, as one that does not match; such a text
+// is refused in any case (no text that recognises has whitespace inside),
+// but which unit a UNITS_BAD_PREFIX result carries can change. A whole or
+// prefix match that cannot finish gives (0, 0) and UNITS_NO_MATCH; on the
+// trimmed text neither consumes any whitespace.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
   if (text == nullptr) {
@@ -254,23 +410,46 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const int32_t requiredRank = requiredUnit == 0                    ? ANY
                                : isValidUnit(requiredUnit, false) ? dimensionClasses.rankOf[requiredUnit]
                                                                    : NONE_SUITS;
+  auto suits = [requiredRank](int32_t id) {
+    return requiredRank == ANY || dimensionClasses.rankOf[id] == requiredRank;
+  };
+
+  // A text of the exact texts has its readings there.
+  if (exactTextsUsed && requiredRank != NONE_SUITS)
+    if (const ExactText* e = findExactText(trimmed, measured)) {
+      ExactReading own;
+      int32_t count = 0;
+      const ExactReading* readings = readingsOf(*e, &own, &count);
+      for (int32_t i = 0; i < count; ++i) {
+        const ExactReading& r = readings[i];
+        if (requiredRank != ANY && (r.rank & ~REFUSED) != requiredRank) continue;
+        if ((r.rank & REFUSED) == 0) return {r.prefix, r.unit};
+        return nameOrRefusal(trimmed, measured, requiredUnit, {0, r.unit}, UNITS_BAD_PREFIX, status);
+      }
+      return noMatch();
+    }
+
+  // A text that is a row's symbol is that row, in its own dimension and
+  // without one, and no unit in another: the whole pattern decides. A row
+  // whose suffix pattern did not compile is never taken.
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    if (symbolLength[id] != length || std::memcmp(trimmed, unitTable[id].symbol, measured) != 0) continue;
+    if (unitPatternTable[id].suffixPattern == nullptr) break;
+    const Match whole = match(unitPatternTable[id].wholePattern, trimmed, length, suffixOffsets);
+    if (whole == Match::FOUND) return suits(id) ? UnitSpec{defaultUnitSpec.prefix, id} : noMatch();
+    if (whole == Match::UNFINISHED) return noMatch();
+    break;
+  }
+
   int32_t unit = 0;
   for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
     const int32_t id = byLastChar.rows[k];
     const int32_t n = symbolLength[id];
     if (n > length || std::memcmp(trimmed + length - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
       continue;
-    if (requiredRank != ANY && dimensionClasses.rankOf[id] != requiredRank) continue;
-    if (n == length && unitPatternTable[id].suffixPattern != nullptr) {
-      // The symbol alone: the whole pattern decides, and where it matches
-      // the row's suffix pattern matches too. Its offsets are not needed.
-      const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, trimmed, length,
-                                suffixOffsets);
-      if (whole == Match::FOUND) return {defaultUnitSpec.prefix, id};
-      if (whole == Match::UNFINISHED) return noMatch();
-    }
-    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, trimmed, length, suffixOffsets) ==
-        Match::FOUND) {
+    if (!suits(id)) continue;
+    if (match(unitPatternTable[id].suffixPattern, trimmed, length, suffixOffsets) == Match::FOUND) {
       unit = id;
       break;
     }
@@ -282,8 +461,7 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   // it must be one prefix.
   const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(trimmed[0])];
   if (prefix != 0) {
-    const Match found = match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], trimmed, length,
-                              prefixOffsets);
+    const Match found = match(prefixPatternTable[prefix].pattern, trimmed, length, prefixOffsets);
     if (found == Match::UNFINISHED) return noMatch();
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
   }
@@ -293,24 +471,6 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
 namespace mensuro {
 namespace detail {
-namespace {
-
-// The lengths a match of the prefix pattern of the prefix whose letter
-// begins the text (no whitespace before it) can end at: its symbol's, or
-// that of another spelling of it that the text begins with. PCRE decides
-// whether it matches; a length outside these it cannot end at.
-bool prefixCanEndAt(const char* text, int length, int32_t prefix, int end) {
-  if (prefix == 0 || end <= 0 || end >= length) return false;
-  if (end == 1 && prefixTable[prefix].symbol[0] == text[0]) return true;
-  for (const PrefixSpelling& spelling : prefixSpellingTable) {
-    if (spelling.id != prefix) continue;
-    const std::size_t n = std::strlen(spelling.text);
-    if (static_cast<int>(n) == end && std::memcmp(spelling.text, text, n) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 // The scan of parseUnits, once for every dimension: the rows whose symbol
 // ends the text are met in table order, and each dimension's first such row
@@ -323,20 +483,44 @@ bool prefixCanEndAt(const char* text, int length, int32_t prefix, int end) {
 // reads the text by name, as parseUnits' fallback does.
 uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings, uint64_t* deferred) {
   if (deferred != nullptr) *deferred = 0;
-  const bool initialised = unitMatchData[1].suffix != nullptr;
   if (!initialised || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
   const int length = static_cast<int>(n);
-  const unsigned char last = static_cast<unsigned char>(text[length - 1]);
 
-  // The rows whose symbol ends the text, in table order: one a symbol
-  // length at most.
+  // A text of the exact texts has its readings by symbol there; the names
+  // read in the other dimensions.
+  if (exactTextsUsed)
+    if (const ExactText* e = findExactText(text, n)) {
+      uint64_t read = 0;
+      ExactReading own;
+      int32_t count = 0;
+      const ExactReading* exact = readingsOf(*e, &own, &count);
+      for (int32_t i = 0; i < count; ++i) {
+        const ExactReading& r = exact[i];
+        if ((r.rank & REFUSED) != 0) continue;
+        readings[r.rank] = {r.prefix, r.unit};
+        read |= uint64_t{1} << r.rank;
+      }
+      return readNamesByDimension(text, n, read, readings);
+    }
+
+  // The rows whose symbol ends the text, in table order.
   int32_t candidates[UNITS_SHORT_FORM_SIZE];
-  int32_t count = 0;
-  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && count < UNITS_SHORT_FORM_SIZE; ++k) {
-    const int32_t id = byLastChar.rows[k];
-    const int32_t symbol = symbolLength[id];
-    if (symbol <= length && std::memcmp(text + length - symbol, unitTable[id].symbol, static_cast<std::size_t>(symbol)) == 0)
-      candidates[count++] = id;
+  const int32_t count = rowsEnding(text, n, candidates);
+
+  // The symbol rule: a text that is a row's symbol reads as that row in its
+  // dimension and by name in the others.
+  for (int32_t c = 0; c < count; ++c) {
+    const int32_t id = candidates[c];
+    if (symbolLength[id] != length) continue;
+    if (unitPatternTable[id].suffixPattern == nullptr) break;
+    const Match whole = match(unitPatternTable[id].wholePattern, text, length, suffixOffsets);
+    if (whole == Match::FOUND) {
+      const int32_t rank = dimensionClasses.rankOf[id];
+      readings[rank] = {defaultUnitSpec.prefix, id};
+      return readNamesByDimension(text, n, uint64_t{1} << rank, readings);
+    }
+    if (whole == Match::UNFINISHED) return readNamesByDimension(text, n, 0, readings);
+    break;
   }
   UnitSpec names[DIMENSION_COUNT];
   const uint64_t named = readNamesByDimension(text, n, 0, names);
@@ -355,16 +539,14 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
   // The suffix match of a row, and where it matches the prefix match: the
   // row decides its dimension, with a reading or for its names.
   auto suffixAndPrefix = [&](int32_t id, int32_t rank) {
-    if (match(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix, text, length, suffixOffsets) !=
-        Match::FOUND)
+    if (match(unitPatternTable[id].suffixPattern, text, length, suffixOffsets) != Match::FOUND)
       return;
     const uint64_t bit = uint64_t{1} << rank;
     decided |= bit;
     const int unitStart = suffixOffsets[0];
     if (prefixEnd == PREFIX_UNTRIED) {
       prefixEnd = NO_PREFIX;
-      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, prefixMatchData[prefix], text, length,
-                               prefixOffsets) == Match::FOUND)
+      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, text, length, prefixOffsets) == Match::FOUND)
         prefixEnd = prefixOffsets[1];
     }
     if (prefixEnd == unitStart) {
@@ -381,7 +563,7 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
     const uint64_t bit = uint64_t{1} << rank;
     if ((decided & bit) != 0) continue;
     if (symbol == length && unitPatternTable[id].suffixPattern != nullptr) {
-      const Match whole = match(unitPatternTable[id].wholePattern, unitMatchData[id].whole, text, length, suffixOffsets);
+      const Match whole = match(unitPatternTable[id].wholePattern, text, length, suffixOffsets);
       if (whole == Match::FOUND) {
         readings[rank] = {defaultUnitSpec.prefix, id};
         read |= bit;

@@ -149,10 +149,11 @@ enum UnitStatus : int32_t {
 // ---------------------------------------------------------------------------
 // Recognition
 
-/// Compiles every unit and prefix pattern once and studies it, with PCRE's
-/// JIT code where the library has a JIT, and reserves the one JIT stack the
-/// matches run on; true when all compiled. Patterns already compiled by an
-/// earlier call are kept.
+/// Compiles every unit and prefix pattern once (PCRE's interpreter matches
+/// them; no JIT code is made) and enters the texts that a prefix symbol and
+/// a unit symbol make into a table that recognition looks a text up in
+/// first; true when all compiled. Patterns already compiled by an earlier
+/// call are kept.
 bool unitsInit();
 
 /// Recognises text as an optional prefix followed by a unit symbol, with
@@ -162,21 +163,30 @@ bool unitsInit();
 /// answer is (0, 0) with UNITS_NO_MATCH, as it is for a null text. On
 /// UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
 ///
+/// A text that is exactly a unit's symbol (whitespace aside) is that unit,
+/// before any reading as a prefix and another unit: "min" is the minute,
+/// "nmi" the nautical mile, "pc" the parsec. Where the required unit's
+/// dimension is not that unit's, the text is no unit of it (UNITS_NO_MATCH,
+/// unless it reads by name there): "min" with a length required.
+/// Otherwise the earliest unit in catalogue order whose symbol ends the
+/// text and whose dimension suits is taken, and what stands before its
+/// symbol must be exactly one prefix symbol ("mnmi" is refused: "mi" ends
+/// it first).
+///
 /// Whitespace before and after the symbol has no limit: it is cut off
 /// before any match, so a text recognises as the same text without it, at
-/// any length, with PCRE's JIT or without, and costs one pass over it. What
-/// remains after the cut is matched only when it is at most INT_MAX bytes
-/// long (otherwise (0, 0) with UNITS_NO_MATCH). Whitespace inside what
-/// remains is refused in any case; a run inside longer than a match can
-/// carry (2,796,200 characters with PCRE's JIT, 998 without) can change
-/// which unit a UNITS_BAD_PREFIX result carries, or give (0, 0) with
+/// any length, and costs one pass over it. What remains after the cut is
+/// matched only when it is at most INT_MAX bytes long (otherwise (0, 0)
+/// with UNITS_NO_MATCH). Whitespace inside what remains is refused in any
+/// case; a run inside longer than a match can carry (998 characters) can
+/// change which unit a UNITS_BAD_PREFIX result carries, or give (0, 0) with
 /// UNITS_NO_MATCH instead.
 ///
 /// Where no unit symbol of the required dimension reads (UNITS_NO_MATCH or
 /// UNITS_BAD_PREFIX above), parseUnits reads the text, with optional
 /// whitespace around, as a unit's name or an SI symbol of that dimension, so
-/// that every text it read before keeps its meaning ("min", "nmi", "c",
-/// "degK"):
+/// that every text it read before keeps its meaning ("c", "degK",
+/// "inches"):
 /// - a catalogue long name, ASCII case-insensitively, with "metre" and
 ///   "litre" for "meter" and "liter" anywhere in it, and with an "s" after
 ///   it, or an "es" after one that ends in s, x, z, ch or sh: "inch",
@@ -379,8 +389,8 @@ void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position,
 
 /// The row whose symbol is exactly this text (case-sensitive), for naming a
 /// unit or a prefix in code: unitBySymbol("degC") is DegreeCelsius and
-/// unitBySymbol("nmi") is NauticalMile, where parseUnits would read another
-/// unit. 0 when no row has that symbol: for NULL, "", row 0's own symbol, and
+/// unitBySymbol("nmi") is NauticalMile, whatever dimension is asked for,
+/// where parseUnits refuses a symbol of another dimension. 0 when no row has that symbol: for NULL, "", row 0's own symbol, and
 /// a prefixed text such as "km" (that is prefixBySymbol("k") with
 /// unitBySymbol("m")). Needs no unitsInit.
 int32_t unitBySymbol(const char* symbol);

@@ -3,7 +3,7 @@
 # The static library defines no strong global name of its own beyond the
 # interface its symbols file lists and the project's namespace mensuro::, so
 # that a program linking it statically keeps every other name for itself
-# (its own unitMatchData, say). Weak and unique definitions (inline
+# (its own unitPatternTable, say). Weak and unique definitions (inline
 # functions and variables, templates, vtables) merge with a program's and
 # cannot clash.
 #

@@ -166,13 +166,12 @@ TEST_F(MensuroUnits, ConvertReadsBothTextsInOneDimension) {
     const char *fromPrefix, *fromUnit, *toPrefix, *toUnit;
   } cases[] = {
       {"1", "s", "min", nullptr, "s", nullptr, "min"},       // Minute: the other text is a time
-      {"1", "min", "in", "m", "in", nullptr, "in"},          // milli-inch: the other is a length
+      {"1", "milliinch", "in", "m", "in", nullptr, "in"},    // milli-inch by name: min is the minute
       {"1", "ms", "min", "m", "s", nullptr, "min"},
       {"100", "kph", "mph", nullptr, "kph", nullptr, "mph"}, // speeds, not kilo- and milliphot
       {"3", "ph", "lx", nullptr, "ph", nullptr, "lx"},       // Phot, not picohour
       {"1", "pc", "yd", nullptr, "pc", nullptr, "yd"},       // neither reads so on its own
-      {"1", "min", "yd", "m", "in", nullptr, "yd"},          // a tie: the earlier dimension, length
-      {"1", "nmi", "m", "n", "mi", nullptr, "m"},            // NauticalMile is never typed
+      {"1", "nmi", "m", nullptr, "nmi", nullptr, "m"},       // a symbol is its own unit, NauticalMile
       {"-40", "degC", "degF", nullptr, "degC", nullptr, "degF"},
       {"14.7", "psi", "atm", nullptr, "psi", nullptr, "atm"},
       {"1.5", " km ", "m", "k", "m", nullptr, "m"},
@@ -213,7 +212,7 @@ TEST_F(MensuroUnits, ConvertTakesAQuantity) {
       {{"convert", "(2 + 2/3) in", "mm"}, conv(2 + 2 / 3.0, nullptr, "in", "m", "m")},
       {{"convert", "20 \xC2\xB0" "C", "\xC2\xB0" "F"}, conv(20, nullptr, "degC", nullptr, "degF")},
       {{"convert", "-40 degC", "degF"}, conv(-40, nullptr, "degC", nullptr, "degF")},
-      {{"convert", "1 min", "in"}, conv(1, "m", "in", nullptr, "in")},      // TO is a length: a milli-inch
+      {{"convert", "1 milliinch", "in"}, conv(1, "m", "in", nullptr, "in")},
       {{"convert", "1 min", "s"}, 60},
       {{"convert", "2 kilometres", "mi"}, conv(2, "k", "m", nullptr, "mi")},
       {{"convert", "300 K", "degC"}, conv(300, nullptr, "degK", nullptr, "degC")},
@@ -490,6 +489,11 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
       {{"convert", "1", "m", ""}, "'m' (Meter: length, m) and '' (the pure number) are not of one dimension"},
       {{"convert", "1", "x\ny", "m"}, "unknown unit 'x\\ny'"},
       {{"convert", "1", "kg", "m"}, "'kg' (kiloGram: mass, kg) and 'm' (Meter: length, m) are not of one dimension"},
+      // A unit's own symbol is that unit, never a prefix and another unit.
+      {{"convert", "1", "min", "in"}, "'min' (Minute: time, s) and 'in' (Inch: length, m) are not of one dimension"},
+      {{"convert", "1", "min", "yd"},
+       "'min' (Minute: time, s) and 'yd' (InternationalYard: length, m) are not of one dimension"},
+      {{"convert", "1 min", "in"}, "'1 min' is a time, not a length as 'in' is"},
       {{"convert", "1", "sr", "rad"},
        "'sr' (Steradian: solid angle, sr) and 'rad' (Radian: plane angle, rad) are not of one dimension"},
       {{"convert", "1", "V", "Wb"},
@@ -947,25 +951,21 @@ TEST_F(MensuroUnits, ReferenceListsUnitsPrefixesAndShadowedTexts) {
   // The rows the row order makes: the text, what it stands for, then how it
   // reads without a dimension and in a field of its dimension.
   const char* expectedRows[] = {
-      "| `nmi` | NauticalMile | nanoInternationalMile (`n` + `mi`) | nanoInternationalMile (`n` + `mi`) |",
-      "| `ozfl` | USFluidOunce | refused: `ozf` before Liter (`l`) is no prefix | refused: `ozf` before Liter (`l`) is no prefix |",
       "| `kslug` | kiloSlug | refused: `kslu` before Gram (`g`) is no prefix | refused: `kslu` before Gram (`g`) is no prefix |",
-      "| `min` | Minute | milliInch (`m` + `in`) | Minute (`min`) |",
-      "| `lb` | AvoirdupoisPound | refused: `l` before Barn (`b`) is no prefix | AvoirdupoisPound (`lb`) |",
-      "| `degF` | DegreesFahrenheit | refused: `deg` before Farad (`F`) is no prefix | DegreesFahrenheit (`degF`) |",
+      "| `knmi` | kiloNauticalMile | refused: `kn` before InternationalMile (`mi`) is no prefix | refused: `kn` before InternationalMile (`mi`) is no prefix |",
+      "| `min` | milliInch | Minute (`min`) | refused: no unit |",
+      "| `nmi` | nanoInternationalMile | NauticalMile (`nmi`) | NauticalMile (`nmi`) |",
       "| `flam` | femtoLambert | Footlambert (`flam`) | Footlambert (`flam`) |",
       "| `ct` | centMetricTon | Carat (`ct`) | Carat (`ct`) |",
   };
   for (const char* row : expectedRows) EXPECT_NE(r.out.find(std::string("\n") + row + "\n"), std::string::npos) << row;
-  // Texts that read as themselves both ways have no row.
-  for (const char* text : {"m", "mm", "km", "psi", "kPa", "in", "mi", "degK", "s"})
+  // Texts that read as themselves both ways have no row: every unit symbol.
+  for (const char* text : {"m", "mm", "km", "psi", "kPa", "in", "mi", "degK", "s", "ozfl", "lb", "degF"})
     EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
   // slug reads by its name.
   for (const char* text : {"slug", "mil", "rod", "rem"})
     EXPECT_EQ(std::count(shadowed.begin(), shadowed.end(), text), 0) << text;
-  EXPECT_EQ(unreachable,
-            "Typing never reaches these units, with or without a prefix: NauticalMile (`nmi`) and "
-            "USFluidOunce (`ozfl`).");
+  EXPECT_EQ(unreachable, "");
 }
 
 // Each dimension's heading names its SI units in the form the compound

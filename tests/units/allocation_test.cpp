@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // After unitsInit, recognition, conversion, formatting and the reading of
-// quantities allocate nothing, with the matches on PCRE's JIT code and in
-// its interpreter alike.
+// quantities allocate nothing, with the exact texts looked up first and
+// with every text read through the patterns alike.
 // The C allocator is wrapped for this program alone (operator new and the
 // regular-expression library both go through it) and counts the calls made
 // while a check is running. Not built with the sanitizers, which bring an
@@ -13,7 +13,7 @@
 
 #include "units/patterns.h"
 
-using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+using namespace mensuro::detail;  // setExactTextLookup of units/patterns.h
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -71,9 +71,10 @@ TEST(Allocation, NoneAfterInit) {
   const std::string longText = std::string(600, ' ') + "km" + std::string(2000, ' ');
   const std::string mebibyte = std::string(1 << 20, ' ') + "km" + std::string(1 << 20, ' ');
   const std::string tooLong = std::string(3 << 20, ' ') + "km";
+  const std::string runInside = "m" + std::string(1200, ' ') + "km";
   const char* const texts[] = {"mm", " km ", "degF", "mmHg", "min", "nmi", "kkm", "xyz", "", "kPa",
                                "ozfl", "\xC2\xB5m", " \xCE\xBCPa ", longText.c_str(), mebibyte.c_str(),
-                               tooLong.c_str(), "inch", "kilometres", "\xC2\xB0" "C", "k\xCE\xA9", "hours"};
+                               tooLong.c_str(), runInside.c_str(), "inch", "kilometres", "\xC2\xB0" "C", "k\xCE\xA9", "hours"};
   const std::string digits = "0." + std::string(1 << 20, '3') + "e-5 m";
   const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
   const char* const quantities[] = {"25.4 mm", "5 ft 6 in", "2mm + 3in", "(2 + 2/3) in", "-40 degC",
@@ -87,11 +88,11 @@ TEST(Allocation, NoneAfterInit) {
   const char* const compounds[] = {"m/s", "W/(m\xC2\xB7K)", "kg.m2.s-3", "inH2O/(100 ft)", "kWh", "%",
                                    "\xCE\x94\xC2\xB0" "C", "W/m K", "m^10", "xyz/s", "ct/min",
                                    "cd*fc*ft*kph*min*mph*pc*ph*pt*yd", longText.c_str(), manyFactors.c_str()};
-  for (MatchPath path : {MatchPath::JIT, MatchPath::INTERPRETER}) {
-    SCOPED_TRACE(path == MatchPath::JIT ? "JIT" : "interpreter");
+  for (bool lookup : {true, false}) {
+    SCOPED_TRACE(lookup ? "exact texts first" : "patterns alone");
     volatile double sink = 0;
     const long count = allocationsDuring([&] {
-      setMatchPath(path);
+      setExactTextLookup(lookup);
       for (int32_t required : {0, 81, 98, 120}) {
         for (const char* text : texts) {
           int32_t status;
@@ -128,7 +129,7 @@ TEST(Allocation, NoneAfterInit) {
     });
     EXPECT_EQ(count, 0);
   }
-  setMatchPath(MatchPath::JIT);
+  setExactTextLookup(true);
 }
 
 }  // namespace

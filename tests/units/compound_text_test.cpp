@@ -179,7 +179,9 @@ TEST_F(CompoundText, ReadsTheTable) {
     {"ft/min",          none, ANY, {{nullptr, "ft", 1}, {nullptr, "min", -1}}, 1.0, 0, 0, UNITS_OK},
     {"ft/min",          velocity, OF, {{nullptr, "ft", 1}, {nullptr, "min", -1}}, 1.0, 0, 0, UNITS_OK},
     {"m^3/min",         volumeFlow, OF, {{nullptr, "m", 3}, {nullptr, "min", -1}}, 1.0, 0, 0, UNITS_OK},
-    {"min*s",           {{nullptr, "m", 1}, {nullptr, "s", 1}}, OF, {{"m", "in", 1}, {nullptr, "s", 1}}, 1.0, 0, 0, UNITS_OK},
+    // A unit's own symbol is that unit: min is a minute, never a milli-inch.
+    {"min*s",           {{nullptr, "m", 1}, {nullptr, "s", 1}}, OF, {}, 1.0, 0, 0, UNITS_INCOMPATIBLE},
+    {"milliinch*s",     {{nullptr, "m", 1}, {nullptr, "s", 1}}, OF, {{"m", "in", 1}, {nullptr, "s", 1}}, 1.0, 0, 0, UNITS_OK},
     {"lb/ft^3",         none, ANY, {{nullptr, "lb", 1}, {nullptr, "ft", -3}}, 1.0, 0, 0, UNITS_OK},
     {"K/s",             none, ANY, {{nullptr, "degK", 1}, {nullptr, "s", -1}}, 1.0, 0, 0, UNITS_OK},
     {"°C/min",          none, ANY, {{nullptr, "degC", 1}, {nullptr, "min", -1}}, 1.0, 0, 0, UNITS_OK},
@@ -215,7 +217,8 @@ TEST_F(CompoundText, ReadsTheTable) {
     {"kph",             none, ANY, {{nullptr, "kph", 1}}, 1.0, 0, 0, UNITS_OK},
     {"degC",            none, ANY, {{nullptr, "degC", 1}}, 1.0, 0, 0, UNITS_OK},
     {"eV",              none, ANY, {{nullptr, "eV", 1}}, 1.0, 0, 0, UNITS_OK},
-    {"nmi",             length, OF, {{"n", "mi", 1}}, 1.0, 0, 0, UNITS_OK},
+    {"nmi",             length, OF, {{nullptr, "nmi", 1}}, 1.0, 0, 0, UNITS_OK},
+    {"min",             length, OF, {}, 1.0, 0, 0, UNITS_INCOMPATIBLE},
     // The pure number.
     {"",                none, ANY, {}, 1.0, 0, 0, UNITS_OK},
     {"1",               none, ANY, {}, 1.0, 0, 0, UNITS_OK},
@@ -385,15 +388,13 @@ TEST_F(CompoundText, WritesOnlyWhatFitsAndIsValid) {
   }
 }
 
-// Words whose symbols trade readings ("min" as milli-inch and as minute)
-// are written by name, every word of the compound: six factors of the
-// longest names and exponents still fit COMPOUND_TEXT_SIZE.
+// A word whose symbols read as another unit ("min", the milli-inch's
+// symbols, is the minute) is written by name, the others by symbol: six
+// factors with long names and exponents still fit COMPOUND_TEXT_SIZE.
 TEST_F(CompoundText, NamesWhereSymbolsTradeReadings) {
   const CompoundUnit c = make({{"m", "in", 9}, {nullptr, "min", 9}, {nullptr, "Btu", -9}, {nullptr, "Knot", -9},
                                {nullptr, "psi", -9}, {nullptr, "mmHg", -9}});
-  EXPECT_EQ(written(c, UNITS_STYLE_ASCII),
-            "milliInch^9*Minute^9/(InternationalTableBtu^9*NauticalMilesPerHour^9*PoundsPerSquareInch^9*"
-            "MilimeterOfMercury^9)");
+  EXPECT_EQ(written(c, UNITS_STYLE_ASCII), "milliInch^9*min^9/(Btu^9*Knot^9*psi^9*mmHg^9)");
   for (int32_t style : STYLES) {
     const std::string text = written(c, style);
     int32_t status = -1;
@@ -401,7 +402,7 @@ TEST_F(CompoundText, NamesWhereSymbolsTradeReadings) {
     EXPECT_EQ(status, UNITS_OK);
   }
   const CompoundUnit both = make({{"m", "in", 1}, {nullptr, "min", 1}});
-  EXPECT_EQ(written(both, UNITS_STYLE_UTF8), "milliInch·Minute");
+  EXPECT_EQ(written(both, UNITS_STYLE_UTF8), "milliInch·min");
 }
 
 // Every prefixed unit of the catalogue, alone, as a difference where it has
@@ -577,7 +578,7 @@ TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
     {"m", "s", -1, {{nullptr, "m", 1}, {nullptr, "s", -1}}, false, {{nullptr, "m", 1}}, {{nullptr, "s", 1}}, UNITS_OK},
     {"L", "min", -1, {{nullptr, "l", 1}, {nullptr, "min", -1}}, false, {{nullptr, "l", 1}}, {{nullptr, "min", 1}}, UNITS_OK},
     {"min", "s", -1, {}, false, {{nullptr, "min", 1}}, {{nullptr, "s", 1}}, UNITS_OK},
-    {"min", "s", 1, {{nullptr, "m", 1}, {nullptr, "s", 1}}, false, {{"m", "in", 1}}, {{nullptr, "s", 1}}, UNITS_OK},
+    {"min", "s", 1, {{nullptr, "m", 1}, {nullptr, "s", 1}}, false, {}, {}, UNITS_INCOMPATIBLE},
     {"km", "h", -1, {{"k", "m", 1}, {nullptr, "h", -1}}, false, {{"k", "m", 1}}, {{nullptr, "h", 1}}, UNITS_OK},
     {"m", "m", 1, {{nullptr, "m", 2}}, false, {{nullptr, "m", 1}}, {{nullptr, "m", 1}}, UNITS_OK},
     {"m", "kg", 1, {{nullptr, "m", 2}}, false, {}, {}, UNITS_INCOMPATIBLE},

@@ -387,15 +387,16 @@ TEST(Formatting, OldFormChecksIndicesAndKeepsItsSizes) {
 
 // What a prefixed unit writes reads back as the same prefixed unit, under
 // its own dimension, except where the text is also an earlier unit's symbol
-// of that dimension: the table order decides, as for the shadowed symbols.
+// of that dimension (the table order decides, as for the shadowed symbols)
+// or another unit's symbol, which is that unit.
 TEST(Formatting, ShortFormReadsBack) {
   ASSERT_TRUE(unitsInit());
   std::set<std::string> readAsAnotherUnit;
   for (int32_t u = 1; u < UNIT_COUNT; ++u) {
-    // Never recognised from their own symbols, with or without a prefix.
+    // Never recognised with a prefix: an earlier symbol ends them.
     const std::string s = unitTable[u].symbol;
-    if (s == "nmi" || s == "ozfl" || s == "slug") continue;
-    for (int32_t p = 0; p < PREFIX_COUNT; ++p) {
+    const bool noPrefix = s == "nmi" || s == "ozfl" || s == "slug";
+    for (int32_t p = 0; p < (noPrefix ? 1 : PREFIX_COUNT); ++p) {
       char buffer[16];
       formatUnits(p, u, buffer, 0, false);
       int32_t status = -1;
@@ -408,8 +409,10 @@ TEST(Formatting, ShortFormReadsBack) {
       EXPECT_EQ(prefixTable[back.prefix].factor, prefixTable[p].factor) << buffer;
     }
   }
-  // femto-lambert is the footlambert, centi-tonne the carat.
-  const std::set<std::string> expected = {"flam", "ct"};
+  // femto-lambert is the footlambert, centi-tonne the carat; the others are
+  // symbols of units of other dimensions.
+  const std::set<std::string> expected = {"flam", "ct", "cd", "fc", "ft", "kph", "min", "mph", "nmi",
+                                          "pc", "ph", "pt", "yd"};
   EXPECT_EQ(readAsAnotherUnit, expected);
 }
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// parseUnits calls pcre_exec only for the rows that can match, on the text
-// with its leading and trailing whitespace cut off. This test checks that
-// its results are exactly those of the plain scan, which matches every unit
-// row's suffix pattern in table order and every prefix pattern: the plain
-// scan of the trimmed text always, and the plain scan of the whole text
-// wherever each of its matches finishes (what recognition gave before it
-// trimmed). Over a large set of texts and required units, once with the
-// matches running PCRE's JIT code and once with them all in PCRE's
-// interpreter. Where the scan finds no unit, both read the text's names and
-// SI symbols alike.
+// parseUnits looks a text up in the exact texts first, and otherwise calls
+// pcre_exec only for the rows that can match, on the text with its leading
+// and trailing whitespace cut off. This test checks that its results are
+// exactly those of the plain scan, which matches the whole pattern of the
+// row whose symbol the text is (the symbol rule), then every unit row's
+// suffix pattern in table order and every prefix pattern: the plain scan of
+// the trimmed text always, and the plain scan of the whole text wherever
+// each of its matches finishes (what recognition gave before it trimmed).
+// Over a large set of texts and required units, once with the exact texts
+// looked up first and once with every text read through the patterns
+// alone; and the two ways give the same result for every text. Where the
+// scan finds no unit, both read the text's names and SI symbols alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,8 +30,16 @@ using namespace mensuro::detail;  // the pattern tables and match paths of units
 
 namespace {
 
+// The recursion bound every match of parseUnits runs under.
+const pcre_extra matchBound = [] {
+  pcre_extra extra{};
+  extra.flags = PCRE_EXTRA_MATCH_LIMIT_RECURSION;
+  extra.match_limit_recursion = UNITS_MATCH_RECURSION_LIMIT;
+  return extra;
+}();
+
 // The scan as the pattern tables define it, one pcre_exec per row tried,
-// with the same match data as parseUnits. A suffix match that cannot finish
+// under the same bound as parseUnits. A suffix match that cannot finish
 // takes its row no further; a whole or prefix match that cannot finish
 // gives (0, 0) and UNITS_NO_MATCH. unfinished, where given, tells whether
 // any match could not finish.
@@ -38,8 +48,9 @@ UnitSpec plainScan(const std::string& whole, int32_t requiredUnit, int32_t* stat
   const char* text = whole.c_str();
   const int length = static_cast<int>(whole.size());
   bool ranOut = false;
-  auto exec = [&](const pcre* pattern, const pcre_extra* extra) {
-    const int result = pcre_exec(pattern, extra, text, length, 0, 0, offsets, 30);
+  auto exec = [&](const pcre* pattern) {
+    if (pattern == nullptr) return PCRE_ERROR_NOMATCH;
+    const int result = pcre_exec(pattern, &matchBound, text, length, 0, 0, offsets, 30);
     if (result < 0 && result != PCRE_ERROR_NOMATCH) ranOut = true;
     return result;
   };
@@ -48,20 +59,34 @@ UnitSpec plainScan(const std::string& whole, int32_t requiredUnit, int32_t* stat
     if (unfinished) *unfinished = ranOut;
     return spec;
   };
+  // A row whose suffix pattern compiled and whose whole pattern matches
+  // the text is its unit, or no unit where it does not suit. A whole match
+  // that cannot finish ran out on whitespace inside the text, which no
+  // symbol holds: it is no match.
+  // Only the row whose symbol the text is, whitespace aside, can match.
+  const std::size_t first = whole.find_first_not_of(" \t\n\v\f\r");
+  const std::string core =
+      first == std::string::npos ? "" : whole.substr(first, whole.find_last_not_of(" \t\n\v\f\r") - first + 1);
+  for (int32_t id = 1; id < UNIT_COUNT; ++id) {
+    if (unitPatternTable[id].suffixPattern == nullptr || core != unitTable[id].symbol) continue;
+    if (exec(unitPatternTable[id].wholePattern) >= 0) {
+      if (requiredUnit == 0 || sameDimension(id, requiredUnit, true)) return done({0, id}, UNITS_OK);
+      return done({0, 0}, UNITS_NO_MATCH);
+    }
+  }
   int32_t unit = 0;
   int start = 0;
   for (int32_t id = 1; id < UNIT_COUNT && unit == 0; ++id) {
-    if (exec(unitPatternTable[id].suffixPattern, unitMatchData[id].suffix) >= 0 &&
+    if (exec(unitPatternTable[id].suffixPattern) >= 0 &&
         (requiredUnit == 0 || sameDimension(id, requiredUnit, true))) {
       unit = id;
       start = offsets[0];
     }
   }
   if (unit == 0) return done({0, 0}, UNITS_NO_MATCH);
-  int result = exec(unitPatternTable[unit].wholePattern, unitMatchData[unit].whole);
-  if (result >= 0) return done({0, unit}, UNITS_OK);
+  int result = PCRE_ERROR_NOMATCH;
   for (int32_t id = 1; id < PREFIX_COUNT && result == PCRE_ERROR_NOMATCH; ++id) {
-    result = exec(prefixPatternTable[id].pattern, prefixMatchData[id]);
+    result = exec(prefixPatternTable[id].pattern);
     if (result >= 0 && offsets[1] == start) return done({id, unit}, UNITS_OK);
   }
   if (result < 0 && result != PCRE_ERROR_NOMATCH) return done({0, 0}, UNITS_NO_MATCH);
@@ -83,6 +108,9 @@ std::string shown(const std::string& text) {
          text.substr(text.size() - 12) + "'";
 }
 
+// Whether the test looks the exact texts up first.
+bool exactTextsFirst = true;
+
 // Where the scan finds no unit, parseUnits reads names and SI symbols.
 void withNames(const std::string& text, int32_t required, UnitSpec* spec, int32_t* status) {
   if ((*status == UNITS_NO_MATCH || *status == UNITS_BAD_PREFIX) &&
@@ -91,8 +119,17 @@ void withNames(const std::string& text, int32_t required, UnitSpec* spec, int32_
 }
 
 void expectSame(const std::string& text, int32_t required) {
-  int32_t fastStatus = -1, plainStatus = -1, wholeStatus = -1;
+  int32_t fastStatus = -1, plainStatus = -1, wholeStatus = -1, patternStatus = -1;
   const UnitSpec fast = parseUnits(text.c_str(), required, &fastStatus);
+  // The other way: the exact texts and the patterns alone.
+  setExactTextLookup(!exactTextsFirst);
+  const UnitSpec patterns = parseUnits(text.c_str(), required, &patternStatus);
+  setExactTextLookup(exactTextsFirst);
+  if (fast != patterns || fastStatus != patternStatus) {
+    ADD_FAILURE() << "text " << shown(text) << " required " << required << ": parseUnits " << fast << " status "
+                  << fastStatus << (exactTextsFirst ? " with" : " without") << " the exact texts, " << patterns
+                  << " status " << patternStatus << " the other way";
+  }
   UnitSpec plain = plainScan(trimmed(text), required, &plainStatus);
   withNames(text, required, &plain, &plainStatus);
   if (fast != plain || fastStatus != plainStatus) {
@@ -110,27 +147,24 @@ void expectSame(const std::string& text, int32_t required) {
   }
 }
 
-// Each test runs once on each match path.
-class Equivalence : public testing::TestWithParam<MatchPath> {
+// Each test runs once with the exact texts looked up first and once with
+// every text read through the patterns alone.
+class Equivalence : public testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(unitsInit()); }
   void SetUp() override {
-    setMatchPath(GetParam());
-    if (GetParam() == MatchPath::INTERPRETER) {
-      ASSERT_FALSE(matchesRunJitCode());
-    } else {
-      int hasJit = 0;
-      ASSERT_EQ(pcre_config(PCRE_CONFIG_JIT, &hasJit), 0);
-      // Where the library has JIT, the JIT path must really run JIT code.
-      ASSERT_EQ(matchesRunJitCode(), hasJit != 0);
-    }
+    exactTextsFirst = GetParam();
+    setExactTextLookup(exactTextsFirst);
   }
-  void TearDown() override { setMatchPath(MatchPath::JIT); }
+  void TearDown() override {
+    exactTextsFirst = true;
+    setExactTextLookup(true);
+  }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, Equivalence, testing::Values(MatchPath::JIT, MatchPath::INTERPRETER),
-                         [](const testing::TestParamInfo<MatchPath>& info) {
-                           return info.param == MatchPath::JIT ? "Jit" : "Interpreter";
+INSTANTIATE_TEST_SUITE_P(Paths, Equivalence, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ExactTextsFirst" : "PatternsAlone";
                          });
 
 const std::vector<int32_t>& requiredUnits() {
@@ -171,6 +205,38 @@ TEST_P(Equivalence, EverySymbolWithEveryPrefixAndWhitespace) {
         for (int32_t required : requiredUnits()) expectSame(pad[0] + core + pad[1], required);
     }
   }
+}
+
+// Every prefix text before every unit symbol, bare, with whitespace around,
+// after a stray letter and with a letter after it, for every required unit
+// from -1 to one past the catalogue: the same result from the exact texts
+// as from the patterns alone.
+TEST(BothWays, EveryPrefixedSymbolForEveryRequiredUnit) {
+  ASSERT_TRUE(unitsInit());
+  long compared = 0;
+  for (int32_t u = 1; u < UNIT_COUNT; ++u) {
+    for (const std::string& prefix : prefixTexts()) {
+      const std::string core = prefix + unitTable[u].symbol;
+      for (const std::string& text : {core, " " + core + "\t", "q" + core, core + "q"}) {
+        for (int32_t required = -1; required <= UNIT_COUNT; ++required) {
+          int32_t lookedUp = -1, matched = -1;
+          setExactTextLookup(true);
+          const UnitSpec a = parseUnits(text.c_str(), required, &lookedUp);
+          setExactTextLookup(false);
+          const UnitSpec b = parseUnits(text.c_str(), required, &matched);
+          if (a != b || lookedUp != matched)
+            ADD_FAILURE() << "text " << shown(text) << " required " << required << ": " << a << " status " << lookedUp
+                          << " from the exact texts, " << b << " status " << matched << " from the patterns";
+          ++compared;
+        }
+      }
+    }
+  }
+  setExactTextLookup(true);
+  EXPECT_EQ(compared, 4L * (UNIT_COUNT - 1) * static_cast<long>(prefixTexts().size()) * (UNIT_COUNT + 2));
+  // The texts the table holds: every bare prefix and symbol, each once.
+  EXPECT_GT(exactTextCount(), (UNIT_COUNT - 1) * (PREFIX_COUNT - 1));
+  EXPECT_LE(exactTextCount(), (UNIT_COUNT - 1) * static_cast<int32_t>(prefixTexts().size()));
 }
 
 TEST_P(Equivalence, MalformedTexts) {
@@ -226,22 +292,15 @@ TEST_P(Equivalence, MalformedTexts) {
 
 // Whitespace before, after, or on both sides of "km" and of "m" recognises
 // at every length: up to and past what a match on the whole text could
-// carry (1 MiB on each side and more with JIT, 998 characters in the
-// interpreter), where the plain scan of the whole text agrees as long as
-// its matches finish, and past it. The other texts next to these lengths
-// agree with the plain scans as well.
+// carry (998 characters), where the plain scan of the whole text agrees as
+// long as its matches finish, and past it. The other texts next to these
+// lengths agree with the plain scans as well.
 TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
-  const bool jit = matchesRunJitCode();
-  const std::vector<std::size_t> lengths =
-      jit ? std::vector<std::size_t>{1000, std::size_t{1} << 20, std::size_t{3} << 20}
-          : std::vector<std::size_t>{990, 998, 999, 1001, 4000, std::size_t{1} << 20};
+  const std::vector<std::size_t> lengths{990, 998, 999, 1001, 4000, std::size_t{1} << 20};
   enum Side { BEFORE, AFTER, BOTH };
   auto text = [](Side side, std::size_t n, const char* core) {
     return std::string(side == AFTER ? 0 : n, ' ') + core + std::string(side == BEFORE ? 0 : n, ' ');
   };
-  const std::vector<const char*> near = jit ? std::vector<const char*>{"km", "m", "xm"}
-                                            : std::vector<const char*>{"km", "m", "xm", "k m", "degF"};
-  const std::vector<int32_t> required = jit ? std::vector<int32_t>{0} : std::vector<int32_t>{0, unitBySymbol("degC")};
   for (std::size_t n : lengths) {
     for (Side side : {BEFORE, AFTER, BOTH}) {
       SCOPED_TRACE(testing::Message() << n << (side == BEFORE ? " before" : side == AFTER ? " after" : " both sides"));
@@ -251,9 +310,8 @@ TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
       EXPECT_EQ(status, UNITS_OK);
       EXPECT_EQ(parseUnits(text(side, n, "m").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("m")}));
       EXPECT_EQ(status, UNITS_OK);
-      if (n > (std::size_t{1} << 20)) continue;  // the plain scan of 6 MiB, once per row, takes too long
-      for (const char* other : near)
-        for (int32_t r : required) expectSame(text(side, n, other), r);
+      for (const char* other : {"km", "m", "xm", "k m", "degF"})
+        for (int32_t r : {0, unitBySymbol("degC")}) expectSame(text(side, n, other), r);
     }
   }
 }
@@ -265,6 +323,14 @@ TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
 void expectSameInEveryDimension(const std::string& text) {
   UnitSpec readings[DIMENSION_COUNT] = {};
   const uint64_t bits = parseUnitsByDimension(text.c_str(), text.size(), readings);
+  // The other way gives the same readings.
+  UnitSpec other[DIMENSION_COUNT] = {};
+  setExactTextLookup(!exactTextsFirst);
+  const uint64_t otherBits = parseUnitsByDimension(text.c_str(), text.size(), other);
+  setExactTextLookup(exactTextsFirst);
+  EXPECT_EQ(bits, otherBits) << "text " << shown(text) << ": dimensions read with and without the exact texts";
+  for (uint64_t r = bits & otherBits; r != 0; r &= r - 1)
+    EXPECT_EQ(readings[__builtin_ctzll(r)], other[__builtin_ctzll(r)]) << "text " << shown(text);
   for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
     const bool read = (bits >> rank & 1) != 0;
     const int32_t required = dimensionClasses.firstRow[rank];
@@ -359,60 +425,41 @@ TEST_P(Equivalence, EveryDimensionAtOnceAgreesWithParseUnits) {
 
 // A row whose pattern did not compile never matches, in the reading of
 // every dimension at once as in parseUnits: the dimension goes on to its
-// next row ending the word, or to the names. The patterns are put back
-// afterwards.
-TEST_P(Equivalence, EveryDimensionAtOnceWithoutARowsPatterns) {
+// next row ending the word, or to the names. The texts that the row's
+// patterns decide are then no exact texts: they read through the patterns,
+// never from an entry made while the pattern was there. The pattern is put
+// back and the exact texts entered again afterwards.
+TEST_P(Equivalence, APatternThatFailsToCompileSendsItsTextsToThePatterns) {
+  const std::vector<std::string> words = {"m", "mm", "km", "in", "min", "kin", "Pa", "kPa", "degC", "mdegC", "C",
+                                          "xm", "meter", "kilometres", "\xC2\xB5m", "mmin"};
   for (const char* symbol : {"m", "in", "Pa", "degC"}) {
     UnitPattern& row = unitPatternTable[unitBySymbol(symbol)];
-    for (pcre** pattern : {&row.suffixPattern, &row.wholePattern}) {
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE(std::string(symbol) + (kind == 0 ? " suffix" : " whole") + " pattern not compiled");
+      pcre** pattern = kind == 0 ? &row.suffixPattern : &row.wholePattern;
+      const char** text = kind == 0 ? &row.suffixText : &row.wholeText;
       pcre* const kept = *pattern;
+      const char* const keptText = *text;
       *pattern = nullptr;
-      for (const char* word : {"m", "mm", "km", "in", "min", "kin", "Pa", "kPa", "degC", "mdegC", "xm", "meter",
-                               "kilometres"})
+      *text = "(";
+      ASSERT_FALSE(unitsInit());
+      ASSERT_EQ(*pattern, nullptr);
+      for (const std::string& word : words) {
         expectSameInEveryDimension(word);
+        for (int32_t required : requiredUnits()) expectSame(word, required);
+      }
+      int32_t status = -1;
+      if (kind == 0) {
+        // The row is never taken, its symbol alone neither.
+        EXPECT_NE(parseUnits(symbol, 0, &status).unit, unitBySymbol(symbol));
+        EXPECT_NE(parseUnits((std::string("k") + symbol).c_str(), 0, &status).unit, unitBySymbol(symbol));
+      }
       *pattern = kept;
+      *text = keptText;
+      ASSERT_TRUE(unitsInit());
+      EXPECT_EQ(parseUnits(symbol, 0, &status), (UnitSpec{0, unitBySymbol(symbol)}));
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-// A pattern whose JIT compile failed runs in the interpreter while the rest
-// run their JIT code: taken away from the metre's suffix pattern here, its
-// JIT code is given back afterwards.
-TEST(MatchPaths, APatternWithoutJitCodeRunsInTheInterpreter) {
-  ASSERT_TRUE(unitsInit());
-  setMatchPath(MatchPath::JIT);
-  if (!matchesRunJitCode()) GTEST_SKIP() << "the PCRE library has no JIT";
-  pcre_extra* metre = unitMatchData[unitBySymbol("m")].suffix;
-  void* const code = metre->executable_jit;
-  metre->executable_jit = nullptr;
-  setMatchPath(MatchPath::JIT);
-  EXPECT_FALSE(matchesRunJitCode());
-  EXPECT_EQ(metre->flags & PCRE_EXTRA_EXECUTABLE_JIT, 0u);
-
-  const std::string run(1500, ' ');
-  int32_t status = -1;
-  // The metre's suffix match from the first "m" consumes the run inside and
-  // runs past the recursion bound: no row is taken. The pascal's runs its
-  // JIT code. The runs around the text are cut off before any match.
-  EXPECT_EQ(parseUnits(("m" + run + "km").c_str(), 0, &status), (UnitSpec{0, 0}));
-  EXPECT_EQ(status, UNITS_NO_MATCH);
-  EXPECT_EQ(parseUnits(("Pa" + run + "kPa").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("Pa")}));
-  EXPECT_EQ(status, UNITS_BAD_PREFIX);
-  EXPECT_EQ(parseUnits((run + "km" + run).c_str(), 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("m")}));
-  EXPECT_EQ(status, UNITS_OK);
-  for (const std::string& text :
-       std::vector<std::string>{"m" + run + "km", "Pa" + run + "kPa", "km" + run, run + "km", "xm", " m ", "mm"})
-    expectSame(text, 0);
-
-  metre->executable_jit = code;
-  setMatchPath(MatchPath::JIT);
-  EXPECT_TRUE(matchesRunJitCode());
-  EXPECT_EQ(parseUnits(("m" + run + "km").c_str(), 0, &status), (UnitSpec{0, unitBySymbol("m")}));
-  EXPECT_EQ(status, UNITS_BAD_PREFIX);
 }
 
 }  // namespace

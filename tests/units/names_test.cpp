@@ -89,8 +89,8 @@ const RecognitionCase cases[] = {
 
     // Every text the symbols read keeps its meaning.
     {"min", "s", nullptr, "min", UNITS_OK},
-    {"min", "m", "m", "in", UNITS_OK},
-    {"nmi", "m", "n", "mi", UNITS_OK},
+    {"min", "m", nullptr, nullptr, UNITS_NO_MATCH},  // a symbol of another dimension
+    {"nmi", "m", nullptr, "nmi", UNITS_OK},
     {"c", "m", nullptr, nullptr, UNITS_NO_MATCH},
     {"c", "kph", nullptr, "c", UNITS_OK},
     {"degK", "degC", nullptr, "degK", UNITS_OK},

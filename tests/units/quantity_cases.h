@@ -151,7 +151,8 @@ const Case cases[] = {
     {"1Em", "m", '.', OK, conv(1, "Em", "m")},
     {"2,5 cm", "in", ',', OK, conv(2.5, "cm", "in")},
     {"2 min", "s", '.', OK, conv(2, "min", "s")},
-    {"2 min", "m", '.', OK, conv(2, "m|in", "m")},  // a milli-inch where a length is read
+    {"2 min", "m", '.', UNITS_INCOMPATIBLE, 0},  // a minute, its own symbol, never a milli-inch
+    {"2 milliinch", "m", '.', OK, conv(2, "m|in", "m")},
     {"0 in", "mm", '.', OK, conv(0, "in", "mm")},
     {"-40 degC", "degF", '.', OK, conv(-40, "degC", "degF")},
     {"-40degF", "degC", '.', OK, conv(-40, "degF", "degC")},

@@ -167,6 +167,7 @@ struct Changed {
   const char* target;     // a compound, as parseCompound reads it
   int32_t status;
   double value;
+  bool previousDiffers = true;  // false where the previous reader, on today's recognition, agrees
 };
 
 const Changed changed[] = {
@@ -192,11 +193,12 @@ const Changed changed[] = {
     {"5 ft 6 in * 2", "mm", UNITS_NOT_A_QUANTITY, 0},
     // A run sums first, then takes part in the sum.
     {"1 ft - 1 ft 1 in", "m", UNITS_OK, conv(1, "ft", "m") - (conv(1, "ft", "m") + conv(1, "in", "m"))},
-    // A unit of another dimension, whichever unit shadows its symbol.
-    {"2 lb", "m", UNITS_INCOMPATIBLE, 0},
-    {"55 kph", "m", UNITS_INCOMPATIBLE, 0},
-    {"1 degC", "Pa", UNITS_INCOMPATIBLE, 0},
-    {"2 eV", "m", UNITS_INCOMPATIBLE, 0},
+    // A unit of another dimension, whichever unit's symbol ends its own:
+    // a symbol is its own unit, for the previous reader too.
+    {"2 lb", "m", UNITS_INCOMPATIBLE, 0, false},
+    {"55 kph", "m", UNITS_INCOMPATIBLE, 0, false},
+    {"1 degC", "Pa", UNITS_INCOMPATIBLE, 0, false},
+    {"2 eV", "m", UNITS_INCOMPATIBLE, 0, false},
 };
 
 bool isListed(const std::string& text) {
@@ -217,7 +219,7 @@ TEST_F(Differential, ListedTextsChangedOnPurpose) {
     const double value = parseQuantityIn(c.text, target, '.', &status);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(bits(value), bits(c.status == UNITS_OK ? c.value : 0.0)) << value << " against " << c.value;
-    if (target.count == 1 && target.factors[0].exponent == 1) {
+    if (c.previousDiffers && target.count == 1 && target.factors[0].exponent == 1) {
       const UnitSpec spec = {target.factors[0].prefix, target.factors[0].unit};
       EXPECT_FALSE(readOld(c.text, spec, '.') == readNew(c.text, spec, '.'));
     }
@@ -285,7 +287,12 @@ TEST_F(Differential, RunAfterASignSumsFirst) {
       }
     }
   }
-  EXPECT_GT(differing, 0);  // the rule changes results, not only in theory
+  // The rule changes results, not only in theory: with one unit in the run
+  // no word differs now that every symbol reads as its own unit (the nano-
+  // mile of "nmi" did), with two units it does.
+  const UnitSpec metre = {0, unitBySymbol("m")};
+  differing += !(readNew("1 ft - 1 ft 1 in", metre, '.') == readOld("1 ft - 1 ft 1 in", metre, '.'));
+  EXPECT_GT(differing, 0);
 }
 
 }  // namespace

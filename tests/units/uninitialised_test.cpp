@@ -5,7 +5,7 @@
 
 #include "units/patterns.h"
 
-using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
+using namespace mensuro::detail;  // the pattern tables of units/patterns.h
 
 TEST(BeforeInit, EveryTextIsNoMatch) {
   for (const char* text : {"m", "mm", "psi", " km ", "degF", "", "Err", "inch", "K", "kilometres"}) {
@@ -20,12 +20,8 @@ TEST(BeforeInit, EveryTextIsNoMatch) {
     EXPECT_EQ(row.wholePattern, nullptr);
   }
   for (const PrefixPattern& row : prefixPatternTable) EXPECT_EQ(row.pattern, nullptr);
-  for (const UnitMatchData& data : unitMatchData) {
-    EXPECT_EQ(data.suffix, nullptr);
-    EXPECT_EQ(data.whole, nullptr);
-  }
-  for (const pcre_extra* data : prefixMatchData) EXPECT_EQ(data, nullptr);
-  EXPECT_FALSE(matchesRunJitCode());
+  EXPECT_FALSE(unitsInitialised());
+  EXPECT_EQ(exactTextCount(), 0);
   // A quantity's numbers read, its unit texts do not.
   int32_t status = -1;
   EXPECT_EQ(parseQuantity("1 + 2", 0, 81, '.', &status), 3.0);
@@ -50,15 +46,12 @@ TEST(BeforeInit, InitCompilesEveryRowButRowZero) {
   for (int32_t i = 1; i < UNIT_COUNT; ++i) {
     EXPECT_NE(unitPatternTable[i].suffixPattern, nullptr);
     EXPECT_NE(unitPatternTable[i].wholePattern, nullptr);
-    EXPECT_NE(unitMatchData[i].suffix, nullptr);
-    EXPECT_NE(unitMatchData[i].whole, nullptr);
   }
   for (int32_t j = 1; j < PREFIX_COUNT; ++j) {
     EXPECT_NE(prefixPatternTable[j].pattern, nullptr);
-    EXPECT_NE(prefixMatchData[j], nullptr);
   }
-  EXPECT_EQ(unitMatchData[0].suffix, nullptr);
-  EXPECT_EQ(prefixMatchData[0], nullptr);
+  EXPECT_TRUE(unitsInitialised());
+  EXPECT_GT(exactTextCount(), UNIT_COUNT);
   int32_t status = -1;
   EXPECT_EQ(parseUnits("mm", 0, &status), (UnitSpec{15, 81}));
   EXPECT_EQ(status, UNITS_OK);

@@ -630,8 +630,8 @@ TEST_F(UnitListTest, TypeAheadInUtf8FindsLinesByTheirAsciiSpelling) {
       {"K by the line's own text, going round", spec("", "degC"), {{XK_K, XK_Shift_L}}, spec("", "degK"), "K"},
       {"l finds the L line, going round", spec("", "gal"), {{XK_l, 0}}, spec("", "l"), "L"},
       {"kOhm", spec("", "Ohm"), {{XK_k, 0}, {XK_O, XK_Shift_L}}, spec("k", "Ohm"), "k\u03A9"},
-      {"nmi: the symbol of a line written by its name", spec("", "m"), {{XK_n, 0}, {XK_m, 0}, {XK_i, 0}}, spec("", "nmi"),
-       "NauticalMile"},
+      {"nmi: the nautical mile's line by its symbol", spec("", "m"), {{XK_n, 0}, {XK_m, 0}, {XK_i, 0}}, spec("", "nmi"),
+       "nmi"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,7 +110,8 @@ TEST_F(UnitWidgetTest, AcceptedUnitConvertsTheTargetsValue) {
 
 TEST_F(UnitWidgetTest, RefusedTextRestoresTheUnitAndBeeps) {
   const std::string longText(5000, 'k');
-  const char* texts[] = {"kg", "kkm", "", "   ", "s", "m m", "%s%n", "mm;", longText.c_str(), "\xc3\xa9m"};
+  // "min" is the minute, never a milli-inch.
+  const char* texts[] = {"kg", "kkm", "", "   ", "s", "m m", "%s%n", "mm;", longText.c_str(), "\xc3\xa9m", "min"};
   UnitWidget* field = makeField(shell.frame, milli, m, &target);
   target.value = 25.4;
   for (const char* text : texts) {
@@ -266,13 +267,13 @@ TEST_F(UnitWidgetTest, ConvertToTheSameUnitWrittenOtherwiseReportsThatPair) {
   }
 }
 
-// Typed, the shadowed symbols still read as recognition reads them: only the
-// field's own text passes through.
+// Typed, a symbol reads as its own unit, though a prefix and another unit
+// spell it too: nmi is the nautical mile.
 TEST_F(UnitWidgetTest, ShadowedSymbolTypedIntoAnotherUnitConvertsAsRecognised) {
   UnitWidget* field = makeField(shell.frame, 0, unitBySymbol("m"), &target);
   target.value = 1.0;
   EXPECT_EQ(1, commit(field, "nmi"));
-  EXPECT_EQ((UnitSpec{prefixBySymbol("n"), unitBySymbol("mi")}), field->getUnitSpec());
+  EXPECT_EQ((UnitSpec{0, unitBySymbol("nmi")}), field->getUnitSpec());
   ASSERT_EQ(1u, changes().size());
 }
 

@@ -16,15 +16,17 @@
 #include <mensuro/units/units.h>
 #include <mensuro/widgets/ParameterWidget.h>
 
-// Named as the unit system's internal match data, pattern tables and JIT
-// check; the program's own.
-int unitMatchData[4] = {1, 2, 3, 4};
-int prefixMatchData[4] = {5, 6, 7, 8};
+// Named as the unit system's internal pattern tables, exact texts and their
+// functions; the program's own.
+int exactSlots[4] = {1, 2, 3, 4};
+int exactTexts[4] = {5, 6, 7, 8};
 int unitPatternTable[2] = {9, 10};
 int prefixPatternTable[2] = {11, 12};
 int prefixSpellingTable[2] = {13, 14};
-int chosenPath = 15;
-bool matchesRunJitCode() { return unitMatchData[0] == 1; }
+int initialised = 15;
+int exactTextCount() { return exactSlots[0] + 1; }
+bool unitsInitialised() { return initialised == 15; }
+void setExactTextLookup(bool used) { exactTexts[0] = used ? 5 : 0; }
 
 int main() {
   bool ok = true;
@@ -50,11 +52,12 @@ int main() {
        std::strcmp(ParameterWidget::metaClass.getClassName(), "ParameterWidget") == 0;
 
   // The program's own header and names, untouched by Mensuro's
-  std::printf("own unit: %s, own match data: %d %d, JIT check: %d\n", consumer::metre.name,
-              unitMatchData[3], prefixMatchData[0], matchesRunJitCode() ? 1 : 0);
-  ok = ok && consumer::metre.scale == 1.0 && unitMatchData[3] == 4 && prefixMatchData[0] == 5 &&
+  setExactTextLookup(true);
+  std::printf("own unit: %s, own tables: %d %d, own functions: %d %d\n", consumer::metre.name, exactSlots[3],
+              exactTexts[0], exactTextCount(), unitsInitialised() ? 1 : 0);
+  ok = ok && consumer::metre.scale == 1.0 && exactSlots[3] == 4 && exactTexts[0] == 5 &&
        unitPatternTable[1] == 10 && prefixPatternTable[0] == 11 && prefixSpellingTable[1] == 14 &&
-       chosenPath == 15 && matchesRunJitCode();
+       initialised == 15 && exactTextCount() == 2 && unitsInitialised();
 
   std::puts(ok ? "clash: all as expected" : "clash: something is wrong");
   return ok ? 0 : 1;
