@@ -295,12 +295,15 @@ UnitList::UnitList(FXWindow* owner,FXObject* tgt,FXSelector sel):
 
 
 // The text of a unit: formatUnits' symbols for a simple unit in ASCII, as
-// every field has always shown it, else formatCompound's
+// every field has always shown it, else formatCompound's. A prefix and a
+// symbol that together spell another unit's symbol (m and in: "min", the
+// minute) are written as formatCompound writes them, so that the text reads
+// back as the unit it shows.
 FXString UnitList::unitText(const CompoundUnit& unit,FXint style){
   FXchar text[COMPOUND_TEXT_SIZE];
   if(isSimple(unit) && style==UNITS_STYLE_ASCII){
     if(!formatUnits(unit.factors[0].prefix,unit.factors[0].unit,text,0,sizeof(text),false)) return FXString::null;
-    return FXString(text);
+    if(unit.factors[0].prefix==0 || unitBySymbol(text)==0) return FXString(text);
     }
   if(formatCompound(unit,style,text,sizeof(text))<0) return FXString::null;
   return FXString(text);

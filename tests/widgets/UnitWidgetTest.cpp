@@ -277,6 +277,27 @@ TEST_F(UnitWidgetTest, ShadowedSymbolTypedIntoAnotherUnitConvertsAsRecognised) {
   ASSERT_EQ(1u, changes().size());
 }
 
+// Set from code, a prefix and a unit that together spell another unit's
+// symbol show a text that reads back as the unit set: milli-inch is never
+// shown as "min", the minute.
+TEST_F(UnitWidgetTest, PrefixedFormSpellingAnotherSymbolShowsATextThatReadsBack) {
+  const UnitSpec shadowed[] = {{milli, inch}, {prefixBySymbol("n"), unitBySymbol("mi")},
+                               {prefixBySymbol("p"), unitBySymbol("c")}, {prefixBySymbol("y"), unitBySymbol("d")}};
+  for (const UnitSpec& spec : shadowed) {
+    UnitWidget* field = makeField(shell.frame, spec.prefix, spec.unit, nullptr);
+    const std::string text = field->getText().text();
+    SCOPED_TRACE(text);
+    EXPECT_EQ(0, unitBySymbol(text.c_str()));
+    int32_t status = -1;
+    const CompoundUnit read = parseCompound(text.c_str(), nullptr, &status);
+    EXPECT_EQ(UNITS_OK, status);
+    EXPECT_TRUE(sameCompound(read, compoundOf(spec.prefix, spec.unit)));
+    EXPECT_EQ(1, commit(field, text.c_str()));  // committing its own text changes nothing
+    EXPECT_EQ(spec, field->getUnitSpec());
+    EXPECT_EQ(0, bells.take());
+  }
+}
+
 TEST_F(UnitWidgetTest, SilentTargetMeansZero) {
   UnitWidget* field = makeField(shell.frame, milli, m, &target);
   target.answersValue = false;
