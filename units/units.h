@@ -147,6 +147,36 @@ enum UnitStatus : int32_t {
 };
 
 // ---------------------------------------------------------------------------
+// Units a program defines
+
+/// The most units one program may define, over all unitsDefine calls.
+constexpr int32_t UNITS_DEFINED_LIMIT = 128;
+
+/// Why unitsDefine refused a text (UnitsDefineError::code).
+enum UnitsDefineCode : int32_t {
+  UNITS_DEFINE_OK = 0,            ///< every definition was taken
+  UNITS_DEFINE_SYNTAX = 1,        ///< a line that is no definition: a part missing or out of place
+  UNITS_DEFINE_BAD_SYMBOL = 2,    ///< a symbol of other characters than a unit symbol holds, or too long
+  UNITS_DEFINE_BAD_NAME = 3,      ///< a long name of other characters than ASCII letters, or too long
+  UNITS_DEFINE_TAKEN = 4,         ///< a symbol or long name that already reads as a unit, with or without a prefix
+  UNITS_DEFINE_UNKNOWN_UNIT = 5,  ///< a definition that is no quantity in the units the library reads
+  UNITS_DEFINE_AMBIGUOUS = 6,     ///< a definition whose unit reads more than one way ("W/m*K")
+  UNITS_DEFINE_BAD_FACTOR = 7,    ///< a definition whose value in SI is not a positive normal double
+  UNITS_DEFINE_BAD_OFFSET = 8,    ///< an offset on a unit that is no temperature, or not a finite number
+  UNITS_DEFINE_TOO_MANY = 9,      ///< more units than UNITS_DEFINED_LIMIT in all
+  UNITS_DEFINE_AFTER_INIT = 10,   ///< unitsDefine called after unitsInit
+  UNITS_DEFINE_NULL_TEXT = 11     ///< a null text
+};
+
+/// Where and why unitsDefine refused a text.
+struct UnitsDefineError {
+  int32_t line;                   ///< the line, from 1; 0 where no line is at fault
+  int32_t column;                 ///< the character of that line, from 1; 0 for the whole line
+  int32_t code;                   ///< a UnitsDefineCode
+  char message[256];              ///< what is wrong, in a sentence, NUL-terminated
+};
+
+// ---------------------------------------------------------------------------
 // Recognition
 
 /// Compiles every unit and prefix pattern once (PCRE's interpreter matches
