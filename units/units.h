@@ -176,6 +176,34 @@ struct UnitsDefineError {
   char message[256];              ///< what is wrong, in a sentence, NUL-terminated
 };
 
+/// Reads a text of unit definitions, one a line, and appends the units it
+/// defines after the rows there are; returns how many it added, or -1 with
+/// error (optional) telling the line, the column and why. All or nothing: a
+/// text with one faulty line adds no unit. A line is
+///
+///     symbol  LongName  = quantity [; offset N] [; prefixes no]
+///
+/// with '#' starting a comment. The quantity is one number and a unit that
+/// the library reads ("42 gal", "1 ft^3", "1.25 K"); a line may use the
+/// units of the lines before it. The symbol holds ASCII letters and digits,
+/// begins with a letter and ends in one; the long name ASCII letters; both
+/// as short as a prefixed unit's forms must be (UNITS_SHORT_FORM_SIZE,
+/// UNITS_LONG_FORM_SIZE). Neither may read as a unit already, with or
+/// without a prefix. An offset, for a temperature only, is in the defined
+/// unit's own scale, as degF's 459.67: SI = (value + offset) * factor.
+///
+/// Called before unitsInit, as often as there are texts; after it, refused
+/// with UNITS_DEFINE_AFTER_INIT. A defined unit has the next index after
+/// the rows there are (unitCount() - 1 after the call), converts by the same
+/// steps as a catalogue row of the same factor, and is read, written and
+/// listed as every unit is. At most UNITS_DEFINED_LIMIT in all. May allocate
+/// while it reads; nothing it defines allocates afterwards.
+int32_t unitsDefine(const char* text, UnitsDefineError* error);
+
+/// The row of any unit index, built in (unitTable) or defined (unitsDefine):
+/// null outside 0..unitCount() - 1.
+const UnitRecord* unitRecord(int32_t unit);
+
 // ---------------------------------------------------------------------------
 // Recognition
 
