@@ -50,7 +50,7 @@ bool quantityUnit(const char* quantity, CompoundUnit* unit, int32_t* column, int
     head[n] = '\0';
     int32_t numberStatus = UNITS_OK;
     parseQuantityIn(head, number, '.', &numberStatus);
-    if (numberStatus != UNITS_OK) continue;
+    if (numberStatus != UNITS_OK && numberStatus != UNITS_OUT_OF_RANGE) continue;
     int32_t unitStatus = UNITS_OK;
     const CompoundUnit tail = parseCompound(p, nullptr, &unitStatus);
     if (unitStatus == UNITS_OK) {
@@ -92,10 +92,12 @@ bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, b
                 UnitsDefineError* error) {
   char buffer[64];
   const char* taken = takenPrefixedForm(line.symbol, buffer, sizeof buffer);
+  if (taken == line.symbol)
+    return definitionError(error, UNITS_DEFINE_TAKEN, line.line, line.symbolColumn,
+                           "the symbol '%s' reads as a unit already", line.symbol);
   if (taken != nullptr)
     return definitionError(error, UNITS_DEFINE_TAKEN, line.line, line.symbolColumn,
-                           taken == line.symbol ? "the symbol '%s' reads as a unit already"
-                                                : "'%s' reads as a unit already, so '%s' with a prefix would read two ways",
+                           "'%s' reads as a unit already, so '%s' with a prefix would read two ways",
                            taken, line.symbol);
   if (readsAsUnit(line.longName))
     return definitionError(error, UNITS_DEFINE_TAKEN, line.line, line.nameColumn,
