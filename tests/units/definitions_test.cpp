@@ -76,7 +76,7 @@ TEST(UnitsDefine, AddsEveryUnitOfTheTextAfterTheRowsThereAre) {
   EXPECT_NE(status, UNITS_OK) << "a unit defined with 'prefixes no' took a prefix";
 
   // And each writes back as it reads.
-  char text[UNITS_COMPOUND_TEXT_SIZE];
+  char text[COMPOUND_TEXT_SIZE];
   ASSERT_GT(formatCompound(read("kbblo/d"), UNITS_STYLE_ASCII, text, sizeof text), 0);
   EXPECT_STREQ(text, "kbblo/d");
 }
