@@ -224,7 +224,7 @@ std::string unitRefusal(const char* text, int32_t code) {
 std::string offsetRefusal(const std::string& what, bool point, bool difference, const char* toText,
                           const CompoundUnit& to) {
   const bool toIsOffset = to.count == 1 && to.factors[0].exponent == 1 && to.factors[0].unit != 0 &&
-                          unitTable[to.factors[0].unit].offset != 0.0;
+                          unitRecord(to.factors[0].unit)->offset != 0.0;
   const bool toIsDifference = toIsOffset && (to.flags & COMPOUND_INTERVAL) != 0;
   if (difference && !point && toIsOffset && !toIsDifference) {
     CompoundUnit asDifference = to;
@@ -378,9 +378,9 @@ std::string padded(const std::string& text, std::size_t width) {
 // A unit's symbol in the output style: the catalogue symbol, or in UTF-8 the
 // form formatCompound writes ("°C", "Ω", "Å").
 std::string symbolText(int32_t unit) {
-  if (unitStyle == UNITS_STYLE_ASCII) return unitTable[unit].symbol;
+  if (unitStyle == UNITS_STYLE_ASCII) return unitRecord(unit)->symbol;
   char buffer[COMPOUND_TEXT_SIZE];
-  return formatCompound(compoundOf(0, unit), unitStyle, buffer, sizeof buffer) >= 0 ? buffer : unitTable[unit].symbol;
+  return formatCompound(compoundOf(0, unit), unitStyle, buffer, sizeof buffer) >= 0 ? buffer : unitRecord(unit)->symbol;
 }
 
 // A unit's SI units ("kg/(m*s^2)") in the output style: in UTF-8 with the
@@ -431,8 +431,8 @@ int listUnits(const Dimensions& d, const char* unitText) {
   const std::string heading[5] = {"Symbol", "Long name", "Factor", "Offset", "SI"};
   std::size_t width[4] = {};
   for (int c = 0; c < 4; ++c) width[c] = heading[c].size();
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const UnitRecord& u = unitTable[unit];
+  for (int32_t unit = 1; unit < unitCount(); ++unit) {
+    const UnitRecord& u = *unitRecord(unit);
     width[0] = std::max(width[0], columns(symbolText(unit)));
     width[1] = std::max(width[1], std::strlen(u.longName));
     width[2] = std::max(width[2], shortest(u.factor).size());
@@ -440,9 +440,9 @@ int listUnits(const Dimensions& d, const char* unitText) {
   }
   std::printf("%s  %s  %s  %s  %s\n", padded(heading[0], width[0]).c_str(), padded(heading[1], width[1]).c_str(),
               padded(heading[2], width[2]).c_str(), padded(heading[3], width[3]).c_str(), heading[4].c_str());
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+  for (int32_t unit = 1; unit < unitCount(); ++unit) {
     if (dimension >= 0 && !sameDimension(unit, d.firstUnit[dimension], true)) continue;
-    const UnitRecord& u = unitTable[unit];
+    const UnitRecord& u = *unitRecord(unit);
     std::printf("%s  %s  %s  %s  %s\n", padded(symbolText(unit), width[0]).c_str(),
                 padded(u.longName, width[1]).c_str(), padded(shortest(u.factor), width[2]).c_str(),
                 padded(shortest(u.offset), width[3]).c_str(), siText(unit).c_str());
@@ -535,7 +535,7 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
         int32_t code;
         parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
         if (code == UNITS_OK) {
-          fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitTable[d.firstUnit[i]].dimensions) + ", not " +
+          fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitRecord(d.firstUnit[i])->dimensions) + ", not " +
                dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
           return;
         }

@@ -291,7 +291,7 @@ int32_t offsetTerm(const Shape& s, const Term& t, std::string* number) {
   int32_t status = UNITS_OK;
   const CompoundUnit unit = parseCompound(unitText.c_str(), nullptr, &status);
   if (status != UNITS_OK || unit.count != 1 || unit.factors[0].exponent != 1 || unit.factors[0].unit == 0 ||
-      (unit.flags & COMPOUND_INTERVAL) != 0 || unitTable[unit.factors[0].unit].offset == 0.0)
+      (unit.flags & COMPOUND_INTERVAL) != 0 || unitRecord(unit.factors[0].unit)->offset == 0.0)
     return 0;
   *number = s.span(t.from, end);
   while (!number->empty() && number->front() == ' ') number->erase(0, 1);
@@ -329,7 +329,7 @@ std::string offsetSumProblem(const Shape& s) {
       differences += term;
       continue;
     }
-    const std::string symbol = unitTable[unit].symbol;
+    const std::string symbol = unitRecord(unit)->symbol;
     if (std::find(seen.begin(), seen.end(), unit) == seen.end()) {
       seen.push_back(unit);
       units += (units.empty() ? "(" : ", ") + symbol;
@@ -344,7 +344,7 @@ std::string offsetSumProblem(const Shape& s) {
   int32_t status = UNITS_OK;
   parseQuantityIn(differences.c_str(), difference, '.', &status);
   if (status == UNITS_OK) return message + "; differences do: " + q(differences);
-  return message + "; write them as differences (delta_" + unitTable[firstOffsetUnit].symbol + ")";
+  return message + "; write them as differences (delta_" + unitRecord(firstOffsetUnit)->symbol + ")";
 }
 
 // A number without a unit after a quantity that has one ("1 h 30"): side

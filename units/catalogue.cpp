@@ -18,7 +18,6 @@
 
 #include <array>
 
-int32_t unitCount() { return UNIT_COUNT; }
 int32_t prefixCount() { return PREFIX_COUNT; }
 
 namespace {
@@ -241,7 +240,11 @@ constexpr std::array<Row, N> rowsOfIds() {
 // block: they are set when the library is loaded, by the loop below rather
 // than by a load-time relocation for every pointer (24 bytes each in the
 // library's file), and are there before any code of a program runs.
-std::array<UnitPattern, UNIT_COUNT> unitPatternTable = rowsOfIds<UnitPattern, UNIT_COUNT>();
+std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable = [] {
+  std::array<UnitPattern, UNIT_ROW_LIMIT> rows{};
+  for (int32_t id = 0; id < UNIT_COUNT; ++id) rows[id].id = id;
+  return rows;
+}();
 std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = rowsOfIds<PrefixPattern, PREFIX_COUNT>();
 
 namespace {
@@ -257,15 +260,37 @@ namespace {
 
 }  // namespace
 
-constexpr std::array<int32_t, UNIT_COUNT> symbolLength = [] {
-  std::array<int32_t, UNIT_COUNT> lengths{};
+namespace {
+
+constexpr std::array<int32_t, UNIT_ROW_LIMIT> catalogueSymbolLength = [] {
+  std::array<int32_t, UNIT_ROW_LIMIT> lengths{};
   for (int32_t id = 1; id < UNIT_COUNT; ++id) lengths[id] = textLength(unitTable[id].symbol);
   return lengths;
 }();
 
-constexpr UnitGroups byLastChar = groupUnits([](int32_t id) {
+constexpr UnitGroups catalogueByLastChar = groupUnits([](int32_t id) {
   return static_cast<unsigned char>(unitTable[id].symbol[textLength(unitTable[id].symbol) - 1]);
 });
+
+constexpr UnitGroups catalogueByFirstLetter = groupUnits([](int32_t unit) {
+  return static_cast<unsigned char>(lower(unitTable[unit].longName[0]));
+});
+
+constexpr std::array<int32_t, UNIT_ROW_LIMIT> catalogueNameLength = [] {
+  std::array<int32_t, UNIT_ROW_LIMIT> lengths{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) lengths[unit] = textLength(unitTable[unit].longName);
+  return lengths;
+}();
+
+constexpr std::array<uint64_t, 256> catalogueNameLengthsOfLetter = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+    masks[static_cast<unsigned char>(lower(unitTable[unit].longName[0]))] |= uint64_t{1} << catalogueNameLength[unit];
+  return masks;
+}();
+static_assert(longestForm(true) < 64, "a long name too long for the bits of nameLengthsOfLetter");
+
+}  // namespace
 
 constexpr std::array<int32_t, 256> prefixOfLetter = [] {
   std::array<int32_t, 256> prefixes{};
@@ -276,25 +301,19 @@ constexpr std::array<int32_t, 256> prefixOfLetter = [] {
   return prefixes;
 }();
 
-constexpr UnitGroups byFirstLetter = groupUnits([](int32_t unit) {
-  return static_cast<unsigned char>(lower(unitTable[unit].longName[0]));
-});
+constexpr CatalogueIndices catalogueIndices = {catalogueSymbolLength, catalogueByLastChar, catalogueByFirstLetter,
+                                               catalogueNameLength, catalogueNameLengthsOfLetter};
 
-constexpr std::array<int32_t, UNIT_COUNT> nameLength = [] {
-  std::array<int32_t, UNIT_COUNT> lengths{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) lengths[unit] = textLength(unitTable[unit].longName);
-  return lengths;
-}();
+// The indices recognition and the name reading scan: the catalogue's until
+// a program defines units. Initialised as constants, so that they are in
+// place before any code runs.
+std::array<int32_t, UNIT_ROW_LIMIT> symbolLength = catalogueSymbolLength;
+UnitGroups byLastChar = catalogueByLastChar;
+UnitGroups byFirstLetter = catalogueByFirstLetter;
+std::array<int32_t, UNIT_ROW_LIMIT> nameLength = catalogueNameLength;
+std::array<uint64_t, 256> nameLengthsOfLetter = catalogueNameLengthsOfLetter;
 
-constexpr std::array<uint64_t, 256> nameLengthsOfLetter = [] {
-  std::array<uint64_t, 256> masks{};
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-    masks[static_cast<unsigned char>(lower(unitTable[unit].longName[0]))] |= uint64_t{1} << nameLength[unit];
-  return masks;
-}();
-static_assert(longestForm(true) < 64, "a long name too long for the bits of nameLengthsOfLetter");
-
-constexpr DimensionClasses dimensionClasses = [] {
+constexpr DimensionClasses catalogueDimensionClasses = [] {
   DimensionClasses d{};
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     int32_t rank = 0;
@@ -304,8 +323,10 @@ constexpr DimensionClasses dimensionClasses = [] {
   }
   return d;
 }();
-static_assert(dimensionClasses.count == DIMENSION_COUNT,
+static_assert(catalogueDimensionClasses.count == DIMENSION_COUNT,
               "DIMENSION_COUNT in units/patterns.h is not the number of the rows' distinct dimensions");
+
+DimensionClasses dimensionClasses = catalogueDimensionClasses;
 
 }  // namespace detail
 }  // namespace mensuro

@@ -5,6 +5,7 @@
 // of their factors, or exactly as convertUnits does between two simple
 // units. Nothing here keeps state or allocates.
 #include "units/units.h"
+#include "units/defined_units.h"
 #include "units/compound_text.h"
 
 #include <cmath>
@@ -88,7 +89,7 @@ double mensuro::detail::compoundFactor(const CompoundUnit& c) {
   for (int32_t i = 0; i < c.count; ++i) {
     const UnitFactor& f = c.factors[i];
     const double prefixFactor = prefixTable[f.prefix].factor;
-    const double unitFactor = f.unit == 0 ? c.number : unitTable[f.unit].factor;
+    const double unitFactor = f.unit == 0 ? c.number : mensuro::detail::unitRow(f.unit).factor;
     const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
     for (int32_t k = 0; k < times; ++k) {
       if (f.exponent > 0) {
@@ -118,8 +119,8 @@ DimensionVector compoundDimension(const CompoundUnit& unit) {
   for (int32_t i = 0; i < count; ++i) {
     const UnitFactor& f = unit.factors[i];
     // The number factor (unit 0) and indices outside the catalogue add nothing.
-    if (f.unit <= 0 || f.unit >= UNIT_COUNT) continue;
-    const DimensionVector& d = unitTable[f.unit].dimensions;
+    if (f.unit <= 0 || f.unit >= unitCount()) continue;
+    const DimensionVector& d = mensuro::detail::unitRow(f.unit).dimensions;
     for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) sum[slot] += f.exponent * d[slot];
   }
   return sum;

@@ -18,6 +18,7 @@
 // of exponent 9 can be written with is refused before any is read, and the
 // choice of readings stops after a fixed number of steps.
 #include "units/compound_text.h"
+#include "units/defined_units.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,8 +39,8 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first row of a dimension, 0 where no unit has it.
 int32_t unitOfDimension(const DimensionVector& dimension) {
-  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank)
-    if (sameSlots(unitTable[dimensionClasses.firstRow[rank]].dimensions, dimension))
+  for (int32_t rank = 0; rank < dimensionClasses.count; ++rank)
+    if (sameSlots(unitRow(dimensionClasses.firstRow[rank]).dimensions, dimension))
       return dimensionClasses.firstRow[rank];
   return 0;
 }
@@ -119,8 +120,8 @@ bool startsWord(const char* q, const char* end) { return isWordByte(q, end) && !
 // quantity, digits glued between letters otherwise end the word ("5ft6in").
 // True when such a symbol covers the digit at q of the word that began at s.
 bool digitInsideSymbol(const char* s, const char* q, const char* end) {
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
-    const char* symbol = unitTable[unit].symbol;
+  for (int32_t unit = 1; unit < unitCount(); ++unit) {
+    const char* symbol = unitRow(unit).symbol;
     const char* digit = symbol;
     while (*digit != '\0' && !isDigit(*digit)) ++digit;
     if (*digit == '\0') continue;
@@ -551,7 +552,7 @@ struct Reading {
   int32_t prefixes;           // 1 with a prefix, else 0
 };
 
-constexpr int32_t READING_LIMIT = DIMENSION_COUNT + 1;
+constexpr int32_t READING_LIMIT = DIMENSION_RANK_LIMIT + 1;
 
 // A distinct word on one side of one unit expression, with every reading it
 // has and the sum of its occurrences' exponents.
@@ -622,7 +623,7 @@ void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t
 }
 
 DimensionVector dimensionOf(const Reading& r) {
-  return r.unit != 0 ? unitTable[r.unit].dimensions : aliasDimension(r.alias);
+  return r.unit != 0 ? unitRow(r.unit).dimensions : aliasDimension(r.alias);
 }
 
 bool hasReadingWithoutPrefix(const Term& term) {
@@ -653,12 +654,12 @@ void readTerm(Term* term, bool full) {
   }
   // Before unitsInit every word is refused, the new spellings and aliases
   // too, as parseUnits refuses every text.
-  if (!unitsInitialised() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
+  if (!unitsReadable() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
 
   // What a unit field of each dimension reads the word as, all dimensions
   // in one pass, in rank order.
-  UnitSpec readings[DIMENSION_COUNT];
+  UnitSpec readings[DIMENSION_RANK_LIMIT];
   uint64_t putOff = 0;
   for (uint64_t read = parseUnitsByDimension(word, n, readings, full ? nullptr : &putOff); read != 0;
        read &= read - 1) {
@@ -678,7 +679,7 @@ void readTerm(Term* term, bool full) {
       bool matched = false;
       const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
       if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
-        addReading(term, prefix, 0, alias, DIMENSION_COUNT);
+        addReading(term, prefix, 0, alias, DIMENSION_RANK_LIMIT);
         break;
       }
     }
@@ -687,7 +688,7 @@ void readTerm(Term* term, bool full) {
   if (term->delta) {
     int32_t kept = 0;
     for (int32_t i = 0; i < term->readingCount; ++i)
-      if (term->readings[i].unit != 0 && unitTable[term->readings[i].unit].offset != 0.0)
+      if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
         term->readings[kept++] = term->readings[i];
     term->readingCount = kept;
     if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
@@ -1067,14 +1068,14 @@ const char* prefixName(int32_t prefix) {
 void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm) {
   if (longForm) {
     if (prefix != 0) w.put(prefixName(prefix));
-    w.put(unitTable[unit].longName);
+    w.put(unitRow(unit).longName);
     return;
   }
   if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
   if (utf8)
     for (const UnicodeSymbol& symbol : unicodeSymbols)
       if (symbol.unit == unit) return w.put(symbol.text);
-  w.put(unitTable[unit].symbol);
+  w.put(unitRow(unit).symbol);
 }
 
 void writeExponent(Writer& w, int32_t exponent, bool utf8) {
@@ -1129,7 +1130,7 @@ bool writable(const CompoundUnit& c) {
   }
   if ((c.flags & COMPOUND_INTERVAL) != 0 &&
       !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 &&
-        unitTable[c.factors[0].unit].offset != 0.0))
+        unitRow(c.factors[0].unit).offset != 0.0))
     return false;
   return true;
 }

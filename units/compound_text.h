@@ -56,6 +56,7 @@
 #include <cstdint>
 
 #include "units/units.h"
+#include "units/defined_units.h"
 
 namespace mensuro {
 namespace detail {
@@ -99,7 +100,7 @@ double compoundFactor(const CompoundUnit& c);
 inline bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
 
 // A unit whose scale has an offset (degC, degF): its conversion is affine.
-inline bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
+inline bool hasOffset(int32_t unit) { return unitRow(unit).offset != 0.0; }
 
 // A compound that stands for one prefixed unit to the first power, with no
 // number and not taken as a difference: it converts as convertUnits does.

@@ -2,14 +2,17 @@
 // Index checks, dimension tests, conversion, formatting and lookup by symbol
 // over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"
+#include "units/defined_units.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+using mensuro::detail::unitRow;
+
 bool isValidUnit(int32_t unit, bool allowNone) {
-  return unit >= (allowNone ? 0 : 1) && unit < UNIT_COUNT;
+  return unit >= (allowNone ? 0 : 1) && unit < unitCount();
 }
 
 bool isValidPrefix(int32_t prefix, bool allowNone) {
@@ -35,7 +38,7 @@ constexpr DimensionSlot angleSlots[] = {DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_A
 // The base slots only: plane and solid angles count as dimensionless.
 bool isDimensionless(int32_t unit) {
   if (!isValidUnit(unit, true)) return false;
-  const DimensionVector& d = unitTable[unit].dimensions;
+  const DimensionVector& d = unitRow(unit).dimensions;
   for (const DimensionSlot slot : baseSlots)
     if (d[slot] != 0) return false;
   return true;
@@ -44,8 +47,8 @@ bool isDimensionless(int32_t unit) {
 // The base slots, and the angles' with includeAngles.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles) {
   if (!isValidUnit(unitA, true) || !isValidUnit(unitB, true)) return false;
-  const DimensionVector& a = unitTable[unitA].dimensions;
-  const DimensionVector& b = unitTable[unitB].dimensions;
+  const DimensionVector& a = unitRow(unitA).dimensions;
+  const DimensionVector& b = unitRow(unitB).dimensions;
   for (const DimensionSlot slot : baseSlots)
     if (a[slot] != b[slot]) return false;
   if (includeAngles)
@@ -70,10 +73,10 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
   }
 
   double v = value * prefixTable[fromPrefix].factor;
-  v = v + unitTable[fromUnit].offset;
-  v = v * unitTable[fromUnit].factor;
-  v = v / unitTable[toUnit].factor;
-  v = v - unitTable[toUnit].offset;
+  v = v + unitRow(fromUnit).offset;
+  v = v * unitRow(fromUnit).factor;
+  v = v / unitRow(toUnit).factor;
+  v = v - unitRow(toUnit).offset;
   v = v / prefixTable[toPrefix].factor;
   if (status) *status = UNITS_OK;
   return v;
@@ -88,7 +91,7 @@ bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, i
     out[0] = '\0';
     return false;
   }
-  const char* unitText = longForm ? unitTable[unit].longName : unitTable[unit].symbol;
+  const char* unitText = longForm ? unitRow(unit).longName : unitRow(unit).symbol;
   const char* prefixText = prefix == 0 ? "" : longForm ? prefixTable[prefix].longName : prefixTable[prefix].symbol;
   const int written = std::snprintf(out, room, "%s%s", prefixText, unitText);
   return written >= 0 && static_cast<std::size_t>(written) < room;
@@ -103,8 +106,8 @@ void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, b
 // Row 0 of each catalogue is never a name.
 int32_t unitBySymbol(const char* symbol) {
   if (symbol == nullptr) return 0;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-    if (std::strcmp(unitTable[unit].symbol, symbol) == 0) return unit;
+  for (int32_t unit = 1; unit < unitCount(); ++unit)
+    if (std::strcmp(unitRow(unit).symbol, symbol) == 0) return unit;
   return 0;
 }
 

@@ -33,6 +33,12 @@ inline const UnitRecord* rowOf(int32_t unit) {
   return nullptr;
 }
 
+// The row of a valid unit index (0..unitCount() - 1), built in or defined:
+// the library's runtime reads of a row go through it.
+inline const UnitRecord& unitRow(int32_t unit) {
+  return unit < UNIT_COUNT ? unitTable[unit] : definedUnits.rows[unit - UNIT_COUNT].record;
+}
+
 // Whether a unit takes prefixes: every catalogue row does.
 inline bool takesPrefixes(int32_t unit) {
   const int32_t d = unit - UNIT_COUNT;
@@ -47,8 +53,12 @@ bool unitsInitialised();
 // that every text is refused again until unitsInit.
 void startReadingDefinitions();
 void stopReadingDefinitions();
-// Makes the defined unit with this index readable by its symbol.
-void enterDefinedUnit(int32_t unit);
+// Makes the defined unit with this index readable by its symbol and long
+// name: its patterns compiled, its symbol and name in the indices the scans
+// read, its dimension ranked. False, with nothing entered, where a pattern
+// does not compile or its dimension would be one more than
+// DIMENSION_RANK_LIMIT.
+bool enterDefinedUnit(int32_t unit);
 // Takes every defined unit from count on out of recognition and the rows.
 void withdrawDefinedUnits(int32_t count);
 

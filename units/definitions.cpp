@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "units/definition_lines.h"
+#include "units/patterns.h"
 #include "units/defined_units.h"
 #include "units/units.h"
 
@@ -181,10 +182,19 @@ int32_t unitsDefine(const char* text, UnitsDefineError* error) {
       return -1;
     }
     ++definedUnits.count;
-    enterDefinedUnit(index);
+    if (!enterDefinedUnit(index)) {
+      definitionError(error, UNITS_DEFINE_TOO_MANY, lines[i].line, lines[i].quantityColumn,
+                      "'%s' is of a dimension beyond the %d that units may have in all", lines[i].quantity,
+                      static_cast<int>(DIMENSION_RANK_LIMIT));
+      withdrawDefinedUnits(before);
+      stopReadingDefinitions();
+      return -1;
+    }
   }
   stopReadingDefinitions();
   return count;
 }
 
 const UnitRecord* unitRecord(int32_t unit) { return rowOf(unit); }
+
+int32_t unitCount() { return UNIT_COUNT + definedUnits.count; }

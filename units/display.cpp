@@ -5,6 +5,7 @@
 // Constant tables and plain comparisons over them; nothing here keeps state
 // or allocates.
 #include "units/units.h"
+#include "units/defined_units.h"
 #include "units/patterns.h"
 
 #include <cmath>
@@ -271,6 +272,7 @@ const char* const aliasDisplayNames[ALIAS_COUNT] = {
 
 using mensuro::detail::sameSlots;
 using mensuro::detail::sameText;
+using mensuro::detail::unitRow;
 
 constexpr bool displayRowsAreIndices() {
   for (int32_t i = 0; i < UNIT_COUNT; ++i)
@@ -326,10 +328,15 @@ bool append(char* buffer, int32_t size, int32_t* length, const char* text) {
   return true;
 }
 
+// A unit's display name: its row's, or a defined unit's long name.
+const char* displayNameOf(int32_t unit) {
+  return unit < UNIT_COUNT ? unitDisplayNameTable[unit].name : unitRow(unit).longName;
+}
+
 // True for a unit of length alone, whose square and cube are an area and a
 // volume: "square meter", where other units are "second squared".
 bool isLength(int32_t unit) {
-  const DimensionVector& d = unitTable[unit].dimensions;
+  const DimensionVector& d = unitRow(unit).dimensions;
   for (int32_t slot = 1; slot < DIMENSION_SLOTS; ++slot)
     if (d[slot] != 0) return false;
   return d[0] == 1;
@@ -349,7 +356,7 @@ bool appendFactor(char* buffer, int32_t size, int32_t* length, const CompoundUni
     ok = ok && append(buffer, size, length, number);
   } else {
     ok = ok && append(buffer, size, length, prefixDisplayNameTable[f.prefix].name);
-    ok = ok && append(buffer, size, length, unitDisplayNameTable[f.unit].name);
+    ok = ok && append(buffer, size, length, displayNameOf(f.unit));
   }
   if (!before && power == 2) ok = ok && append(buffer, size, length, " squared");
   if (!before && power == 3) ok = ok && append(buffer, size, length, " cubed");
@@ -394,7 +401,7 @@ bool writeName(const CompoundUnit& unit, char* buffer, int32_t size, int32_t* le
 }
 
 bool hasOwnOffset(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].unit != 0 && unitTable[c.factors[0].unit].offset != 0.0;
+  return c.count == 1 && c.factors[0].unit != 0 && unitRow(c.factors[0].unit).offset != 0.0;
 }
 
 }  // namespace
@@ -412,8 +419,8 @@ int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size) {
 
 int32_t unitByDisplayName(const char* name) {
   if (name == nullptr || name[0] == '\0') return 0;
-  for (int32_t i = 1; i < UNIT_COUNT; ++i)
-    if (std::strcmp(unitDisplayNameTable[i].name, name) == 0) return i;
+  for (int32_t i = 1; i < unitCount(); ++i)
+    if (std::strcmp(displayNameOf(i), name) == 0) return i;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // unit of the required dimension. Plain comparisons over constant tables;
 // nothing here keeps state or allocates.
 #include "units/names.h"
+#include "units/defined_units.h"
 
 #include <array>
 #include <cstddef>
@@ -155,7 +156,7 @@ bool eachUnitNamed(const char* text, std::size_t n, const char* ending, std::siz
     if (lower(text[stem + i]) != ending[i]) return false;
   for (int32_t k = byFirstLetter.start[c]; k < byFirstLetter.start[c + 1]; ++k) {
     const int32_t unit = byFirstLetter.rows[k];
-    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitTable[unit].longName, stem) &&
+    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitRow(unit).longName, stem) &&
         take(0, unit))
       return true;
   }
@@ -175,7 +176,10 @@ bool takesEs(const char* text, std::size_t n) {
 // with every reading.
 template <typename Take>
 bool eachUnitNamedWithEnding(const char* text, std::size_t n, int32_t prefix, Take& take) {
-  auto withPrefix = [prefix, &take](int32_t, int32_t unit) { return take(prefix, unit); };
+  // A unit that takes no prefix is read by its name alone.
+  auto withPrefix = [prefix, &take](int32_t, int32_t unit) {
+    return (prefix == 0 || takesPrefixes(unit)) && take(prefix, unit);
+  };
   if (eachUnitNamed(text, n, "", 0, withPrefix) || eachUnitNamed(text, n, "s", 1, withPrefix)) return true;
   return n > 2 && takesEs(text, n - 2) && eachUnitNamed(text, n, "es", 2, withPrefix);
 }
@@ -270,7 +274,7 @@ uint64_t readNamesByDimension(const char* text, std::size_t n, uint64_t read, Un
 UnitSpec nameOrRefusal(const char* trimmed, std::size_t length, int32_t requiredUnit, UnitSpec refusal,
                        int32_t code, int32_t* status) {
   UnitSpec spec = refusal;
-  if (unitsInitialised() && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
+  if (unitsReadable() && readTrimmedName(trimmed, length, requiredUnit, &spec)) code = UNITS_OK;
   if (status) *status = code;
   return code == UNITS_OK ? spec : refusal;
 }

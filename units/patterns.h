@@ -24,13 +24,17 @@ typedef struct real_pcre pcre;
 namespace mensuro {
 namespace detail {
 
-// The unit rows 1 to UNIT_COUNT - 1 grouped by one byte of each, in table
+// The most unit rows there can be: the catalogue's and the units a program
+// defines (unitsDefine). The indices below have room for all of them.
+constexpr int32_t UNIT_ROW_LIMIT = UNIT_COUNT + UNITS_DEFINED_LIMIT;
+
+// The unit rows 1 to unitCount() - 1 grouped by one byte of each, in table
 // order within each group: rows[start[c]] up to rows[start[c + 1]] are the
 // rows whose byte is c. Built by the compiler from the constant catalogue,
 // for the indices by which recognition and the name reading find their
-// candidate rows.
+// candidate rows; a defined unit is appended to its group.
 struct UnitGroups {
-  int32_t rows[UNIT_COUNT];
+  int32_t rows[UNIT_ROW_LIMIT];
   int32_t start[257];
 };
 
@@ -51,15 +55,23 @@ constexpr UnitGroups groupUnits(Key key) {
 // one higher.
 constexpr int32_t DIMENSION_COUNT = 33;
 
-// The catalogue's dimensions, each named by its first row, ranked in the
-// order of those rows (the order of mensuro-units list); and each row's
-// rank. Built by the compiler in units/catalogue.cpp.
+// The most dimensions there can be: a defined unit of a dimension no row
+// had before takes the next rank, up to this bound. Arrays indexed by rank
+// are sized by it; dimensionClasses.count says how many there are now.
+constexpr int32_t DIMENSION_RANK_LIMIT = 64;
+static_assert(DIMENSION_COUNT <= DIMENSION_RANK_LIMIT, "the catalogue's dimensions beyond the ranks' bound");
+
+// The dimensions, each named by its first row, ranked in the order of
+// those rows (the order of mensuro-units list); and each row's rank. The
+// catalogue's are built by the compiler in units/catalogue.cpp; the ones
+// recognition reads start as a copy of them and take the defined units.
 struct DimensionClasses {
   int32_t count;
-  int32_t firstRow[UNIT_COUNT];
-  int32_t rankOf[UNIT_COUNT];
+  int32_t firstRow[DIMENSION_RANK_LIMIT];
+  int32_t rankOf[UNIT_ROW_LIMIT];
 };
-extern const DimensionClasses dimensionClasses;
+extern DimensionClasses dimensionClasses;
+extern const DimensionClasses catalogueDimensionClasses;
 
 // The indices by which recognition and the name reading find their
 // candidate rows, built by the compiler in units/catalogue.cpp (the one
@@ -69,15 +81,28 @@ extern const DimensionClasses dimensionClasses;
 // first such row in table order), the unit rows grouped by the first letter
 // of their long name in lower case, and each long name's length, and the
 // lengths of the names of each first letter.
-extern const std::array<int32_t, UNIT_COUNT> symbolLength;
-extern const UnitGroups byLastChar;
+// Each but prefixOfLetter is written only while units are defined (before
+// unitsInit) and comes as a copy of the catalogue's constant one
+// (catalogueIndices), which withdrawing defined units goes back to.
+extern std::array<int32_t, UNIT_ROW_LIMIT> symbolLength;
+extern UnitGroups byLastChar;
 extern const std::array<int32_t, 256> prefixOfLetter;
-extern const UnitGroups byFirstLetter;
-extern const std::array<int32_t, UNIT_COUNT> nameLength;
+extern UnitGroups byFirstLetter;
+extern std::array<int32_t, UNIT_ROW_LIMIT> nameLength;
 // For each first letter of a long name in lower case, bit n set where a long
 // name of n letters begins with it: a text whose length no name of its
 // first letter has is no name, whatever its letters.
-extern const std::array<uint64_t, 256> nameLengthsOfLetter;
+extern std::array<uint64_t, 256> nameLengthsOfLetter;
+
+// The catalogue's own indices, for going back to them.
+struct CatalogueIndices {
+  std::array<int32_t, UNIT_ROW_LIMIT> symbolLength;
+  UnitGroups byLastChar;
+  UnitGroups byFirstLetter;
+  std::array<int32_t, UNIT_ROW_LIMIT> nameLength;
+  std::array<uint64_t, 256> nameLengthsOfLetter;
+};
+extern const CatalogueIndices catalogueIndices;
 
 // The texts lie one after another in one constant block of the library
 // (units/catalogue.cpp), each ended by a NUL: a row holds pointers to them,
@@ -99,8 +124,10 @@ struct PrefixPattern {
 
 // Row i holds the patterns of unitTable[i] and prefixTable[i], their texts
 // built from the symbols by the rule at the top of recognition.cpp, in
-// units/catalogue.cpp.
-extern std::array<UnitPattern, UNIT_COUNT> unitPatternTable;
+// units/catalogue.cpp. The rows from UNIT_COUNT on are the defined units',
+// their texts written in recognition's own storage when a unit is defined
+// (id 0 and null texts until then).
+extern std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable;
 extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 
 // Other spellings of prefix symbols that recognition reads as the prefix:
@@ -134,6 +161,10 @@ constexpr unsigned long UNITS_MATCH_RECURSION_LIMIT = 2000;
 // Whether unitsInit has run: before it every text is refused, by symbol,
 // by name, as an alias or a new spelling alike.
 bool unitsInitialised();
+
+// Whether the readers read texts: once unitsInit has run, and before it
+// while unitsDefine reads a text of definitions (units/defined_units.h).
+bool unitsReadable();
 
 // The exact texts: every text that a prefix symbol (or another spelling of
 // one, or none) and a unit symbol make, with nothing around or between
@@ -171,7 +202,7 @@ int32_t exactTextCount();
 
 // What parseUnits gives the n bytes at text with a required unit of each
 // catalogue dimension, for every dimension in one pass: the result has bit
-// rank set, with the prefixed unit in readings[rank] (DIMENSION_COUNT
+// rank set, with the prefixed unit in readings[rank] (DIMENSION_RANK_LIMIT
 // entries), exactly where parseUnits(text, dimensionClasses.firstRow[rank])
 // gives UNITS_OK (a reading by symbol or by name); the other entries are
 // left as they were. The text holds no NUL and nothing parseUnits would
@@ -183,7 +214,7 @@ int32_t exactTextCount();
 // be put off: their bits go to *deferred, not to the result, and no match
 // is made for them. Every reading without a prefix is in the result all
 // the same. A second call with deferred null gives them all.
-static_assert(DIMENSION_COUNT <= 64, "a dimension rank beyond the bits of parseUnitsByDimension's result");
+static_assert(DIMENSION_RANK_LIMIT <= 64, "a dimension rank beyond the bits of parseUnitsByDimension's result");
 uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings, uint64_t* deferred = nullptr);
 
 }  // namespace detail

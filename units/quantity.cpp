@@ -51,6 +51,7 @@
 // between calls (the unit words go through parseUnits, whose match storage
 // is module-wide).
 #include "units/units.h"
+#include "units/defined_units.h"
 #include "units/compound_text.h"
 #include "units/patterns.h"
 
@@ -64,6 +65,7 @@
 
 namespace {
 
+using mensuro::detail::unitRow;
 using mensuro::detail::compoundFactor;
 using mensuro::detail::hasOffset;
 using mensuro::detail::isNumberFactor;
@@ -83,9 +85,9 @@ bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t 
   if (value == 0.0) return false;
   double v = value * prefixTable[fromPrefix].factor;
   if (!std::isnormal(v)) return true;
-  v = v * unitTable[fromUnit].factor;
+  v = v * unitRow(fromUnit).factor;
   if (!std::isnormal(v)) return true;
-  v = v / unitTable[toUnit].factor;
+  v = v / unitRow(toUnit).factor;
   if (!std::isnormal(v)) return true;
   return !std::isnormal(result);
 }
@@ -608,8 +610,8 @@ void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
 
 // compoundDimension, with a simple unit's row read directly.
 DimensionVector dimensionOfUnit(const CompoundUnit& c) {
-  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < UNIT_COUNT)
-    return unitTable[c.factors[0].unit].dimensions;
+  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < unitCount())
+    return unitRow(c.factors[0].unit).dimensions;
   return compoundDimension(c);
 }
 
@@ -741,7 +743,7 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     wordUnit_ = target.factors[0].unit;
   } else {
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
-      if (sameDimensions(unitTable[classes.firstRow[k]].dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
+      if (sameDimensions(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
   lexAt(&current_, text, separator_, false, wordUnit_);
 }
@@ -809,7 +811,7 @@ bool Reader::readSimple(double* result) {
   text[length] = '\0';
   int32_t code = UNITS_OK;
   const UnitSpec spec = parseUnits(text, wordUnit_, &code);
-  if (code != UNITS_OK || !sameDimensions(unitTable[spec.unit].dimensions, targetDimension_)) return false;
+  if (code != UNITS_OK || !sameDimensions(unitRow(spec.unit).dimensions, targetDimension_)) return false;
   const UnitFactor& to = target_.factors[0];
   if (spec.prefix != to.prefix || spec.unit != to.unit)
     value = convertQuantity(value, spec.prefix, spec.unit, to.prefix, to.unit, &code);

@@ -15,11 +15,13 @@
 // each byte of a spelling written as the escape "\xHH".
 // Row 0 of each table is never compiled or matched.
 #include "units/patterns.h"
+#include "units/defined_units.h"
 #include "units/names.h"
 
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include <pcre.h>
@@ -50,8 +52,16 @@ const pcre_extra matchBound = [] {
   return extra;
 }();
 
-// Set once unitsInit has run.
+// Set once unitsInit has run; readingDefinitions while unitsDefine reads.
 bool initialised = false;
+bool readingDefinitions = false;
+
+// The pattern texts of the defined units, written when each is defined: a
+// symbol of at most sizeof UnitRecord::symbol - 1 bytes with what the rule
+// puts around it.
+constexpr std::size_t DEFINED_PATTERN_TEXT_SIZE = sizeof(UnitRecord{}.symbol) + 16;
+char definedSuffixTexts[UNITS_DEFINED_LIMIT][DEFINED_PATTERN_TEXT_SIZE];
+char definedWholeTexts[UNITS_DEFINED_LIMIT][DEFINED_PATTERN_TEXT_SIZE];
 
 pcre* compile(const char* text) {
   return pcre_compile(text, PCRE_DOLLAR_ENDONLY, &compileError, &compileErrorOffset, nullptr);
@@ -142,7 +152,7 @@ struct ExactReading {
   uint8_t rank;
 };
 constexpr uint8_t REFUSED = 0x80;
-static_assert(DIMENSION_COUNT < REFUSED, "a dimension rank beyond the bits of an exact reading");
+static_assert(DIMENSION_RANK_LIMIT < REFUSED, "a dimension rank beyond the bits of an exact reading");
 
 uint16_t exactSlots[EXACT_SLOT_COUNT];  // 0 for an empty slot, else the text's index + 1
 ExactText exactTexts[EXACT_TEXT_LIMIT];
@@ -170,7 +180,7 @@ constexpr std::array<uint8_t, EXACT_SPELLING_COUNT> spellingLengths = [] {
 }();
 
 // The longest text a spelling and a symbol make.
-constexpr std::size_t EXACT_TEXT_ROOM = 4 + sizeof unitTable[0].symbol;
+constexpr std::size_t EXACT_TEXT_ROOM = 4 + sizeof unitRow(0).symbol;
 
 uint32_t hashText(const char* text, std::size_t n) {
   uint32_t h = 2166136261u;
@@ -182,7 +192,7 @@ bool spells(const ExactText& e, const char* text, std::size_t n) {
   const std::size_t before = spellingLengths[e.spelling];
   const std::size_t symbol = static_cast<std::size_t>(symbolLength[e.unit]);
   return before + symbol == n && std::memcmp(text, spellingText(e.spelling), before) == 0 &&
-         std::memcmp(text + before, unitTable[e.unit].symbol, symbol) == 0;
+         std::memcmp(text + before, unitRow(e.unit).symbol, symbol) == 0;
 }
 
 // The prefix a spelling stands for.
@@ -236,24 +246,126 @@ int32_t rowsEnding(const char* text, std::size_t n, int32_t* rows) {
   for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && count < UNITS_SHORT_FORM_SIZE; ++k) {
     const int32_t id = byLastChar.rows[k];
     const std::size_t symbol = static_cast<std::size_t>(symbolLength[id]);
-    if (symbol <= n && std::memcmp(text + n - symbol, unitTable[id].symbol, symbol) == 0) rows[count++] = id;
+    if (symbol <= n && std::memcmp(text + n - symbol, unitRow(id).symbol, symbol) == 0) rows[count++] = id;
   }
   return count;
 }
 
-// Every text of a spelling and a catalogue symbol, entered afresh.
-void enterCatalogueTexts() {
+// Every text of a spelling and a unit symbol, entered afresh: the
+// catalogue's, then the defined units' (only the symbol alone of one that
+// takes no prefix).
+void enterExactTexts() {
   std::memset(exactSlots, 0, sizeof exactSlots);
   exactTextsEntered = 0;
   exactReadingsEntered = 0;
   longestExactText = 0;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
-    for (int32_t spelling = 0; spelling < EXACT_SPELLING_COUNT; ++spelling) enterExactText(spelling, unit);
+  for (int32_t unit = 1; unit < unitCount(); ++unit)
+    for (int32_t spelling = 0; spelling < (takesPrefixes(unit) ? EXACT_SPELLING_COUNT : 1); ++spelling)
+      enterExactText(spelling, unit);
+}
+
+// Compiles each pattern of the rows there are that is not compiled yet.
+bool compilePatterns() {
+  bool allCompiled = true;
+  for (int32_t id = 1; id < unitCount(); ++id) {
+    UnitPattern& row = unitPatternTable[id];
+    if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
+    if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
+    allCompiled = allCompiled && row.suffixPattern != nullptr && row.wholePattern != nullptr;
+  }
+  for (PrefixPattern& row : prefixPatternTable) {
+    if (row.id == 0) continue;
+    if (row.pattern == nullptr) row.pattern = compile(row.text);
+    allCompiled = allCompiled && row.pattern != nullptr;
+  }
+  return allCompiled;
+}
+
+// Appends unit to the group of byte c, after the rows there are: a defined
+// unit's index is above every other's, so table order holds.
+void appendToGroup(UnitGroups& groups, unsigned char c, int32_t unit) {
+  const int32_t at = groups.start[c + 1];
+  const int32_t total = groups.start[256];
+  std::memmove(&groups.rows[at + 1], &groups.rows[at], static_cast<std::size_t>(total - at) * sizeof groups.rows[0]);
+  groups.rows[at] = unit;
+  for (int c2 = c + 1; c2 <= 256; ++c2) ++groups.start[c2];
+}
+
+// Puts a defined unit whose patterns are compiled into the indices the
+// scans read; false, with nothing changed, where its dimension would be
+// a rank beyond DIMENSION_RANK_LIMIT.
+bool indexDefinedUnit(int32_t unit) {
+  const UnitRecord& row = unitRow(unit);
+  int32_t rank = 0;
+  while (rank < dimensionClasses.count &&
+         !sameSlots(unitRow(dimensionClasses.firstRow[rank]).dimensions, row.dimensions))
+    ++rank;
+  if (rank == dimensionClasses.count) {
+    if (dimensionClasses.count == DIMENSION_RANK_LIMIT) return false;
+    dimensionClasses.firstRow[dimensionClasses.count++] = unit;
+  }
+  dimensionClasses.rankOf[unit] = rank;
+  const int32_t symbol = static_cast<int32_t>(std::strlen(row.symbol));
+  const int32_t name = static_cast<int32_t>(std::strlen(row.longName));
+  symbolLength[unit] = symbol;
+  nameLength[unit] = name;
+  appendToGroup(byLastChar, static_cast<unsigned char>(row.symbol[symbol - 1]), unit);
+  const unsigned char first = static_cast<unsigned char>(lower(row.longName[0]));
+  appendToGroup(byFirstLetter, first, unit);
+  if (name < 64) nameLengthsOfLetter[first] |= uint64_t{1} << name;
+  return true;
 }
 
 }  // namespace
 
 bool unitsInitialised() { return initialised; }
+
+bool unitsReadable() { return initialised || readingDefinitions; }
+
+// The catalogue's patterns are compiled when definitions are first read,
+// so that a definition's quantity reads; the readers refuse every text
+// again once they are read, until unitsInit.
+void startReadingDefinitions() {
+  compilePatterns();
+  readingDefinitions = true;
+}
+
+void stopReadingDefinitions() { readingDefinitions = false; }
+
+bool enterDefinedUnit(int32_t unit) {
+  const int32_t d = unit - UNIT_COUNT;
+  if (d < 0 || d >= definedUnits.count) return false;
+  const char* symbol = unitRow(unit).symbol;
+  std::snprintf(definedSuffixTexts[d], DEFINED_PATTERN_TEXT_SIZE, "%s(\\s)*$", symbol);
+  std::snprintf(definedWholeTexts[d], DEFINED_PATTERN_TEXT_SIZE, "^(\\s)*%s(\\s)*$", symbol);
+  UnitPattern& row = unitPatternTable[unit];
+  row = UnitPattern{unit, compile(definedSuffixTexts[d]), compile(definedWholeTexts[d]), definedSuffixTexts[d],
+                    definedWholeTexts[d]};
+  if (row.suffixPattern != nullptr && row.wholePattern != nullptr && indexDefinedUnit(unit)) return true;
+  if (row.suffixPattern != nullptr) pcre_free(row.suffixPattern);
+  if (row.wholePattern != nullptr) pcre_free(row.wholePattern);
+  row = UnitPattern{};
+  return false;
+}
+
+// The indices go back to the catalogue's and take the units that stay
+// again, in index order, which gives each the rank it had.
+void withdrawDefinedUnits(int32_t count) {
+  for (int32_t d = count; d < UNITS_DEFINED_LIMIT; ++d) {
+    UnitPattern& row = unitPatternTable[UNIT_COUNT + d];
+    if (row.suffixPattern != nullptr) pcre_free(row.suffixPattern);
+    if (row.wholePattern != nullptr) pcre_free(row.wholePattern);
+    row = UnitPattern{};
+  }
+  if (definedUnits.count > count) definedUnits.count = count;
+  symbolLength = catalogueIndices.symbolLength;
+  byLastChar = catalogueIndices.byLastChar;
+  byFirstLetter = catalogueIndices.byFirstLetter;
+  nameLength = catalogueIndices.nameLength;
+  nameLengthsOfLetter = catalogueIndices.nameLengthsOfLetter;
+  dimensionClasses = catalogueDimensionClasses;
+  for (int32_t d = 0; d < definedUnits.count; ++d) indexDefinedUnit(UNIT_COUNT + d);
+}
 
 void setExactTextLookup(bool used) { exactTextsUsed = used; }
 
@@ -264,14 +376,14 @@ int32_t exactTextCount() { return exactTextsEntered; }
 // pattern where the text is its symbol, a prefix pattern where a spelling
 // of its prefix begins the text and ends where the match does.
 bool enterExactText(int32_t spelling, int32_t unit) {
-  if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= UNIT_COUNT) return false;
+  if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= unitCount()) return false;
   char text[EXACT_TEXT_ROOM];
   const std::size_t before = spellingLengths[spelling];
   const std::size_t symbol = static_cast<std::size_t>(symbolLength[unit]);
   const std::size_t n = before + symbol;
   if (n > sizeof text) return false;
   std::memcpy(text, spellingText(spelling), before);
-  std::memcpy(text + before, unitTable[unit].symbol, symbol);
+  std::memcpy(text + before, unitRow(unit).symbol, symbol);
   if (findExactText(text, n) != nullptr) return true;
   if (exactTextsEntered >= EXACT_TEXT_LIMIT) return false;
 
@@ -301,7 +413,7 @@ bool enterExactText(int32_t spelling, int32_t unit) {
       if ((decided & bit) != 0) continue;
       decided |= bit;
       const int end = static_cast<int>(n) - symbolLength[rows[i]];
-      const bool prefixed = prefixCanEndAt(text, static_cast<int>(n), prefix, end);
+      const bool prefixed = takesPrefixes(rows[i]) && prefixCanEndAt(text, static_cast<int>(n), prefix, end);
       readings[readingCount++] = {static_cast<uint16_t>(rows[i]), static_cast<uint8_t>(prefixed ? prefix : 0),
                                   static_cast<uint8_t>(prefixed ? rank : rank | REFUSED)};
     }
@@ -332,19 +444,8 @@ using namespace mensuro::detail;
 // is kept, so calling again neither leaks nor recompiles. Then enters the
 // exact texts, from what compiled.
 bool unitsInit() {
-  bool allCompiled = true;
-  for (UnitPattern& row : unitPatternTable) {
-    if (row.id == 0) continue;
-    if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
-    if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
-    allCompiled = allCompiled && row.suffixPattern != nullptr && row.wholePattern != nullptr;
-  }
-  for (PrefixPattern& row : prefixPatternTable) {
-    if (row.id == 0) continue;
-    if (row.pattern == nullptr) row.pattern = compile(row.text);
-    allCompiled = allCompiled && row.pattern != nullptr;
-  }
-  enterCatalogueTexts();
+  const bool allCompiled = compilePatterns();
+  enterExactTexts();
   initialised = true;
   return allCompiled;
 }
@@ -383,7 +484,7 @@ bool unitsInit() {
 // trimmed text neither consumes any whitespace.
 UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   if (status) *status = UNITS_OK;
-  if (text == nullptr) {
+  if (text == nullptr || !unitsReadable()) {
     if (status) *status = UNITS_NO_MATCH;
     return {defaultUnitSpec.prefix, 0};
   }
@@ -434,7 +535,7 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   // whose suffix pattern did not compile is never taken.
   for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
     const int32_t id = byLastChar.rows[k];
-    if (symbolLength[id] != length || std::memcmp(trimmed, unitTable[id].symbol, measured) != 0) continue;
+    if (symbolLength[id] != length || std::memcmp(trimmed, unitRow(id).symbol, measured) != 0) continue;
     if (unitPatternTable[id].suffixPattern == nullptr) break;
     const Match whole = match(unitPatternTable[id].wholePattern, trimmed, length, suffixOffsets);
     if (whole == Match::FOUND) return suits(id) ? UnitSpec{defaultUnitSpec.prefix, id} : noMatch();
@@ -446,7 +547,7 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
     const int32_t id = byLastChar.rows[k];
     const int32_t n = symbolLength[id];
-    if (n > length || std::memcmp(trimmed + length - n, unitTable[id].symbol, static_cast<std::size_t>(n)) != 0)
+    if (n > length || std::memcmp(trimmed + length - n, unitRow(id).symbol, static_cast<std::size_t>(n)) != 0)
       continue;
     if (!suits(id)) continue;
     if (match(unitPatternTable[id].suffixPattern, trimmed, length, suffixOffsets) == Match::FOUND) {
@@ -459,8 +560,9 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
   // Something stands before the symbol, so the whole pattern cannot match:
   // it must be one prefix.
+  // A unit that takes no prefix has none before it.
   const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(trimmed[0])];
-  if (prefix != 0) {
+  if (prefix != 0 && takesPrefixes(unit)) {
     const Match found = match(prefixPatternTable[prefix].pattern, trimmed, length, prefixOffsets);
     if (found == Match::UNFINISHED) return noMatch();
     if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
@@ -483,7 +585,7 @@ namespace detail {
 // reads the text by name, as parseUnits' fallback does.
 uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readings, uint64_t* deferred) {
   if (deferred != nullptr) *deferred = 0;
-  if (!initialised || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
+  if (!unitsReadable() || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
   const int length = static_cast<int>(n);
 
   // A text of the exact texts has its readings by symbol there; the names
@@ -522,7 +624,7 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
     if (whole == Match::UNFINISHED) return readNamesByDimension(text, n, 0, readings);
     break;
   }
-  UnitSpec names[DIMENSION_COUNT];
+  UnitSpec names[DIMENSION_RANK_LIMIT];
   const uint64_t named = readNamesByDimension(text, n, 0, names);
 
   // The dimensions read by symbol; those decided, by a reading by symbol or
@@ -549,7 +651,7 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
       if (prefix != 0 && match(prefixPatternTable[prefix].pattern, text, length, prefixOffsets) == Match::FOUND)
         prefixEnd = prefixOffsets[1];
     }
-    if (prefixEnd == unitStart) {
+    if (prefixEnd == unitStart && takesPrefixes(id)) {
       readings[rank] = {prefix, id};
       read |= bit;
     }
@@ -579,7 +681,7 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
     for (int32_t later = c + 1; later < count; ++later)
       if (dimensionClasses.rankOf[candidates[later]] == rank) lastOfItsDimension = false;
     if (symbol < length && lastOfItsDimension) {
-      if (!prefixCanEndAt(text, length, prefix, length - symbol)) {
+      if (!takesPrefixes(id) || !prefixCanEndAt(text, length, prefix, length - symbol)) {
         decided |= bit;
         continue;
       }

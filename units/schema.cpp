@@ -6,10 +6,13 @@
 // on the first call, with unitBySymbol and prefixBySymbol: they do not
 // depend on the unit text reader, and need no unitsInit.
 #include "units/units.h"
+#include "units/defined_units.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+using mensuro::detail::unitRow;
 
 namespace {
 
@@ -149,7 +152,7 @@ UnitSchemaRule* findRule(UnitSchema* schema, int32_t kind, const DimensionVector
 CompoundUnit asDifference(const CompoundUnit& unit) {
   CompoundUnit c = unit;
   if (c.count == 1 && c.factors[0].exponent == 1 && isValidUnit(c.factors[0].unit, false) &&
-      unitTable[c.factors[0].unit].offset != 0.0)
+      unitRow(c.factors[0].unit).offset != 0.0)
     c.flags |= COMPOUND_INTERVAL;
   return c;
 }

@@ -215,7 +215,7 @@ FXdouble ParameterModel::differenceInto(FXdouble v,const CompoundUnit& from,cons
   if(isSimple(from) && isSimple(to)){
     const FXint fp=from.factors[0].prefix,fu=from.factors[0].unit,tp=to.factors[0].prefix,tu=to.factors[0].unit;
     const FXdouble converted=convertUnits(v,fp,fu,tp,tu,NULL);
-    if(unitTable[fu].offset==0.0 && unitTable[tu].offset==0.0) return converted;
+    if(unitRecord(fu)->offset==0.0 && unitRecord(tu)->offset==0.0) return converted;
     return converted-convertUnits(0.0,fp,fu,tp,tu,NULL);
     }
   CompoundUnit a=from,b=to;
@@ -232,8 +232,8 @@ FXbool ParameterModel::withinSlack(FXdouble number,FXdouble limit,FXdouble conve
   FXdouble scale=std::fabs(converted);
   if(isSimple(limitUnit) && isSimple(unit)){
     const PrefixRecord& toPrefix=prefixTable[unit.factors[0].prefix];
-    const UnitRecord& to=unitTable[unit.factors[0].unit];
-    const UnitRecord& from=unitTable[limitUnit.factors[0].unit];
+    const UnitRecord& to=*unitRecord(unit.factors[0].unit);
+    const UnitRecord& from=*unitRecord(limitUnit.factors[0].unit);
     const FXdouble ratio=from.factor/to.factor/toPrefix.factor;
     scale+=std::fabs(to.offset)/toPrefix.factor+std::fabs(from.offset)*ratio+std::fabs(limit)*prefixTable[limitUnit.factors[0].prefix].factor*ratio;
     }

@@ -177,7 +177,7 @@ bool sameIndices(const CompoundUnit& a,const CompoundUnit& b){
 // True when the unit's dimension is that of the compound, in all ten slots
 // as convertCompound compares them
 bool hasDimension(FXint unit,const DimensionVector& dimension){
-  return unitTable[unit].dimensions==dimension;
+  return unitRecord(unit)->dimensions==dimension;
   }
 
 
@@ -217,18 +217,20 @@ public:
 // True for a catalogue unit that measures a quantity of its own
 bool hasOwnQuantity(FXint unit){
   for(FXuint i=0; i<ARRAYNUMBER(ownQuantityUnits); i++){
-    if(strcmp(ownQuantityUnits[i],unitTable[unit].symbol)==0) return true;
+    if(strcmp(ownQuantityUnits[i],unitRecord(unit)->symbol)==0) return true;
     }
   return false;
   }
 
 
-// The prefix symbols offered with a catalogue unit, separated by spaces
+// The prefix symbols offered with a catalogue unit, separated by spaces; a
+// unit a program defined is offered without a prefix
 const FXchar* prefixesOf(FXint unit){
+  if(unit>=UNIT_COUNT) return "";
   for(FXuint i=0; i<ARRAYNUMBER(unitPrefixes); i++){
-    if(strcmp(unitPrefixes[i].unit,unitTable[unit].symbol)==0) return unitPrefixes[i].prefixes;
+    if(strcmp(unitPrefixes[i].unit,unitRecord(unit)->symbol)==0) return unitPrefixes[i].prefixes;
     }
-  return (unitTable[unit].offset==0.0 && unitTable[unit].factor==1.0) ? engineeringPrefixes : "";
+  return (unitRecord(unit)->offset==0.0 && unitRecord(unit)->factor==1.0) ? engineeringPrefixes : "";
   }
 
 
@@ -374,7 +376,7 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
     }
   if(!isSimple(current) && !lines.has(current)) lines.add(current);
   if(quantity==QUANTITY_NONE || quantityTable[quantity].catalogue){
-    for(FXint unit=1; unit<UNIT_COUNT; ++unit){
+    for(FXint unit=1; unit<unitCount(); ++unit){
       if(!hasDimension(unit,dimension)) continue;
       const bool own=hasOwnQuantity(unit);
       if(own) lines.add(compoundOf(0,unit));

@@ -155,8 +155,8 @@ FXbool catalogueUnitFor(const CompoundUnit& unit,UnitSpec& spec){
   if(simpleSpec(unit,spec)) return TRUE;
   int32_t status=UNITS_OK;
   const DimensionVector dimension=compoundDimension(unit);
-  for(int32_t u=1; u<UNIT_COUNT; u++){
-    if(unitTable[u].offset!=0.0) continue;
+  for(int32_t u=1; u<unitCount(); u++){
+    if(unitRecord(u)->offset!=0.0) continue;
     const CompoundUnit candidate=compoundOf(0,u);
     if(compoundDimension(candidate)!=dimension) continue;
     // One of the compound is one of the candidate, and back

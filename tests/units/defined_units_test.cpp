@@ -37,7 +37,7 @@ const char* const exampleText =
     "kcalth     ThermochemicalKilocalorie = 4184 J; prefixes no\n"
     "\n"
     "   # an indented comment, and a line that uses the one before it\n"
-    "hbblo      HalfOilBarrel        = 0.5 bblo   # trailing comment\r\n";
+    "hfbblo     HalfOilBarrel        = 0.5 bblo   # trailing comment\r\n";
 
 TEST(UnitsDefine, AddsEveryUnitOfTheTextAfterTheRowsThereAre) {
   const int32_t before = unitCount();
@@ -67,7 +67,7 @@ TEST(UnitsDefine, AddsEveryUnitOfTheTextAfterTheRowsThereAre) {
   EXPECT_EQ(parseQuantityIn("2 bblo", read("gal"), '.', &status), 84.0);
   EXPECT_EQ(status, UNITS_OK);
   EXPECT_DOUBLE_EQ(convert(1, "bblo/d", "gal/h"), 42.0 / 24.0);
-  EXPECT_DOUBLE_EQ(convert(2, "hbblo", "gal"), 42.0);
+  EXPECT_DOUBLE_EQ(convert(2, "hfbblo", "gal"), 42.0);
   EXPECT_DOUBLE_EQ(convert(1, "SCF", "ft^3"), 1.0);
   EXPECT_NEAR(parseQuantityIn("80 degRe", read("degC"), '.', &status), 100.0, 1e-12);
   EXPECT_NEAR(parseQuantityIn("0 degRe", read("K"), '.', &status), 273.15, 1e-12);
