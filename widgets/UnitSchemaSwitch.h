@@ -152,13 +152,23 @@ public:
   void save(FX::FXRegistry& reg,const FX::FXchar* section) const;
 
   /**
-  * Switch to the schema whose name the registry holds under section (as
-  * save() wrote it), found among the built-in schemas and then the count
-  * schemas of known; without notifying the rows (the target still gets its
-  * SEL_COMMAND). FALSE, with the current schema kept, when there is no
-  * entry or no schema of that name.
+  * Switch to the built-in schema (builtinUnitSchema, 1 to
+  * builtinUnitSchemaCount()) whose name the registry holds under section,
+  * as save() wrote it; without notifying the rows (the target still gets
+  * its SEL_COMMAND). FALSE, with the current schema kept, when there is no
+  * entry or no built-in schema of that name.
   */
-  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section,const UnitSchema* const* known=nullptr,FX::FXint count=0);
+  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section);
+
+  /**
+  * Switch to the schema among the count schemas of known whose name the
+  * registry holds under section, as load(reg,section) does with the
+  * built-in ones: only the schemas a program offers are taken (a built-in
+  * one among them where it is in known), so its menu's radios show the
+  * system in use. FALSE, with the current schema kept, for a name not in
+  * known. A NULL known stands for the built-in schemas.
+  */
+  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section,const UnitSchema* const* known,FX::FXint count);
 
   /// Set the target told after each switch
   void setTarget(FX::FXObject* tgt){ target=tgt; }
