@@ -213,8 +213,16 @@ FXbool switchRow(SwitchRow& entry,size_t system,const UnitSchema* schema){
   if(!held) book.left=FALSE;
   if(!rule) return FALSE;
   CompoundUnit unit=held ? book.state.unit : rule->unit;
-  if(!takeUnit(row,now,*rule,unit)) return FALSE;
-  const UnitRowState plan=planUnitRow(now,entry.origin,held ? &book.state : NULL,rule,unit);
+  UnitRowState plan=planUnitRow(now,entry.origin,held ? &book.state : NULL,rule,unit);
+  // Fewer significant digits go first, so that the row shows its value in
+  // the new unit once
+  const FXbool fewer=plan.decimals<0 && now.decimals<0 && plan.precision<now.precision;
+  if(fewer) row->setPrecision(plan.precision);
+  if(!takeUnit(row,now,*rule,unit)){
+    if(fewer) row->setPrecision(now.precision);
+    return FALSE;
+    }
+  if(!sameCompound(unit,plan.unit)) plan=planUnitRow(now,entry.origin,held ? &book.state : NULL,rule,unit);
   FXdouble lo=-HUGE_VAL,hi=HUGE_VAL;
   row->getRange(lo,hi,unit);
   if(!sameBits(row->getValue(),plan.value) || row->getValue()<lo || row->getValue()>hi) row->setValue(plan.value);
