@@ -47,7 +47,7 @@ using namespace FX;
 namespace {
 
 // Rows switched between two paints of what is pending
-const size_t REPAINT_BATCH=64;
+const size_t REPAINT_BATCH=256;
 
 
 // The same double, bit for bit

@@ -56,7 +56,7 @@
 * US customary units). The books of a system hold while its rule for the
 * row stays as it was.
 *
-* A switch of many rows paints what it changed as it goes, every few dozen
+* A switch of many rows paints what it changed as it goes, every few hundred
 * rows: the toolkit's list of pending repaints, which each update of a row
 * walks, stays short, so a switch costs the same per row at any size.
 *
