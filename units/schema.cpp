@@ -422,9 +422,10 @@ const UnitSchemaRule* findRowRule(const UnitSchema* schema, int32_t kind, const 
     if (const UnitSchemaRule* own = findRule(s, kind, dimension)) return own;
   const int32_t told = unitKindOf(unit);
   // Durations and a year's energy keep the unit they are in; a torque is
-  // never shown in a unit of energy
+  // never shown in a unit of energy; heat and heat flows follow the rule for
+  // any row, as a program may have changed it
   if (told == UNIT_KIND_DURATION || told == UNIT_KIND_ENERGY_USE) return nullptr;
-  if (told != UNIT_KIND_ANY)
+  if (told == UNIT_KIND_TORQUE || told == UNIT_KIND_SHAFT_POWER)
     if (const UnitSchemaRule* byUnit = findRule(s, told, dimension)) return byUnit;
   if (told == UNIT_KIND_TORQUE) return nullptr;
   return findRule(s, UNIT_KIND_ANY, dimension);

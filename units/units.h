@@ -664,9 +664,11 @@ int32_t unitKindOf(const CompoundUnit& unit);
 /// looks it up): the rule of the row's kind and its unit's dimension (slots
 /// 0 to 8); else, by the kind its unit tells (unitKindOf), none for a
 /// duration or an energy use (the row keeps its unit: 4000 h stays in
-/// hours), the rule of that kind where the schema has one, none for a
-/// torque (never shown in a unit of energy); else the UNIT_KIND_ANY rule of
-/// the dimension, else none. Null for a null schema.
+/// hours), the UNIT_KIND_TORQUE rule for a torque and none where the schema
+/// has none (a torque is never shown in a unit of energy), the
+/// UNIT_KIND_SHAFT_POWER rule for hp where the schema has one; else the
+/// UNIT_KIND_ANY rule of the dimension (heat and heat flows take it, as a
+/// program may have changed it), else none. Null for a null schema.
 const UnitSchemaRule* findRowRule(const UnitSchema* schema, int32_t kind, const CompoundUnit& unit);
 
 /// A row's state in one unit system, as UnitSchemaSwitch reads it from a

@@ -223,7 +223,18 @@ TEST_F(RowRules, QuantityAndKindGiveTheUnitInEachSystem) {
   ASSERT_TRUE(setSchemaName(&heatOnly, "Heat only"));
   ASSERT_TRUE(setSchemaUnit(&heatOnly, UNIT_KIND_ANY, unitFromText("MJ")));
   EXPECT_EQ(findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("N*m")), nullptr);
-  ASSERT_NE(findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("Btu")), nullptr);
+  // Heat follows the rule for any row, which a program may change; the
+  // built-in schemas' own heat rule does not stand in its way.
+  const UnitSchemaRule* heat = findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("Btu"));
+  ASSERT_NE(heat, nullptr);
+  EXPECT_TRUE(sameCompound(heat->unit, unitFromText("MJ")));
+  UnitSchema megajoules = *builtinUnitSchema(UNIT_SCHEMA_SI);
+  ASSERT_TRUE(setSchemaUnit(&megajoules, UNIT_KIND_ANY, unitFromText("MJ")));
+  ASSERT_TRUE(setSchemaUnit(&megajoules, UNIT_KIND_ANY, unitFromText("MW")));
+  for (const char* row : {"J", "Btu", "kW", "Btu/h"}) {
+    ASSERT_NE(findRowRule(&megajoules, UNIT_KIND_ANY, unitFromText(row)), nullptr) << row;
+    EXPECT_EQ(findRowRule(&megajoules, UNIT_KIND_ANY, unitFromText(row))->unit.factors[0].prefix, prefixBySymbol("M")) << row;
+  }
   ASSERT_NE(findRowRule(&heatOnly, UNIT_KIND_SHAFT_POWER, unitFromText("kJ")), nullptr) << "a kind without a rule falls back";
   // A program's own rule for a kind its rows are attached with wins over
   // what the unit tells.
