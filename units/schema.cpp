@@ -71,7 +71,7 @@ constexpr FactorText END = {"", "", 0};
 
 // The built-in rules, one kind and dimension a line. The units of a line
 // have one dimension (the tests check it).
-const BuiltinRuleText builtinRules[] = {
+constexpr BuiltinRuleText builtinRules[] = {
   //kind                              SI                                                                              US customary
   {UNIT_KIND_ANY,                   {{{{"", "m", 1}, END},                                     1.0, "", 0},           {{{"", "ft", 1}, END},                                                 1.0, "", 0}}},
   {UNIT_KIND_SIZE,                  {{{{"m", "m", 1}, END},                                    1.0, "", 0},           {{{"", "in", 1}, END},                                                 1.0, "", 0}}},
@@ -107,6 +107,16 @@ const BuiltinRuleText builtinRules[] = {
 
 constexpr int32_t BUILTIN_RULE_COUNT = static_cast<int32_t>(sizeof builtinRules / sizeof builtinRules[0]);
 static_assert(BUILTIN_RULE_COUNT <= UNIT_SCHEMA_RULE_LIMIT, "the built-in schemas hold every built-in rule");
+
+// Every line has a unit in every schema's column: a column left out would
+// be the pure number.
+constexpr bool everyColumnHasAUnit() {
+  for (const BuiltinRuleText& r : builtinRules)
+    for (int32_t i = 0; i < BUILTIN_SCHEMA_COUNT; ++i)
+      if (r.unit[i].factors[0].exponent == 0) return false;
+  return true;
+}
+static_assert(everyColumnHasAUnit(), "every built-in rule has a unit in every built-in schema");
 
 bool sameDimensionSlots(const DimensionVector& a, const DimensionVector& b) {
   for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
