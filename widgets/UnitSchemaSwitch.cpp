@@ -65,6 +65,12 @@ struct SystemBook {
   };
 
 
+// A unit system the switch has met, by the index the books use
+struct MetSystem {
+  const UnitSchema *schema;
+  };
+
+
 // What the switch knows of one attached row
 struct SwitchRow {
   ParameterWidget        *row;          // NULL once the row is gone
@@ -82,9 +88,9 @@ struct SwitchRow {
 // The attached rows and what the switch remembers of each
 struct UnitSchemaSwitch::Rows {
   std::vector<SwitchRow> list;
-  std::vector<const UnitSchema*> systems;   // the systems met, by the index the books use; 0 is none
+  std::vector<MetSystem> systems;   // the systems met, by the index the books use; 0 is none
   FXint busy;                   // setSchema() at work: rows that go are marked, not erased
-  Rows():systems(1,(const UnitSchema*)NULL),busy(0){}
+  Rows():systems(1,MetSystem{NULL}),busy(0){}
   // Erase the rows marked gone
   void compact(){
     size_t kept=0;
@@ -96,9 +102,9 @@ struct UnitSchemaSwitch::Rows {
   // The index of a system, added when new
   size_t indexOf(const UnitSchema* schema){
     for(size_t i=1; i<systems.size(); i++){
-      if(systems[i]==schema) return i;
+      if(systems[i].schema==schema) return i;
       }
-    systems.push_back(schema);
+    systems.push_back(MetSystem{schema});
     return systems.size()-1;
     }
   };
