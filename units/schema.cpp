@@ -7,6 +7,7 @@
 // depend on the unit text reader, and need no unitsInit.
 #include "units/units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -265,8 +266,14 @@ double nearestStep125(double step) {
   }
   const double square = mantissa * mantissa;
   const double digit = square < 2.0 ? 1.0 : square < 10.0 ? 2.0 : square < 50.0 ? 5.0 : 10.0;
-  // The power of ten as a decimal: 5e-1 is 0.5, not 5 * 0.1.
-  const double result = exponent < 0 ? digit / std::pow(10.0, -exponent) : digit * power;
+  // The step is the double of its decimal text ("5e-1" is 0.5, not 5 * 0.1):
+  // read from that text, so that it is rounded once, however large or small
+  // the power of ten (pow(10, n) is itself rounded from 1e23 on).
+  char text[16];
+  const int n = std::snprintf(text, sizeof text, "%de%d", static_cast<int>(digit), static_cast<int>(exponent));
+  double result = 0.0;
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text || std::from_chars(text, text + n, result).ec != std::errc())
+    return 0.0;
   return std::isnormal(result) ? result : 0.0;
 }
 

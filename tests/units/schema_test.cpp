@@ -561,10 +561,9 @@ TEST(StepRule, Nearest125OnALogScale) {
 // The same beyond the exact powers of ten, over the whole range of normal
 // doubles: 1e-30 and 2e23 are the doubles of their texts as well.
 TEST(StepRule, Nearest125IsTheDoubleOfItsTextBeyondExactPowers) {
-  // nearestStep125 computes digit / pow(10, n) or digit * pow(10, n); from
-  // 1e23 on pow(10, n) is itself rounded, so the result is rounded twice and
-  // lands one ulp beside the double of "ke-n" for about one value in five.
-  GTEST_SKIP() << "nearestStep125 rounds twice beyond 1e22 (units/schema.cpp)";
+  // Where pow(10, n) is itself rounded (from 1e23 on), a step computed as
+  // digit * pow(10, n) would be rounded twice and land one ulp beside the
+  // double of "ken" for about one value in five.
   for (int32_t power = -307; power <= 307; ++power) {
     for (const char* k : {"1", "2", "5"}) {
       const std::string text = std::string(k) + "e" + std::to_string(power);
