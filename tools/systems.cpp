@@ -21,7 +21,11 @@ const struct {
     MENSURO_KIND(ANY),           MENSURO_KIND(SIZE),          MENSURO_KIND(DISTANCE),
     MENSURO_KIND(LIQUID_VOLUME), MENSURO_KIND(VEHICLE_SPEED), MENSURO_KIND(LIQUID_FLOW),
     MENSURO_KIND(SMALL_PRESSURE), MENSURO_KIND(TEMPERATURE_DIFFERENCE), MENSURO_KIND(TORQUE),
+    MENSURO_KIND(SHAFT_POWER),   MENSURO_KIND(HEAT_FLOW),     MENSURO_KIND(ENERGY_USE),
+    MENSURO_KIND(HEAT),          MENSURO_KIND(DURATION),
 };
+static_assert(sizeof kindNames / sizeof kindNames[0] == UNIT_KIND_PREDEFINED_COUNT,
+              "a predefined kind without its name in the systems table");
 #undef MENSURO_KIND
 
 // A kind's constant without UNIT_KIND_ ("TORQUE"), "" for one the program

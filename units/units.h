@@ -648,6 +648,21 @@ constexpr int32_t UNIT_KIND_SMALL_PRESSURE = 6;
 constexpr int32_t UNIT_KIND_TEMPERATURE_DIFFERENCE = 7;
 /// Torques, which share energy's dimension: N*m, lbf*ft.
 constexpr int32_t UNIT_KIND_TORQUE = 8;
+/// Shaft or electric power: kW, hp.
+constexpr int32_t UNIT_KIND_SHAFT_POWER = 9;
+/// Heat flows, as power's rule for any row: kW, Btu/h.
+constexpr int32_t UNIT_KIND_HEAT_FLOW = 10;
+/// Energy used over a long time (a year's electricity): kWh in both
+/// built-in schemas.
+constexpr int32_t UNIT_KIND_ENERGY_USE = 11;
+/// Heat, as energy's rule for any row: kJ, Btu.
+constexpr int32_t UNIT_KIND_HEAT = 12;
+/// Durations counted in hours (operating hours a year): h in both built-in
+/// schemas.
+constexpr int32_t UNIT_KIND_DURATION = 13;
+/// The predefined kinds are 0 to UNIT_KIND_PREDEFINED_COUNT - 1
+/// (unitKindName names them).
+constexpr int32_t UNIT_KIND_PREDEFINED_COUNT = 14;
 /// The first kind a program may give a meaning of its own; kinds from here
 /// on are never predefined.
 constexpr int32_t UNIT_KIND_USER = 1000;
@@ -683,16 +698,82 @@ struct UnitSchema {
   UnitSchemaRule rules[UNIT_SCHEMA_RULE_LIMIT]; ///< the rules, in the order they were added
 };
 
-/// The built-in schemas, UNIT_SCHEMA_SI ("SI") and UNIT_SCHEMA_US_CUSTOMARY
-/// ("US customary"), each with a rule for every kind and dimension of the
-/// other; null for any other id. The schemas live as long as the program
-/// and never change; needs no unitsInit.
+/// The built-in schemas, by the identifiers 1 to builtinUnitSchemaCount():
+/// UNIT_SCHEMA_SI ("SI") and UNIT_SCHEMA_US_CUSTOMARY ("US customary"),
+/// each with a rule for every kind and dimension of the others; null for
+/// any other id. The schemas live as long as the program and never change;
+/// needs no unitsInit.
 const UnitSchema* builtinUnitSchema(int32_t id);
+
+/// The number of built-in schemas: their identifiers are 1 to this count.
+int32_t builtinUnitSchemaCount();
+
+/// The name of a predefined kind ("any", "size", "shaft power", ...), for
+/// tables of the rules; null for any other kind (a program's own kinds
+/// among them).
+const char* unitKindName(int32_t kind);
 
 /// The rule for a row of this kind and dimension (slots 0 to 8): the rule of
 /// that kind, else the UNIT_KIND_ANY rule of that dimension, else null
 /// (the row keeps its unit). Null for a null schema.
 const UnitSchemaRule* findSchemaRule(const UnitSchema* schema, int32_t kind, const DimensionVector& dimension);
+
+/// The kind a row's own unit tells where the row was attached as any row
+/// (UNIT_KIND_ANY) of a dimension that kinds share: a force times a length
+/// (N*m, lbf*ft) UNIT_KIND_TORQUE; a power times a time (kWh, MWh)
+/// UNIT_KIND_ENERGY_USE; one unit of energy (J, kJ, Btu) UNIT_KIND_HEAT; hp
+/// UNIT_KIND_SHAFT_POWER; another unit of power (W, kW) or energy over time
+/// (Btu/h) UNIT_KIND_HEAT_FLOW; one unit of time of an hour or more (h, d)
+/// UNIT_KIND_DURATION; UNIT_KIND_ANY for every other unit (s and min
+/// among them).
+int32_t unitKindOf(const CompoundUnit& unit);
+
+/// The rule a row of this kind, now in unit, follows (as UnitSchemaSwitch
+/// looks it up): the rule of the row's kind and its unit's dimension (slots
+/// 0 to 8); else, by the kind its unit tells (unitKindOf), none for a
+/// duration or an energy use (the row keeps its unit: 4000 h stays in
+/// hours), the UNIT_KIND_TORQUE rule for a torque and none where the schema
+/// has none (a torque is never shown in a unit of energy), the
+/// UNIT_KIND_SHAFT_POWER rule for hp where the schema has one; else the
+/// UNIT_KIND_ANY rule of the dimension (heat and heat flows take it, as a
+/// program may have changed it), else none. Null for a null schema.
+const UnitSchemaRule* findRowRule(const UnitSchema* schema, int32_t kind, const CompoundUnit& unit);
+
+/// A row's state in one unit system, as UnitSchemaSwitch reads it from a
+/// row and plans it with planUnitRow.
+struct UnitRowState {
+  double value;               ///< the value, in unit
+  CompoundUnit unit;          ///< the row's unit
+  double step;                ///< the step, in unit; 0 for none
+  int32_t decimals;           ///< fixed decimals; -1 where the row shows significant digits
+  int32_t precision;          ///< the significant digits shown where decimals is -1
+};
+
+/// What a row becomes in unit, the unit it takes in a unit system (its
+/// rule's, or the one it had there before): plain arithmetic, from now (the
+/// row as it is), origin (the row where its value was last written, by the
+/// program or the user; its precision is the row's own), remembered (the
+/// row as it left that system last, the value aside; null for none) and
+/// the system's rule for it (null for none).
+/// - value: origin's, bit for bit, where unit is origin's; else origin's
+///   converted (now's where origin's does not convert).
+/// - step and decimals: remembered's, where its unit is unit; else the
+///   rule's step (converted where unit is the same unit by another name),
+///   origin's in origin's unit, or origin's converted by followStep; the
+///   rule's decimals, origin's in origin's unit, or, for fixed decimals,
+///   stepDecimals of the new step (of the resolution origin's decimals
+///   showed, where there is no step).
+/// - precision: origin's; for a converted value shown in significant
+///   digits, the digits now's text shows, at least 4, at most origin's, and
+///   at least remembered's.
+UnitRowState planUnitRow(const UnitRowState& now, const UnitRowState& origin, const UnitRowState* remembered,
+                         const UnitSchemaRule* rule, const CompoundUnit& unit);
+
+/// The catalogue unit that unit is: its one prefixed unit, else the first
+/// unit of the catalogue (no prefix, no offset) that is the same unit under
+/// another name (sameUnitValue: kph for km/h), written to spec (optional).
+/// False where there is none.
+bool catalogueUnitFor(const CompoundUnit& unit, UnitSpec* spec);
 
 /// Rows of this kind (0 or more) and of the unit's dimension show unit, with
 /// step in it (0 for none: a row's own step follows the switch); the rule of

@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 /*
@@ -22,22 +20,22 @@
   - A row can go while the switch is at work: the target's SEL_REPLACED
     handler may delete rows.  While setSchema() runs, a row that goes is
     marked gone and skipped; the list is compacted afterwards.
-  - Round trips: for each row the switch keeps the origin (value, unit and
-    step before the switch first changed it) and what it left.  A row that
-    still holds bit for bit what was left converts from the origin; a
-    switch into the origin's unit gives the origin back as it was.  The
-    step is compared as the row answers it in its own unit.
-  - The rows take a rule's compound through ParameterWidget's CompoundUnit
-    calls where it has them (chosen at compile time, see rowTakesCompounds).
-    Through the (prefix,unit) calls alone, a compound reaches a row where
-    it is one catalogue unit, or where one catalogue unit without an offset
-    has the compound's dimension and, bit for bit, its factor (km/h is
-    kph), so the row converts exactly as with that unit; other compounds
-    (m/s, a temperature difference in delta_degF) leave the row in its
-    unit.
-  - Decimals: a row that shows fixed decimals takes the rule's, or those
-    that show its new step whole (0.5 in: 1); a switch back into the
-    origin's unit gives the origin's decimals, or its significant digits.
+  - What a row becomes is planUnitRow's arithmetic (units/schema.cpp); the
+    switch reads the row, keeps the books and applies the plan.  The books
+    of a row: its origin (the value and unit it had when its value was
+    last written by the program or the user, and its own precision), what
+    the switch left in it, and for each unit system it has been in the
+    unit, step and decimals it had when it left, with the rule it followed
+    there.  A difference between the row and what the switch left is what
+    someone wrote: a value or unit starts a new origin, a step or decimals
+    set in the origin's unit become the origin's, a precision the row's
+    own; all of it is what the row has in the system it leaves.  A
+    system's books hold while its rule for the row stays as it was.
+  - Every attached row is one of the rows the toolkit repaints: each
+    update() walks FXApp's list of pending repaints, which a switch of n
+    rows makes n long.  The switch paints what is pending every
+    REPAINT_BATCH rows, so that the list stays short and a switch costs
+    the same per row at any size.
   - Limits: the row's setValue() takes a value to the nearest limit; the
     value a unit change leaves is checked against the limits in the new
     unit too, since the row's own unit change converts without a check.
@@ -48,29 +46,40 @@ using namespace FX;
 
 namespace {
 
+// Rows switched between two paints of what is pending
+const size_t REPAINT_BATCH=256;
+
+
 // The same double, bit for bit
 FXbool sameBits(FXdouble a,FXdouble b){
   return std::memcmp(&a,&b,sizeof(FXdouble))==0;
   }
 
 
-// A row's state as the switch reads and restores it
-struct RowState {
-  FXdouble     value;
-  CompoundUnit unit;
-  FXdouble     step;            // in unit; 0 for none
-  FXint        decimals;        // fixed decimals, -1 for significant digits
-  FXint        precision;       // the significant digits otherwise
+// What a row had in one unit system
+struct SystemBook {
+  FXbool         left;          // state holds: the row has left the system
+  FXbool         ruled;         // a rule was in force when the row came
+  UnitSchemaRule rule;          // that rule, as it was
+  UnitRowState   state;         // the row as it left, the value aside
+  };
+
+
+// A unit system the switch has met, by the index the books use
+struct MetSystem {
+  const UnitSchema *schema;
   };
 
 
 // What the switch knows of one attached row
 struct SwitchRow {
-  ParameterWidget *row;         // NULL once the row is gone
-  FXint            kind;
-  FXbool           remembered;  // origin and left hold
-  RowState         origin;      // before the switch first changed the row
-  RowState         left;        // what the switch left
+  ParameterWidget        *row;          // NULL once the row is gone
+  FXint                   kind;
+  FXbool                  remembered;   // origin and left hold
+  size_t                  system;       // the system the row is in; 0 for none yet
+  UnitRowState            origin;       // where the value was last written
+  UnitRowState            left;         // what the switch left
+  std::vector<SystemBook> books;        // by system
   };
 
 }
@@ -79,8 +88,9 @@ struct SwitchRow {
 // The attached rows and what the switch remembers of each
 struct UnitSchemaSwitch::Rows {
   std::vector<SwitchRow> list;
+  std::vector<MetSystem> systems;   // the systems met, by the index the books use; 0 is none
   FXint busy;                   // setSchema() at work: rows that go are marked, not erased
-  Rows():busy(0){}
+  Rows():systems(1,MetSystem{NULL}),busy(0){}
   // Erase the rows marked gone
   void compact(){
     size_t kept=0;
@@ -89,163 +99,94 @@ struct UnitSchemaSwitch::Rows {
       }
     list.resize(kept);
     }
+  // The index of a system, added when new
+  size_t indexOf(const UnitSchema* schema){
+    for(size_t i=1; i<systems.size(); i++){
+      if(systems[i].schema==schema) return i;
+      }
+    systems.push_back(MetSystem{schema});
+    return systems.size()-1;
+    }
   };
 
 
 namespace {
 
-// The rows' calls in CompoundUnit terms.  Where ParameterWidget has its
-// CompoundUnit forms (getUnit, setUnit and those of getIncrement,
-// setIncrement and getRange) the overloads taking int are chosen and the
-// row takes every compound; otherwise those taking long, with the
-// (prefix,unit) calls and a compound that is one catalogue unit.
-
-// The one prefixed unit a compound is, where it is one
-FXbool simpleSpec(const CompoundUnit& unit,UnitSpec& spec){
-  if(unit.count!=1 || unit.factors[0].exponent!=1 || unit.factors[0].unit==0 || (unit.flags&COMPOUND_INTERVAL)) return FALSE;
-  spec.prefix=unit.factors[0].prefix;
-  spec.unit=unit.factors[0].unit;
-  return isValidUnitSpec(spec.prefix,spec.unit);
-  }
-
-template<class Row> auto rowTakesCompounds(const Row*,int) -> decltype(std::declval<Row*>()->setUnit(CompoundUnit(),FALSE),FXbool()){ return TRUE; }
-template<class Row> FXbool rowTakesCompounds(const Row*,long){ return FALSE; }
-
-template<class Row> auto rowUnit(const Row* row,int) -> std::enable_if_t<std::is_same<decltype(row->getUnit()),CompoundUnit>::value,CompoundUnit>{ return row->getUnit(); }
-template<class Row> CompoundUnit rowUnit(const Row* row,long){
-  const UnitSpec spec=row->getUnitSpec();
-  return compoundOf(spec.prefix,spec.unit);
-  }
-
-template<class Row> auto setRowUnit(Row* row,const CompoundUnit& unit,int) -> decltype(row->setUnit(unit,FALSE),FXbool()){ return row->setUnit(unit,FALSE); }
-template<class Row> FXbool setRowUnit(Row* row,const CompoundUnit& unit,long){
-  UnitSpec spec;
-  return simpleSpec(unit,spec) && row->setUnitSpec(spec.prefix,spec.unit,FALSE);
-  }
-
-template<class Row> auto rowIncrement(const Row* row,FXdouble& step,const CompoundUnit& unit,int) -> decltype(row->getIncrement(step,unit),FXbool()){ return row->getIncrement(step,unit); }
-template<class Row> FXbool rowIncrement(const Row* row,FXdouble& step,const CompoundUnit& unit,long){
-  UnitSpec spec;
-  return simpleSpec(unit,spec) && row->getIncrement(step,spec.prefix,spec.unit);
-  }
-
-template<class Row> auto setRowIncrement(Row* row,FXdouble step,const CompoundUnit& unit,int) -> decltype(row->setIncrement(step,unit),FXbool()){ return row->setIncrement(step,unit); }
-template<class Row> FXbool setRowIncrement(Row* row,FXdouble step,const CompoundUnit& unit,long){
-  UnitSpec spec;
-  return simpleSpec(unit,spec) && row->setIncrement(step,spec.prefix,spec.unit);
-  }
-
-template<class Row> auto rowRange(const Row* row,FXdouble& lo,FXdouble& hi,const CompoundUnit& unit,int) -> decltype(row->getRange(lo,hi,unit),FXbool()){ return row->getRange(lo,hi,unit); }
-template<class Row> FXbool rowRange(const Row* row,FXdouble& lo,FXdouble& hi,const CompoundUnit& unit,long){
-  UnitSpec spec;
-  return simpleSpec(unit,spec) && row->getRange(lo,hi,spec.prefix,spec.unit);
-  }
-
-
-// The row's unit as a compound
-CompoundUnit unitOf(const ParameterWidget* row){
-  return rowUnit(row,0);
-  }
-
-
-// The catalogue unit a row takes for a compound: the compound's one unit,
-// or a unit without an offset of its dimension whose factor is the
-// compound's bit for bit
-FXbool catalogueUnitFor(const CompoundUnit& unit,UnitSpec& spec){
-  if(simpleSpec(unit,spec)) return TRUE;
-  int32_t status=UNITS_OK;
-  const DimensionVector dimension=compoundDimension(unit);
-  for(int32_t u=1; u<unitCount(); u++){
-    if(unitRecord(u)->offset!=0.0) continue;
-    const CompoundUnit candidate=compoundOf(0,u);
-    if(compoundDimension(candidate)!=dimension) continue;
-    // One of the compound is one of the candidate, and back
-    const FXdouble there=convertCompound(1.0,unit,candidate,&status);
-    if(status!=UNITS_OK || there!=1.0) continue;
-    const FXdouble back=convertCompound(1.0,candidate,unit,&status);
-    if(status!=UNITS_OK || back!=1.0) continue;
-    spec.prefix=0;
-    spec.unit=u;
-    return TRUE;
-    }
-  return FALSE;
-  }
-
-
-// The catalogue units of the rules one setSchema() meets, looked up once
-// each: the search through the catalogue is the dearest part of a switch
-struct RuleUnits {
-  const UnitSchemaRule *rule[UNIT_SCHEMA_RULE_LIMIT];
-  CompoundUnit          unit[UNIT_SCHEMA_RULE_LIMIT];
-  FXbool                found[UNIT_SCHEMA_RULE_LIMIT];
-  FXint                 count;
-  RuleUnits():count(0){}
-  FXbool unitFor(const UnitSchemaRule* r,CompoundUnit& out){
-    if(rowTakesCompounds((const ParameterWidget*)NULL,0)){
-      out=r->unit;
-      return TRUE;
-      }
-    for(FXint i=0; i<count; i++){
-      if(rule[i]==r){ out=unit[i]; return found[i]; }
-      }
-    UnitSpec spec={0,0};
-    const FXbool ok=catalogueUnitFor(r->unit,spec);
-    out=compoundOf(spec.prefix,spec.unit);
-    if(count<UNIT_SCHEMA_RULE_LIMIT){
-      rule[count]=r;
-      unit[count]=out;
-      found[count]=ok;
-      count++;
-      }
-    return ok;
-    }
-  };
-
-
 // The row's step in its own unit, 0 for none
-FXdouble stepOf(const ParameterWidget* row){
+FXdouble stepOf(const ParameterWidget* row,const CompoundUnit& unit){
   FXdouble step=0.0;
-  if(!rowIncrement(row,step,unitOf(row),0)) return 0.0;
+  if(!row->getIncrement(step,unit)) return 0.0;
   return step;
   }
 
 
 // The row's state now
-RowState stateOf(const ParameterWidget* row){
-  RowState state;
+UnitRowState stateOf(const ParameterWidget* row){
+  UnitRowState state;
   state.value=row->getValue();
-  state.unit=unitOf(row);
-  state.step=stepOf(row);
+  state.unit=row->getUnit();
+  state.step=stepOf(row,state.unit);
   state.decimals=row->getDecimals();
   state.precision=row->getPrecision();
   return state;
   }
 
 
-// The same state, bit for bit
-FXbool sameState(const RowState& a,const RowState& b){
-  return sameBits(a.value,b.value) && sameCompound(a.unit,b.unit) && sameBits(a.step,b.step) && a.decimals==b.decimals;
+// The same rule, bit for bit where it counts
+FXbool sameRule(const UnitSchemaRule& a,const UnitSchemaRule& b){
+  return a.kind==b.kind && a.dimension==b.dimension && sameCompound(a.unit,b.unit) && sameBits(a.step,b.step) && a.decimals==b.decimals;
   }
 
 
-// A value converted from one unit into another; FALSE where it cannot be
-FXbool convertValue(FXdouble value,const CompoundUnit& from,const CompoundUnit& to,FXdouble& result){
-  int32_t status=UNITS_OK;
-  result=convertCompound(value,from,to,&status);
-  return status==UNITS_OK;
+// A row's books for a system, made when new
+SystemBook& bookOf(SwitchRow& entry,size_t system){
+  if(entry.books.size()<=system){
+    SystemBook none;
+    std::memset(&none,0,sizeof(none));
+    entry.books.resize(system+1,none);
+    }
+  return entry.books[system];
   }
 
 
-// A rule's step in the unit the row takes for the rule's unit: the same
-// number where they are one unit, else converted as a difference
-FXdouble followRuleStep(const UnitSchemaRule& rule,const CompoundUnit& next){
-  if(sameCompound(rule.unit,next)) return rule.step;
-  CompoundUnit from=rule.unit;
-  from.flags|=COMPOUND_INTERVAL;
-  CompoundUnit to=next;
-  to.flags|=COMPOUND_INTERVAL;
-  FXdouble step=0.0;
-  return convertValue(rule.step,from,to,step) ? step : 0.0;
+// Take what someone wrote in the row since the switch left it into the books
+void readRow(SwitchRow& entry,const UnitRowState& now){
+  if(!entry.remembered){
+    entry.origin=now;
+    entry.remembered=TRUE;
+    }
+  else{
+    const UnitRowState& left=entry.left;
+    UnitRowState& origin=entry.origin;
+    if(!sameCompound(now.unit,left.unit) || !sameBits(now.value,left.value)){
+      origin.value=now.value;
+      origin.unit=now.unit;
+      origin.step=now.step;
+      origin.decimals=now.decimals;
+      }
+    else if(sameCompound(now.unit,origin.unit)){
+      if(!sameBits(now.step,left.step)) origin.step=now.step;
+      if(now.decimals!=left.decimals) origin.decimals=now.decimals;
+      }
+    if(now.decimals<0 && (now.precision!=left.precision || left.decimals>=0)) origin.precision=now.precision;
+    }
+  SystemBook& book=bookOf(entry,entry.system);
+  book.left=TRUE;
+  book.state=now;
+  }
+
+
+// Give the row unit: the one planned, else the rule's, else the same unit
+// by another name that its offered units hold (kph for km/h); FALSE where
+// the row takes none of them
+FXbool takeUnit(ParameterWidget* row,const UnitRowState& now,const UnitSchemaRule& rule,CompoundUnit& unit){
+  if(sameCompound(unit,now.unit) || row->setUnit(unit,FALSE)) return TRUE;
+  unit=rule.unit;
+  if(sameCompound(unit,now.unit) || row->setUnit(unit,FALSE)) return TRUE;
+  UnitSpec spec;
+  if(!catalogueUnitFor(rule.unit,&spec)) return FALSE;
+  unit=compoundOf(spec.prefix,spec.unit);
+  return sameCompound(unit,now.unit) || row->setUnit(unit,FALSE);
   }
 
 
@@ -256,63 +197,47 @@ void notifyRow(ParameterWidget* row){
   }
 
 
-// Put one row into the schema's unit for it; TRUE when its value or unit changed
-FXbool switchRow(SwitchRow& entry,const UnitSchema* schema,RuleUnits& cache){
+// Put one row into a system's unit for it; TRUE when its value or unit changed
+FXbool switchRow(SwitchRow& entry,size_t system,const UnitSchema* schema){
   ParameterWidget* row=entry.row;
-  // A text the user typed and left untaken is the row's value: setUnitSpec
+  // A text the user typed and left untaken is the row's value: setUnit
   // takes it first, as a commit would, even where the unit stays.  The row
   // answers ID_GETREALVALUE with the number typed while there is one
   FXdouble answered=row->getValue();
   row->handle(row,FXSEL(SEL_COMMAND,FXWindow::ID_GETREALVALUE),&answered);
-  if(!sameBits(answered,row->getValue())) setRowUnit(row,unitOf(row),0);
-  const RowState now=stateOf(row);
-  if(!entry.remembered || !sameState(now,entry.left)){
-    entry.origin=now;
-    entry.remembered=TRUE;
-    }
+  if(!sameBits(answered,row->getValue())) row->setUnit(row->getUnit(),FALSE);
+  const UnitRowState now=stateOf(row);
+  readRow(entry,now);
   entry.left=now;
-  const UnitSchemaRule* rule=findSchemaRule(schema,entry.kind,compoundDimension(now.unit));
-  CompoundUnit next;
-  if(!rule || !cache.unitFor(rule,next)) return FALSE;
-  // The rule's unit; where the row's offered units lack it, the catalogue
-  // unit that is the same unit under another name (kph for km/h)
-  if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)){
-    UnitSpec spec;
-    if(!catalogueUnitFor(rule->unit,spec)) return FALSE;
-    next=compoundOf(spec.prefix,spec.unit);
-    if(!sameCompound(next,now.unit) && !setRowUnit(row,next,0)) return FALSE;
+  const UnitSchemaRule* rule=findRowRule(schema,entry.kind,now.unit);
+  entry.system=system;
+  SystemBook& book=bookOf(entry,system);
+  // The books of the system hold while its rule stays as it was
+  const FXbool held=book.left && (rule ? book.ruled && sameRule(book.rule,*rule) : !book.ruled);
+  book.ruled=rule!=NULL;
+  if(rule) book.rule=*rule;
+  if(!held) book.left=FALSE;
+  if(!rule) return FALSE;
+  CompoundUnit unit=held ? book.state.unit : rule->unit;
+  UnitRowState plan=planUnitRow(now,entry.origin,held ? &book.state : NULL,rule,unit);
+  // Fewer significant digits go first, so that the row shows its value in
+  // the new unit once
+  const FXbool fewer=plan.decimals<0 && now.decimals<0 && plan.precision<now.precision;
+  if(fewer) row->setPrecision(plan.precision);
+  if(!takeUnit(row,now,*rule,unit)){
+    if(fewer) row->setPrecision(now.precision);
+    return FALSE;
     }
-  const RowState& origin=entry.origin;
-  const FXbool back=sameCompound(next,origin.unit);
-  // The value from the origin; where that does not convert, as the row's
-  // own change of unit left it
-  FXdouble value=origin.value;
-  if(!back && !convertValue(origin.value,origin.unit,next,value)) value=row->getValue();
-  // The rule's step where it has one; else the origin's, in its own unit as
-  // it was and converted to the 1-2-5 series in any other
-  FXdouble step=0.0;
-  if(rule->step>0.0) step=followRuleStep(*rule,next);
-  else if(back) step=origin.step;
-  else if(origin.step>0.0) step=followStep(origin.step,origin.unit,next,NULL);
+  if(!sameCompound(unit,plan.unit)) plan=planUnitRow(now,entry.origin,held ? &book.state : NULL,rule,unit);
   FXdouble lo=-HUGE_VAL,hi=HUGE_VAL;
-  rowRange(row,lo,hi,next,0);
-  if(!sameBits(row->getValue(),value) || row->getValue()<lo || row->getValue()>hi) row->setValue(value);
-  setRowIncrement(row,step,next,0);
-  // Decimals: the rule's; else, on a row that shows fixed decimals, those
-  // of the new step; back in the origin's unit, the origin's way of showing
-  FXint decimals=origin.decimals;
-  if(rule->decimals>=0) decimals=rule->decimals;
-  else if(!back && origin.decimals>=0){
-    // A row without a step: the resolution its decimals show, converted
-    // as a step would be
-    const FXdouble grid=step>0.0 ? step : followStep(std::pow(10.0,-origin.decimals),origin.unit,next,NULL);
-    if(grid>0.0) decimals=stepDecimals(grid);
+  row->getRange(lo,hi,unit);
+  if(!sameBits(row->getValue(),plan.value) || row->getValue()<lo || row->getValue()>hi) row->setValue(plan.value);
+  row->setIncrement(plan.step,unit);
+  if(plan.decimals>=0){
+    if(row->getDecimals()!=plan.decimals) row->setDecimals(plan.decimals);
     }
-  if(decimals>=0){
-    if(row->getDecimals()!=decimals) row->setDecimals(decimals);
-    }
-  else if(row->getDecimals()>=0){
-    row->setPrecision(origin.precision);
+  else if(row->getDecimals()>=0 || row->getPrecision()!=plan.precision){
+    row->setPrecision(plan.precision);
     }
   entry.left=stateOf(row);
   return !sameCompound(entry.left.unit,now.unit) || !sameBits(entry.left.value,now.value);
@@ -347,6 +272,7 @@ FXbool UnitSchemaSwitch::attach(ParameterWidget* row,FXint kind){
   entry.row=row;
   entry.kind=kind;
   entry.remembered=FALSE;
+  entry.system=0;
   entry.origin=stateOf(row);
   entry.left=entry.origin;
   rows->list.push_back(entry);
@@ -400,11 +326,13 @@ FXbool UnitSchemaSwitch::setSchema(const UnitSchema* next,FXbool notify){
   rows->busy++;
   // Rows attached while the switch runs (by a handler) wait for the next one
   const size_t count=rows->list.size();
-  RuleUnits cache;
+  const size_t system=rows->indexOf(next);
+  FXApp* app=FXApp::instance();
   for(size_t i=0; i<count; i++){
     if(!rows->list[i].row) continue;
-    const FXbool changed=switchRow(rows->list[i],next,cache);
+    const FXbool changed=switchRow(rows->list[i],system,next);
     if(changed && notify && rows->list[i].row) notifyRow(rows->list[i].row);
+    if(app && (i+1)%REPAINT_BATCH==0) app->repaint();
     }
   rows->busy--;
   if(!rows->busy) rows->compact();
@@ -413,16 +341,22 @@ FXbool UnitSchemaSwitch::setSchema(const UnitSchema* next,FXbool notify){
   }
 
 
+// The built-in schema a message names: ID_SCHEMA_SI is the first
+static const UnitSchema* builtinOf(FXSelector sel){
+  return builtinUnitSchema(UNIT_SCHEMA_SI+(FXSELID(sel)-UnitSchemaSwitch::ID_SCHEMA_SI));
+  }
+
+
 // Switch to a built-in schema
 long UnitSchemaSwitch::onCmdSchemaBuiltin(FXObject*,FXSelector sel,void*){
-  setSchema(builtinUnitSchema(FXSELID(sel)==ID_SCHEMA_US ? UNIT_SCHEMA_US_CUSTOMARY : UNIT_SCHEMA_SI),TRUE);
+  setSchema(builtinOf(sel),TRUE);
   return 1;
   }
 
 
 // Check the sender while its built-in schema is the current one
 long UnitSchemaSwitch::onUpdSchemaBuiltin(FXObject* sender,FXSelector sel,void*){
-  const UnitSchema* named=builtinUnitSchema(FXSELID(sel)==ID_SCHEMA_US ? UNIT_SCHEMA_US_CUSTOMARY : UNIT_SCHEMA_SI);
+  const UnitSchema* named=builtinOf(sel);
   sender->handle(this,FXSEL(SEL_COMMAND,schema==named ? FXWindow::ID_CHECK : FXWindow::ID_UNCHECK),NULL);
   return 1;
   }
@@ -459,21 +393,32 @@ void UnitSchemaSwitch::save(FXRegistry& reg,const FXchar* section) const {
   }
 
 
-// Switch to the schema whose name the registry holds
-FXbool UnitSchemaSwitch::load(FXRegistry& reg,const FXchar* section,const UnitSchema* const* known,FXint count){
-  if(!section) return FALSE;
+// The schema of the name the registry holds under section, among count
+// schemas given one by one
+template<class Nth> static const UnitSchema* savedSchema(FXRegistry& reg,const FXchar* section,FXint count,Nth nth){
+  if(!section) return NULL;
   const FXchar* name=reg.readStringEntry(section,"unitSystem",NULL);
-  if(!name || !name[0]) return FALSE;
-  const UnitSchema* found=NULL;
-  const FXint builtins[]={UNIT_SCHEMA_SI,UNIT_SCHEMA_US_CUSTOMARY};
-  for(FXint i=0; !found && i<(FXint)ARRAYNUMBER(builtins); i++){
-    if(std::strncmp(builtinUnitSchema(builtins[i])->name,name,UNIT_SCHEMA_NAME_SIZE)==0) found=builtinUnitSchema(builtins[i]);
+  if(!name || !name[0]) return NULL;
+  for(FXint i=0; i<count; i++){
+    const UnitSchema* schema=nth(i);
+    if(schema && std::strncmp(schema->name,name,UNIT_SCHEMA_NAME_SIZE)==0) return schema;
     }
-  for(FXint i=0; !found && known && i<count; i++){
-    if(known[i] && std::strncmp(known[i]->name,name,UNIT_SCHEMA_NAME_SIZE)==0) found=known[i];
-    }
-  if(!found) return FALSE;
-  return setSchema(found,FALSE);
+  return NULL;
+  }
+
+
+// Switch to the built-in schema whose name the registry holds
+FXbool UnitSchemaSwitch::load(FXRegistry& reg,const FXchar* section){
+  const UnitSchema* found=savedSchema(reg,section,builtinUnitSchemaCount(),[](FXint i){ return builtinUnitSchema(i+1); });
+  return found ? setSchema(found,FALSE) : FALSE;
+  }
+
+
+// Switch to the schema among those known whose name the registry holds
+FXbool UnitSchemaSwitch::load(FXRegistry& reg,const FXchar* section,const UnitSchema* const* known,FXint count){
+  if(!known) return load(reg,section);
+  const UnitSchema* found=savedSchema(reg,section,count,[known](FXint i){ return known[i]; });
+  return found ? setSchema(found,FALSE) : FALSE;
   }
 
 

@@ -21,9 +21,12 @@
 *   units->setSchema(builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY));
 *
 * setSchema() gives each attached row the unit of the schema's rule for the
-* row's kind and dimension (findSchemaRule: the kind's own rule, else the
-* rule for any row of that dimension). A row keeps its unit where no rule
-* covers it, and where it offers units (setOfferedUnits) that include
+* row (findRowRule: the rule of the row's kind and dimension; for a row
+* attached as any row, the kind its unit tells: N*m and lbf*ft are torques,
+* never shown as energy, kWh and MWh a year's energy and h and d durations,
+* which keep their unit; else the rule for any row of that dimension). What
+* the row becomes is planUnitRow's arithmetic. A row keeps its unit where no
+* rule covers it, and where it offers units (setOfferedUnits) that include
 * neither the rule's unit nor the same unit by another name (kph for km/h,
 * which it then takes). A row's value converts with its unit; its step
 * follows: the rule's step where the rule gives one, else the row's step
@@ -32,21 +35,33 @@
 * fixed decimals (setDecimals) takes the rule's decimals where the rule
 * gives them, else those that show its new step whole (stepDecimals: 1 for
 * 0.5 in; a row without a step takes the resolution its decimals showed,
-* 0.1 Pa, to the 1-2-5 series in the new unit, 0.0005 inH2O: 4); a row of significant digits keeps them unless the rule gives
-* decimals. A value never ends outside the row's limits.
+* 0.1 Pa, to the 1-2-5 series in the new unit, 0.0005 inH2O: 4); a row of
+* significant digits shows a converted value to the digits it showed
+* before (at least four, at most its own precision): 0.045 m is 0.1476 ft,
+* not 0.147637795275591. A value never ends outside the row's limits.
 *
-* Round trips are exact. For each row the switch remembers the value, unit
-* and step the row had before the switch first changed it, and what the
-* switch left in the row. At the next switch, where the row still holds bit
-* for bit what the switch left, the row's new value is converted from that
-* remembered origin (not from the converted value), and a switch back into
-* the origin's unit gives the origin's value, unit, step and decimals back
-* bit for bit: 60 kPa shown as psi and then as kPa again is 60 kPa, not
-* 59.999999999999993. A row that changed in between (the user typed a value
-* or chose another unit, the program set a value) starts from what it holds
-* now. A unit the user chose in a row holds until the next switch.
+* Round trips are exact. For each row the switch remembers the value and
+* unit it had when its value was last written (by the program or the user:
+* its origin), and, for each unit system the row has been in, the unit,
+* step and decimals it had there. A row converts from its origin, and a
+* switch into the origin's unit gives the origin's value back bit for bit:
+* 60 kPa shown as psi and then as kPa again is 60 kPa, not
+* 59.999999999999993. A system the row comes back to gives it the unit,
+* step and decimals it had there, bit for bit, whatever the program wrote
+* in between: a result a program recomputes on every SEL_REPLACED keeps
+* its decimals trip after trip (123.4 mm, 4.858 in, 123.4 mm). A value the
+* user or the program writes starts a new origin; a unit, step or decimals
+* set in a system are that system's from then on (a unit the user picks
+* in US customary units converts on the next switch and comes back with
+* US customary units). The books of a system hold while its rule for the
+* row stays as it was.
 *
-* Commands: ID_SCHEMA_SI and ID_SCHEMA_US switch to the built-in schemas,
+* A switch of many rows paints what it changed as it goes, every few hundred
+* rows: the toolkit's list of pending repaints, which each update of a row
+* walks, stays short, so a switch costs the same per row at any size.
+*
+* Commands: ID_SCHEMA_SI and ID_SCHEMA_US switch to the first two built-in
+* schemas,
 * ID_SCHEMA_SET sent by a window (an FXMenuRadio built with the schema as
 * its user data) to that window's user data, and sent from code (a NULL or
 * non-window sender) to the schema its data points to; a window without
@@ -57,6 +72,13 @@
 *   new FXMenuRadio(menu,"&SI",units,UnitSchemaSwitch::ID_SCHEMA_SI);
 *   FXMenuRadio* own=new FXMenuRadio(menu,"&Workshop",units,UnitSchemaSwitch::ID_SCHEMA_SET);
 *   own->setUserData((void*)&workshop);
+*
+* A radio for every built-in schema, as many as the library has:
+*
+*   for(FXint id=1; id<=builtinUnitSchemaCount(); id++){
+*     FXMenuRadio* radio=new FXMenuRadio(menu,builtinUnitSchema(id)->name,units,UnitSchemaSwitch::ID_SCHEMA_SET);
+*     radio->setUserData((void*)builtinUnitSchema(id));
+*     }
 *
 * Messages to the target: FXSEL(SEL_COMMAND,message) with the schema (const
 * UnitSchema*) after each setSchema(), once, after every row has changed.
@@ -148,17 +170,31 @@ public:
   /// Return the schema last set, or NULL
   const UnitSchema* getSchema() const { return schema; }
 
+  /// FXObject's save and load of a stream, beside the registry's below
+  using FX::FXObject::save;
+  using FX::FXObject::load;
+
   /// Save the current schema's name in the registry under section (key "unitSystem"); nothing without a schema
   void save(FX::FXRegistry& reg,const FX::FXchar* section) const;
 
   /**
-  * Switch to the schema whose name the registry holds under section (as
-  * save() wrote it), found among the built-in schemas and then the count
-  * schemas of known; without notifying the rows (the target still gets its
-  * SEL_COMMAND). FALSE, with the current schema kept, when there is no
-  * entry or no schema of that name.
+  * Switch to the built-in schema (builtinUnitSchema, 1 to
+  * builtinUnitSchemaCount()) whose name the registry holds under section,
+  * as save() wrote it; without notifying the rows (the target still gets
+  * its SEL_COMMAND). FALSE, with the current schema kept, when there is no
+  * entry or no built-in schema of that name.
   */
-  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section,const UnitSchema* const* known=nullptr,FX::FXint count=0);
+  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section);
+
+  /**
+  * Switch to the schema among the count schemas of known whose name the
+  * registry holds under section, as load(reg,section) does with the
+  * built-in ones: only the schemas a program offers are taken (a built-in
+  * one among them where it is in known), so its menu's radios show the
+  * system in use. FALSE, with the current schema kept, for a name not in
+  * known. A NULL known stands for the built-in schemas.
+  */
+  FX::FXbool load(FX::FXRegistry& reg,const FX::FXchar* section,const UnitSchema* const* known,FX::FXint count);
 
   /// Set the target told after each switch
   void setTarget(FX::FXObject* tgt){ target=tgt; }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "units/units.h"
@@ -38,7 +39,7 @@ struct BuiltinCase {
 };
 
 const BuiltinCase& builtinCase(int32_t i);
-constexpr int32_t BUILTIN_CASES = 23;
+constexpr int32_t BUILTIN_CASES = 30;
 
 const BuiltinCase& builtinCase(int32_t i) {
   static const BuiltinCase cases[BUILTIN_CASES] = {
@@ -66,6 +67,13 @@ const BuiltinCase& builtinCase(int32_t i) {
     {UNIT_KIND_TORQUE, makeCompound({{nullptr, "N", 1}, {nullptr, "m", 1}}), makeCompound({{nullptr, "lbf", 1}, {nullptr, "ft", 1}})},
     {UNIT_KIND_ANY, makeCompound({{nullptr, "W", 1}, {nullptr, "m", -1}, {nullptr, "degK", -1}}),
      makeCompound({{nullptr, "Btu", 1}, {nullptr, "h", -1}, {nullptr, "ft", -1}, {nullptr, "degF", -1}})},
+    {UNIT_KIND_ANY, makeCompound({{"m", "Pa", 1}, {nullptr, "s", 1}}), simpleCompound("c", "P")},
+    {UNIT_KIND_ANY, makeCompound({{"m", "m", 2}, {nullptr, "s", -1}}), makeCompound({{nullptr, "ft", 2}, {nullptr, "s", -1}})},
+    {UNIT_KIND_SHAFT_POWER, simpleCompound("k", "W"), simpleCompound(nullptr, "hp")},
+    {UNIT_KIND_HEAT_FLOW, simpleCompound("k", "W"), makeCompound({{nullptr, "Btu", 1}, {nullptr, "h", -1}})},
+    {UNIT_KIND_ENERGY_USE, makeCompound({{"k", "W", 1}, {nullptr, "h", 1}}), makeCompound({{"k", "W", 1}, {nullptr, "h", 1}})},
+    {UNIT_KIND_HEAT, simpleCompound("k", "J"), simpleCompound(nullptr, "Btu")},
+    {UNIT_KIND_DURATION, simpleCompound(nullptr, "h"), simpleCompound(nullptr, "h")},
   };
   return cases[i];
 }
@@ -103,9 +111,252 @@ TEST(BuiltinSchemas, EveryKindAndDimensionHasTheTablesUnit) {
     EXPECT_EQ(siRule->step, 0.0);
     EXPECT_EQ(siRule->decimals, -1);
   }
+  EXPECT_EQ(builtinUnitSchemaCount(), 2);
   EXPECT_EQ(builtinUnitSchema(0), nullptr);
-  EXPECT_EQ(builtinUnitSchema(3), nullptr);
+  EXPECT_EQ(builtinUnitSchema(builtinUnitSchemaCount() + 1), nullptr);
+  EXPECT_EQ(builtinUnitSchema(-1), nullptr);
   EXPECT_EQ(builtinUnitSchema(UNIT_SCHEMA_SI), si) << "the same schema every time";
+}
+
+// Every predefined kind has a name of its own; no other kind has one.
+TEST(BuiltinSchemas, KindsHaveNames) {
+  std::set<std::string> names;
+  for (int32_t kind = 0; kind < UNIT_KIND_PREDEFINED_COUNT; ++kind) {
+    ASSERT_NE(unitKindName(kind), nullptr) << kind;
+    EXPECT_TRUE(names.insert(unitKindName(kind)).second) << unitKindName(kind);
+  }
+  EXPECT_STREQ(unitKindName(UNIT_KIND_ANY), "any");
+  EXPECT_STREQ(unitKindName(UNIT_KIND_SHAFT_POWER), "shaft power");
+  EXPECT_EQ(unitKindName(UNIT_KIND_PREDEFINED_COUNT), nullptr);
+  EXPECT_EQ(unitKindName(-1), nullptr);
+  EXPECT_EQ(unitKindName(UNIT_KIND_USER), nullptr);
+  // Each built-in schema has the same kinds and dimensions, in one order.
+  for (int32_t id = 1; id <= builtinUnitSchemaCount(); ++id) {
+    const UnitSchema* schema = builtinUnitSchema(id);
+    ASSERT_NE(schema, nullptr) << id;
+    ASSERT_EQ(schema->count, builtinUnitSchema(UNIT_SCHEMA_SI)->count);
+    for (int32_t i = 0; i < schema->count; ++i) {
+      EXPECT_EQ(schema->rules[i].kind, builtinUnitSchema(UNIT_SCHEMA_SI)->rules[i].kind);
+      EXPECT_EQ(schema->rules[i].dimension, builtinUnitSchema(UNIT_SCHEMA_SI)->rules[i].dimension);
+    }
+  }
+}
+
+class RowRules : public InitialisedUnits {};
+
+CompoundUnit unitFromText(const char* text) {
+  int32_t status = -1;
+  const CompoundUnit unit = parseCompound(text, nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK) << text;
+  return unit;
+}
+
+// The unit a row of a quantity and kind shows in each built-in schema, the
+// row's unit telling the kind where it is attached as any row; "" where it
+// keeps its own unit.
+TEST_F(RowRules, QuantityAndKindGiveTheUnitInEachSystem) {
+  const struct {
+    const char* quantity;
+    const char* row;
+    int32_t kind;
+    const char* si;
+    const char* us;
+    int32_t told;
+  } cases[] = {
+    {"dynamic viscosity", "mPa*s", UNIT_KIND_ANY, "mPa*s", "cP", UNIT_KIND_ANY},
+    {"dynamic viscosity", "cP", UNIT_KIND_ANY, "mPa*s", "cP", UNIT_KIND_ANY},
+    {"dynamic viscosity", "Pa*s", UNIT_KIND_ANY, "mPa*s", "cP", UNIT_KIND_ANY},
+    {"kinematic viscosity", "mm^2/s", UNIT_KIND_ANY, "mm^2/s", "ft^2/s", UNIT_KIND_ANY},
+    {"kinematic viscosity", "cSt", UNIT_KIND_ANY, "mm^2/s", "ft^2/s", UNIT_KIND_ANY},
+    {"shaft power", "kW", UNIT_KIND_SHAFT_POWER, "kW", "hp", UNIT_KIND_HEAT_FLOW},
+    {"shaft power", "hp", UNIT_KIND_ANY, "kW", "hp", UNIT_KIND_SHAFT_POWER},
+    {"shaft power", "W", UNIT_KIND_SHAFT_POWER, "kW", "hp", UNIT_KIND_HEAT_FLOW},
+    {"heat flow", "kW", UNIT_KIND_ANY, "kW", "Btu/h", UNIT_KIND_HEAT_FLOW},
+    {"heat flow", "W", UNIT_KIND_ANY, "kW", "Btu/h", UNIT_KIND_HEAT_FLOW},
+    {"heat flow", "Btu/h", UNIT_KIND_ANY, "kW", "Btu/h", UNIT_KIND_HEAT_FLOW},
+    {"heat flow", "kW", UNIT_KIND_HEAT_FLOW, "kW", "Btu/h", UNIT_KIND_HEAT_FLOW},
+    {"energy use", "kWh", UNIT_KIND_ANY, "", "", UNIT_KIND_ENERGY_USE},
+    {"energy use", "MWh", UNIT_KIND_ANY, "", "", UNIT_KIND_ENERGY_USE},
+    {"energy use", "MWh", UNIT_KIND_ENERGY_USE, "kWh", "kWh", UNIT_KIND_ENERGY_USE},
+    {"energy use", "J", UNIT_KIND_ENERGY_USE, "kWh", "kWh", UNIT_KIND_HEAT},
+    {"heat", "J", UNIT_KIND_ANY, "kJ", "Btu", UNIT_KIND_HEAT},
+    {"heat", "kJ", UNIT_KIND_ANY, "kJ", "Btu", UNIT_KIND_HEAT},
+    {"heat", "Btu", UNIT_KIND_ANY, "kJ", "Btu", UNIT_KIND_HEAT},
+    {"heat", "kWh", UNIT_KIND_HEAT, "kJ", "Btu", UNIT_KIND_ENERGY_USE},
+    {"duration", "h", UNIT_KIND_ANY, "", "", UNIT_KIND_DURATION},
+    {"duration", "d", UNIT_KIND_ANY, "", "", UNIT_KIND_DURATION},
+    {"duration", "min", UNIT_KIND_DURATION, "h", "h", UNIT_KIND_ANY},
+    {"time", "s", UNIT_KIND_ANY, "s", "s", UNIT_KIND_ANY},
+    {"time", "min", UNIT_KIND_ANY, "s", "s", UNIT_KIND_ANY},
+    {"torque", "N*m", UNIT_KIND_ANY, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"torque", "lbf*ft", UNIT_KIND_ANY, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"torque", "kN*m", UNIT_KIND_ANY, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"torque", "N*m", UNIT_KIND_TORQUE, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"torque", "N*m", UNIT_KIND_SIZE, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"torque", "lbf*ft", UNIT_KIND_USER + 3, "N*m", "lbf*ft", UNIT_KIND_TORQUE},
+    {"length", "mm", UNIT_KIND_SIZE, "mm", "in", UNIT_KIND_ANY},
+    {"pressure", "psi", UNIT_KIND_ANY, "kPa", "psi", UNIT_KIND_ANY},
+    {"current", "A", UNIT_KIND_ANY, "", "", UNIT_KIND_ANY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.quantity) + ": a row in " + c.row + " of kind " + std::to_string(c.kind));
+    // The minute by its catalogue symbol, whatever the reader makes of "min".
+    const CompoundUnit row = std::string(c.row) == "min" ? simpleCompound(nullptr, "min") : unitFromText(c.row);
+    EXPECT_EQ(unitKindOf(row), c.told);
+    const char* expected[] = {c.si, c.us};
+    const int32_t ids[] = {UNIT_SCHEMA_SI, UNIT_SCHEMA_US_CUSTOMARY};
+    for (int32_t i = 0; i < 2; ++i) {
+      const UnitSchemaRule* rule = findRowRule(builtinUnitSchema(ids[i]), c.kind, row);
+      if (expected[i][0] == '\0') {
+        EXPECT_EQ(rule, nullptr) << "keeps its unit in " << builtinUnitSchema(ids[i])->name;
+        continue;
+      }
+      ASSERT_NE(rule, nullptr) << builtinUnitSchema(ids[i])->name;
+      EXPECT_TRUE(sameCompound(rule->unit, unitFromText(expected[i])))
+          << builtinUnitSchema(ids[i])->name << ": " << describe(rule->unit);
+    }
+  }
+  EXPECT_EQ(findRowRule(nullptr, UNIT_KIND_ANY, unitFromText("m")), nullptr);
+
+  // A schema with no torque rule keeps a torque in its unit, never in the
+  // energy rule's.
+  UnitSchema heatOnly{};
+  ASSERT_TRUE(setSchemaName(&heatOnly, "Heat only"));
+  ASSERT_TRUE(setSchemaUnit(&heatOnly, UNIT_KIND_ANY, unitFromText("MJ")));
+  EXPECT_EQ(findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("N*m")), nullptr);
+  // Heat follows the rule for any row, which a program may change; the
+  // built-in schemas' own heat rule does not stand in its way.
+  const UnitSchemaRule* heat = findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("Btu"));
+  ASSERT_NE(heat, nullptr);
+  EXPECT_TRUE(sameCompound(heat->unit, unitFromText("MJ")));
+  UnitSchema megajoules = *builtinUnitSchema(UNIT_SCHEMA_SI);
+  ASSERT_TRUE(setSchemaUnit(&megajoules, UNIT_KIND_ANY, unitFromText("MJ")));
+  ASSERT_TRUE(setSchemaUnit(&megajoules, UNIT_KIND_ANY, unitFromText("MW")));
+  for (const char* row : {"J", "Btu", "kW", "Btu/h"}) {
+    ASSERT_NE(findRowRule(&megajoules, UNIT_KIND_ANY, unitFromText(row)), nullptr) << row;
+    EXPECT_EQ(findRowRule(&megajoules, UNIT_KIND_ANY, unitFromText(row))->unit.factors[0].prefix, prefixBySymbol("M")) << row;
+  }
+  ASSERT_NE(findRowRule(&heatOnly, UNIT_KIND_SHAFT_POWER, unitFromText("kJ")), nullptr) << "a kind without a rule falls back";
+  // A program's own rule for a kind its rows are attached with wins over
+  // what the unit tells.
+  ASSERT_TRUE(setSchemaUnit(&heatOnly, UNIT_KIND_DURATION, unitFromText("d")));
+  const UnitSchemaRule* days = findRowRule(&heatOnly, UNIT_KIND_DURATION, unitFromText("h"));
+  ASSERT_NE(days, nullptr);
+  EXPECT_TRUE(sameCompound(days->unit, unitFromText("d")));
+  EXPECT_EQ(findRowRule(&heatOnly, UNIT_KIND_ANY, unitFromText("h")), nullptr);
+}
+
+// The catalogue unit a compound is: its own one, or the same unit by
+// another name.
+TEST_F(RowRules, CatalogueUnitForACompound) {
+  const struct {
+    const char* text;
+    bool found;
+    const char* prefix;
+    const char* unit;
+  } cases[] = {
+    {"km/h", true, nullptr, "kph"},
+    {"kPa", true, "k", "Pa"},
+    {"degF", true, nullptr, "degF"},
+    {"W/(m*K)", false, nullptr, nullptr},
+    {"m^3/h", false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    UnitSpec spec{-1, -1};
+    ASSERT_EQ(catalogueUnitFor(unitFromText(c.text), &spec), c.found);
+    if (c.found) {
+      EXPECT_EQ(spec, (UnitSpec{prefixBySymbol(c.prefix), unitBySymbol(c.unit)}));
+      EXPECT_TRUE(catalogueUnitFor(unitFromText(c.text), nullptr));
+    } else {
+      EXPECT_EQ(spec, (UnitSpec{-1, -1})) << "nothing written";
+    }
+  }
+}
+
+UnitRowState rowState(double value, const char* unit, double step, int32_t decimals, int32_t precision) {
+  return UnitRowState{value, unitFromText(unit), step, decimals, precision};
+}
+
+// What a row becomes in a unit system, from its state, its origin, what it
+// had in that system and the rule: a table of plans, checked bit for bit.
+TEST_F(RowRules, PlansARowFromItsBooks) {
+  const UnitSchema* si = builtinUnitSchema(UNIT_SCHEMA_SI);
+  const UnitSchema* us = builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY);
+  UnitSchema workshop = *us;
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, unitFromText("in"), 0.125));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_VEHICLE_SPEED, unitFromText("km/h"), 5.0));
+  const UnitSchemaRule* sizeIn = findRowRule(&workshop, UNIT_KIND_SIZE, unitFromText("mm"));
+  const UnitSchemaRule* speedKmh = findRowRule(&workshop, UNIT_KIND_VEHICLE_SPEED, unitFromText("mph"));
+  UnitSchema fixed = *si;
+  ASSERT_TRUE(setSchemaDecimals(&fixed, UNIT_KIND_SIZE, dimensionOf("m"), 3));
+  const UnitSchemaRule* sizeDecimals = findRowRule(&fixed, UNIT_KIND_SIZE, unitFromText("in"));
+  const UnitSchemaRule* size = findRowRule(us, UNIT_KIND_SIZE, unitFromText("mm"));
+  const UnitSchemaRule* sizeSi = findRowRule(si, UNIT_KIND_SIZE, unitFromText("in"));
+  const UnitSchemaRule* pressure = findRowRule(si, UNIT_KIND_ANY, unitFromText("psi"));
+  const UnitSchemaRule* small = findRowRule(us, UNIT_KIND_SMALL_PRESSURE, unitFromText("Pa"));
+  const UnitSchemaRule* length = findRowRule(us, UNIT_KIND_ANY, unitFromText("m"));
+  ASSERT_TRUE(sizeIn && speedKmh && sizeDecimals && size && sizeSi && pressure && small && length);
+  const auto conv = [](double v, const char* from, const char* to) {
+    return convertCompound(v, unitFromText(from), unitFromText(to), nullptr);
+  };
+  const UnitRowState remembered = rowState(0.0, "mm", 0.1, 1, 15);
+  const struct {
+    const char* name;
+    UnitRowState now;
+    UnitRowState origin;
+    const UnitRowState* remembered;
+    const UnitSchemaRule* rule;
+    const char* unit;
+    UnitRowState expected;
+  } cases[] = {
+    {"back into the origin's unit, bit for bit", rowState(8.702263829, "psi", 0.2, -1, 15),
+     rowState(60.0, "kPa", 1.0, -1, 15), nullptr, pressure, "kPa", rowState(60.0, "kPa", 1.0, -1, 15)},
+    {"converted, the step to the 1-2-5 series and decimals to match", rowState(500.0, "mm", 10.0, 0, 15),
+     rowState(500.0, "mm", 10.0, 0, 15), nullptr, size, "in", rowState(conv(500.0, "mm", "in"), "in", 0.5, 1, 15)},
+    {"what the row had in the system, whatever the origin", rowState(4.8583, "in", 0.005, 3, 15),
+     rowState(4.8583, "in", 0.005, 3, 15), &remembered, sizeSi, "mm", rowState(conv(4.8583, "in", "mm"), "mm", 0.1, 1, 15)},
+    {"a rule's step in the rule's unit", rowState(500.0, "mm", 10.0, -1, 15), rowState(500.0, "mm", 10.0, -1, 15),
+     nullptr, sizeIn, "in", rowState(conv(500.0, "mm", "in"), "in", 0.125, -1, 4)},
+    {"a rule's step in the same unit by another name", rowState(30.0, "mph", 1.0, -1, 15),
+     rowState(30.0, "mph", 1.0, -1, 15), nullptr, speedKmh, "kph", rowState(conv(30.0, "mph", "kph"), "kph", 5.0, -1, 4)},
+    {"a rule's decimals", rowState(2.0, "in", 0.5, 1, 15), rowState(2.0, "in", 0.5, 1, 15), nullptr, sizeDecimals,
+     "mm", rowState(conv(2.0, "in", "mm"), "mm", 10.0, 3, 15)},
+    {"no step: the resolution the decimals showed", rowState(250.0, "Pa", 0.0, 1, 15), rowState(250.0, "Pa", 0.0, 1, 15),
+     nullptr, small, "inH2O", rowState(conv(250.0, "Pa", "inH2O"), "inH2O", 0.0, 4, 15)},
+    {"a converted value shows the digits it showed, at least four", rowState(0.045, "m", 0.0, -1, 15),
+     rowState(0.045, "m", 0.0, -1, 15), nullptr, length, "ft", rowState(conv(0.045, "m", "ft"), "ft", 0.0, -1, 4)},
+    {"more digits shown, more kept", rowState(0.04512345, "m", 0.0, -1, 15), rowState(0.04512345, "m", 0.0, -1, 15),
+     nullptr, length, "ft", rowState(conv(0.04512345, "m", "ft"), "ft", 0.0, -1, 7)},
+    {"never more than the row's own", rowState(0.04512345, "m", 0.0, -1, 3), rowState(0.04512345, "m", 0.0, -1, 3),
+     nullptr, length, "ft", rowState(conv(0.04512345, "m", "ft"), "ft", 0.0, -1, 3)},
+    {"the digits a fixed row showed", rowState(1.5, "m", 0.0, 3, 15), rowState(1.5, "m", 0.0, -1, 15), nullptr, length,
+     "ft", rowState(conv(1.5, "m", "ft"), "ft", 0.0, -1, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnitRowState got = planUnitRow(c.now, c.origin, c.remembered, c.rule, unitFromText(c.unit));
+    EXPECT_TRUE(sameCompound(got.unit, c.expected.unit)) << describe(got.unit);
+    EXPECT_EQ(got.value, c.expected.value);
+    EXPECT_EQ(got.step, c.expected.step);
+    EXPECT_EQ(got.decimals, c.expected.decimals);
+    if (c.expected.decimals < 0) {
+      EXPECT_EQ(got.precision, c.expected.precision);
+    }
+  }
+
+  // The digits shown in a system before stay, with a value converted from
+  // another.
+  const UnitRowState there = rowState(0.0, "m", 0.0, -1, 15);
+  const UnitRowState inFeet = rowState(0.1476, "ft", 0.0, -1, 4);
+  const UnitRowState back = planUnitRow(inFeet, inFeet, &there, findRowRule(si, UNIT_KIND_ANY, unitFromText("ft")),
+                                        unitFromText("m"));
+  EXPECT_EQ(back.precision, 15);
+  EXPECT_EQ(back.value, conv(0.1476, "ft", "m"));
+  // An origin that does not convert: the row's own value converted.
+  const UnitRowState other = rowState(3.0, "s", 0.0, -1, 15);
+  const UnitRowState metres = rowState(2.0, "m", 0.0, -1, 15);
+  EXPECT_EQ(planUnitRow(metres, other, nullptr, length, unitFromText("ft")).value, conv(2.0, "m", "ft"));
 }
 
 // The aliases a rule is written as stand for the rule's own factors.
@@ -310,10 +561,9 @@ TEST(StepRule, Nearest125OnALogScale) {
 // The same beyond the exact powers of ten, over the whole range of normal
 // doubles: 1e-30 and 2e23 are the doubles of their texts as well.
 TEST(StepRule, Nearest125IsTheDoubleOfItsTextBeyondExactPowers) {
-  // nearestStep125 computes digit / pow(10, n) or digit * pow(10, n); from
-  // 1e23 on pow(10, n) is itself rounded, so the result is rounded twice and
-  // lands one ulp beside the double of "ke-n" for about one value in five.
-  GTEST_SKIP() << "nearestStep125 rounds twice beyond 1e22 (units/schema.cpp)";
+  // Where pow(10, n) is itself rounded (from 1e23 on), a step computed as
+  // digit * pow(10, n) would be rounded twice and land one ulp beside the
+  // double of "ken" for about one value in five.
   for (int32_t power = -307; power <= 307; ++power) {
     for (const char* k : {"1", "2", "5"}) {
       const std::string text = std::string(k) + "e" + std::to_string(power);

@@ -231,6 +231,7 @@ TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
   ASSERT_TRUE(pressure->setIncrement(10.0, 0, unitBySymbol("Pa")));
   ASSERT_TRUE(digits->setPrecision(6));
   fixed->setValue(500.0);
+  digits->setValue(500.0);
   pressure->setValue(250.0);
   UnitSchemaSwitch units;
   ASSERT_TRUE(units.attach(fixed, UNIT_KIND_SIZE));
@@ -240,7 +241,10 @@ TEST(UnitSchemaSwitch, DecimalsFollowTheStep) {
   EXPECT_EQ(fixed->getDecimals(), 1);        // step 0.5 in
   EXPECT_EQ(fixed->getText(), FXString("19.7"));
   EXPECT_EQ(digits->getDecimals(), -1);
-  EXPECT_EQ(digits->getPrecision(), 6);
+  // "500" shows three digits: the converted value shows four, not six.
+  EXPECT_EQ(digits->getPrecision(), 4);
+  EXPECT_EQ(digits->getText(), FXString("19.69"));
+  EXPECT_TRUE(sameBits(digits->getValue(), conv(500.0, spec("m", "m"), spec("", "in")))) << "the value keeps its digits";
   EXPECT_EQ(pressure->getDecimals(), 2);     // step 0.05 inH2O
   UnitSchema workshop = *US();
   const DimensionVector length = unitTable[unitBySymbol("m")].dimensions;
@@ -648,6 +652,303 @@ TEST(UnitSchemaSwitch, RowsWithTheProgramsOwnAcceleratorTables) {
   EXPECT_EQ(a->getSchemaSwitch(), nullptr);
   EXPECT_EQ(a->getUnitSpec(), spec("", "in"));
   delete a;
+}
+
+}  // namespace
+
+namespace {
+
+// A program that recomputes a result, the hydraulic diameter of a duct
+// 2wh/(w+h), from the two inputs on every SEL_REPLACED any row tells, as a
+// form does; it writes the result in SI, whatever the row shows.
+class Recomputing : public FXObject {
+  FXDECLARE(Recomputing)
+public:
+  ParameterWidget* width = nullptr;
+  ParameterWidget* height = nullptr;
+  ParameterWidget* result = nullptr;
+  int recomputed = 0;
+  double diameter() const {
+    const CompoundUnit metre = compoundOf(0, unitBySymbol("m"));
+    const double w = width->getValueIn(metre), h = height->getValueIn(metre);
+    return 2.0 * w * h / (w + h);
+  }
+  void recompute() {
+    result->setValueIn(diameter(), compoundOf(0, unitBySymbol("m")));
+    ++recomputed;
+  }
+  long onReplaced(FXObject*, FXSelector, void*) {
+    recompute();
+    return 1;
+  }
+};
+
+FXDEFMAP(Recomputing) RecomputingMap[] = {
+  FXMAPFUNC(SEL_REPLACED, 2, Recomputing::onReplaced),
+};
+
+FXIMPLEMENT(Recomputing, FXObject, RecomputingMap, ARRAYNUMBER(RecomputingMap))
+
+// Six round trips SI -> US -> SI of a form whose program recomputes its
+// result on every change the switch tells: the inputs come back bit for
+// bit, the result's unit, step and decimals too (they never grow), and its
+// value is the program's from the inputs, as before the switches.
+TEST(UnitSchemaSwitch, RoundTripsOfARecomputedResult) {
+  Shell shell;
+  Recomputing program;
+  program.width = newRow(shell, spec("m", "m"), &program);
+  program.height = newRow(shell, spec("m", "m"), &program);
+  program.result = newRow(shell, spec("m", "m"), &program);
+  shell.window->create();
+  for (ParameterWidget* row : {program.width, program.height}) {
+    ASSERT_TRUE(row->setIncrement(10.0, prefixBySymbol("m"), unitBySymbol("m")));
+    ASSERT_TRUE(row->setDecimals(0));
+  }
+  ASSERT_TRUE(program.result->setDecimals(1));
+  UnitSchemaSwitch units;
+  for (ParameterWidget* row : {program.width, program.height, program.result}) ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  const struct {
+    double width, height;
+    const char* shown;    // the result in SI
+  } cases[] = {
+    {120.0, 127.0, "123.4"}, {250.0, 300.0, "272.7"}, {1000.0, 333.0, "499.6"},
+    {55.0, 1234.0, "105.3"}, {600.0, 600.0, "600.0"}, {80.0, 95.0, "86.9"},
+  };
+  units.setSchema(SI(), TRUE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " mm x " + std::to_string(c.height) + " mm");
+    ASSERT_TRUE(program.width->setValue(c.width, TRUE));
+    ASSERT_TRUE(program.height->setValue(c.height, TRUE));
+    const double diameter = program.result->getValue();
+    ASSERT_EQ(program.result->getText(), FXString(c.shown));
+    const double step = stepOf(program.result);
+    FXString inUS;
+    for (int trip = 0; trip < 6; ++trip) {
+      SCOPED_TRACE("round trip " + std::to_string(trip + 1));
+      const int before = program.recomputed;
+      units.setSchema(US(), TRUE);
+      EXPECT_GT(program.recomputed, before) << "the program heard the switch";
+      EXPECT_EQ(program.result->getUnitSpec(), spec("", "in"));
+      EXPECT_EQ(program.result->getDecimals(), 3) << "0.1 mm is about 0.005 in";
+      EXPECT_EQ(program.width->getDecimals(), 1);
+      if (trip == 0) inUS = program.result->getText();
+      EXPECT_EQ(program.result->getText(), inUS) << "the same text each trip";
+      units.setSchema(SI(), TRUE);
+      EXPECT_EQ(program.result->getUnitSpec(), spec("m", "m"));
+      EXPECT_EQ(program.result->getDecimals(), 1);
+      EXPECT_TRUE(sameBits(stepOf(program.result), step));
+      EXPECT_EQ(program.result->getText(), FXString(c.shown));
+      EXPECT_TRUE(sameBits(program.width->getValue(), c.width));
+      EXPECT_TRUE(sameBits(program.height->getValue(), c.height));
+      EXPECT_EQ(program.width->getDecimals(), 0);
+      EXPECT_TRUE(sameBits(program.result->getValue(), diameter)) << program.result->getValue() << " against " << diameter;
+    }
+  }
+}
+
+// What a row has in a system is what it gets back there: a unit, step or
+// decimals set in one system stay that system's, a value written anywhere
+// converts.
+TEST(UnitSchemaSwitch, EachSystemKeepsWhatWasSetInIt) {
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  ASSERT_TRUE(row->setIncrement(300.0, prefixBySymbol("m"), unitBySymbol("m")));
+  ASSERT_TRUE(row->setDecimals(0));
+  row->setValue(1500.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  units.setSchema(SI());
+  units.setSchema(US());
+  EXPECT_EQ(stepOf(row), 10.0) << "300 mm is 11.8 in";
+  // In US customary units the program asks for two decimals and a step of
+  // a quarter inch; the user picks feet there.
+  ASSERT_TRUE(row->setDecimals(2));
+  ASSERT_TRUE(row->setIncrement(0.25, 0, unitBySymbol("in")));
+  units.setSchema(SI());
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(stepOf(row), 300.0) << "SI's own step, not 0.25 in converted";
+  EXPECT_EQ(row->getDecimals(), 0);
+  EXPECT_TRUE(sameBits(row->getValue(), 1500.0));
+  units.setSchema(US());
+  EXPECT_EQ(row->getDecimals(), 2);
+  EXPECT_EQ(stepOf(row), 0.25);
+  ASSERT_TRUE(row->setUnitSpec(0, unitBySymbol("ft"), TRUE));
+  units.setSchema(SI());
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(stepOf(row), 300.0);
+  units.setSchema(US());
+  EXPECT_EQ(row->getUnitSpec(), spec("", "ft")) << "the unit the user picked there";
+  // A value written in SI converts on the next switch; the decimals set in
+  // SI stay SI's.
+  units.setSchema(SI());
+  ASSERT_TRUE(row->setDecimals(3));
+  row->setValue(914.4);
+  units.setSchema(US());
+  EXPECT_EQ(row->getValue(), conv(914.4, spec("m", "m"), spec("", "ft")));
+  units.setSchema(SI());
+  EXPECT_EQ(row->getDecimals(), 3);
+  EXPECT_TRUE(sameBits(row->getValue(), 914.4));
+
+  // A system whose rule changed since: the new rule.
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  units.setSchema(&workshop);
+  EXPECT_EQ(row->getUnitSpec(), spec("", "in"));
+  units.setSchema(SI());
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(prefixBySymbol("c"), unitBySymbol("m")), 5.0));
+  units.setSchema(&workshop);
+  EXPECT_EQ(row->getUnitSpec(), spec("c", "m"));
+  EXPECT_EQ(stepOf(row), 5.0);
+}
+
+// Rows attached as any row take the kind their unit tells: a torque stays
+// a torque, hours stay hours, a year's energy in kWh.
+TEST(UnitSchemaSwitch, TheRowsUnitTellsItsKind) {
+  Shell shell;
+  FXHorizontalFrame* line = new FXHorizontalFrame(shell.frame);
+  const struct {
+    const char* unit;
+    double value;
+    const char* us;
+    const char* si;
+  } cases[] = {
+    {"N*m", 40.0, "lbf*ft", "N*m"},
+    {"kWh", 12000.0, "kWh", "kWh"},
+    {"h", 4000.0, "h", "h"},
+    {"hp", 15.0, "hp", "kW"},
+    {"mPa*s", 1.002, "cP", "mPa*s"},
+  };
+  std::vector<ParameterWidget*> rows;
+  UnitSchemaSwitch units;
+  for (const auto& c : cases) {
+    ParameterWidget* row = new ParameterWidget(compoundFromText(c.unit), "row", line);
+    row->setValue(c.value);
+    ASSERT_TRUE(units.attach(row));
+    rows.push_back(row);
+  }
+  shell.window->create();
+  units.setSchema(US());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].unit);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundFromText(cases[i].us)));
+  }
+  units.setSchema(SI());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].unit);
+    EXPECT_TRUE(sameCompound(rows[i]->getUnit(), compoundFromText(cases[i].si)));
+  }
+  EXPECT_EQ(rows[2]->getValue(), 4000.0) << "4000 h, never 14400000 s";
+}
+
+// A switch of 10,000 rows reaches every row: each has its unit, value and
+// step in US customary units and all of them back in SI.
+TEST(UnitSchemaSwitch, SwitchesTenThousandRows) {
+  Shell shell;
+  const struct {
+    UnitSpec unit;
+    FXint kind;
+    double step;
+    UnitSpec us;
+    double usStep;
+  } kinds[] = {
+    {spec("m", "m"), UNIT_KIND_SIZE, 10.0, spec("", "in"), 0.5},
+    {spec("k", "Pa"), UNIT_KIND_ANY, 1.0, spec("", "psi"), 0.2},
+    {spec("", "degC"), UNIT_KIND_ANY, 1.0, spec("", "degF"), 2.0},
+    {spec("k", "m"), UNIT_KIND_DISTANCE, 1.0, spec("", "mi"), 0.5},
+  };
+  constexpr int ROWS = 10000;
+  const int count = static_cast<int>(sizeof kinds / sizeof kinds[0]);
+  std::vector<ParameterWidget*> rows;
+  FXVerticalFrame* frame = new FXVerticalFrame(shell.frame);
+  UnitSchemaSwitch units;
+  for (int i = 0; i < ROWS; ++i) {
+    const auto& k = kinds[i % count];
+    ParameterWidget* row = new ParameterWidget(k.unit.prefix, k.unit.unit, "row", frame);
+    row->setIncrement(k.step, k.unit.prefix, k.unit.unit);
+    row->setValue(0.5 * i);
+    ASSERT_TRUE(units.attach(row, k.kind));
+    rows.push_back(row);
+  }
+  shell.window->create();
+  units.setSchema(US());
+  int wrong = 0;
+  for (int i = 0; i < ROWS; ++i) {
+    const auto& k = kinds[i % count];
+    double step = 0.0;
+    rows[i]->getIncrement(step, k.us.prefix, k.us.unit);
+    if (rows[i]->getUnitSpec() != k.us || !sameBits(rows[i]->getValue(), conv(0.5 * i, k.unit, k.us)) || step != k.usStep) {
+      if (++wrong <= 5)
+        ADD_FAILURE() << "row " << i << " in US customary units: " << rows[i]->getValue() << " step " << step;
+    }
+  }
+  units.setSchema(SI());
+  for (int i = 0; i < ROWS; ++i) {
+    const auto& k = kinds[i % count];
+    if (rows[i]->getUnitSpec() != k.unit || !sameBits(rows[i]->getValue(), 0.5 * i) || !sameBits(stepOf(rows[i]), k.step)) {
+      if (++wrong <= 10) ADD_FAILURE() << "row " << i << " back in SI";
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  pump();
+}
+
+// load(reg, section) takes the built-in schemas; load(reg, section, known,
+// count) only those the program offers, so that its radios, one for each
+// schema it offers, always show the system in use.
+TEST(UnitSchemaSwitch, LoadsOnlyTheSystemsOffered) {
+  TemporaryHome home;
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  UnitSchema ducts = *US();
+  ASSERT_TRUE(setSchemaName(&ducts, "US customary, ducts"));
+  const UnitSchema* offered[] = {SI(), &ducts};
+  FXMenuBar* bar = new FXMenuBar(shell.window, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+  FXMenuPane* pane = new FXMenuPane(shell.window);
+  new FXMenuTitle(bar, "&View", nullptr, pane);
+  std::vector<FXMenuRadio*> radios;
+  for (const UnitSchema* schema : offered) {
+    FXMenuRadio* radio = new FXMenuRadio(pane, schema->name, &units, UnitSchemaSwitch::ID_SCHEMA_SET);
+    radio->setUserData(const_cast<UnitSchema*>(schema));
+    radios.push_back(radio);
+  }
+  ASSERT_TRUE(shell.showWithFocus());
+  pane->create();
+  const auto shown = [&](std::vector<FXbool> expected) {
+    pane->popup(nullptr, 0, 0);
+    const bool reached = pumpUntil([&] { return std::vector<FXbool>{radios[0]->getCheck(), radios[1]->getCheck()} == expected; });
+    pane->popdown();
+    pump();
+    return reached;
+  };
+  FXRegistry reg("SchemaLoadTest", "MensuroTests");
+  units.setSchema(SI());
+  EXPECT_TRUE(shown({TRUE, FALSE}));
+  // A settings file that names a built-in schema the program does not offer.
+  reg.writeStringEntry("View", "unitSystem", "US customary");
+  EXPECT_FALSE(units.load(reg, "View", offered, 2));
+  EXPECT_EQ(units.getSchema(), SI());
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_TRUE(shown({TRUE, FALSE}));
+  // Without a list, the built-in ones: the same name is taken.
+  EXPECT_TRUE(units.load(reg, "View"));
+  EXPECT_EQ(units.getSchema(), US());
+  EXPECT_TRUE(units.load(reg, "View", nullptr, 0)) << "no list stands for the built-in schemas";
+  EXPECT_TRUE(shown({FALSE, FALSE})) << "no radio for a system the program does not offer";
+  reg.writeStringEntry("View", "unitSystem", "US customary, ducts");
+  EXPECT_FALSE(units.load(reg, "View")) << "not a built-in one";
+  EXPECT_TRUE(units.load(reg, "View", offered, 2));
+  EXPECT_EQ(units.getSchema(), &ducts);
+  EXPECT_TRUE(shown({FALSE, TRUE}));
+  // Every built-in schema by its name, from the table of them.
+  for (FXint id = 1; id <= builtinUnitSchemaCount(); ++id) {
+    reg.writeStringEntry("View", "unitSystem", builtinUnitSchema(id)->name);
+    EXPECT_TRUE(units.load(reg, "View"));
+    EXPECT_EQ(units.getSchema(), builtinUnitSchema(id));
+  }
+  delete pane;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <mensuro/widgets/ParameterModel.h>
 #include <mensuro/widgets/ParameterWidget.h>
 #include <mensuro/widgets/UnitList.h>
+#include <mensuro/widgets/UnitSchemaSwitch.h>
 #include <mensuro/widgets/UnitWidget.h>
 
 // A row that also counts its commits: a subclass as a program writes one.
