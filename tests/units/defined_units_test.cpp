@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "units/patterns.h"
 #include "units/units.h"
 #include "units_test_support.h"
 
@@ -223,6 +225,140 @@ TEST(UnitsDefine, RefusesANullTextAndMoreUnitsThanTheBound) {
   EXPECT_EQ(unitsDefine(text.c_str(), &error), UNITS_DEFINED_LIMIT) << error.message;
   EXPECT_EQ(unitsDefine("qone QuuxOne = 1 m", &error), -1);
   EXPECT_EQ(error.code, UNITS_DEFINE_TOO_MANY);
+}
+
+// Units of a dimension the catalogue has and of one it has not, one that
+// takes no prefix, one whose symbol ends another's, and one defined from
+// another: the texts the scan and the exact texts read alike.
+const char* const mixedText =
+    "bblo   OilBarrel          = 42 gal\n"
+    "obblo  OddOilBarrel       = 3 bblo\n"
+    "kcalth ThermochemicalKilocalorie = 4184 J; prefixes no\n"
+    "Mrk    MetreKilogram      = 1 m*kg\n"
+    "qnt    Quint              = 5 m^5\n"
+    "degRe  DegreeReaumur      = 1.25 K; offset 218.52\n"
+    "Ln     Lengthy            = 1.5 m\n";
+
+TEST(UnitsDefine, ADefinedUnitOfANewDimensionHasItsOwnRank) {
+  UnitsDefineError error{};
+  ASSERT_EQ(unitsDefine(mixedText, &error), 7) << error.message;
+  ASSERT_TRUE(unitsInit());
+  using mensuro::detail::dimensionClasses;
+  const int32_t mrk = unitBySymbol("Mrk"), qnt = unitBySymbol("qnt");
+  ASSERT_GE(mrk, UNIT_COUNT);
+  EXPECT_EQ(dimensionClasses.count, mensuro::detail::DIMENSION_COUNT + 2);
+  EXPECT_EQ(dimensionClasses.firstRow[dimensionClasses.rankOf[mrk]], mrk);
+  EXPECT_NE(dimensionClasses.rankOf[mrk], dimensionClasses.rankOf[qnt]);
+  EXPECT_EQ(dimensionClasses.rankOf[unitBySymbol("Ln")], dimensionClasses.rankOf[unitBySymbol("m")]);
+  int32_t status = -1;
+  // Required as itself, and refused where another dimension is required.
+  EXPECT_EQ(parseUnits("kMrk", mrk, &status), (UnitSpec{prefixBySymbol("k"), mrk}));
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseUnits("Mrk", unitBySymbol("m"), &status), (UnitSpec{0, 0}));
+  EXPECT_EQ(status, UNITS_NO_MATCH);
+  EXPECT_DOUBLE_EQ(convert(2, "Mrk", "g*km"), 2.0);
+  EXPECT_DOUBLE_EQ(convert(1, "qnt", "mm^5"), 5e15);
+  EXPECT_EQ(compoundDimension(read("qnt")), (DimensionVector{5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // By the long name, in the plural, and with a prefix's name.
+  EXPECT_EQ(parseUnits("oilbarrels", 0, &status), (UnitSpec{0, unitBySymbol("bblo")}));
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseUnits("kiloOilBarrel", 0, &status), (UnitSpec{prefixBySymbol("k"), unitBySymbol("bblo")}));
+  EXPECT_EQ(status, UNITS_OK);
+  parseUnits("kiloThermochemicalKilocalorie", 0, &status);
+  EXPECT_NE(status, UNITS_OK);
+  // One that takes no prefix refuses one, by symbol as by name.
+  EXPECT_EQ(parseUnits("kcalth", 0, &status), (UnitSpec{0, unitBySymbol("kcalth")}));
+  EXPECT_EQ(parseUnits("kkcalth", unitBySymbol("kcalth"), &status), (UnitSpec{0, unitBySymbol("kcalth")}));
+  EXPECT_EQ(status, UNITS_BAD_PREFIX);
+  parseCompound("kkcalth", nullptr, &status);
+  EXPECT_NE(status, UNITS_OK);
+  // A symbol that another defined one ends is its own alone; with a prefix
+  // the earlier row whose symbol ends the text decides, as "mi" does for
+  // "mnmi".
+  EXPECT_EQ(parseUnits("obblo", 0, &status), (UnitSpec{0, unitBySymbol("obblo")}));
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_EQ(parseUnits("mobblo", 0, &status), (UnitSpec{0, unitBySymbol("bblo")}));
+  EXPECT_EQ(status, UNITS_BAD_PREFIX);
+  EXPECT_DOUBLE_EQ(convert(1, "obblo", "gal"), 126.0);
+}
+
+TEST(UnitsDefine, ADefinedUnitIsWrittenNamedListedAndRuledAsAnyUnit) {
+  UnitsDefineError error{};
+  ASSERT_EQ(unitsDefine(mixedText, &error), 7) << error.message;
+  ASSERT_TRUE(unitsInit());
+  char text[COMPOUND_TEXT_SIZE];
+  for (const char* unit : {"bblo", "kbblo/d", "kcalth/kg", "Mrk^2", "qnt", "degRe", "delta_degRe", "W/(Ln*K)"}) {
+    ASSERT_GT(formatCompound(read(unit), UNITS_STYLE_UTF8, text, sizeof text), 0) << unit;
+    EXPECT_TRUE(sameCompound(read(text), read(unit))) << unit << " written " << text;
+  }
+  char name[UNIT_NAME_SIZE];
+  ASSERT_GT(formatUnitName(read("kbblo/d"), name, sizeof name), 0);
+  EXPECT_STREQ(name, "kiloOilBarrel per day");
+  EXPECT_EQ(unitByDisplayName("OilBarrel"), unitBySymbol("bblo"));
+  ASSERT_GT(formatUnitName(read("Ln^2"), name, sizeof name), 0);
+  EXPECT_STREQ(name, "square Lengthy");
+  // formatUnits, convertUnits and the checks take the defined indices.
+  const int32_t barrel = unitBySymbol("bblo");
+  EXPECT_TRUE(isValidUnit(barrel, false));
+  EXPECT_TRUE(isValidUnitSpec(prefixBySymbol("k"), barrel));
+  EXPECT_FALSE(isValidUnit(unitCount(), false));
+  char shortForm[UNITS_SHORT_FORM_SIZE];
+  ASSERT_TRUE(formatUnits(prefixBySymbol("k"), barrel, shortForm, 0, sizeof shortForm, false));
+  EXPECT_STREQ(shortForm, "kbblo");
+  int32_t status = -1;
+  EXPECT_DOUBLE_EQ(convertUnits(1, 0, barrel, 0, unitBySymbol("gal"), &status), 42.0);
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_NEAR(convertUnits(80, 0, unitBySymbol("degRe"), 0, unitBySymbol("degC"), &status), 100.0, 1e-12);
+  EXPECT_TRUE(sameDimension(barrel, unitBySymbol("gal"), true));
+  // A unit system's rule may show a defined unit.
+  UnitSchema schema = *builtinUnitSchema(UNIT_SCHEMA_SI);
+  ASSERT_TRUE(setSchemaUnit(&schema, UNIT_KIND_LIQUID_VOLUME, read("bblo")));
+  const UnitSchemaRule* rule = findSchemaRule(&schema, UNIT_KIND_LIQUID_VOLUME, compoundDimension(read("gal")));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_TRUE(sameCompound(rule->unit, read("bblo")));
+  ASSERT_TRUE(setSchemaUnit(&schema, UNIT_KIND_ANY, read("Mrk")));
+}
+
+// Every text a spelling and a symbol make, defined or built in, reads the
+// same with the exact texts looked up first and through the patterns
+// alone, with every required unit and in every dimension at once.
+TEST(UnitsDefine, ExactTextsAndPatternsReadEveryTextAlike) {
+  UnitsDefineError error{};
+  ASSERT_EQ(unitsDefine(mixedText, &error), 7) << error.message;
+  ASSERT_TRUE(unitsInit());
+  using namespace mensuro::detail;
+  std::vector<std::string> spellings = {""};
+  for (int32_t p = 1; p < PREFIX_COUNT; ++p) spellings.push_back(prefixTable[p].symbol);
+  for (const PrefixSpelling& spelling : prefixSpellingTable) spellings.push_back(spelling.text);
+  std::vector<int32_t> required = {0};
+  for (int32_t rank = 0; rank < dimensionClasses.count; ++rank) required.push_back(dimensionClasses.firstRow[rank]);
+  int32_t defined = 0;
+  for (int32_t u = 1; u < unitCount(); ++u) {
+    for (const std::string& spelling : spellings) {
+      const std::string text = spelling + unitRecord(u)->symbol;
+      SCOPED_TRACE(text);
+      for (int32_t r : required) {
+        int32_t exact = -1, patterns = -1;
+        setExactTextLookup(true);
+        const UnitSpec a = parseUnits(text.c_str(), r, &exact);
+        setExactTextLookup(false);
+        const UnitSpec b = parseUnits(text.c_str(), r, &patterns);
+        EXPECT_EQ(a, b) << "required " << r;
+        EXPECT_EQ(exact, patterns) << "required " << r;
+      }
+      UnitSpec withTable[DIMENSION_RANK_LIMIT] = {}, alone[DIMENSION_RANK_LIMIT] = {};
+      setExactTextLookup(true);
+      const uint64_t bits = parseUnitsByDimension(text.c_str(), text.size(), withTable);
+      setExactTextLookup(false);
+      const uint64_t aloneBits = parseUnitsByDimension(text.c_str(), text.size(), alone);
+      EXPECT_EQ(bits, aloneBits);
+      for (uint64_t b = bits & aloneBits; b != 0; b &= b - 1)
+        EXPECT_EQ(withTable[__builtin_ctzll(b)], alone[__builtin_ctzll(b)]);
+      if (u >= UNIT_COUNT && spelling.empty()) ++defined;
+    }
+  }
+  setExactTextLookup(true);
+  EXPECT_EQ(defined, 7);
 }
 
 }  // namespace
