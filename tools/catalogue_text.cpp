@@ -38,22 +38,22 @@ int32_t dimensionOf(const Dimensions& d, int32_t unit) {
   return -1;
 }
 
-Dimensions catalogueDimensions() {
+Dimensions catalogueDimensions(bool defined) {
   Dimensions d;
-  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
+  for (int32_t unit = 1; unit < (defined ? unitCount() : UNIT_COUNT); ++unit)
     if (dimensionOf(d, unit) < 0) d.firstUnit[d.count++] = unit;
   return d;
 }
 
 std::string siUnits(int32_t unit) {
-  const std::string si = unitTable[unit].siExpression;
+  const std::string si = unitRecord(unit)->siExpression;
   const std::size_t slash = si.find('/');
   if (slash == std::string::npos || si.find('*', slash) == std::string::npos || si[slash + 1] == '(') return si;
   return si.substr(0, slash + 1) + "(" + si.substr(slash + 1) + ")";
 }
 
 std::string quantityName(int32_t unit) {
-  const DimensionVector& v = unitTable[unit].dimensions;
+  const DimensionVector& v = unitRecord(unit)->dimensions;
   for (int32_t q = 1; q < QUANTITY_COUNT; ++q)
     if (quantityTable[q].catalogue == 1 && quantityTable[q].dimensions == v) return quantityTable[q].name;
   // The dimensions the unit system names no quantity of, by their SI units.
@@ -99,7 +99,7 @@ std::string quantityName(int32_t unit) {
 
 int32_t catalogueDimension(const Dimensions& d, const DimensionVector& v) {
   for (int32_t i = 0; i < d.count; ++i)
-    if (unitTable[d.firstUnit[i]].dimensions == v) return i;
+    if (unitRecord(d.firstUnit[i])->dimensions == v) return i;
   return -1;
 }
 

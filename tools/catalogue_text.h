@@ -25,13 +25,14 @@ std::string shortName(UnitSpec spec);
 std::string compoundText(const CompoundUnit& c, int32_t style);
 
 // The catalogue's dimensions, each named by its first unit row; angles
-// count, as in recognition and conversion.
+// count, as in recognition and conversion. With defined, those of the units
+// a program defined after them.
 struct Dimensions {
   int32_t count = 0;
-  int32_t firstUnit[UNIT_COUNT] = {};
+  int32_t firstUnit[UNIT_COUNT + UNITS_DEFINED_LIMIT] = {};
 };
 
-Dimensions catalogueDimensions();
+Dimensions catalogueDimensions(bool defined = false);
 
 // The dimension a unit belongs to, as an index into Dimensions; -1 for one
 // not among them.

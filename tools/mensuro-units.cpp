@@ -34,6 +34,13 @@
 // double rounded to N significant digits. Every conversion goes
 // through convertQuantity, so that one rule refuses a result that lost the
 // number. Exit status: 0 done, 1 bad input, 2 wrong usage.
+//
+// --units FILE (as often as there are files) reads a text of unit
+// definitions from FILE before the units are compiled, so that every command
+// reads, converts and lists those units too; a faulty file stops the program
+// with FILE:LINE:COLUMN and why. check FILE reports every faulty line of a
+// file of definitions: the file is defined, and each faulty line, once
+// reported, is left out and the rest defined again, until the rest is sound.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -42,6 +49,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -71,6 +80,8 @@ const char usageText[] =
     "       mensuro-units convert [--digits N] VALUE FROM TO\n"
     "       mensuro-units systems\n"
     "       mensuro-units reference\n"
+    "       mensuro-units check FILE\n"
+    "       mensuro-units --units FILE [--units FILE]... COMMAND ...\n"
     "       mensuro-units --help | --version\n";
 
 const char helpText[] =
@@ -85,6 +96,11 @@ const char helpText[] =
     "  systems                print the rules of the built-in unit systems: for each\n"
     "                         kind of row and dimension, the unit, step and decimals\n"
     "  reference              print the units reference (docs/units.md) in Markdown\n"
+    "  check FILE             report every faulty line of FILE, a file of unit\n"
+    "                         definitions, as FILE:LINE:COLUMN: why\n"
+    "  --units FILE           read the unit definitions of FILE before any command,\n"
+    "                         so that it reads and lists those units too; as often\n"
+    "                         as there are files, in their order\n"
     "  --digits N             print the results of convert to N significant digits,\n"
     "                         1 to 17, rather than as the shortest decimal that reads\n"
     "                         back as the same double\n"
@@ -118,7 +134,13 @@ const char helpText[] =
     "(25.4, -40, 1.5e3, 1/3). A number or result beyond a double's range, or one\n"
     "that loses a nonzero value to zero or a subnormal, is refused.\n"
     "\n"
-    "Exit status: 0 on success, 1 on bad input, 2 on wrong usage.\n";
+    "A file of unit definitions holds one a line, '#' starting a comment:\n"
+    "  symbol  LongName  = quantity [; offset N] [; prefixes no]\n"
+    "  bblo    OilBarrel = 42 gal\n"
+    "(see the units reference or mensuro(1) for the whole format).\n"
+    "\n"
+    "Exit status: 0 on success, 1 on bad input (a faulty file of definitions\n"
+    "too, and check of a file with a faulty line), 2 on wrong usage.\n";
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -625,6 +647,88 @@ int finish(int result) {
   return result;
 }
 
+// ---------------------------------------------------------------------------
+// Unit definitions
+
+// The whole of a file, or false with why in *why.
+bool readFile(const std::string& name, std::string* text, std::string* why) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) {
+    *why = "cannot be read";
+    return false;
+  }
+  *text = all.str();
+  if (text->find('\0') != std::string::npos) {
+    *why = "holds a NUL byte: no text of unit definitions";
+    return false;
+  }
+  return true;
+}
+
+std::string definitionFault(const std::string& file, const UnitsDefineError& error) {
+  return file + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
+}
+
+// Defines the units of each file in turn; on the first fault, says where.
+int defineUnitFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::string text, why;
+    if (!readFile(file, &text, &why)) {
+      fail(file + ": " + why);
+      return EXIT_BAD_INPUT;
+    }
+    UnitsDefineError error{};
+    if (unitsDefine(text.c_str(), &error) < 0) {
+      std::fprintf(stderr, "%s\n", definitionFault(file, error).c_str());
+      return EXIT_BAD_INPUT;
+    }
+  }
+  return 0;
+}
+
+// Line number (from 1) blanked in text, its line feed kept.
+void blankLine(std::string* text, int32_t line) {
+  std::size_t begin = 0;
+  for (int32_t n = 1; n < line && begin != std::string::npos; ++n) {
+    begin = text->find('\n', begin);
+    if (begin != std::string::npos) ++begin;
+  }
+  if (begin == std::string::npos || begin > text->size()) return;
+  std::size_t end = text->find('\n', begin);
+  if (end == std::string::npos) end = text->size();
+  text->erase(begin, end - begin);
+}
+
+// Every faulty line of a file, on standard output; 0 when there is none.
+int checkUnitFile(const std::string& file) {
+  std::string text, why;
+  if (!readFile(file, &text, &why)) {
+    fail(file + ": " + why);
+    return EXIT_BAD_INPUT;
+  }
+  int32_t faults = 0;
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  for (std::size_t attempt = 0; attempt <= lines; ++attempt) {
+    UnitsDefineError error{};
+    const int32_t added = unitsDefine(text.c_str(), &error);
+    if (added >= 0) {
+      if (faults == 0) std::printf("%s: %d units defined, no faults\n", file.c_str(), static_cast<int>(added));
+      return faults == 0 ? 0 : EXIT_BAD_INPUT;
+    }
+    std::printf("%s\n", definitionFault(file, error).c_str());
+    ++faults;
+    if (error.line <= 0) break;
+    blankLine(&text, error.line);
+  }
+  return EXIT_BAD_INPUT;
+}
+
 // An argument without the U+FEFF marks before it.
 const char* withoutMark(const char* text) {
   while (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0) text += 3;
@@ -641,6 +745,7 @@ bool readDigits(const std::string& text, int* digits) {
 // The command line without its options.
 struct CommandLine {
   std::vector<const char*> args;  // the command and its operands
+  std::vector<std::string> unitFiles;  // --units, in their order
   bool optionsEnded = false;      // "--" stood before the command
 };
 
@@ -675,6 +780,11 @@ int readCommandLine(int argc, char* argv[], CommandLine* line) {
       } else {
         return usageError("unknown style " + quoted(style.c_str()) + ": ascii or utf8");
       }
+    } else if (!optionsEnded && (a == "--units" || a.rfind("--units=", 0) == 0)) {
+      if (a == "--units" && i + 1 == argc) return usageError("--units needs a file of unit definitions");
+      const std::string file = a == "--units" ? argv[++i] : a.substr(8);
+      if (file.empty()) return usageError("--units needs a file of unit definitions");
+      line->unitFiles.push_back(file);
     } else if (!optionsEnded && (a == "--digits" || a.rfind("--digits=", 0) == 0)) {
       if (a == "--digits" && i + 1 == argc) return usageError("--digits needs a number of significant digits, 1 to 17");
       const std::string digits = a == "--digits" ? argv[++i] : a.substr(9);
@@ -700,7 +810,8 @@ int main(int argc, char* argv[]) {
   const size_t operands = args.size() - 1;
   const char* const* operand = args.data() + 1;
 
-  if (command != "list" && command != "convert" && command != "systems" && command != "reference") {
+  if (command != "list" && command != "convert" && command != "systems" && command != "reference" &&
+      command != "check") {
     if (command.size() > 1 && command[0] == '-' && !optionsEnded)
       return usageError("unknown option " + quoted(args[0]));
     return usageError("unknown command " + quoted(args[0]));
@@ -710,12 +821,17 @@ int main(int argc, char* argv[]) {
     return usageError("convert needs QUANTITY TO or VALUE FROM TO");
   if (command == "systems" && operands != 0) return usageError("systems takes no arguments");
   if (command == "reference" && operands != 0) return usageError("reference takes no arguments");
+  if (command == "check" && operands != 1) return usageError("check needs one FILE of unit definitions");
+  if (command == "reference" && !line.unitFiles.empty())
+    return usageError("reference describes the built-in units: it takes no --units");
 
+  if (const int faulty = defineUnitFiles(line.unitFiles)) return faulty;
+  if (command == "check") return finish(checkUnitFile(operand[0]));
   if (!unitsInit()) {
     fail("the unit patterns did not compile");
     return EXIT_BAD_INPUT;
   }
-  const Dimensions dimensions = catalogueDimensions();
+  const Dimensions dimensions = catalogueDimensions(true);
   if (command == "list") return finish(listUnits(dimensions, operands == 1 ? operand[0] : nullptr));
   if (command == "convert" && operands == 2)
     return finish(convertQuantityText(dimensions, operand[0], operand[1]));

@@ -584,6 +584,13 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
       {{"--digits", "1.5", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '1.5'"},
       {{"--digits", "100", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not '100'"},
       {{"--digits", "x", "convert", "1", "m", "mm"}, "--digits takes a number of significant digits from 1 to 17, not 'x'"},
+      // check takes one file; --units takes one each time, and the
+      // reference is the built-in units' alone.
+      {{"check"}, "check needs one FILE of unit definitions"},
+      {{"check", "a", "b"}, "check needs one FILE of unit definitions"},
+      {{"list", "--units"}, "--units needs a file of unit definitions"},
+      {{"--units=", "list"}, "--units needs a file of unit definitions"},
+      {{"--units", "/dev/null", "reference"}, "reference describes the built-in units: it takes no --units"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -594,6 +601,101 @@ TEST_F(MensuroUnits, WrongUsageShowsTheSynopsis) {
     EXPECT_EQ(err[0], std::string("mensuro-units: ") + c.message) << describe(c.args);
     EXPECT_EQ(err[1], "Usage: mensuro-units list [UNIT]") << describe(c.args);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Unit definitions: --units and check
+
+// A file of the test's own, removed when it goes.
+class DefinitionsFile {
+ public:
+  explicit DefinitionsFile(const std::string& text) {
+    char name[] = "/tmp/mensuro-units-definitions-XXXXXX";
+    const int fd = mkstemp(name);
+    path_ = name;
+    if (fd >= 0) {
+      EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      close(fd);
+    }
+  }
+  ~DefinitionsFile() { unlink(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const char goodDefinitions[] =
+    "# symbol   long name            definition\n"
+    "bblo       OilBarrel            = 42 gal\n"
+    "degRe      DegreeReaumur        = 1.25 K; offset 218.52\n"
+    "Mrk        MetreKilogram        = 1 m*kg\n";
+
+TEST_F(MensuroUnits, UnitsFilesDefineUnitsForEveryCommand) {
+  DefinitionsFile good(goodDefinitions);
+  DefinitionsFile more("hfbblo HalfOilBarrel = 0.5 bblo\n");
+  expectPrints({"--units", good.path(), "convert", "2 bblo", "gal"}, 84.0);
+  expectPrints({"--units=" + good.path(), "convert", "80", "degRe", "degC"}, 100.0);
+  // Files in their order: the second uses the first's unit.
+  expectPrints({"--units", good.path(), "--units", more.path(), "convert", "1", "hfbblo", "gal"}, 21.0);
+  expectPrints({"convert", "1", "kbblo/d", "gal/h", "--units", good.path()}, 1750.0);
+  // list shows them, alone and among the units of their dimension.
+  Result all = run({"--units", good.path(), "list"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> rows = lines(all.out);
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(fields(rows[rows.size() - 3]), (std::vector<std::string>{"bblo", "OilBarrel", "0.158987294928", "0", "m^3"}));
+  EXPECT_EQ(fields(rows.back()), (std::vector<std::string>{"Mrk", "MetreKilogram", "1", "0", "m*kg"}));
+  Result volume = run({"--units", good.path(), "list", "gal"});
+  EXPECT_NE(volume.out.find("\nbblo "), std::string::npos) << volume.out;
+  Result own = run({"--units", good.path(), "list", "Mrk"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(lines(own.out).size(), 2u) << own.out;
+  // Without the file, none of them reads.
+  Result without = run({"convert", "2 bblo", "gal"});
+  EXPECT_EQ(without.status, 1);
+}
+
+TEST_F(MensuroUnits, AFaultyUnitsFileStopsTheProgramAtItsFirstFault) {
+  DefinitionsFile bad("bblo OilBarrel = 42 gal\n\nft Foot = 1 m\nx Yy = 3 qqq\n");
+  const std::vector<std::vector<std::string>> commands = {{"list"}, {"convert", "1", "m", "mm"}, {"systems"}};
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> args = {"--units", bad.path()};
+    args.insert(args.end(), command.begin(), command.end());
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1) << describe(args);
+    EXPECT_EQ(r.out, "") << describe(args);
+    EXPECT_EQ(r.err, bad.path() + ":3:1: the symbol 'ft' reads as a unit already\n") << describe(args);
+  }
+  Result missing = run({"--units", "/nonexistent/units", "list"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "mensuro-units: /nonexistent/units: No such file or directory\n");
+}
+
+TEST_F(MensuroUnits, CheckReportsEveryFaultyLine) {
+  DefinitionsFile bad(
+      "bblo OilBarrel = 42 gal\n"
+      "ft Foot = 1 m\n"
+      "# a comment\n"
+      "x Yy = 3 qqq\n"
+      "hfbblo HalfOilBarrel = 0.5 bblo\n"
+      "zero Zero = 0 m\n");
+  Result r = run({"check", bad.path()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                              bad.path() + ":2:1: the symbol 'ft' reads as a unit already",
+                              bad.path() + ":4:10: '3 qqq' is no number and unit that the catalogue reads",
+                              bad.path() + ":6:13: '0 m' is not a positive amount that a double holds",
+                          }));
+  DefinitionsFile good(goodDefinitions);
+  Result clean = run({"check", good.path()});
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(clean.out, good.path() + ": 3 units defined, no faults\n");
+  // A file checked after the units of another: its units may use them.
+  DefinitionsFile after("hfbblo HalfOilBarrel = 0.5 bblo\n");
+  EXPECT_EQ(run({"check", after.path()}).status, 1);
+  EXPECT_EQ(run({"--units", good.path(), "check", after.path()}).status, 0);
 }
 
 // ---------------------------------------------------------------------------
