@@ -99,14 +99,16 @@ int main(int argc,char *argv[]){
   // Send the window to the screen before the patterns are compiled
   application.flush();
 
-  // A faulty file of definitions: say so, and run with the built-in units
+  // Compile the unit and prefix patterns
+  unitsInit();
+
+  // A faulty file of definitions: say so, and run with the built-in units;
+  // the box comes after the patterns, so that the window behind it reads
+  // units whatever it is asked while the box is up
   if(!fault.empty()){
     fprintf(stderr,"mensuro: %s\n",fault.text());
     FXMessageBox::error(&application,MBOX_OK,"Unit definitions","%s\n\nMensuro runs with its built-in units.",fault.text());
     }
-
-  // Compile the unit and prefix patterns
-  unitsInit();
 
   // Run until the user quits
   return application.run();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,19 +47,43 @@ struct Layout {
 
 class ProgramTest : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(x.connected()) << "no X server with XTest on DISPLAY"; }
+  // Every run of the program has a home of its own, with its configuration
+  // folder in it, so that no file of the developer's (their own unit
+  // definitions, the toolkit's settings) changes what a test sees.
+  void SetUp() override {
+    ASSERT_TRUE(x.connected()) << "no X server with XTest on DISPLAY";
+    char folder[] = "/tmp/mensuro-program-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    home = folder;
+    configHome = home + "/config";
+  }
 
   void TearDown() override {
     if (HasFailure()) {
       std::string output = program.errorOutput();
       if (!output.empty()) std::cerr << "--- mensuro's standard error ---\n" << output << "---\n";
     }
+    if (!home.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(home, ignored);
+    }
+  }
+
+  // Writes a file of unit definitions where the program looks for it: under
+  // XDG_CONFIG_HOME, or with it empty under HOME's .config.
+  void writeUnitsFile(const std::string& text, bool underXdg = true) {
+    if (!underXdg) configHome.clear();
+    const std::string folder = (underXdg ? configHome : home + "/.config") + "/mensuro";
+    std::filesystem::create_directories(folder);
+    unitsFile = folder + "/units";
+    std::ofstream(unitsFile, std::ios::binary) << text;
   }
 
   // Starts the program and waits for its window; fills layout.
   void launch(const std::vector<std::string>& arguments = {},
               const std::vector<std::string>& wrapper = {}, int timeoutMs = startTimeoutMs) {
-    std::vector<std::string> command = wrapper;
+    std::vector<std::string> command = {"/usr/bin/env", "HOME=" + home, "XDG_CONFIG_HOME=" + configHome};
+    command.insert(command.end(), wrapper.begin(), wrapper.end());
     command.push_back(MENSURO_PROGRAM);
     command.insert(command.end(), arguments.begin(), arguments.end());
     ASSERT_TRUE(program.start(command));
@@ -152,6 +178,9 @@ protected:
   XClient x;
   ProgramProcess program;
   Layout layout;
+  std::string home;
+  std::string configHome;
+  std::string unitsFile;
 };
 
 // ---------------------------------------------------------------------------
@@ -276,6 +305,51 @@ TEST_F(ProgramTest, TypedUnitConvertsTheLength) {
   enterLength("25.4", "in");
   EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
   EXPECT_EQ(x.bellsSinceLastCall(), 0);
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
+// ---------------------------------------------------------------------------
+// The user's own units
+
+// A file of definitions under XDG_CONFIG_HOME: its units read in the length
+// field and convert.
+TEST_F(ProgramTest, UnitsOfTheUsersFileReadAndConvert) {
+  writeUnitsFile("# my units\nftX FootX = 0.3048 m\nhand Hand = 4 in\n");
+  launch();
+  enterLength("304.8", "ftX");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "ftX", "0", "psi"}));
+  // 3 ftX, typed while the field shows ftX, are 9 hands.
+  enterLength("3", "hand");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"9", "hand", "0", "psi"}));
+  enterLength("3", "in");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"12", "in", "0", "psi"}));
+  EXPECT_EQ(x.bellsSinceLastCall(), 0);
+  EXPECT_EQ(program.errorOutput(), "");
+  quitWithCtrlQ();
+  expectExitsWithZero();
+}
+
+// A faulty file (here under HOME's .config, XDG_CONFIG_HOME empty): its
+// first fault on standard error and in a message box, which Return
+// dismisses; the program then runs with the built-in units, none of the
+// file's.
+TEST_F(ProgramTest, AFaultyUnitsFileIsShownAndTheBuiltInUnitsServe) {
+  writeUnitsFile("hand Hand = 4 in\nft Foot = 1 m\nbad Bad = 1 qqq\n", false);
+  launch();
+  Window box = x.waitForTopLevel("Unit definitions", startTimeoutMs);
+  ASSERT_NE(box, None) << "no message box titled Unit definitions appeared";
+  EXPECT_NE(program.errorOutput().find("mensuro: " + unitsFile + ":2:1: the symbol 'ft' reads as a unit already\n"),
+            std::string::npos)
+      << program.errorOutput();
+  x.focus(box);
+  x.key("Return");
+  ASSERT_TRUE(x.waitForDestroyed(box, 5000) || x.waitForViewable(box, false, 5000)) << "the box stayed";
+  enterLength("25.4", "in");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
+  enterLength("1", "hand");
+  EXPECT_EQ(fieldTexts(), (std::vector<std::string>{"1", "in", "0", "psi"}));
+  EXPECT_EQ(x.bellsSinceLastCall(), 1);
   quitWithCtrlQ();
   expectExitsWithZero();
 }
