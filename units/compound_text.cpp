@@ -610,7 +610,7 @@ DimensionVector aliasDimension(int32_t alias) {
   CompoundUnit c{};
   c.count = aliasTable[alias].count;
   for (int32_t i = 0; i < c.count; ++i) c.factors[i] = aliasTable[alias].factors[i];
-  return compoundDimension(c);
+  return dimensionOfCompound(c);
 }
 
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
@@ -877,7 +877,7 @@ int32_t makeTerms(Occurrence* occurrences, int32_t count, Term* terms, int32_t* 
 }
 
 DimensionVector requiredDimension(const CompoundUnit& required) {
-  DimensionVector d = compoundDimension(required);
+  DimensionVector d = dimensionOfCompound(required);
   d[DIMENSION_SLOTS - 1] = 0;
   return d;
 }
@@ -930,6 +930,10 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
     return pureNumber();
   };
   if (text == nullptr) return refuse(UNITS_NOT_A_UNIT);
+  if (required != nullptr) {
+    const int32_t code = checkCompound(*required);
+    if (code != UNITS_OK) return refuse(code);
+  }
   Occurrence occurrences[OCCURRENCE_LIMIT];
   Parser parser(text, length, mode, false, occurrences, COMPOUND_WORD_COUNT_LIMIT, 0);
   parser.run();
@@ -1109,32 +1113,6 @@ bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
   return false;
 }
 
-// The checks a compound passes to be written: what parseCompound can give.
-bool writable(const CompoundUnit& c) {
-  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT || (c.flags & ~COMPOUND_INTERVAL) != 0) return false;
-  int32_t numbers = 0;
-  bool negativeSeen = false;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT) return false;
-    if (f.exponent > 0 && negativeSeen) return false;
-    negativeSeen = negativeSeen || f.exponent < 0;
-    if (f.unit == 0) {
-      if (f.prefix != 0 || f.exponent != -1 || ++numbers > 1 || !std::isnormal(c.number) || !(c.number > 0.0))
-        return false;
-      continue;
-    }
-    if (!isValidUnit(f.unit, false) || !isValidPrefix(f.prefix, true)) return false;
-    for (int32_t j = 0; j < i; ++j)
-      if (c.factors[j].unit != 0 && samePrefixedUnit(c.factors[j], f.prefix, f.unit)) return false;
-  }
-  if ((c.flags & COMPOUND_INTERVAL) != 0 &&
-      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 &&
-        unitTable[c.factors[0].unit].offset != 0.0))
-    return false;
-  return true;
-}
-
 // The alias the compound is written as, 0 where it is none or its factors
 // are not the alias's.
 int32_t writtenAlias(const CompoundUnit& c) {
@@ -1217,7 +1195,7 @@ void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words)
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size) {
   if (buffer == nullptr || size <= 0) return -1;
   buffer[0] = '\0';
-  if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || !writable(unit)) return -1;
+  if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || checkCompound(unit) != UNITS_OK) return -1;
   // Symbols, read back; where they read otherwise, names for the words
   // whose symbols do not read back alone; where the whole still does not
   // read back (two words whose readings trade places), names throughout.

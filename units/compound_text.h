@@ -55,6 +55,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "units/compounds.h"
 #include "units/units.h"
 
 namespace mensuro {
@@ -88,25 +89,6 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
 
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
                               CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
-
-// The compound's factor to its coherent SI unit, as convertCompound computes
-// it (units/compound.cpp): each multiplication or division rounded in stored
-// order, so that a factor is the same double every time. The compound's
-// indices must lie inside the catalogues.
-double compoundFactor(const CompoundUnit& c);
-
-// The number factor of a compound ("100" in inH2O/(100 ft)): unit 0.
-inline bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
-
-// A unit whose scale has an offset (degC, degF): its conversion is affine.
-inline bool hasOffset(int32_t unit) { return unitTable[unit].offset != 0.0; }
-
-// A compound that stands for one prefixed unit to the first power, with no
-// number and not taken as a difference: it converts as convertUnits does.
-inline bool isSimple(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
-         (c.flags & COMPOUND_INTERVAL) == 0;
-}
 
 }  // namespace detail
 }  // namespace mensuro

@@ -52,6 +52,7 @@
 // is module-wide).
 #include "units/units.h"
 #include "units/compound_text.h"
+#include "units/compounds.h"
 #include "units/patterns.h"
 
 #include <algorithm>
@@ -606,11 +607,12 @@ void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
   c->flags = 0;
 }
 
-// compoundDimension, with a simple unit's row read directly.
+// compoundDimension of a compound already checked, with a simple unit's row
+// read directly.
 DimensionVector dimensionOfUnit(const CompoundUnit& c) {
   if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < UNIT_COUNT)
     return unitTable[c.factors[0].unit].dimensions;
-  return compoundDimension(c);
+  return mensuro::detail::dimensionOfCompound(c);
 }
 
 // The catalogue's dimensions in the order of their first rows (the order of
@@ -1006,7 +1008,7 @@ int32_t Reader::finish(const Joint& joint, Value* out) const {
     const double next = divide ? r / q : r * q;
     if (productLost(r, q, divide, next)) return UNITS_OUT_OF_RANGE;
     r = next;
-    const DimensionVector d = compoundDimension(units[i]);
+    const DimensionVector d = mensuro::detail::dimensionOfCompound(units[i]);
     for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) v.dimension[slot] += joint.spans[i].sign * d[slot];
   }
   const double scaled = r * joint.scale;
@@ -1318,9 +1320,7 @@ double readInto(const char* text, const CompoundUnit& target, char decimalSepara
 }  // namespace
 
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  // The target is checked as convertCompound checks a compound.
-  int32_t code = UNITS_OK;
-  convertCompound(1.0, target, target, &code);
+  const int32_t code = checkCompound(target);
   if (code != UNITS_OK) {
     if (status) *status = code;
     return 0.0;

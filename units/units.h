@@ -425,9 +425,36 @@ struct CompoundUnit {
 /// gives the pure number (count 0).
 CompoundUnit compoundOf(int32_t prefix, int32_t unit);
 
+/// The one rule a compound passes for any function of the unit system to
+/// take it: the compounds parseCompound can give. In this order, the first
+/// field that breaks it gives the code:
+/// - count 0..COMPOUND_FACTOR_LIMIT, flags 0 or COMPOUND_INTERVAL, alias
+///   0..ALIAS_COUNT - 1 (UNITS_NOT_A_UNIT);
+/// - for each factor in stored order: an exponent 1..COMPOUND_EXPONENT_LIMIT
+///   or its negative, never 0, and no positive exponent after a negative one
+///   (UNITS_NOT_A_UNIT); the number factor (unit 0) at most once, with
+///   prefix 0, exponent -1 and a finite positive number (UNITS_NOT_A_UNIT)
+///   that is a normal double (UNITS_OUT_OF_RANGE); any other factor a unit
+///   index 1..UNIT_COUNT - 1 (UNITS_BAD_UNIT_INDEX), a prefix index
+///   0..PREFIX_COUNT - 1 (UNITS_BAD_PREFIX_INDEX), and a prefixed unit no
+///   earlier factor is (prefixes compared by their factor; UNITS_NOT_A_UNIT);
+/// - COMPOUND_INTERVAL only on a lone offset unit to the first power, a
+///   temperature such as degC (UNITS_NOT_A_UNIT).
+/// UNITS_OK for a compound that passes. Its factor is not looked at: a
+/// compound whose factor is no normal double (Ym^9*Ym^9... beyond a
+/// double's range) passes, and convertCompound and parseCompound refuse it
+/// with UNITS_OUT_OF_RANGE as they refuse any result out of range. Every function that takes a
+/// compound refuses one that breaks it: convertCompound and parseQuantityIn
+/// with this code, parseCompound for its required compound,
+/// compoundDimension with the zero vector, sameCompound and sameUnitValue
+/// with false, formatCompound and formatUnitName with -1, quantityOf with
+/// QUANTITY_NONE, setSchemaUnit with false. Needs no unitsInit.
+int32_t checkCompound(const CompoundUnit& unit);
+
 /// The dimension of a compound: the sum over its factors of exponent times
-/// the unit's exponents (the number factor adds nothing). A factor whose
-/// indices lie outside the catalogues adds nothing either.
+/// the unit's exponents (the number factor adds nothing). The zero vector
+/// for a compound that checkCompound refuses, whose dimension it cannot
+/// stand for.
 DimensionVector compoundDimension(const CompoundUnit& unit);
 
 /// The coherent SI unit of a dimension as a compound of base units (m, kg,
@@ -441,13 +468,13 @@ CompoundUnit coherentCompound(const DimensionVector& dimension);
 /// True when a and b have the same factors in the same order (prefixes
 /// compared by their factor, so k and K, h and H are one), the same number
 /// where there is a number factor, and the same COMPOUND_INTERVAL flag; the
-/// alias is not compared. N*m is not m*N, though they convert 1:1.
+/// alias is not compared. N*m is not m*N, though they convert 1:1. False
+/// when checkCompound refuses either.
 bool sameCompound(const CompoundUnit& a, const CompoundUnit& b);
 
 /// Converts value between two compounds of one dimension (all ten slots). In
-/// this order: a compound with an index outside the catalogues or a count,
-/// exponent or number out of its bounds is refused (UNITS_BAD_UNIT_INDEX,
-/// UNITS_BAD_PREFIX_INDEX, UNITS_NOT_A_UNIT); different dimensions give
+/// this order: a compound that checkCompound refuses gives its code (from
+/// first, then to); different dimensions give
 /// UNITS_INCOMPATIBLE; equal compounds (sameCompound) give the value
 /// unchanged; two simple units convert exactly as convertUnits does (six
 /// steps, offsets included); otherwise in two steps, (value * factor(from)) /
@@ -526,7 +553,9 @@ int32_t aliasCount();
 /// word no rule reads (also one longer than 64 bytes); UNITS_INCOMPATIBLE
 /// where readings exist only of another dimension; UNITS_OUT_OF_RANGE for a
 /// number out of range or a compound whose factor (as convertCompound
-/// computes it) is not a normal double. A refusal returns the pure number.
+/// computes it) is not a normal double; a required compound that
+/// checkCompound refuses gives its code whatever the text. A refusal
+/// returns the pure number.
 /// Needs unitsInit; allocates nothing, and its work is bounded for any
 /// text: linear in its length, with at most 55 words read.
 CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status);
@@ -541,13 +570,8 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
 /// back as another unit is written as the prefix's name and the unit's
 /// long name ("centiMetricTon", not "ct"). The pure number writes "".
 /// Returns the length written without the NUL, or -1 (and the empty text
-/// where size > 0) when it does not fit or unit is not a compound
-/// parseCompound can give (indices or exponents out of bounds, a negative
-/// exponent before a positive one, a prefixed unit twice, a number factor
-/// that is not one positive normal double below the solidus,
-/// COMPOUND_INTERVAL on anything but a lone offset unit, a factor that is
-/// not a normal double). COMPOUND_TEXT_SIZE always suffices. Needs
-/// unitsInit.
+/// where size > 0) when it does not fit or checkCompound refuses unit.
+/// COMPOUND_TEXT_SIZE always suffices. Needs unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
 /// Reads text as a quantity and returns its value in the compound target,
@@ -630,7 +654,7 @@ const UnitSchemaRule* findSchemaRule(const UnitSchema* schema, int32_t kind, con
 /// step in it (0 for none: a row's own step follows the switch); the rule of
 /// the same kind and dimension is replaced (its decimals with it, to none),
 /// else a rule is added. False, with nothing changed, for a null schema, a
-/// negative kind, a unit that is not a valid compound or has no dimension
+/// negative kind, a unit that checkCompound refuses or that has no dimension
 /// (slots 0 to 8 all 0), a step that is negative or not finite, and when
 /// the schema holds UNIT_SCHEMA_RULE_LIMIT rules already.
 bool setSchemaUnit(UnitSchema* schema, int32_t kind, const CompoundUnit& unit, double step = 0.0);
@@ -736,8 +760,8 @@ constexpr int32_t UNIT_NAME_SIZE = 512;
 /// empty): "kilogram per cubic meter", "meter per second squared". A
 /// lone offset unit taken as a difference adds "difference". The pure
 /// number is the empty text. Returns the length written without the NUL, or
-/// -1 (and the empty text where size > 0) when it does not fit or unit
-/// holds an index outside the catalogues.
+/// -1 (and the empty text where size > 0) when it does not fit or
+/// checkCompound refuses unit.
 int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size);
 
 /// The unit whose display name is exactly name (unitDisplayNameTable), 0
@@ -753,7 +777,7 @@ int32_t quantityOf(const CompoundUnit& unit);
 /// True when the two compounds stand for the same unit: the same dimension
 /// (slots 0 to 8), neither with an offset of its own, and a value that
 /// converts both ways unchanged (kph and km/h, st and m^3). Lists show such
-/// units once.
+/// units once. False when checkCompound refuses either.
 bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b);
 
 #pragma GCC visibility pop

@@ -457,7 +457,7 @@ CompoundUnit ParameterWidget::getUnit() const {
 
 // Change the unit to a compound from code as a chosen unit would
 FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
-  if(!d->unitField) return FALSE;
+  if(!d->unitField || checkCompound(unit)!=UNITS_OK) return FALSE;
   takeTypedValue();
   if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
   d->quiet=!notify;
