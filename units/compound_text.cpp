@@ -24,6 +24,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "units/characters.h"
 #include "units/names.h"
 #include "units/patterns.h"
 
@@ -47,60 +48,22 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
 // ---------------------------------------------------------------------------
 // Characters
 
-// Whether the bytes at q (before end) begin with the NUL-terminated s.
-bool startsWith(const char* q, const char* end, const char* s) {
-  const std::size_t n = std::strlen(s);
-  return static_cast<std::size_t>(end - q) >= n && std::memcmp(q, s, n) == 0;
-}
-
-// The length of a whitespace character at q: the six ASCII spaces, U+00A0
-// and U+202F, as in a quantity; 0 for none.
-std::size_t spaceLength(const char* q, const char* end) {
-  if (q >= end) return 0;
-  if (isPatternSpace(*q)) return 1;
-  if (startsWith(q, end, "\xC2\xA0")) return 2;
-  if (startsWith(q, end, "\xE2\x80\xAF")) return 3;
-  return 0;
-}
-
 // A product sign: '*' (not the power "**"), U+00B7 MIDDLE DOT, U+22C5 DOT
 // OPERATOR; its length, 0 for none.
 std::size_t productSignLength(const char* q, const char* end) {
   if (q >= end) return 0;
   if (*q == '*') return q + 1 < end && q[1] == '*' ? 0 : 1;
-  if (startsWith(q, end, "\xC2\xB7")) return 2;
-  if (startsWith(q, end, "\xE2\x8B\x85")) return 3;
-  return 0;
+  return unitDotLength(q, end);
 }
-
-// A superscript digit's value with its length in n; -1 for none.
-int superscriptDigit(const char* q, const char* end, std::size_t* n) {
-  *n = 2;
-  if (startsWith(q, end, "\xC2\xB9")) return 1;
-  if (startsWith(q, end, "\xC2\xB2")) return 2;
-  if (startsWith(q, end, "\xC2\xB3")) return 3;
-  *n = 3;
-  if (end - q >= 3 && q[0] == '\xE2' && q[1] == '\x81') {
-    const unsigned char c = static_cast<unsigned char>(q[2]);
-    if (c == 0xB0) return 0;
-    if (c >= 0xB4 && c <= 0xB9) return c - 0xB0;
-  }
-  *n = 0;
-  return -1;
-}
-
-constexpr const char* SUPERSCRIPT_MINUS = "\xE2\x81\xBB";  // U+207B
-constexpr const char* SUPERSCRIPT_PLUS = "\xE2\x81\xBA";   // U+207A
 
 // Bytes that end a word: the characters above and those a quantity reads
 // itself (U+00D7, U+00F7, U+2212, the prime marks U+2032 and U+2033).
 bool endsWord(const char* q, const char* end) {
   std::size_t n = 0;
-  return spaceLength(q, end) != 0 || startsWith(q, end, "\xC2\xB7") || startsWith(q, end, "\xE2\x8B\x85") ||
-         superscriptDigit(q, end, &n) >= 0 || startsWith(q, end, SUPERSCRIPT_MINUS) ||
-         startsWith(q, end, SUPERSCRIPT_PLUS) || startsWith(q, end, "\xC3\x97") || startsWith(q, end, "\xC3\xB7") ||
-         startsWith(q, end, "\xE2\x88\x92") || startsWith(q, end, "\xE2\x80\xB2") ||
-         startsWith(q, end, "\xE2\x80\xB3");
+  int32_t digit = 0;
+  return spaceLength(q, end) != 0 || unitDotLength(q, end) != 0 || superscriptLength(q, end, &digit) != 0 ||
+         (symbolAt(q, end, &n) != Symbol::NONE && n > 1) || startsWith(q, end, PRIME) ||
+         startsWith(q, end, DOUBLE_PRIME);
 }
 
 // A byte of a word: ASCII letters, digits, '_' and '%', and every byte of a
@@ -324,9 +287,8 @@ class Parser {
   }
 
   bool powerFollows() const {
-    std::size_t n = 0;
-    return p_ < end_ && (*p_ == '^' || startsWith(p_, end_, "**") || superscriptDigit(p_, end_, &n) >= 0 ||
-                         startsWith(p_, end_, SUPERSCRIPT_MINUS) || startsWith(p_, end_, SUPERSCRIPT_PLUS));
+    int32_t digit = 0;
+    return p_ < end_ && (*p_ == '^' || startsWith(p_, end_, "**") || superscriptLength(p_, end_, &digit) != 0);
   }
 
   bool factor(int32_t sign, bool inGroup, bool allowNumber) {
@@ -475,7 +437,7 @@ class Parser {
         p_ += *p_ == '^' ? 1 : 2;
         if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
           negative = *p_++ == '-';
-        } else if (startsWith(p_, end_, "\xE2\x88\x92")) {  // U+2212 MINUS SIGN
+        } else if (startsWith(p_, end_, MINUS_SIGN)) {
           negative = true;
           p_ += 3;
         }
@@ -492,7 +454,7 @@ class Parser {
           p_ += 3;
         }
         exponent = 0;
-        int digit = superscriptDigit(p_, end_, &n);
+        int32_t digit = superscriptDigit(p_, end_, &n);
         if (digit < 0) {
           fail(UNITS_NOT_A_UNIT);
           return false;
@@ -646,7 +608,7 @@ void readTerm(Term* term, bool full) {
     word += 6;
     n -= 6;
     term->delta = true;
-  } else if (startsWith(word, word + n, "\xCE\x94")) {  // U+0394 GREEK CAPITAL LETTER DELTA
+  } else if (startsWith(word, word + n, GREEK_CAPITAL_DELTA)) {
     word += 2;
     n -= 2;
     term->delta = true;

@@ -52,6 +52,7 @@
 // is module-wide).
 #include "units/units.h"
 #include "units/compound_text.h"
+#include "units/characters.h"
 #include "units/compounds.h"
 #include "units/patterns.h"
 
@@ -97,110 +98,30 @@ bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool startsWith(const char* p, const char* s) {
-  while (*s != '\0')
-    if (*p++ != *s++) return false;
-  return true;
-}
-
-// The operators and parentheses, ASCII and the three Unicode signs in UTF-8.
-enum class Symbol { NONE, PLUS, MINUS, TIMES, DIVIDE, OPEN, CLOSE };
-
-// The ASCII operator or parenthesis that c is, NONE for any other byte.
-Symbol asciiSymbol(char c) {
-  switch (c) {
-    case '+': return Symbol::PLUS;
-    case '-': return Symbol::MINUS;
-    case '*': return Symbol::TIMES;
-    case '/': return Symbol::DIVIDE;
-    case '(': return Symbol::OPEN;
-    case ')': return Symbol::CLOSE;
-    default: return Symbol::NONE;
-  }
-}
-
-// The operator or parenthesis at p, with its length in bytes; NONE and 0 for
-// anything else.
-Symbol symbolAt(const char* p, std::size_t* length) {
-  *length = 1;
-  if (const Symbol symbol = asciiSymbol(p[0]); symbol != Symbol::NONE) return symbol;
-  *length = 2;
-  if (p[0] == '\xC3' && p[1] == '\x97') return Symbol::TIMES;   // U+00D7 MULTIPLICATION SIGN
-  if (p[0] == '\xC3' && p[1] == '\xB7') return Symbol::DIVIDE;  // U+00F7 DIVISION SIGN
-  *length = 3;
-  if (p[0] == '\xE2' && p[1] == '\x88' && p[2] == '\x92') return Symbol::MINUS;  // U+2212 MINUS SIGN
-  *length = 0;
-  return Symbol::NONE;
-}
-
-// The length in bytes of the whitespace character at p, 0 for none: the six
-// ASCII spaces, U+00A0 NO-BREAK SPACE and U+202F NARROW NO-BREAK SPACE.
-std::size_t spaceAt(const char* p) {
-  if (mensuro::detail::isPatternSpace(p[0])) return 1;
-  if (p[0] == '\xC2' && p[1] == '\xA0') return 2;
-  if (p[0] == '\xE2' && p[1] == '\x80' && p[2] == '\xAF') return 3;
-  return 0;
-}
-
-// The product signs only unit words take: U+00B7 MIDDLE DOT and U+22C5 DOT
-// OPERATOR; their length, 0 for none.
-std::size_t unitDotAt(const char* p) {
-  if (startsWith(p, "\xC2\xB7")) return 2;
-  if (startsWith(p, "\xE2\x8B\x85")) return 3;
-  return 0;
-}
-
-// A superscript digit or sign at p: its length, with the digit (0..9) or
-// -1 for U+207B SUPERSCRIPT MINUS and -2 for U+207A SUPERSCRIPT PLUS.
-std::size_t superscriptAt(const char* p, int32_t* digit) {
-  if (p[0] == '\xC2') {
-    if (p[1] == '\xB9') { *digit = 1; return 2; }
-    if (p[1] == '\xB2') { *digit = 2; return 2; }
-    if (p[1] == '\xB3') { *digit = 3; return 2; }
-    return 0;
-  }
-  if (p[0] == '\xE2' && p[1] == '\x81') {
-    const unsigned char c = static_cast<unsigned char>(p[2]);
-    if (c == 0xB0) { *digit = 0; return 3; }
-    if (c >= 0xB4 && c <= 0xB9) { *digit = c - 0xB0; return 3; }
-    if (c == 0xBB) { *digit = -1; return 3; }
-    if (c == 0xBA) { *digit = -2; return 3; }
-  }
-  return 0;
-}
-
-// The marks that stand for a unit by themselves.
-enum class Mark : uint8_t { NONE, PRIME, DOUBLE_PRIME, DEGREE };
-
-// The mark at p and its length; a degree sign followed by a letter begins a
-// word instead ("°C", "°F").
-Mark markAt(const char* p, std::size_t* length) {
-  *length = 1;
-  if (p[0] == '\'') return Mark::PRIME;
-  if (p[0] == '"') return Mark::DOUBLE_PRIME;
-  *length = 3;
-  if (startsWith(p, "\xE2\x80\xB2")) return Mark::PRIME;         // U+2032 PRIME
-  if (startsWith(p, "\xE2\x80\xB3")) return Mark::DOUBLE_PRIME;  // U+2033 DOUBLE PRIME
-  *length = 2;
-  if (startsWith(p, "\xC2\xB0") && !isAsciiLetter(p[2])) return Mark::DEGREE;  // U+00B0 DEGREE SIGN
-  *length = 0;
-  return Mark::NONE;
-}
+using mensuro::detail::asciiSymbol;
+using mensuro::detail::Mark;
+using mensuro::detail::markAt;
+using mensuro::detail::spaceLength;
+using mensuro::detail::startsWith;
+using mensuro::detail::superscriptLength;
+using mensuro::detail::Symbol;
+using mensuro::detail::symbolAt;
+using mensuro::detail::unitDotLength;
 
 // Whether a word stops before p: the end, whitespace, an operator or
 // parenthesis, a power, a unit product sign, a superscript or a mark.
-bool endsWord(const char* p) {
+bool endsWord(const char* p, const char* end) {
   if (isAsciiLetter(*p)) return false;
   std::size_t n = 0;
   int32_t digit = 0;
-  return *p == '\0' || *p == '^' || spaceAt(p) != 0 || symbolAt(p, &n) != Symbol::NONE ||
-         unitDotAt(p) != 0 || superscriptAt(p, &digit) != 0 || markAt(p, &n) != Mark::NONE;
+  return p >= end || *p == '^' || spaceLength(p, end) != 0 || symbolAt(p, end, &n) != Symbol::NONE ||
+         unitDotLength(p, end) != 0 || superscriptLength(p, end, &digit) != 0 || markAt(p, end, &n) != Mark::NONE;
 }
 
 // Whether a word can begin at p: a letter or another character that is
 // none of the above, a digit or a decimal point or comma.
-bool beginsWord(const char* p) {
-  return !endsWord(p) && !isDigit(*p) && *p != '.' && *p != ',';
+bool beginsWord(const char* p, const char* end) {
+  return !endsWord(p, end) && !isDigit(*p) && *p != '.' && *p != ',';
 }
 
 // ---------------------------------------------------------------------------
@@ -402,7 +323,7 @@ bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
 
 // Reads the number that begins at p (a digit, or the separator before
 // one) into t.
-void lexNumber(Token* out, const char* p, char separator) {
+void lexNumber(Token* out, const char* p, const char* end, char separator) {
   Token& t = *out;
   NumberText& number = t.number;
   number.negativeExponent = false;
@@ -419,7 +340,7 @@ void lexNumber(Token* out, const char* p, char separator) {
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     std::size_t signLength = 0;
-    const Symbol sign = symbolAt(q, &signLength);
+    const Symbol sign = symbolAt(q, end, &signLength);
     const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
     if (hasSign) q += signLength;
     // Without a digit the letter starts a unit word ("1eV").
@@ -439,10 +360,11 @@ void lexNumber(Token* out, const char* p, char separator) {
 // whitespace): glued digits are an exponent there, and '.' between two
 // words a product sign. wordUnit is the unit under which a word with digits
 // inside is tried whole ("inH2O").
-[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, const char* end, char separator, bool afterWord,
+                                int32_t wordUnit) {
   Token& t = *out;
   const char* start = p;
-  while (const std::size_t n = spaceAt(p)) p += n;
+  while (const std::size_t n = spaceLength(p, end)) p += n;
   t.spaced = p != start;
   if (t.spaced) afterWord = false;
   t.begin = p;
@@ -458,26 +380,26 @@ void lexNumber(Token* out, const char* p, char separator) {
     const char* q = p + (*p == '^' ? 1 : 2);
     bool negative = false;
     if (*q == '+' || *q == '-') negative = *q++ == '-';
-    else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
+    else if (startsWith(q, end, mensuro::detail::MINUS_SIGN)) { negative = true; q += 3; }
     if (isDigit(*q)) {
       const int32_t value = readDigits(&q);
       t.kind = Tok::POWER;
       t.exponent = negative ? -value : value;
     }
     p = q;
-  } else if (const Symbol symbol = symbolAt(p, &n); symbol != Symbol::NONE) {
+  } else if (const Symbol symbol = symbolAt(p, end, &n); symbol != Symbol::NONE) {
     p += n;
     t.kind = tokenOf(symbol);
-  } else if (const std::size_t dot = unitDotAt(p)) {
+  } else if (const std::size_t dot = unitDotLength(p, end)) {
     p += dot;
     t.kind = Tok::DOT;
-  } else if (superscriptAt(p, &digit) != 0) {
+  } else if (superscriptLength(p, end, &digit) != 0) {
     bool negative = false;
-    std::size_t m = superscriptAt(p, &digit);
+    std::size_t m = superscriptLength(p, end, &digit);
     if (digit < 0) {
       negative = digit == -1;
       p += m;
-      m = superscriptAt(p, &digit);
+      m = superscriptLength(p, end, &digit);
     }
     int32_t value = 0;
     bool any = false;
@@ -485,13 +407,13 @@ void lexNumber(Token* out, const char* p, char separator) {
       value = std::min(value * 10 + digit, 1000);
       any = true;
       p += m;
-      m = superscriptAt(p, &digit);
+      m = superscriptLength(p, end, &digit);
     }
     if (any) {
       t.kind = Tok::POWER;
       t.exponent = negative ? -value : value;
     }
-  } else if (const Mark mark = markAt(p, &n); mark != Mark::NONE) {
+  } else if (const Mark mark = markAt(p, end, &n); mark != Mark::NONE) {
     p += n;
     t.kind = Tok::MARK;
     t.mark = mark;
@@ -499,12 +421,12 @@ void lexNumber(Token* out, const char* p, char separator) {
     // Glued digits: an exponent, unless a word or a fraction follows them.
     const char* q = p;
     while (isDigit(*q)) ++q;
-    const bool number = beginsWord(q) || (*q == separator && isDigit(q[1]));
+    const bool number = beginsWord(q, end) || (*q == separator && isDigit(q[1]));
     if (!number) {
       t.kind = Tok::POWER;
       t.exponent = readDigits(&p);
     }
-  } else if (afterWord && *p == '.' && beginsWord(p + 1)) {
+  } else if (afterWord && *p == '.' && beginsWord(p + 1, end)) {
     ++p;
     t.kind = Tok::DOT;
   }
@@ -514,7 +436,7 @@ void lexNumber(Token* out, const char* p, char separator) {
   }
 
   if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
-    lexNumber(&t, p, separator);
+    lexNumber(&t, p, end, separator);
     return;
   }
   // A word cannot begin with a decimal point or comma (a separator without
@@ -526,14 +448,14 @@ void lexNumber(Token* out, const char* p, char separator) {
 
   // A word: up to what ends one, a digit, or '.' before another word.
   const char* q = p;
-  while (!endsWord(q) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1))) ++q;
+  while (!endsWord(q, end) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1, end))) ++q;
   if (isDigit(*q)) {
     // Digits inside: the whole run up to what ends a word, when it is one
     // unit ("inH2O"); otherwise the word ends before them.
     const char* r = q;
-    while (!endsWord(r) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
+    while (!endsWord(r, end) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
     const std::size_t length = static_cast<std::size_t>(r - p);
-    if (endsWord(r) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
+    if (endsWord(r, end) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
   }
   t.kind = Tok::WORD;
   t.end = q;
@@ -546,7 +468,7 @@ void lexNumber(Token* out, const char* p, char separator) {
 // whitespace, an operator, a parenthesis, '^' or the end follows.
 // Everything else, and every text with other whitespace, goes to lexAnyAt
 // from p, which reads these alike.
-inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+inline void lexAt(Token* out, const char* p, const char* end, char separator, bool afterWord, int32_t wordUnit) {
   const char* q = p;
   while (mensuro::detail::isPatternSpace(*q)) ++q;
   Tok kind = Tok::BAD;
@@ -570,14 +492,14 @@ inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int
     }
   }
   if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
-    lexAnyAt(out, p, separator, afterWord, wordUnit);
+    lexAnyAt(out, p, end, separator, afterWord, wordUnit);
     return;
   }
   Token& t = *out;
   t.spaced = spaced;
   t.begin = q;
   if (kind == Tok::BAD) {
-    lexNumber(&t, q, separator);
+    lexNumber(&t, q, end, separator);
     return;
   }
   t.kind = kind;
@@ -718,6 +640,7 @@ class Reader {
   int32_t add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
+  const char* end_;                  // the text's NUL
   const CompoundUnit& target_;
   char separator_;
   bool targetSimple_;
@@ -734,7 +657,7 @@ class Reader {
 };
 
 Reader::Reader(const char* text, const CompoundUnit& target, char separator)
-    : target_(target), separator_(separator == ',' ? ',' : '.') {
+    : end_(text + std::strlen(text)), target_(target), separator_(separator == ',' ? ',' : '.') {
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
@@ -745,13 +668,13 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
       if (sameDimensions(unitTable[classes.firstRow[k]].dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
-  lexAt(&current_, text, separator_, false, wordUnit_);
+  lexAt(&current_, text, end_, separator_, false, wordUnit_);
 }
 
 Token Reader::next(const Token& token) const {
   const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
   Token t;
-  lexAt(&t, token.end, separator_, afterWord, wordUnit_);
+  lexAt(&t, token.end, end_, separator_, afterWord, wordUnit_);
   return t;
 }
 
@@ -767,7 +690,7 @@ void Reader::advance() {
     return;
   }
   const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
-  lexAt(&current_, current_.end, separator_, afterWord, wordUnit_);
+  lexAt(&current_, current_.end, end_, separator_, afterWord, wordUnit_);
 }
 
 // Whether the token after the current one (an operator) begins a word, or,
@@ -791,7 +714,8 @@ bool Reader::readSimple(double* result) {
   const Token* previous = &current_;
   auto lexNext = [&]() -> const Token& {
     Token& t = ahead_[aheadCount_++];
-    lexAt(&t, previous->end, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER, wordUnit_);
+    lexAt(&t, previous->end, end_, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER,
+          wordUnit_);
     previous = &t;
     return t;
   };
