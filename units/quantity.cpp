@@ -5,21 +5,9 @@
 // that loses the number.
 //
 // The reader is a recursive-descent parser over tokens, one function a rule
-// of this grammar (EBNF; whitespace may stand between any two tokens, and
-// is itself a product sign between two unit words):
-//
-//   quantity     = sum ;
-//   sum          = run , { ( "+" | "-" ) , run } ;
-//   run          = product , { primary , unit } ;
-//   product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
-//   factor       = { "+" | "-" } , primary , [ unit ] ;
-//   primary      = number | "(" , sum , ")" ;
-//   unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
-//   unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
-//   unit power   = word , [ exponent ] ;
-//   exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
-//   mark         = "'" | "′" | '"' | "″" | "°" ;
-//
+// of the grammar that quantityGrammarText gives (whitespace may stand
+// between any two tokens, and is itself a product sign between two unit
+// words), each function headed by its rule,
 // with these rules beside the grammar:
 // - A unit after a factor applies to the product or quotient of the bare
 //   numbers before it ("3/8 in", "1 / 2 s"); after a quantity in the same
@@ -1220,6 +1208,23 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
 }
 
 }  // namespace
+
+// The one text of the grammar: the reader's functions below are headed by
+// its rules, the documentation prints it, and a test reads a quantity for
+// every production it names.
+const char* quantityGrammarText() {
+  return "quantity     = sum ;\n"
+         "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
+         "run          = product , { primary , unit } ;\n"
+         "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
+         "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
+         "primary      = number | \"(\" , sum , \")\" ;\n"
+         "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
+         "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
+         "unit power   = word , [ exponent ] ;\n"
+         "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
+         "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n";
+}
 
 double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toPrefix, int32_t toUnit,
                        int32_t* status) {

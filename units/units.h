@@ -237,19 +237,8 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
 /// with at most one decimalSeparator ('.' or ','; any other character is read
 /// as '.') and an optional exponent: e or E, an optional sign and at least
-/// one digit; no group separators. The grammar (EBNF; docs/units.md has it
-/// with examples):
-///
-///     quantity     = sum ;
-///     sum          = run , { ( "+" | "-" ) , run } ;
-///     run          = product , { primary , unit } ;
-///     product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
-///     factor       = { "+" | "-" } , primary , [ unit ] ;
-///     primary      = number | "(" , sum , ")" ;
-///     unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
-///     unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
-///     unit power   = word , [ exponent ] ;
-///     exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
+/// one digit; no group separators. The grammar is quantityGrammarText's
+/// (EBNF; docs/units.md has it with examples), with these rules beside it:
 ///
 /// - A word is a run of characters that are none of the above and do not
 ///   begin with a digit, '.' or ','. A unit after a number runs on as a
@@ -310,6 +299,14 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// units. A null text is refused with UNITS_NOT_A_QUANTITY.
 double parseQuantity(const char* text, int32_t prefix, int32_t unit,
                      char decimalSeparator, int32_t* status);
+
+/// The grammar parseQuantity and parseQuantityIn read, in EBNF, one
+/// production a line, each ended by a newline: "quantity     = sum ;" first.
+/// Whitespace may stand between any two tokens; a number, a word, digits,
+/// superscripts and space are what parseQuantity describes. The text the
+/// documentation and mensuro-units print; a constant of the library that
+/// needs no unitsInit.
+const char* quantityGrammarText();
 
 /// Converts value as convertUnits (below) does and applies the one rule for a
 /// conversion that loses the number, which every reader of quantities in

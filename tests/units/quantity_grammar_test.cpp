@@ -5,9 +5,11 @@
 // and read with parseCompound; results are compared by their bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "quantity_cases.h"
 #include "units/units.h"
@@ -156,6 +158,120 @@ TEST_F(QuantityGrammar, ReadsTheTable) {
     const double expected = c.status == UNITS_OK ? c.expected : 0.0;
     EXPECT_EQ(bits(value), bits(expected)) << value << " against " << expected;
     EXPECT_EQ(bits(parseQuantityIn(c.text, target, '.', nullptr)), bits(expected));
+  }
+}
+
+// The grammar's text as the library gives it, held to the reader: every
+// production it names is read in a quantity that takes that production, and
+// every name on a right-hand side is a production or one of the tokens that
+// parseQuantity describes.
+TEST_F(QuantityGrammar, EveryProductionOfTheTextReads) {
+  struct Exercise {
+    const char* production;
+    const char* text;
+    const char* target;
+    double expected;
+  };
+  const Exercise exercises[] = {
+      {"quantity", "2 m", "m", 2.0},
+      {"sum", "1 m + 2 m", "m", 3.0},
+      {"sum", "3 m - 1 m", "m", 2.0},
+      {"run", "5 ft 6 in", "in", 66.0},
+      {"product", "2 * 3 m", "m", 6.0},
+      {"product", "6 m / 2", "m", 3.0},
+      {"product", "42 * m", "m", 42.0},
+      {"factor", "-2 m", "m", -2.0},
+      {"factor", "+-2 m", "m", -2.0},
+      {"primary", "(1 + 2) m", "m", 3.0},
+      {"primary", "2.5 m", "m", 2.5},
+      {"unit", "5 m/s", "m/s", 5.0},
+      {"unit", "5 m/s/s", "m/s^2", 5.0},
+      {"unit", "5 W/(m*K)", "W/(m*K)", 5.0},
+      {"unit product", "1 N*m", "N*m", 1.0},
+      {"unit product", "1 N\xC2\xB7m", "N*m", 1.0},
+      {"unit product", "1 N\xE2\x8B\x85m", "N*m", 1.0},
+      {"unit product", "1 N.m", "N*m", 1.0},
+      {"unit product", "1 N m", "N*m", 1.0},
+      {"unit power", "3 m^2", "m^2", 3.0},
+      {"exponent", "3 m**2", "m^2", 3.0},
+      {"exponent", "3 m^+2", "m^2", 3.0},
+      {"exponent", "4 s^-1", "1/s", 4.0},
+      {"exponent", "3 m\xC2\xB2", "m^2", 3.0},
+      {"exponent", "4 s\xE2\x81\xBB\xC2\xB9", "1/s", 4.0},
+      {"exponent", "3 m2", "m^2", 3.0},
+      {"mark", "5'", "ft", 5.0},
+      {"mark", "5\xE2\x80\xB2", "ft", 5.0},
+      {"mark", "6\"", "in", 6.0},
+      {"mark", "6\xE2\x80\xB3", "in", 6.0},
+      {"mark", "45\xC2\xB0", "deg", 45.0},
+  };
+  for (const Exercise& e : exercises) {
+    SCOPED_TRACE(std::string(e.production) + ": '" + e.text + "' into " + e.target);
+    int32_t status = -1;
+    EXPECT_EQ(parseQuantityIn(e.text, compound(e.target), '.', &status), e.expected);
+    EXPECT_EQ(status, UNITS_OK);
+  }
+
+  // The productions, "name = ... ;" a line, and the names their right-hand
+  // sides use outside quotes.
+  const std::string grammar = quantityGrammarText();
+  ASSERT_FALSE(grammar.empty());
+  ASSERT_EQ(grammar.back(), '\n');
+  std::vector<std::string> productions;
+  std::vector<std::string> used;
+  std::size_t start = 0;
+  while (start < grammar.size()) {
+    const std::size_t end = grammar.find('\n', start);
+    const std::string line = grammar.substr(start, end - start);
+    start = end + 1;
+    const std::size_t equals = line.find(" = ");
+    ASSERT_NE(equals, std::string::npos) << line;
+    ASSERT_EQ(line.substr(line.size() - 2), " ;") << line;
+    std::string name = line.substr(0, equals);
+    name.erase(name.find_last_not_of(' ') + 1);
+    productions.push_back(name);
+    // Names are runs of letters and single spaces between quoted texts and
+    // the EBNF signs.
+    const std::string rhs = line.substr(equals + 3, line.size() - 2 - equals - 3);
+    std::string word;
+    char quote = 0;
+    for (const char ch : rhs + ",") {
+      if (quote != 0) {
+        if (ch == quote) quote = 0;
+        continue;
+      }
+      if (ch == '"' || ch == '\'') {
+        quote = ch;
+        continue;
+      }
+      if ((ch >= 'a' && ch <= 'z') || (ch == ' ' && !word.empty())) {
+        word += ch;
+        continue;
+      }
+      word.erase(word.find_last_not_of(' ') + 1);
+      if (!word.empty()) used.push_back(word);
+      word.clear();
+    }
+  }
+  EXPECT_EQ(productions.front(), "quantity");
+  for (const std::string& name : productions) {
+    bool exercised = false;
+    for (const Exercise& e : exercises) exercised = exercised || name == e.production;
+    EXPECT_TRUE(exercised) << "no quantity exercises '" << name << "'";
+  }
+  for (const Exercise& e : exercises) {
+    bool named = false;
+    for (const std::string& name : productions) named = named || name == e.production;
+    EXPECT_TRUE(named) << "the grammar has no production '" << e.production << "'";
+  }
+  // Names of two words are read as one ("unit power" in "unit product").
+  EXPECT_NE(std::find(used.begin(), used.end(), "unit power"), used.end());
+  const char* tokens[] = {"number", "word", "digits", "superscripts", "space"};
+  for (const std::string& name : used) {
+    bool known = false;
+    for (const std::string& production : productions) known = known || name == production;
+    for (const char* token : tokens) known = known || name == token;
+    EXPECT_TRUE(known) << "'" << name << "' is neither a production nor a token";
   }
 }
 
