@@ -24,12 +24,12 @@
 // compound targets, with convertCompound for the conversion.
 //
 // As a compound unit text (parseCompound, and the same bytes as a span of a
-// quantity's text, not NUL-terminated, through units/compound_text.h): a
+// quantity's text, not NUL-terminated, through units/compound_reader.h): a
 // refusal gives the pure number; a text parseUnits reads, with any
 // dimension or a required one, reads as that prefixed unit; a compound read
 // is valid, is written in every style, and its text reads back as the same
 // compound.
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/patterns.h"
 
 #include <climits>

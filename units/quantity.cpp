@@ -39,7 +39,7 @@
 // between calls (the unit words go through parseUnits, whose match storage
 // is module-wide).
 #include "units/units.h"
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/characters.h"
 #include "units/compounds.h"
 #include "units/patterns.h"

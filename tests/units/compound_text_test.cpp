@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/units.h"
 #include "units_test_support.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Reading compound unit texts, for parseCompound and for the quantity
-// reader: the syntax of a unit expression (words, powers, products,
-// quotients), the readings of one word in every catalogue dimension, and the
-// choice of one reading per word so that the whole has a required
-// dimension. Internal to the unit system; not installed. Everything lives in
+// Reading compound unit texts (units/compound_reader.cpp), for
+// parseCompound, the quantity reader and the writer: the syntax of a unit
+// expression (words, powers, products, quotients), the readings of one word
+// in every catalogue dimension, and the choice of one reading per word so
+// that the whole has a required dimension. Internal to the unit system; not installed. Everything lives in
 // mensuro::detail.
 //
 // The interface, for a reader that finds unit expressions inside a longer
@@ -49,8 +49,8 @@
 // Nothing allocates; every call does work bounded by the text's length and
 // by the limits below, whatever the text. Needs unitsInit (parseUnits reads
 // the words).
-#ifndef MENSURO_UNITS_COMPOUND_TEXT_H
-#define MENSURO_UNITS_COMPOUND_TEXT_H
+#ifndef MENSURO_UNITS_COMPOUND_READER_H
+#define MENSURO_UNITS_COMPOUND_READER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +89,11 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
 
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
                               CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
+
+// Whether the length bytes at word, read as one word of a unit text, give
+// the prefixed unit (prefix, unit) in that unit's own dimension (prefixes
+// compared by their factor): the writer's test that a symbol reads back.
+bool wordReadsAs(const char* word, std::size_t length, int32_t prefix, int32_t unit);
 
 }  // namespace detail
 }  // namespace mensuro
