@@ -26,7 +26,6 @@ inline bool startsWith(const char* p, const char* end, const char* s) {
 
 // The UTF-8 texts of the characters below.
 constexpr const char* NO_BREAK_SPACE = "\xC2\xA0";         // U+00A0
-constexpr const char* NARROW_NO_BREAK_SPACE = "\xE2\x80\xAF";  // U+202F
 constexpr const char* MIDDLE_DOT = "\xC2\xB7";             // U+00B7
 constexpr const char* DOT_OPERATOR = "\xE2\x8B\x85";       // U+22C5
 constexpr const char* MULTIPLICATION_SIGN = "\xC3\x97";    // U+00D7
@@ -40,12 +39,23 @@ constexpr const char* DEGREE_SIGN = "\xC2\xB0";            // U+00B0
 constexpr const char* GREEK_CAPITAL_DELTA = "\xCE\x94";    // U+0394
 
 // Whitespace: the six ASCII spaces, U+00A0 NO-BREAK SPACE and U+202F
-// NARROW NO-BREAK SPACE.
+// NARROW NO-BREAK SPACE; and the invisible format characters a copied or
+// saved text brings along, taken as whitespace wherever they stand:
+// U+200B ZERO WIDTH SPACE, U+200C ZERO WIDTH NON-JOINER, U+200D ZERO WIDTH
+// JOINER, U+2060 WORD JOINER and U+FEFF ZERO WIDTH NO-BREAK SPACE (a byte
+// order mark).
 inline std::size_t spaceLength(const char* p, const char* end) {
   if (p >= end) return 0;
   if (isPatternSpace(*p)) return 1;
+  if (static_cast<unsigned char>(*p) < 0x80 || end - p < 2) return 0;
   if (startsWith(p, end, NO_BREAK_SPACE)) return 2;
-  if (startsWith(p, end, NARROW_NO_BREAK_SPACE)) return 3;
+  if (end - p < 3) return 0;
+  const unsigned char a = static_cast<unsigned char>(p[0]);
+  const unsigned char b = static_cast<unsigned char>(p[1]);
+  const unsigned char c = static_cast<unsigned char>(p[2]);
+  if (a == 0xE2 && b == 0x80 && (c == 0xAF || (c >= 0x8B && c <= 0x8D))) return 3;  // U+202F, U+200B..U+200D
+  if (a == 0xE2 && b == 0x81 && c == 0xA0) return 3;                                // U+2060
+  if (a == 0xEF && b == 0xBB && c == 0xBF) return 3;                                // U+FEFF
   return 0;
 }
 

@@ -234,7 +234,9 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 ///
 /// A quantity is numbers and units with + - * / (also U+00D7, U+00F7 and
 /// U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
-/// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
+/// between them (the six ASCII spaces, U+00A0 and U+202F; and the invisible
+/// format characters U+200B, U+200C, U+200D, U+2060 and U+FEFF, a byte
+/// order mark, which count as whitespace wherever they stand). A number is digits
 /// with at most one decimalSeparator ('.' or ','; any other character is read
 /// as '.') and an optional exponent: e or E, an optional sign and at least
 /// one digit; no group separators. The grammar is quantityGrammarText's
@@ -525,7 +527,8 @@ int32_t aliasCount();
 /// powers as ^2, **2, ^-1, superscripts ("m³", "s⁻¹") and digits glued to
 /// a word ("m3", "s-1", "kg.m2.s-3"). A number stands only below a solidus,
 /// positive and at most once ("inH2O/(100 ft)", "1/s"); the empty text and
-/// "1" are the pure number. required null reads any dimension; otherwise
+/// "1" are the pure number. Whitespace is what parseQuantity takes as such,
+/// the invisible format characters (U+FEFF, ...) included. required null reads any dimension; otherwise
 /// only readings of its dimension (slots 0 to 8).
 ///
 /// A simple text, one word with no power, keeps the reading parseUnits

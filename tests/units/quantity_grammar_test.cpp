@@ -275,6 +275,43 @@ TEST_F(QuantityGrammar, EveryProductionOfTheTextReads) {
   }
 }
 
+// The invisible format characters a pasted or saved text brings along (a
+// byte order mark first of all) are whitespace to both readers, wherever
+// whitespace may stand; characters beside them are not.
+TEST_F(QuantityGrammar, InvisibleFormatCharactersAreWhitespace) {
+  const char* invisible[] = {"\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"};
+  const CompoundUnit inch = compound("in");
+  const double expected = conv(2, "cm", "in");
+  for (const char* c : invisible) {
+    const std::string i = c;
+    SCOPED_TRACE(i);
+    for (const std::string& text : {i + "2 cm", i + i + "2cm", "2" + i + "cm", "2 cm" + i, " " + i + " 2 cm " + i}) {
+      int32_t status = -1;
+      EXPECT_EQ(bits(parseQuantityIn(text.c_str(), inch, '.', &status)), bits(expected)) << text;
+      EXPECT_EQ(status, UNITS_OK) << text;
+    }
+    int32_t status = -1;
+    EXPECT_EQ(parseQuantityIn(("1 m +" + i + "1 m").c_str(), compound("m"), '.', &status), 2.0);
+    EXPECT_EQ(status, UNITS_OK);
+    // Inside a number it parts the number, as a space does.
+    parseQuantityIn(("1" + i + "5 m").c_str(), compound("m"), '.', &status);
+    EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+    const CompoundUnit density = parseCompound((i + "kg/m^3" + i).c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_TRUE(sameCompound(density, compound("kg/m^3")));
+    const CompoundUnit torque = parseCompound(("N" + i + "m").c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_TRUE(sameCompound(torque, compound("N m")));
+  }
+  // Their neighbours in Unicode are no whitespace: U+200A HAIR SPACE, U+200E
+  // LEFT-TO-RIGHT MARK, U+2061 FUNCTION APPLICATION, U+FEFE.
+  for (const char* other : {"\xE2\x80\x8A", "\xE2\x80\x8E", "\xE2\x81\xA1", "\xEF\xBB\xBE"}) {
+    int32_t status = -1;
+    parseQuantityIn((std::string(other) + "2 cm").c_str(), inch, '.', &status);
+    EXPECT_NE(status, UNITS_OK) << other;
+  }
+}
+
 // parseQuantity is parseQuantityIn with the compound of its prefixed unit,
 // after its own refusals of indices.
 TEST_F(QuantityGrammar, ParseQuantityForwards) {
