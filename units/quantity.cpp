@@ -603,8 +603,13 @@ class Reader {
  public:
   Reader(const char* text, const CompoundUnit& target, char separator);
   int32_t read(double* result);
+  // Where and why the text was refused, for the code read gave.
+  QuantityDiagnosis diagnosis(int32_t code) const;
+  QuantityDiagnosis scanTokens() const;
 
  private:
+  int32_t refuse(QuantityProblem problem) const;
+  int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
   bool readSimple(double* result);
   void advance();
   Token next(const Token& token) const;
@@ -628,6 +633,7 @@ class Reader {
   int32_t add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
+  const char* text_;
   const char* end_;                  // the text's NUL
   const CompoundUnit& target_;
   char separator_;
@@ -642,10 +648,16 @@ class Reader {
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
   const char* unitEnd_ = nullptr;    // where the unit read last ends
+  bool sumOperator_ = false;         // a + or - of a sum has been read
+  // The first problem met, where it is and its bytes; a conversion that a
+  // const step refuses records one too.
+  mutable QuantityProblem problem_ = QUANTITY_PROBLEM_NONE;
+  mutable const char* problemAt_ = nullptr;
+  mutable std::size_t problemLength_ = 0;
 };
 
 Reader::Reader(const char* text, const CompoundUnit& target, char separator)
-    : end_(text + std::strlen(text)), target_(target), separator_(separator == ',' ? ',' : '.') {
+    : text_(text), end_(text + std::strlen(text)), target_(target), separator_(separator == ',' ? ',' : '.') {
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
@@ -732,12 +744,76 @@ bool Reader::readSimple(double* result) {
   return true;
 }
 
+// Records the first problem, at the bytes given, and refuses the text.
+int32_t Reader::refuse(QuantityProblem problem, const char* at, std::size_t length) const {
+  if (problem_ == QUANTITY_PROBLEM_NONE) {
+    problem_ = problem;
+    problemAt_ = at;
+    problemLength_ = length;
+  }
+  return UNITS_NOT_A_QUANTITY;
+}
+
+// The problem at the current token.
+int32_t Reader::refuse(QuantityProblem problem) const {
+  return refuse(problem, current_.begin, static_cast<std::size_t>(current_.end - current_.begin));
+}
+
+// The first token no quantity can hold, from the start: a power or an
+// exponent without digits, a lone separator, a parenthesis closed that was
+// never opened, or one left open at the end. A text refused for its unit or
+// dimension first ("1 m^" into m^2) may have one.
+QuantityDiagnosis Reader::scanTokens() const {
+  QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
+  Token t;
+  lexAt(&t, text_, end_, separator_, false, wordUnit_);
+  int32_t depth = 0;
+  for (;;) {
+    QuantityProblem problem = QUANTITY_PROBLEM_NONE;
+    if (t.kind == Tok::BAD)
+      problem = *t.begin == '^' || *t.begin == '*' ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED;
+    else if (t.kind == Tok::CLOSE && depth == 0)
+      problem = QUANTITY_PROBLEM_UNEXPECTED;
+    else if (t.kind == Tok::END && depth > 0)
+      problem = QUANTITY_PROBLEM_CLOSE_MISSING;
+    if (problem != QUANTITY_PROBLEM_NONE) {
+      d.problem = problem;
+      d.position = static_cast<int32_t>(std::min<std::ptrdiff_t>(t.begin - text_, INT32_MAX));
+      d.length = static_cast<int32_t>(std::min<std::ptrdiff_t>(t.end - t.begin, INT32_MAX));
+      return d;
+    }
+    if (t.kind == Tok::END) return d;
+    if (t.kind == Tok::OPEN) ++depth;
+    if (t.kind == Tok::CLOSE) --depth;
+    const Token previous = t;
+    lexAt(&t, previous.end, end_, separator_, previous.kind == Tok::WORD || previous.kind == Tok::POWER, wordUnit_);
+  }
+}
+
+QuantityDiagnosis Reader::diagnosis(int32_t code) const {
+  QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
+  if (code == UNITS_OK) return d;
+  if (problem_ == QUANTITY_PROBLEM_NONE && code != UNITS_OFFSET_IN_COMPOUND) return scanTokens();
+  // A problem counts only for the refusal it led to.
+  const bool syntax = code == UNITS_NOT_A_QUANTITY || code == UNITS_NOT_A_UNIT || code == UNITS_AMBIGUOUS;
+  const bool offset = code == UNITS_OFFSET_IN_COMPOUND;
+  const bool conversion = problem_ == QUANTITY_PROBLEM_DIFFERENCE_AS_POINT || problem_ == QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+  if (problem_ == QUANTITY_PROBLEM_NONE || (conversion ? !offset : !syntax)) return d;
+  d.problem = problem_;
+  d.position = static_cast<int32_t>(std::min<std::ptrdiff_t>(problemAt_ - text_, INT32_MAX));
+  d.length = static_cast<int32_t>(std::min<std::size_t>(problemLength_, INT32_MAX));
+  return d;
+}
+
 int32_t Reader::read(double* result) {
   if (readSimple(result)) return UNITS_OK;
   Value v;
   int32_t code = sum(&v, 0);
   if (code != UNITS_OK) return code;
-  if (current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::END) {
+    const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
+    return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
+  }
   code = toTarget(&v);
   if (code != UNITS_OK) return code;
   if (v.value != 0.0 && !std::isnormal(v.value)) return UNITS_OUT_OF_RANGE;
@@ -752,6 +828,7 @@ int32_t Reader::sum(Value* out, int32_t depth) {
   if (code == UNITS_OK) code = add(out, true, false, *out, depth);
   while (code == UNITS_OK && (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS)) {
     const bool subtract = current_.kind == Tok::MINUS;
+    sumOperator_ = true;
     advance();
     Value term;
     code = run(&term, depth);
@@ -774,7 +851,7 @@ int32_t Reader::run(Value* out, int32_t depth) {
   int32_t code = product(out, depth, &factors, &negated, &endsInUnit);
   if (code != UNITS_OK) return code;
   if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) return UNITS_OK;
-  if (factors != 1) return UNITS_NOT_A_QUANTITY;
+  if (factors != 1) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
   Value acc;
   code = add(&acc, true, false, *out, depth);
   if (code != UNITS_OK) return code;
@@ -782,13 +859,14 @@ int32_t Reader::run(Value* out, int32_t depth) {
     Value term;
     code = primary(&term, depth);
     if (code != UNITS_OK) return code;
-    if (term.kind != Kind::NUMBER || !unitFollows()) return UNITS_NOT_A_QUANTITY;
+    if (term.kind != Kind::NUMBER) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
+    if (!unitFollows()) return refuse(QUANTITY_PROBLEM_UNIT_MISSING);
     code = applyUnit(&term);
     if (code != UNITS_OK) return code;
     code = add(&acc, false, negated, term, depth);
     if (code != UNITS_OK) return code;
   }
-  if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
   *out = acc;
   return UNITS_OK;
 }
@@ -807,7 +885,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
     const bool quantityBefore = started && (joint.active || acc.kind != Kind::NUMBER);
     if (started && !divide && unitFollows()) {
       // A unit right after '*' applies to the numbers before it: "42 * m".
-      if (quantityBefore) return UNITS_NOT_A_QUANTITY;
+      if (quantityBefore) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
       const int32_t code = applyUnit(&acc);
       if (code != UNITS_OK) return code;
       *endsInUnit = true;
@@ -826,7 +904,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
       ++*factors;
       const bool withUnit = unitFollows();
       // A unit applies to bare numbers only: "(2 m) in" is no quantity.
-      if (withUnit && factor.kind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
+      if (withUnit && factor.kind != Kind::NUMBER) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
       if (withUnit && started && quantityBefore) {
         // A number after a quantity starts a new quantity: "2 m / 3 s".
         code = applyUnit(&factor);
@@ -873,7 +951,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
     }
   }
   if (operand.kind == Kind::WRITTEN && operand.text != nullptr) {
-    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_QUANTITY;
+    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
     joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
     joint->values[joint->count] = operand.value;
     ++joint->count;
@@ -943,12 +1021,18 @@ int32_t Reader::primary(Value* out, int32_t depth) {
     advance();
     return UNITS_OK;
   }
-  if (current_.kind != Tok::OPEN) return UNITS_NOT_A_QUANTITY;
-  if (depth == QUANTITY_NESTING_LIMIT) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::OPEN) {
+    if (current_.kind == Tok::END) return refuse(shape_ == Shape::START ? QUANTITY_PROBLEM_EMPTY : QUANTITY_PROBLEM_INCOMPLETE);
+    if (current_.kind == Tok::WORD || current_.kind == Tok::MARK) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
+    const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
+    return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
+  }
+  if (depth == QUANTITY_NESTING_LIMIT) return refuse(QUANTITY_PROBLEM_NESTED_TOO_DEEP);
   advance();
   const int32_t code = sum(out, depth + 1);
   if (code != UNITS_OK) return code;
-  if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::CLOSE)
+    return refuse(current_.kind == Tok::END ? QUANTITY_PROBLEM_CLOSE_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
   advance();
   return UNITS_OK;
 }
@@ -961,16 +1045,25 @@ int32_t Reader::applyUnit(Value* value) {
   // An exponent begun and not finished ("1e", "1e+"), not a unit.
   if (previousNumber_ && !current_.spaced && current_.kind == Tok::WORD &&
       current_.end - current_.begin == 1 && (*current_.begin == 'e' || *current_.begin == 'E'))
-    return UNITS_NOT_A_QUANTITY;
+    return refuse(QUANTITY_PROBLEM_EXPONENT_MISSING);
   const Shape before = shape_;
   const bool mark = current_.kind == Tok::MARK;
   const char* begin = current_.begin;
   CompoundUnit& c = value->unit;
   const int32_t code = unit(&c);
+  if (code == UNITS_NOT_A_UNIT || code == UNITS_AMBIGUOUS) {
+    // The unit's text as far as it was read.
+    refuse(QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, begin, static_cast<std::size_t>(current_.end - begin));
+    return code;
+  }
   if (code != UNITS_OK) return code;
   // (A unit of another dimension is refused as such, later.)
   if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(dimensionOfUnit(c), targetDimension_)) {
-    if (before != Shape::NUMBER || current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+    if (before != Shape::NUMBER || current_.kind != Tok::END) {
+      const bool sum = sumOperator_ || current_.kind == Tok::PLUS || current_.kind == Tok::MINUS;
+      return refuse(sum ? QUANTITY_PROBLEM_OFFSET_IN_SUM : QUANTITY_PROBLEM_OFFSET_NOT_ALONE, begin,
+                    static_cast<std::size_t>(unitEnd_ - begin));
+    }
   }
   value->kind = Kind::WRITTEN;
   value->text = mark ? nullptr : begin;
@@ -1109,6 +1202,16 @@ int32_t Reader::toTarget(Value* v) const {
         v->value = convertQuantity(v->value, f.prefix, f.unit, t.prefix, t.unit, &code);
     } else {
       v->value = convertCompound(v->value, c, target_, &code);
+      // A difference of temperatures into a point on a scale, or the other
+      // way round: the unit as written says which.
+      const bool difference = (c.flags & COMPOUND_INTERVAL) != 0 && targetOffset_;
+      const bool point = isOffsetPoint(c) && (target_.flags & COMPOUND_INTERVAL) != 0;
+      if (code == UNITS_OFFSET_IN_COMPOUND && v->text != nullptr && (difference || point) &&
+          problem_ == QUANTITY_PROBLEM_NONE) {
+        problem_ = difference ? QUANTITY_PROBLEM_DIFFERENCE_AS_POINT : QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+        problemAt_ = v->text;
+        problemLength_ = v->length;
+      }
     }
   } else if (v->kind == Kind::SI) {
     if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
@@ -1237,11 +1340,19 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32
 
 namespace {
 
-// Reads text into a target already checked.
-double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  int32_t code = text == nullptr ? UNITS_NOT_A_QUANTITY : UNITS_OK;
+// Reads text into a target already checked, with the diagnosis where one
+// is asked for.
+double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                QuantityDiagnosis* diagnosis = nullptr) {
+  int32_t code = UNITS_NOT_A_QUANTITY;
   double result = 0.0;
-  if (code == UNITS_OK) code = Reader(text, target, decimalSeparator).read(&result);
+  if (text != nullptr) {
+    Reader reader(text, target, decimalSeparator);
+    code = reader.read(&result);
+    if (diagnosis) *diagnosis = reader.diagnosis(code);
+  } else if (diagnosis) {
+    *diagnosis = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+  }
   if (status) *status = code;
   return code == UNITS_OK ? result : 0.0;
 }
@@ -1255,6 +1366,17 @@ double parseQuantityIn(const char* text, const CompoundUnit& target, char decima
     return 0.0;
   }
   return readInto(text, target, decimalSeparator, status);
+}
+
+double diagnoseQuantity(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                        QuantityDiagnosis* diagnosis) {
+  const int32_t code = checkCompound(target);
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    if (diagnosis) *diagnosis = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+    return 0.0;
+  }
+  return readInto(text, target, decimalSeparator, status, diagnosis);
 }
 
 double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decimalSeparator, int32_t* status) {

@@ -582,6 +582,44 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
 /// catalogues, a count, exponent or number out of bounds) gives its code.
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
 
+/// Why a text is refused as a quantity, where its writing is the cause:
+/// QuantityDiagnosis::problem.
+enum QuantityProblem : int32_t {
+  QUANTITY_PROBLEM_NONE = 0,             ///< the text reads, or is refused for another cause (a unit no rule reads, a dimension, a range)
+  QUANTITY_PROBLEM_EMPTY = 1,            ///< nothing but whitespace
+  QUANTITY_PROBLEM_INCOMPLETE = 2,       ///< the text ends where a number or "(" must follow ("1 +", "2 *", "-")
+  QUANTITY_PROBLEM_EXPONENT_MISSING = 3, ///< a power or a number's exponent begun with no digits ("1 m^", "1 m**", "1e")
+  QUANTITY_PROBLEM_NUMBER_MISSING = 4,   ///< a unit where a number must stand ("m", "2 / m", "2 m * m")
+  QUANTITY_PROBLEM_UNIT_MISSING = 5,     ///< a number in quantities side by side without its unit ("1 h 30")
+  QUANTITY_PROBLEM_UNEXPECTED = 6,       ///< something that cannot stand where it does ("2 m )", "1 . 5", "(2 m) in")
+  QUANTITY_PROBLEM_CLOSE_MISSING = 7,    ///< a parenthesis left open at the end ("(1 + 2")
+  QUANTITY_PROBLEM_NESTED_TOO_DEEP = 8,  ///< parentheses nested deeper than QUANTITY_NESTING_LIMIT
+  QUANTITY_PROBLEM_RUN_IN_PRODUCT = 9,   ///< quantities side by side inside a product ("2 * 5 ft 6 in")
+  QUANTITY_PROBLEM_OFFSET_IN_SUM = 10,   ///< a temperature with an offset in a sum: such temperatures do not add ("1 degC + 1 degF"; a difference is written delta_degC)
+  QUANTITY_PROBLEM_OFFSET_NOT_ALONE = 11, ///< a temperature with an offset elsewhere than alone after one number ("2 * 20 degC")
+  QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY = 12, ///< a unit refused as written (UNITS_NOT_A_UNIT, UNITS_AMBIGUOUS: "1 m^10", "5 W/m K")
+  QUANTITY_PROBLEM_DIFFERENCE_AS_POINT = 13,  ///< a difference written as one (delta_degC) into a point on a scale (degF): UNITS_OFFSET_IN_COMPOUND
+  QUANTITY_PROBLEM_POINT_AS_DIFFERENCE = 14   ///< a point on a scale (degC) into a difference (delta_degF): UNITS_OFFSET_IN_COMPOUND; a difference is written delta_degC
+};
+
+/// Where and why diagnoseQuantity refused a text.
+struct QuantityDiagnosis {
+  int32_t problem;            ///< a QuantityProblem; QUANTITY_PROBLEM_NONE where the text reads or its refusal has another cause
+  int32_t position;           ///< the byte offset in the text of what the problem is about (the text's length where it ends too early); -1 with no problem
+  int32_t length;             ///< the bytes from position the problem is about (a token, a unit's text); 0 at the end of the text
+};
+
+/// Reads text exactly as parseQuantityIn does, with the same result and
+/// status, and writes to diagnosis (optional) why and where a text was
+/// refused: for UNITS_NOT_A_QUANTITY, UNITS_NOT_A_UNIT and UNITS_AMBIGUOUS
+/// the first problem of its writing the reader met, at the token where
+/// reading stopped ("1 m^": QUANTITY_PROBLEM_EXPONENT_MISSING at offset 3,
+/// length 1, the '^'); for UNITS_OFFSET_IN_COMPOUND whether a difference
+/// went into a point or a point into a difference, at the unit's text.
+/// Every other outcome gives QUANTITY_PROBLEM_NONE, position -1, length 0.
+double diagnoseQuantity(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                        QuantityDiagnosis* diagnosis);
+
 // ---------------------------------------------------------------------------
 // Unit systems for whole forms
 

@@ -312,6 +312,98 @@ TEST_F(QuantityGrammar, InvisibleFormatCharactersAreWhitespace) {
   }
 }
 
+// diagnoseQuantity: where and why a text is refused, for a message that
+// points at it; the status is parseQuantityIn's in every case.
+TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
+  struct DiagnosisCase {
+    const char* text;
+    const char* target;
+    int32_t status;
+    int32_t problem;
+    int32_t position;
+    int32_t length;
+  };
+  const DiagnosisCase table[] = {
+      // A power begun and not finished, also where the dimension is refused
+      // first: the writing is what is wrong.
+      {"1 m^", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
+      {"1 m^", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
+      {"1 m** 2", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 2},
+      {"1e", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 1, 1},
+      {"", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 0, 0},
+      {"  ", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 2, 0},
+      {"1 +", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 3, 0},
+      {"2 m *", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 5, 0},
+      {"-", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 1, 0},
+      {"m", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NUMBER_MISSING, 0, 1},
+      {"2 / m", "1/m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NUMBER_MISSING, 4, 1},
+      {"1 h 30", "s", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNIT_MISSING, 6, 0},
+      {"2 m )", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 4, 1},
+      {"2 m )", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_UNEXPECTED, 4, 1},
+      {"1 . 5", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 2, 1},
+      {"(2 m) in", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 6, 2},
+      {"(1 + 2", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_CLOSE_MISSING, 6, 0},
+      {"2 * 5 ft 6 in", "in", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_RUN_IN_PRODUCT, 9, 1},
+      {"1 m^10", "m", UNITS_NOT_A_UNIT, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 4},
+      {"5 W/m K", "W/(m*K)", UNITS_AMBIGUOUS, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 5},
+      // Temperatures with an offset do not add, nor stand in a product.
+      {"1 degC + 1 degF", "degC", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 2, 4},
+      {"1 degC + 1 degF", "K", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 2, 4},
+      {"1 + 20 degC", "degC", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 7, 4},
+      {"2 * 20 degC", "degF", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_NOT_ALONE, 7, 4},
+      // A difference written as one is told apart from a point.
+      {"20 delta_degC", "degF", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_DIFFERENCE_AS_POINT, 3, 10},
+      {"-40 degC", "delta_degF", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_POINT_AS_DIFFERENCE, 4, 4},
+      // Refusals of a unit or a dimension, and what reads, have no problem.
+      {"2 kg", "m", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"2 xyz", "m", UNITS_NO_MATCH, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"1e999 m", "m", UNITS_OUT_OF_RANGE, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"5 delta_degC", "delta_degF", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"1 m^2", "m^2", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
+  };
+  for (const DiagnosisCase& c : table) {
+    SCOPED_TRACE(std::string("'") + c.text + "' into " + c.target);
+    const CompoundUnit target = compound(c.target);
+    int32_t status = -1;
+    QuantityDiagnosis d{-2, -2, -2};
+    const double value = diagnoseQuantity(c.text, target, '.', &status, &d);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(d.problem, c.problem);
+    EXPECT_EQ(d.position, c.position);
+    EXPECT_EQ(d.length, c.length);
+    int32_t plain = -1;
+    EXPECT_EQ(bits(value), bits(parseQuantityIn(c.text, target, '.', &plain)));
+    EXPECT_EQ(plain, status);
+    EXPECT_EQ(bits(diagnoseQuantity(c.text, target, '.', nullptr, nullptr)), bits(value));
+  }
+  // Every text of the grammar's table gives parseQuantityIn's result.
+  for (const GrammarCase& c : grammarCases()) {
+    const CompoundUnit target = compound(c.target);
+    int32_t a = -1, b = -1;
+    QuantityDiagnosis d{};
+    const double x = diagnoseQuantity(c.text, target, '.', &a, &d);
+    EXPECT_EQ(bits(x), bits(parseQuantityIn(c.text, target, '.', &b))) << c.text;
+    EXPECT_EQ(a, b) << c.text;
+    if (a == UNITS_OK) {
+      EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE) << c.text;
+    }
+  }
+  // No text, or a target the rule refuses: the code, and no problem.
+  int32_t status = -1;
+  QuantityDiagnosis d{-2, -2, -2};
+  diagnoseQuantity(nullptr, compound("m"), '.', &status, &d);
+  EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+  EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
+  EXPECT_EQ(d.position, -1);
+  CompoundUnit bad = compound("m");
+  bad.alias = 999;
+  d = QuantityDiagnosis{-2, -2, -2};
+  diagnoseQuantity("1 m^", bad, '.', &status, &d);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
+  EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
+}
+
 // parseQuantity is parseQuantityIn with the compound of its prefixed unit,
 // after its own refusals of indices.
 TEST_F(QuantityGrammar, ParseQuantityForwards) {
