@@ -84,10 +84,10 @@ int32_t checkCompound(const CompoundUnit& c) {
       if (!std::isnormal(c.number)) return UNITS_OUT_OF_RANGE;
       continue;
     }
-    if (!isValidUnit(f.unit, false)) return UNITS_BAD_UNIT_INDEX;
-    if (!isValidPrefix(f.prefix, true)) return UNITS_BAD_PREFIX_INDEX;
+    if (f.unit < 1 || f.unit >= UNIT_COUNT) return UNITS_BAD_UNIT_INDEX;
+    if (f.prefix < 0 || f.prefix >= PREFIX_COUNT) return UNITS_BAD_PREFIX_INDEX;
     for (int32_t j = 0; j < i; ++j)
-      if (!isNumberFactor(c.factors[j]) && samePrefixedUnit(c.factors[j], f)) return UNITS_NOT_A_UNIT;
+      if (c.factors[j].unit == f.unit && samePrefixedUnit(c.factors[j], f)) return UNITS_NOT_A_UNIT;
   }
   // A difference is one of temperatures: a lone offset unit.
   if ((c.flags & COMPOUND_INTERVAL) != 0 && !isLoneOffsetUnit(c)) return UNITS_NOT_A_UNIT;

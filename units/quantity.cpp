@@ -311,7 +311,7 @@ bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
 
 // Reads the number that begins at p (a digit, or the separator before
 // one) into t.
-void lexNumber(Token* out, const char* p, const char* end, char separator) {
+void lexNumber(Token* out, const char* p, const char*& end, char separator) {
   Token& t = *out;
   NumberText& number = t.number;
   number.negativeExponent = false;
@@ -327,6 +327,7 @@ void lexNumber(Token* out, const char* p, const char* end, char separator) {
   number.exponent = number.exponentEnd = p;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
+    if (end == nullptr) end = q + std::strlen(q);
     std::size_t signLength = 0;
     const Symbol sign = symbolAt(q, end, &signLength);
     const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
@@ -456,7 +457,7 @@ void lexNumber(Token* out, const char* p, const char* end, char separator) {
 // whitespace, an operator, a parenthesis, '^' or the end follows.
 // Everything else, and every text with other whitespace, goes to lexAnyAt
 // from p, which reads these alike.
-inline void lexAt(Token* out, const char* p, const char* end, char separator, bool afterWord, int32_t wordUnit) {
+inline void lexAt(Token* out, const char* p, const char*& end, char separator, bool afterWord, int32_t wordUnit) {
   const char* q = p;
   while (mensuro::detail::isPatternSpace(*q)) ++q;
   Tok kind = Tok::BAD;
@@ -480,6 +481,7 @@ inline void lexAt(Token* out, const char* p, const char* end, char separator, bo
     }
   }
   if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
+    if (end == nullptr) end = p + std::strlen(p);
     lexAnyAt(out, p, end, separator, afterWord, wordUnit);
     return;
   }
@@ -608,8 +610,10 @@ class Reader {
   QuantityDiagnosis scanTokens() const;
 
  private:
-  int32_t refuse(QuantityProblem problem) const;
-  int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
+  // Refusals are rare: kept out of line, so that the reading stays small.
+  [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem) const;
+  [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
+  [[gnu::cold, gnu::noinline]] int32_t refuseToken() const;
   bool readSimple(double* result);
   void advance();
   Token next(const Token& token) const;
@@ -634,7 +638,9 @@ class Reader {
   DimensionVector dimensionOf(const Value& v) const;
 
   const char* text_;
-  const char* end_;                  // the text's NUL
+  // The text's NUL, found where a token needs it first (most texts are
+  // read without): mutable for the lexer's calls from const functions.
+  mutable const char* end_ = nullptr;
   const CompoundUnit& target_;
   char separator_;
   bool targetSimple_;
@@ -657,7 +663,7 @@ class Reader {
 };
 
 Reader::Reader(const char* text, const CompoundUnit& target, char separator)
-    : text_(text), end_(text + std::strlen(text)), target_(target), separator_(separator == ',' ? ',' : '.') {
+    : text_(text), target_(target), separator_(separator == ',' ? ',' : '.') {
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
@@ -759,12 +765,22 @@ int32_t Reader::refuse(QuantityProblem problem) const {
   return refuse(problem, current_.begin, static_cast<std::size_t>(current_.end - current_.begin));
 }
 
+// The current token where a number or "(" must stand, or where the text
+// must end: what it is tells what is wrong.
+int32_t Reader::refuseToken() const {
+  if (current_.kind == Tok::END) return refuse(shape_ == Shape::START ? QUANTITY_PROBLEM_EMPTY : QUANTITY_PROBLEM_INCOMPLETE);
+  if (current_.kind == Tok::WORD || current_.kind == Tok::MARK) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
+  const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
+  return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
+}
+
 // The first token no quantity can hold, from the start: a power or an
 // exponent without digits, a lone separator, a parenthesis closed that was
 // never opened, or one left open at the end. A text refused for its unit or
 // dimension first ("1 m^" into m^2) may have one.
 QuantityDiagnosis Reader::scanTokens() const {
   QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
+  if (end_ == nullptr) end_ = text_ + std::strlen(text_);
   Token t;
   lexAt(&t, text_, end_, separator_, false, wordUnit_);
   int32_t depth = 0;
@@ -810,10 +826,7 @@ int32_t Reader::read(double* result) {
   Value v;
   int32_t code = sum(&v, 0);
   if (code != UNITS_OK) return code;
-  if (current_.kind != Tok::END) {
-    const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
-    return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
-  }
+  if (current_.kind != Tok::END) return refuseToken();
   code = toTarget(&v);
   if (code != UNITS_OK) return code;
   if (v.value != 0.0 && !std::isnormal(v.value)) return UNITS_OUT_OF_RANGE;
@@ -1021,12 +1034,7 @@ int32_t Reader::primary(Value* out, int32_t depth) {
     advance();
     return UNITS_OK;
   }
-  if (current_.kind != Tok::OPEN) {
-    if (current_.kind == Tok::END) return refuse(shape_ == Shape::START ? QUANTITY_PROBLEM_EMPTY : QUANTITY_PROBLEM_INCOMPLETE);
-    if (current_.kind == Tok::WORD || current_.kind == Tok::MARK) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
-    const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
-    return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
-  }
+  if (current_.kind != Tok::OPEN) return refuseToken();
   if (depth == QUANTITY_NESTING_LIMIT) return refuse(QUANTITY_PROBLEM_NESTED_TOO_DEEP);
   advance();
   const int32_t code = sum(out, depth + 1);
