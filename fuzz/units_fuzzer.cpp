@@ -392,9 +392,11 @@ bool checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
 // Quantities
 
 // The byte sequences that end a unit text besides ASCII whitespace, the
-// ASCII operators and parentheses: U+00D7, U+00F7, U+2212, U+00A0, U+202F.
+// ASCII operators and parentheses: U+00D7, U+00F7, U+2212, U+00A0, U+202F,
+// and the invisible format characters U+200B..U+200D, U+2060, U+FEFF.
 bool endsUnitText(const char* p) {
-  for (const char* s : {"\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xC2\xA0", "\xE2\x80\xAF"})
+  for (const char* s : {"\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x8B",
+                        "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"})
     if (sameBytes(p, s, std::strlen(s))) return true;
   return std::strchr("+-*/() \t\n\v\f\r", *p) != nullptr;
 }
