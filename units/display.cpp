@@ -307,16 +307,6 @@ static_assert(displayRowsAreIndices(), "a display table row's id is not its inde
 static_assert(displayRowsAreFilled(), "a display table row is empty");
 static_assert(unitDisplayNamesAreDistinct(), "two units have one display name");
 
-bool validFactors(const CompoundUnit& c) {
-  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return false;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (f.unit != 0 && !isValidUnit(f.unit, false)) return false;
-    if (!isValidPrefix(f.prefix, true)) return false;
-  }
-  return c.alias >= 0 && c.alias < ALIAS_COUNT;
-}
-
 // Appends text to buffer at *length; false once it does not fit.
 bool append(char* buffer, int32_t size, int32_t* length, const char* text) {
   const size_t n = std::strlen(text);
@@ -403,7 +393,7 @@ int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size) {
   if (buffer == nullptr || size <= 0) return -1;
   buffer[0] = '\0';
   int32_t length = 0;
-  if (!validFactors(unit) || !writeName(unit, buffer, size, &length)) {
+  if (checkCompound(unit) != UNITS_OK || !writeName(unit, buffer, size, &length)) {
     buffer[0] = '\0';
     return -1;
   }
@@ -418,7 +408,7 @@ int32_t unitByDisplayName(const char* name) {
 }
 
 int32_t quantityOf(const CompoundUnit& unit) {
-  if (!validFactors(unit) || unit.count == 0) return QUANTITY_NONE;
+  if (checkCompound(unit) != UNITS_OK || unit.count == 0) return QUANTITY_NONE;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
     const CompoundUnit& row = commonCompoundTable[i].unit;
     if (row.alias == unit.alias && sameCompound(row, unit)) return commonCompoundTable[i].quantity;
@@ -432,6 +422,7 @@ int32_t quantityOf(const CompoundUnit& unit) {
 }
 
 bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b) {
+  if (checkCompound(a) != UNITS_OK || checkCompound(b) != UNITS_OK) return false;
   if (sameCompound(a, b)) return true;
   if (hasOwnOffset(a) || hasOwnOffset(b)) return false;
   int32_t status = UNITS_OK;

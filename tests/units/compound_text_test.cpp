@@ -3,7 +3,7 @@
 // texts, the simple texts parseUnits reads, formatCompound in every style and
 // the round trip of every prefixed unit and of random compounds, the word
 // length boundary, and the interface the quantity reader uses
-// (units/compound_text.h).
+// (units/compound_reader.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/units.h"
 #include "units_test_support.h"
 
