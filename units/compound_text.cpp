@@ -19,6 +19,7 @@
 // choice of readings stops after a fixed number of steps.
 #include "units/compound_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,7 @@
 
 #include "units/names.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 namespace mensuro {
 namespace detail {
@@ -575,11 +577,24 @@ struct NewSpelling {
   int32_t unit;
   char text[4];
 };
-constexpr NewSpelling newSpellings[] = {
-  //unit text
-  {73, "L"},    // liter
-  { 4, "BTU"},  // InternationalTableBtu
-};
+// From the unit lines of units/rows.h: L (liter), BTU (InternationalTableBtu).
+#define MENSURO_NEW_SPELLING(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, utf8Row, \
+                             spelling, spellingRow, compoundSpelling, ...)                                         \
+  {mensuro::detail::UNIT_##symbol, compoundSpelling},
+constexpr NewSpelling spellingsOfEveryUnit[] = {MENSURO_UNIT_ROWS(MENSURO_NEW_SPELLING)};
+#undef MENSURO_NEW_SPELLING
+constexpr int32_t NEW_SPELLING_COUNT = [] {
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit) n += spelling.text[0] != '\0';
+  return n;
+}();
+constexpr std::array<NewSpelling, NEW_SPELLING_COUNT> newSpellings = [] {
+  std::array<NewSpelling, NEW_SPELLING_COUNT> spellings{};
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit)
+    if (spelling.text[0] != '\0') spellings[n++] = spelling;
+  return spellings;
+}();
 
 // The prefix exactly the n bytes at text spell (a symbol, µ or μ), 0 for none.
 int32_t prefixSpelledAs(const char* text, std::size_t n) {
@@ -1039,15 +1054,12 @@ struct UnicodeSymbol {
   int32_t unit;
   char text[8];
 };
-constexpr UnicodeSymbol unicodeSymbols[] = {
-  //unit text
-  { 13, "K"},
-  {120, "\xC2\xB0" "C"},  // °C
-  {121, "\xC2\xB0" "F"},  // °F
-  { 16, "\xCE\xA9"},      // Ω
-  {  1, "\xC3\x85"},      // Å
-  { 73, "L"},
-};
+// From the unit lines of units/rows.h: row i for unit i, "" where the
+// symbol itself is written.
+#define MENSURO_UNICODE_SYMBOL(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, ...) \
+  {mensuro::detail::UNIT_##symbol, utf8},
+constexpr UnicodeSymbol unicodeSymbols[UNIT_COUNT] = {{0, ""}, MENSURO_UNIT_ROWS(MENSURO_UNICODE_SYMBOL)};
+#undef MENSURO_UNICODE_SYMBOL
 
 const char* const superscripts[10] = {
   "\xE2\x81\xB0", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xE2\x81\xB4",
@@ -1072,9 +1084,7 @@ void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm
     return;
   }
   if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
-  if (utf8)
-    for (const UnicodeSymbol& symbol : unicodeSymbols)
-      if (symbol.unit == unit) return w.put(symbol.text);
+  if (utf8 && unicodeSymbols[unit].text[0] != '\0') return w.put(unicodeSymbols[unit].text);
   w.put(unitTable[unit].symbol);
 }
 
