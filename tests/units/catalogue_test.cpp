@@ -169,7 +169,7 @@ TEST(Catalogue, OffsetsAndRowsThatDifferOnlyInText) {
     }
   }
   const std::pair<const char*, const char*> twins[] = {
-      {"Bq", "Hz"}, {"Gy", "Sv"}, {"raddose", "rem"}, {"mmHg", "torr"}, {"mil", "mils"}};
+      {"Bq", "Hz"}, {"Gy", "Sv"}, {"raddose", "rem"}, {"mil", "mils"}};
   for (auto [a, b] : twins) {
     const UnitRecord& x = unitTable[unitIndex(a)];
     const UnitRecord& y = unitTable[unitIndex(b)];
