@@ -671,6 +671,11 @@ void readTerm(Term* term, bool full) {
   const bool initialised = unitMatchData[1].suffix != nullptr;
   if (!initialised || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
+  // An alias's own text reads as the alias, before any symbol reading.
+  if (const int32_t alias = mensuro::detail::aliasNamed(word, n)) {
+    if (!term->delta) addReading(term, 0, 0, alias, DIMENSION_COUNT);
+    return;
+  }
 
   // What a unit field of each dimension reads the word as, all dimensions
   // in one pass, in rank order.
@@ -833,7 +838,7 @@ int32_t buildSpan(const Occurrence* occurrences, int32_t count, int32_t span, co
         const UnitAlias& a = aliasTable[r.alias];
         for (int32_t k = 0; k < a.count && code == UNITS_OK; ++k) {
           const UnitFactor& f = a.factors[k];
-          code = addFactor(&c, k == 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
+          code = addFactor(&c, k == 0 && r.prefix != 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
         }
       }
     }
@@ -957,10 +962,11 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
   }
 
   // A simple text, one word alone, keeps the reading parseUnits gives it,
-  // with a required unit of the required dimension where there is one.
+  // with a required unit of the required dimension where there is one;
+  // an alias's own text reads as the alias.
   const Occurrence& first = occurrences[0];
   if (parser.count() == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
-      first.length <= COMPOUND_WORD_LIMIT) {
+      first.length <= COMPOUND_WORD_LIMIT && mensuro::detail::aliasNamed(first.word, first.length) == 0) {
     const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
     if (required == nullptr || requiredUnit != 0) {
       char word[COMPOUND_WORD_LIMIT + 1];
@@ -1196,7 +1202,7 @@ void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last,
 void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words) {
   const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
   if (const int32_t alias = writtenAlias(c)) {
-    const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
+    const int32_t prefix = c.factors[0].unit != 0 && aliasTable[alias].prefixable ? c.factors[0].prefix : 0;
     if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
     w.put(aliasTable[alias].symbol);
     return;

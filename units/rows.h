@@ -30,6 +30,8 @@
 #ifndef MENSURO_UNITS_ROWS_H
 #define MENSURO_UNITS_ROWS_H
 
+#include <cstddef>
+
 #include "units/units.h"
 
 // The exponents of a line, with the reserved slot's 0.
@@ -208,7 +210,9 @@
 // stands for as a compound holds them, the number factor's value (1.0 for
 // none), the display name (a prefix's name goes before it), and the
 // definition of its value in the coherent SI unit with its source, as a
-// unit's line has them. CompoundUnit::alias stores the indices.
+// unit's line has them. CompoundUnit::alias stores the indices. A word that
+// is exactly an alias's text reads as the alias before any other reading
+// ("cc" is never a centi-lightspeed in a compound or a quantity).
 #define MENSURO_ALIAS_ROWS(X) \
   /* name     symbol  prefixable factors (prefix, unit, exponent)                                                                   number      displayName              definition       source */ \
   X(Wh,      "Wh",   1, (MENSURO_FACTOR(0, UNIT_W, 1),          MENSURO_FACTOR(0, UNIT_h, 1),      MENSURO_NO_FACTOR),        1.0,        "watt hour",             "3600",          "NIST SP 811 (2008)") \
@@ -216,6 +220,7 @@
   X(gpm,     "gpm",  0, (MENSURO_FACTOR(0, UNIT_gal, 1),        MENSURO_FACTOR(0, UNIT_min, -1),   MENSURO_NO_FACTOR),        1.0,        "gallon per minute",     "231*0.0254^3/60", "NIST SP 811 (2008); yard and pound of 1959") \
   X(percent, "%",    0, (MENSURO_FACTOR(0, 0, -1),              MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        100.0,      "percent",               "1/100",         "NIST SP 811 (2008)") \
   X(ppm,     "ppm",  0, (MENSURO_FACTOR(0, 0, -1),              MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1000000.0,  "part per million",      "1/1000000",     "NIST SP 811 (2008)") \
+  X(cc,      "cc",   0, (MENSURO_FACTOR(PREFIX_c, UNIT_m, 3),  MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1.0,        "cubic centimeter",      "0.01^3",        "NIST SP 811 (2008)") \
   // the next alias's line goes above this one
 
 namespace mensuro {
@@ -251,6 +256,10 @@ static_assert(PREFIX_ROWS == PREFIX_COUNT,
               "the prefix lines and PREFIX_COUNT in units.h disagree: a line appended goes with PREFIX_COUNT + 1");
 static_assert(ALIAS_ROWS == ALIAS_COUNT,
               "the alias lines and ALIAS_COUNT in units.h disagree: a line appended goes with ALIAS_COUNT + 1");
+
+// The alias whose text is exactly the n bytes at text, 0 for none
+// (units/compound.cpp).
+int32_t aliasNamed(const char* text, std::size_t n);
 
 }  // namespace detail
 }  // namespace mensuro

@@ -501,9 +501,12 @@ struct UnitAlias {
 
 /// The rows of aliasTable this header knows (row 0 is none). Rows are only
 /// appended; a program asks aliasCount() for the library's own count.
-constexpr int32_t ALIAS_COUNT = 6;
+constexpr int32_t ALIAS_COUNT = 7;
 /// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
-/// (gal/min), % (1/100), ppm (1/1000000).
+/// (gal/min), % (1/100), ppm (1/1000000), cc (cm^3). A word that is exactly
+/// an alias's text reads as the alias in parseCompound and the quantity
+/// readers before any reading as a symbol ("cc" is no centi-lightspeed
+/// there; parseUnits reads no alias).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 /// The library's own number of aliasTable rows, at least ALIAS_COUNT.
 int32_t aliasCount();
