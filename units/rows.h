@@ -40,7 +40,7 @@
 // The units with indices 1 on, in index order; row 0, the NONE unit, is
 // written by each table itself.
 #define MENSURO_UNIT_ROWS(X) \
-  /* symbol   longName                 siExpression      factor                 offset      m  kg   s   A   K mol  cd rad  sr   displayName                   utf8           row  spelling       row  compound definition                     source */ \
+  /*symbol   longName                 siExpression      factor                 offset    m  kg   s   A   K mol  cd rad  sr   displayName                    utf8            row spelling        row compoundefinition                       source */ \
   X(Ang,     "Angstrom",              "m",              1e-10,                 0.0,    ( 1,  0,  0,  0,  0,  0,  0,  0,  0), "angstrom",                    "\xC3\x85",      7, "\xE2\x84\xAB",  8, "",    "1e-10",                         "NIST SP 811 (2008)") \
   X(A,       "Ampere",                "A",              1.0,                   0.0,    ( 0,  0,  0,  1,  0,  0,  0,  0,  0), "ampere",                      "",             -1, "",             -1, "",    "1",                             "SI (2019)") \
   X(Bq,      "becquerel",             "s^-1",           1.0,                   0.0,    ( 0,  0, -1,  0,  0,  0,  0,  0,  0), "becquerel",                   "",             -1, "",             -1, "",    "1",                             "SI (2019)") \

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Writes the sources of a unit system that breaks the catalogue's ABI into
-# OUT/units: the library's sources as they are, with the last unit's line
-# (the micron) removed from units/rows.h and UNIT_COUNT one smaller in that
+# OUT/units: the library's sources as they are, with the micron's line
+# (row 123) removed from units/rows.h and UNIT_COUNT one smaller in that
 # copy of units.h, as a row deleted by mistake. The rows check must refuse
 # the library built from them (tests/exports/CMakeLists.txt).
 #
