@@ -34,13 +34,6 @@ const UnitAlias aliasTable[ALIAS_COUNT] = {
 
 int32_t aliasCount() { return ALIAS_COUNT; }
 
-int32_t mensuro::detail::aliasNamed(const char* text, std::size_t n) {
-  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
-    const char* symbol = aliasTable[alias].symbol;
-    if (std::strlen(symbol) == n && std::memcmp(symbol, text, n) == 0) return alias;
-  }
-  return 0;
-}
 
 using mensuro::detail::hasOffset;
 using mensuro::detail::isNumberFactor;

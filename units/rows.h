@@ -30,7 +30,9 @@
 #ifndef MENSURO_UNITS_ROWS_H
 #define MENSURO_UNITS_ROWS_H
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "units/units.h"
 
@@ -257,9 +259,31 @@ static_assert(PREFIX_ROWS == PREFIX_COUNT,
 static_assert(ALIAS_ROWS == ALIAS_COUNT,
               "the alias lines and ALIAS_COUNT in units.h disagree: a line appended goes with ALIAS_COUNT + 1");
 
-// The alias whose text is exactly the n bytes at text, 0 for none
-// (units/compound.cpp).
-int32_t aliasNamed(const char* text, std::size_t n);
+// The aliases' texts with their lengths, and for each byte whether an
+// alias's text begins with it: every word a compound or a quantity reads is
+// first held against them, most passed over on their first byte.
+struct AliasText {
+  const char* text;
+  std::size_t length;
+};
+#define MENSURO_ALIAS_TEXT(name, symbol, ...) {symbol, sizeof symbol - 1},
+inline constexpr AliasText aliasTexts[ALIAS_COUNT] = {{"", 0}, MENSURO_ALIAS_ROWS(MENSURO_ALIAS_TEXT)};
+#undef MENSURO_ALIAS_TEXT
+inline constexpr std::array<bool, 256> beginsAlias = [] {
+  std::array<bool, 256> begins{};
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) begins[static_cast<unsigned char>(aliasTexts[alias].text[0])] = true;
+  return begins;
+}();
+
+// The alias whose text is exactly the n bytes at text, 0 for none.
+inline int32_t aliasNamed(const char* text, std::size_t n) {
+  if (n == 0 || !beginsAlias[static_cast<unsigned char>(text[0])]) return 0;
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
+    const AliasText& a = aliasTexts[alias];
+    if (a.length == n && a.text[0] == text[0] && std::memcmp(a.text, text, n) == 0) return alias;
+  }
+  return 0;
+}
 
 }  // namespace detail
 }  // namespace mensuro
