@@ -1067,6 +1067,20 @@ struct UnicodeSymbol {
 constexpr UnicodeSymbol unicodeSymbols[UNIT_COUNT] = {{0, ""}, MENSURO_UNIT_ROWS(MENSURO_UNICODE_SYMBOL)};
 #undef MENSURO_UNICODE_SYMBOL
 
+// From the prefix lines of units/rows.h: row i for prefix i, "" where the
+// symbol itself is written in UTF-8 too.
+#define MENSURO_PREFIX_UNICODE_SYMBOL(name, symbol, longName, factor, displayName, first, second, utf8, ...) {utf8},
+constexpr struct {
+  char text[4];
+} prefixUnicodeSymbols[PREFIX_COUNT] = {{""}, MENSURO_PREFIX_ROWS(MENSURO_PREFIX_UNICODE_SYMBOL)};
+#undef MENSURO_PREFIX_UNICODE_SYMBOL
+
+// A prefix as written: its UTF-8 symbol in that style where it has one (µ).
+const char* prefixText(int32_t prefix, bool utf8) {
+  return utf8 && prefixUnicodeSymbols[prefix].text[0] != '\0' ? prefixUnicodeSymbols[prefix].text
+                                                               : prefixTable[prefix].symbol;
+}
+
 const char* const superscripts[10] = {
   "\xE2\x81\xB0", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xE2\x81\xB4",
   "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7", "\xE2\x81\xB8", "\xE2\x81\xB9",
@@ -1089,7 +1103,7 @@ void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm
     w.put(unitTable[unit].longName);
     return;
   }
-  if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
+  if (prefix != 0) w.put(prefixText(prefix, utf8));
   if (utf8 && unicodeSymbols[unit].text[0] != '\0') return w.put(unicodeSymbols[unit].text);
   w.put(unitTable[unit].symbol);
 }
@@ -1203,7 +1217,7 @@ void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words)
   const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
   if (const int32_t alias = writtenAlias(c)) {
     const int32_t prefix = c.factors[0].unit != 0 && aliasTable[alias].prefixable ? c.factors[0].prefix : 0;
-    if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
+    if (prefix != 0) w.put(prefixText(prefix, utf8));
     w.put(aliasTable[alias].symbol);
     return;
   }

@@ -41,7 +41,7 @@ constexpr int32_t placedSpellingCount() {
   return n;
 }
 
-#define MENSURO_PREFIX_NAMES(name, symbol, longName, factor, displayName, first, second) \
+#define MENSURO_PREFIX_NAMES(name, symbol, longName, factor, displayName, first, second, ...) \
   {mensuro::detail::PREFIX_##name, first}, {mensuro::detail::PREFIX_##name, second},
 constexpr PrefixName prefixNamesWithGaps[] = {MENSURO_PREFIX_ROWS(MENSURO_PREFIX_NAMES)};
 #undef MENSURO_PREFIX_NAMES

@@ -171,33 +171,36 @@
 // The prefixes with indices 1 on, in index order (row 0 is no prefix): the
 // name of the constant (PREFIX_<name>), the symbol (one ASCII letter), the
 // long name, the factor (the double nearest the power of ten), the display
-// name, and the names parseUnits reads before a unit's long name (prefixNameTable,
-// "" for none): "k"/"K" and "h"/"H" are alternative spellings of one
-// prefix, whose names stand for the SI symbol's row.
+// name, the names parseUnits reads before a unit's long name
+// (prefixNameTable, "" for none), the UTF-8 symbol written in place of the
+// symbol, which recognition reads too, and another UTF-8 spelling it reads
+// ("" for none: U+00B5 MICRO SIGN and U+03BC GREEK SMALL LETTER MU for u).
+// "k"/"K" and "h"/"H" are alternative spellings of one prefix, whose names
+// stand for the SI symbol's row.
 #define MENSURO_PREFIX_ROWS(X) \
-  /* name symbol longName  factor  displayName  names read */ \
-  X(Y,   "Y",   "Yotta",  1e24,   "yotta",     "yotta", "") \
-  X(Z,   "Z",   "Zetta",  1e21,   "zetta",     "zetta", "") \
-  X(E,   "E",   "Exa",    1e18,   "exa",       "exa",   "") \
-  X(P,   "P",   "Peta",   1e15,   "peta",      "peta",  "") \
-  X(T,   "T",   "Tera",   1e12,   "tera",      "tera",  "") \
-  X(G,   "G",   "Giga",   1e9,    "giga",      "giga",  "") \
-  X(M,   "M",   "Mega",   1e6,    "mega",      "mega",  "") \
-  X(k,   "k",   "kilo",   1e3,    "kilo",      "kilo",  "") \
-  X(K,   "K",   "Kilo",   1e3,    "kilo",      "",      "") \
-  X(h,   "h",   "hecto",  1e2,    "hecto",     "hecto", "") \
-  X(H,   "H",   "Hecto",  1e2,    "hecto",     "",      "") \
-  X(D,   "D",   "Deka",   1e1,    "deka",      "deca",  "deka") \
-  X(d,   "d",   "deci",   1e-1,   "deci",      "deci",  "") \
-  X(c,   "c",   "cent",   1e-2,   "centi",     "centi", "") \
-  X(m,   "m",   "milli",  1e-3,   "milli",     "milli", "") \
-  X(u,   "u",   "micro",  1e-6,   "micro",     "micro", "") \
-  X(n,   "n",   "nano",   1e-9,   "nano",      "nano",  "") \
-  X(p,   "p",   "pico",   1e-12,  "pico",      "pico",  "") \
-  X(f,   "f",   "femto",  1e-15,  "femto",     "femto", "") \
-  X(a,   "a",   "atto",   1e-18,  "atto",      "atto",  "") \
-  X(z,   "z",   "zepto",  1e-21,  "zepto",     "zepto", "") \
-  X(y,   "y",   "yocto",  1e-24,  "yocto",     "yocto", "") \
+  /*name symbol longName factor displayName names read         utf8        spelling */ \
+  X(Y,   "Y",   "Yotta", 1e24,  "yotta",    "yotta", "",     "",         "") \
+  X(Z,   "Z",   "Zetta", 1e21,  "zetta",    "zetta", "",     "",         "") \
+  X(E,   "E",   "Exa",   1e18,  "exa",      "exa",   "",     "",         "") \
+  X(P,   "P",   "Peta",  1e15,  "peta",     "peta",  "",     "",         "") \
+  X(T,   "T",   "Tera",  1e12,  "tera",     "tera",  "",     "",         "") \
+  X(G,   "G",   "Giga",  1e9,   "giga",     "giga",  "",     "",         "") \
+  X(M,   "M",   "Mega",  1e6,   "mega",     "mega",  "",     "",         "") \
+  X(k,   "k",   "kilo",  1e3,   "kilo",     "kilo",  "",     "",         "") \
+  X(K,   "K",   "Kilo",  1e3,   "kilo",     "",      "",     "",         "") \
+  X(h,   "h",   "hecto", 1e2,   "hecto",    "hecto", "",     "",         "") \
+  X(H,   "H",   "Hecto", 1e2,   "hecto",    "",      "",     "",         "") \
+  X(D,   "D",   "Deka",  1e1,   "deka",     "deca",  "deka", "",         "") \
+  X(d,   "d",   "deci",  1e-1,  "deci",     "deci",  "",     "",         "") \
+  X(c,   "c",   "cent",  1e-2,  "centi",    "centi", "",     "",         "") \
+  X(m,   "m",   "milli", 1e-3,  "milli",    "milli", "",     "",         "") \
+  X(u,   "u",   "micro", 1e-6,  "micro",    "micro", "",     "\xC2\xB5", "\xCE\xBC") \
+  X(n,   "n",   "nano",  1e-9,  "nano",     "nano",  "",     "",         "") \
+  X(p,   "p",   "pico",  1e-12, "pico",     "pico",  "",     "",         "") \
+  X(f,   "f",   "femto", 1e-15, "femto",    "femto", "",     "",         "") \
+  X(a,   "a",   "atto",  1e-18, "atto",     "atto",  "",     "",         "") \
+  X(z,   "z",   "zepto", 1e-21, "zepto",    "zepto", "",     "",         "") \
+  X(y,   "y",   "yocto", 1e-24, "yocto",    "yocto", "",     "",         "") \
   // the next prefix's line goes above this one
 
 // A factor of an alias's line: a prefix, a unit (0 for the number factor)
