@@ -6,24 +6,34 @@
 // units. Nothing here keeps state or allocates.
 #include "units/units.h"
 #include "units/compounds.h"
+#include "units/rows.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
-// The aliases: names that stand for a compound. A prefix before a
-// prefixable one goes on its first factor (kWh is kW*h). Rows are only
-// appended: CompoundUnit::alias stores their indices.
+// The aliases, from their lines in units/rows.h: names that stand for a
+// compound. Rows are only appended: CompoundUnit::alias stores their
+// indices.
+#define MENSURO_ALIAS_RECORD(name, symbol, prefixable, factors, number, ...) \
+  {mensuro::detail::ALIAS_##name, symbol, prefixable, aliasFactorCount(MENSURO_FACTORS factors), MENSURO_FACTORS factors, number},
+namespace {
+using namespace mensuro::detail;
+// The factors in use: those before the first unused one.
+constexpr int32_t aliasFactorCount(const UnitFactor (&factors)[3]) {
+  int32_t n = 0;
+  while (n < 3 && factors[n].exponent != 0) ++n;
+  return n;
+}
+}  // namespace
 const UnitAlias aliasTable[ALIAS_COUNT] = {
-  //id  symbol  prefixable count  factors (prefix, unit, exponent)        number
-  { 0, "",      0,         0,    {{0,  0,  0}, {0,  0,  0}, {0, 0, 0}},        1.0},
-  { 1, "Wh",    1,         2,    {{0, 29,  1}, {0, 65,  1}, {0, 0, 0}},        1.0},  // W*h
-  { 2, "cfm",   0,         2,    {{0, 55,  3}, {0, 87, -1}, {0, 0, 0}},        1.0},  // ft^3/min
-  { 3, "gpm",   0,         2,    {{0, 59,  1}, {0, 87, -1}, {0, 0, 0}},        1.0},  // gal/min
-  { 4, "%",     0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},      100.0},  // 1/100
-  { 5, "ppm",   0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},  1000000.0},  // 1/1000000
+  {0, "", 0, 0, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1.0},
+  MENSURO_ALIAS_ROWS(MENSURO_ALIAS_RECORD)
 };
+#undef MENSURO_ALIAS_RECORD
 
 int32_t aliasCount() { return ALIAS_COUNT; }
+
 
 using mensuro::detail::hasOffset;
 using mensuro::detail::isNumberFactor;

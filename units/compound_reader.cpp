@@ -19,6 +19,7 @@
 // choice of readings stops after a fixed number of steps.
 #include "units/compound_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "units/characters.h"
 #include "units/names.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 namespace mensuro {
 namespace detail {
@@ -537,11 +539,24 @@ struct NewSpelling {
   int32_t unit;
   char text[4];
 };
-constexpr NewSpelling newSpellings[] = {
-  //unit text
-  {73, "L"},    // liter
-  { 4, "BTU"},  // InternationalTableBtu
-};
+// From the unit lines of units/rows.h: L (liter), BTU (InternationalTableBtu).
+#define MENSURO_NEW_SPELLING(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, utf8Row, \
+                             spelling, spellingRow, compoundSpelling, ...)                                         \
+  {mensuro::detail::UNIT_##symbol, compoundSpelling},
+constexpr NewSpelling spellingsOfEveryUnit[] = {MENSURO_UNIT_ROWS(MENSURO_NEW_SPELLING)};
+#undef MENSURO_NEW_SPELLING
+constexpr int32_t NEW_SPELLING_COUNT = [] {
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit) n += spelling.text[0] != '\0';
+  return n;
+}();
+constexpr std::array<NewSpelling, NEW_SPELLING_COUNT> newSpellings = [] {
+  std::array<NewSpelling, NEW_SPELLING_COUNT> spellings{};
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit)
+    if (spelling.text[0] != '\0') spellings[n++] = spelling;
+  return spellings;
+}();
 
 // The prefix exactly the n bytes at text spell (a symbol, µ or μ), 0 for none.
 int32_t prefixSpelledAs(const char* text, std::size_t n) {
@@ -617,6 +632,11 @@ void readTerm(Term* term, bool full) {
   // too, as parseUnits refuses every text.
   if (!unitsInitialised() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
+  // An alias's own text reads as the alias, before any symbol reading.
+  if (const int32_t alias = mensuro::detail::aliasNamed(word, n)) {
+    if (!term->delta) addReading(term, 0, 0, alias, DIMENSION_COUNT);
+    return;
+  }
 
   // What a unit field of each dimension reads the word as, all dimensions
   // in one pass, in rank order.
@@ -779,7 +799,7 @@ int32_t buildSpan(const Occurrence* occurrences, int32_t count, int32_t span, co
         const UnitAlias& a = aliasTable[r.alias];
         for (int32_t k = 0; k < a.count && code == UNITS_OK; ++k) {
           const UnitFactor& f = a.factors[k];
-          code = addFactor(&c, k == 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
+          code = addFactor(&c, k == 0 && r.prefix != 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
         }
       }
     }
@@ -907,10 +927,11 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
   }
 
   // A simple text, one word alone, keeps the reading parseUnits gives it,
-  // with a required unit of the required dimension where there is one.
+  // with a required unit of the required dimension where there is one;
+  // an alias's own text reads as the alias.
   const Occurrence& first = occurrences[0];
   if (parser.count() == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
-      first.length <= COMPOUND_WORD_LIMIT) {
+      first.length <= COMPOUND_WORD_LIMIT && mensuro::detail::aliasNamed(first.word, first.length) == 0) {
     const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
     if (required == nullptr || requiredUnit != 0) {
       char word[COMPOUND_WORD_LIMIT + 1];

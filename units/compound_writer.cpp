@@ -8,6 +8,7 @@
 #include "units/characters.h"
 #include "units/compound_reader.h"
 #include "units/compounds.h"
+#include "units/rows.h"
 
 using namespace mensuro::detail;
 
@@ -40,15 +41,26 @@ struct UnicodeSymbol {
   int32_t unit;
   char text[8];
 };
-constexpr UnicodeSymbol unicodeSymbols[] = {
-  //unit text
-  { 13, "K"},
-  {120, "\xC2\xB0" "C"},  // °C
-  {121, "\xC2\xB0" "F"},  // °F
-  { 16, "\xCE\xA9"},      // Ω
-  {  1, "\xC3\x85"},      // Å
-  { 73, "L"},
-};
+// From the unit lines of units/rows.h: row i for unit i, "" where the
+// symbol itself is written.
+#define MENSURO_UNICODE_SYMBOL(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, ...) \
+  {mensuro::detail::UNIT_##symbol, utf8},
+constexpr UnicodeSymbol unicodeSymbols[UNIT_COUNT] = {{0, ""}, MENSURO_UNIT_ROWS(MENSURO_UNICODE_SYMBOL)};
+#undef MENSURO_UNICODE_SYMBOL
+
+// From the prefix lines of units/rows.h: row i for prefix i, "" where the
+// symbol itself is written in UTF-8 too.
+#define MENSURO_PREFIX_UNICODE_SYMBOL(name, symbol, longName, factor, displayName, first, second, utf8, ...) {utf8},
+constexpr struct {
+  char text[4];
+} prefixUnicodeSymbols[PREFIX_COUNT] = {{""}, MENSURO_PREFIX_ROWS(MENSURO_PREFIX_UNICODE_SYMBOL)};
+#undef MENSURO_PREFIX_UNICODE_SYMBOL
+
+// A prefix as written: its UTF-8 symbol in that style where it has one (µ).
+const char* prefixText(int32_t prefix, bool utf8) {
+  return utf8 && prefixUnicodeSymbols[prefix].text[0] != '\0' ? prefixUnicodeSymbols[prefix].text
+                                                               : prefixTable[prefix].symbol;
+}
 
 const char* const superscripts[10] = {
   "\xE2\x81\xB0", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xE2\x81\xB4",
@@ -72,10 +84,8 @@ void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm
     w.put(unitTable[unit].longName);
     return;
   }
-  if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
-  if (utf8)
-    for (const UnicodeSymbol& symbol : unicodeSymbols)
-      if (symbol.unit == unit) return w.put(symbol.text);
+  if (prefix != 0) w.put(prefixText(prefix, utf8));
+  if (utf8 && unicodeSymbols[unit].text[0] != '\0') return w.put(unicodeSymbols[unit].text);
   w.put(unitTable[unit].symbol);
 }
 
@@ -152,8 +162,8 @@ void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last,
 void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words) {
   const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
   if (const int32_t alias = writtenAlias(c)) {
-    const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
-    if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
+    const int32_t prefix = c.factors[0].unit != 0 && aliasTable[alias].prefixable ? c.factors[0].prefix : 0;
+    if (prefix != 0) w.put(prefixText(prefix, utf8));
     w.put(aliasTable[alias].symbol);
     return;
   }

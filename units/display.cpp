@@ -6,167 +6,31 @@
 // or allocates.
 #include "units/units.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-// American spelling, as the catalogue's long names have it (meter, liter).
-constexpr UnitDisplayName unitDisplayNameTable[UNIT_COUNT] = {
-  //unit name
-  {  0, ""},
-  {  1, "angstrom"},
-  {  2, "ampere"},
-  {  3, "becquerel"},
-  {  4, "British thermal unit"},
-  {  5, "coulomb"},
-  {  6, "curie"},
-  {  7, "farad"},
-  {  8, "faraday"},
-  {  9, "gray"},
-  { 10, "henry"},
-  { 11, "hertz"},
-  { 12, "joule"},
-  { 13, "kelvin"},
-  { 14, "knot"},
-  { 15, "newton"},
-  { 16, "ohm"},
-  { 17, "imperial fluid ounce"},
-  { 18, "poise"},
-  { 19, "pascal"},
-  { 20, "poundal"},
-  { 21, "pica"},
-  { 22, "roentgen"},
-  { 23, "siemens"},
-  { 24, "stokes"},
-  { 25, "sievert"},
-  { 26, "tesla"},
-  { 27, "unified atomic mass unit"},
-  { 28, "volt"},
-  { 29, "watt"},
-  { 30, "weber"},
-  { 31, "acre"},
-  { 32, "minute of arc"},
-  { 33, "second of arc"},
-  { 34, "standard atmosphere"},
-  { 35, "astronomical unit"},
-  { 36, "barn"},
-  { 37, "bar"},
-  { 38, "barrel"},
-  { 39, "bushel"},
-  { 40, "speed of light"},
-  { 41, "calorie"},
-  { 42, "candela"},
-  { 43, "chain"},
-  { 44, "carat"},
-  { 45, "cup"},
-  { 46, "day"},
-  { 47, "dyne"},
-  { 48, "electronvolt"},
-  { 49, "erg"},
-  { 50, "fathom"},
-  { 51, "board foot"},
-  { 52, "footcandle"},
-  { 53, "fermi"},
-  { 54, "footlambert"},
-  { 55, "foot"},
-  { 56, "US survey foot"},
-  { 57, "gram"},
-  { 58, "standard gravity"},
-  { 59, "gallon"},
-  { 60, "Canadian gallon"},
-  { 61, "imperial gallon"},
-  { 62, "gram-force"},
-  { 63, "grad"},
-  { 64, "grain"},
-  { 65, "hour"},
-  { 66, "hectare"},
-  { 67, "horsepower"},
-  { 68, "inch"},
-  { 69, "inch of water"},
-  { 70, "inch of mercury"},
-  { 71, "kip"},
-  { 72, "kilometer per hour"},
-  { 73, "liter"},
-  { 74, "lambert"},
-  { 75, "pound"},
-  { 76, "pound-force"},
-  { 77, "troy pound"},
-  { 78, "lumen"},
-  { 79, "lux"},
-  { 80, "light-year"},
-  { 81, "meter"},
-  { 82, "mho"},
-  { 83, "mile"},
-  { 84, "mil"},
-  { 85, "US survey mile"},
-  { 86, "thou"},
-  { 87, "minute"},
-  { 88, "millimeter of mercury"},
-  { 89, "mole"},
-  { 90, "mile per hour"},
-  { 91, "nautical mile"},
-  { 92, "ounce"},
-  { 93, "fluid ounce"},
-  { 94, "troy ounce"},
-  { 95, "parsec"},
-  { 96, "phot"},
-  { 97, "peck"},
-  { 98, "pound-force per square inch"},
-  { 99, "pint"},
-  {100, "quart"},
-  {101, "radian"},
-  {102, "rad"},
-  {103, "rod"},
-  {104, "rem"},
-  {105, "second"},
-  {106, "stilb"},
-  {107, "slug"},
-  {108, "steradian"},
-  {109, "stere"},
-  {110, "metric ton"},
-  {111, "tablespoon"},
-  {112, "therm"},
-  {113, "short ton"},
-  {114, "long ton"},
-  {115, "torr"},
-  {116, "teaspoon"},
-  {117, "yard"},
-  {118, "year"},
-  {119, "degree"},
-  {120, "degree Celsius"},
-  {121, "degree Fahrenheit"},
-  {122, "degree Rankine"},
-  {123, "micron"},
-};
+using namespace mensuro::detail;
 
-constexpr PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT] = {
-  //prefix name
-  { 0, ""},
-  { 1, "yotta"},
-  { 2, "zetta"},
-  { 3, "exa"},
-  { 4, "peta"},
-  { 5, "tera"},
-  { 6, "giga"},
-  { 7, "mega"},
-  { 8, "kilo"},
-  { 9, "kilo"},
-  {10, "hecto"},
-  {11, "hecto"},
-  {12, "deka"},
-  {13, "deci"},
-  {14, "centi"},
-  {15, "milli"},
-  {16, "micro"},
-  {17, "nano"},
-  {18, "pico"},
-  {19, "femto"},
-  {20, "atto"},
-  {21, "zepto"},
-  {22, "yocto"},
+// The display names, from the lines of units/rows.h: American spelling, as
+// the catalogue's long names have it (meter, liter).
+#define MENSURO_UNIT_DISPLAY_NAME(symbol, longName, siExpression, factor, offset, dimensions, displayName, ...) \
+  {UNIT_##symbol, displayName},
+constexpr UnitDisplayName unitDisplayNameTable[UNIT_COUNT] = {
+  {UNIT_NONE, ""},
+  MENSURO_UNIT_ROWS(MENSURO_UNIT_DISPLAY_NAME)
 };
+#undef MENSURO_UNIT_DISPLAY_NAME
+
+#define MENSURO_PREFIX_DISPLAY_NAME(name, symbol, longName, factor, displayName, ...) {PREFIX_##name, displayName},
+constexpr PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT] = {
+  {PREFIX_NONE, ""},
+  MENSURO_PREFIX_ROWS(MENSURO_PREFIX_DISPLAY_NAME)
+};
+#undef MENSURO_PREFIX_DISPLAY_NAME
 
 constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
   //id  name                      catalogue   m  kg   s   A   K mol  cd rad  sr  -
@@ -263,20 +127,20 @@ constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
 
 namespace {
 
-// The names of the aliases, by aliasTable row; a prefix before a
-// prefixable one goes before its name ("kilowatt hour").
-const char* const aliasDisplayNames[ALIAS_COUNT] = {
-  "", "watt hour", "cubic foot per minute", "gallon per minute", "percent", "part per million",
+// The names of the aliases, by aliasTable row, from their lines; a prefix
+// before a prefixable one goes before its name ("kilowatt hour").
+#define MENSURO_ALIAS_DISPLAY_NAME(name, symbol, prefixable, factors, number, displayName, ...) displayName,
+constexpr const char* aliasDisplayNames[] = {
+  "",
+  MENSURO_ALIAS_ROWS(MENSURO_ALIAS_DISPLAY_NAME)
 };
+#undef MENSURO_ALIAS_DISPLAY_NAME
+static_assert(sizeof aliasDisplayNames / sizeof aliasDisplayNames[0] == ALIAS_COUNT, "an alias without a display name");
 
 using mensuro::detail::sameSlots;
 using mensuro::detail::sameText;
 
 constexpr bool displayRowsAreIndices() {
-  for (int32_t i = 0; i < UNIT_COUNT; ++i)
-    if (unitDisplayNameTable[i].unit != i) return false;
-  for (int32_t i = 0; i < PREFIX_COUNT; ++i)
-    if (prefixDisplayNameTable[i].prefix != i) return false;
   for (int32_t i = 0; i < QUANTITY_COUNT; ++i)
     if (quantityTable[i].id != i) return false;
   for (int32_t i = 0; i < COMMON_COMPOUND_COUNT; ++i)
@@ -293,6 +157,8 @@ constexpr bool displayRowsAreFilled() {
     if (prefixDisplayNameTable[i].name[0] == '\0') return false;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
     if (commonCompoundTable[i].name[0] == '\0' || commonCompoundTable[i].unit.count == 0) return false;
+  for (int32_t i = 1; i < ALIAS_COUNT; ++i)
+    if (aliasDisplayNames[i][0] == '\0') return false;
   return true;
 }
 

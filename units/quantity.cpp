@@ -43,6 +43,7 @@
 #include "units/characters.h"
 #include "units/compounds.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -739,6 +740,7 @@ bool Reader::readSimple(double* result) {
   char text[UNIT_TEXT_SIZE];
   std::memcpy(text, word.begin, length);
   text[length] = '\0';
+  if (mensuro::detail::aliasNamed(text, length) != 0) return false;  // an alias reads before any symbol
   int32_t code = UNITS_OK;
   const UnitSpec spec = parseUnits(text, wordUnit_, &code);
   if (code != UNITS_OK || !sameDimensions(unitTable[spec.unit].dimensions, targetDimension_)) return false;
@@ -1167,7 +1169,7 @@ int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
   using mensuro::detail::UnitTextMode;
   int32_t wordCode = UNITS_OK;
   const bool alone = words.count == 1 && words.firstExponent == 1;
-  if (alone && wordUnit_ != 0) {
+  if (alone && wordUnit_ != 0 && mensuro::detail::aliasNamed(words.begin, words.firstLength) == 0) {
     if (words.firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
     char text[UNIT_TEXT_SIZE];
     std::memcpy(text, words.begin, words.firstLength);

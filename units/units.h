@@ -128,6 +128,20 @@ int32_t unitCount();
 /// The library's own number of prefixTable rows, at least PREFIX_COUNT.
 int32_t prefixCount();
 
+/// The definition that the unit's factor (and offset) is the double nearest
+/// to, as exact text: an expression of the unit's value in the coherent SI
+/// unit of its row (siExpression) with decimal numbers, + - * /, ^ and a
+/// whole exponent, parentheses and pi; an offset unit's text ends in
+/// "(offset N)", the offset added before the factor: "0.45359237*9.80665/0.0254^2"
+/// for psi, "pi/180" for deg, "5/9 (offset 459.67)" for degF. Null for 0
+/// (NONE) and any index outside the library's rows. The text lives as long
+/// as the library; needs no unitsInit.
+const char* unitDefinition(int32_t unit);
+/// Where unitDefinition's text comes from, as a short citation ("NIST SP 811
+/// (2008)", "CODATA 2018", "IAU 2012 Resolution B2"); null where
+/// unitDefinition is.
+const char* unitDefinitionSource(int32_t unit);
+
 // ---------------------------------------------------------------------------
 // Result codes of the unit system
 
@@ -523,12 +537,21 @@ struct UnitAlias {
 
 /// The rows of aliasTable this header knows (row 0 is none). Rows are only
 /// appended; a program asks aliasCount() for the library's own count.
-constexpr int32_t ALIAS_COUNT = 6;
+constexpr int32_t ALIAS_COUNT = 7;
 /// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
-/// (gal/min), % (1/100), ppm (1/1000000).
+/// (gal/min), % (1/100), ppm (1/1000000), cc (cm^3). A word that is exactly
+/// an alias's text reads as the alias in parseCompound and the quantity
+/// readers before any reading as a symbol ("cc" is no centi-lightspeed
+/// there; parseUnits reads no alias).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 /// The library's own number of aliasTable rows, at least ALIAS_COUNT.
 int32_t aliasCount();
+/// The definition of an alias's value in the coherent SI unit of its
+/// dimension, as unitDefinition writes a unit's ("0.3048^3/60" for cfm);
+/// null for 0 and any index outside the library's rows.
+const char* aliasDefinition(int32_t alias);
+/// Where aliasDefinition's text comes from; null where aliasDefinition is.
+const char* aliasDefinitionSource(int32_t alias);
 
 /// Reads a unit text into a compound: products with * · ⋅ (U+00B7, U+22C5),
 /// a '.' or a hyphen glued between two words ("N.m", "lbf-ft"), or a space

@@ -303,6 +303,7 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
       int32_t unitsStatus = -1;
       const UnitSpec spec = parseUnits(text.c_str(), required, &unitsStatus);
       if (unitsStatus != UNITS_OK) continue;
+      if (text == "cc") continue;  // an alias's own text reads as the alias (the catalogue test has it)
       const CompoundUnit wanted = compoundOf(0, required);
       int32_t status = -1;
       const CompoundUnit read = parseCompound(text.c_str(), required == 0 ? nullptr : &wanted, &status);

@@ -214,6 +214,10 @@ const Changed changed[] = {
     {"55 kph", "m", UNITS_INCOMPATIBLE, 0, false},
     {"1 degC", "Pa", UNITS_INCOMPATIBLE, 0, false},
     {"2 eV", "m", UNITS_INCOMPATIBLE, 0, false},
+    // cc is the cubic centimetre, an alias read before any symbol reading
+    // (it was a centi-lightspeed).
+    {"1 cc", "c", UNITS_INCOMPATIBLE, 0},
+    {"2 cc", "cm^3", UNITS_OK, 2.0},
 };
 
 bool isListed(const std::string& text) {
