@@ -62,67 +62,67 @@ constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
 // same unit under the two names people write (cP and mPa*s, cSt and
 // mm^2/s): the lists offer both.
 constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
-  //id quantity                       count factors (prefix, unit, exponent)                 number alias flags  name
-  { 0, QUANTITY_NONE,                 {0, {},                                                  1.0, 0, 0}, ""},
-  { 1, QUANTITY_VELOCITY,             {2, {{0, 81,  1}, {0,105, -1}},                          1.0, 0, 0}, "meter per second"},         // m/s
-  { 2, QUANTITY_VELOCITY,             {2, {{8, 81,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilometer per hour"},       // km/h
-  { 3, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0, 87, -1}},                          1.0, 0, 0}, "foot per minute"},          // ft/min
-  { 4, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0,105, -1}},                          1.0, 0, 0}, "foot per second"},          // ft/s
-  { 5, QUANTITY_VELOCITY,             {1, {{0, 90,  1}},                                       1.0, 0, 0}, "mile per hour"},            // mph
-  { 6, QUANTITY_VELOCITY,             {1, {{0, 14,  1}},                                       1.0, 0, 0}, "knot"},                     // Knot
-  { 7, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0,105, -1}},                          1.0, 0, 0}, "cubic meter per second"},   // m^3/s
-  { 8, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0, 65, -1}},                          1.0, 0, 0}, "cubic meter per hour"},     // m^3/h
-  { 9, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0,105, -1}},                          1.0, 0, 0}, "liter per second"},         // L/s
-  {10, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0, 87, -1}},                          1.0, 0, 0}, "liter per minute"},         // L/min
-  {11, QUANTITY_VOLUME_FLOW,          {2, {{0, 55,  3}, {0, 87, -1}},                          1.0, 2, 0}, "cubic foot per minute"},    // cfm
-  {12, QUANTITY_VOLUME_FLOW,          {2, {{0, 59,  1}, {0, 87, -1}},                          1.0, 3, 0}, "gallon per minute"},        // gpm
-  {13, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0,105, -1}},                          1.0, 0, 0}, "kilogram per second"},      // kg/s
-  {14, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilogram per hour"},        // kg/h
-  {15, QUANTITY_MASS_FLOW,            {2, {{0, 75,  1}, {0, 65, -1}},                          1.0, 0, 0}, "pound per hour"},           // lb/h
-  {16, QUANTITY_DENSITY,              {2, {{8, 57,  1}, {0, 81, -3}},                          1.0, 0, 0}, "kilogram per cubic meter"}, // kg/m^3
-  {17, QUANTITY_DENSITY,              {2, {{0, 57,  1}, {14,81, -3}},                          1.0, 0, 0}, "gram per cubic centimeter"},// g/cm^3
-  {18, QUANTITY_DENSITY,              {2, {{0, 75,  1}, {0, 55, -3}},                          1.0, 0, 0}, "pound per cubic foot"},     // lb/ft^3
-  {19, QUANTITY_AREA,                 {1, {{0, 81,  2}},                                       1.0, 0, 0}, "square meter"},             // m^2
-  {20, QUANTITY_AREA,                 {1, {{15,81,  2}},                                       1.0, 0, 0}, "square millimeter"},        // mm^2
-  {21, QUANTITY_AREA,                 {1, {{14,81,  2}},                                       1.0, 0, 0}, "square centimeter"},        // cm^2
-  {22, QUANTITY_AREA,                 {1, {{8, 81,  2}},                                       1.0, 0, 0}, "square kilometer"},         // km^2
-  {23, QUANTITY_AREA,                 {1, {{0, 55,  2}},                                       1.0, 0, 0}, "square foot"},              // ft^2
-  {24, QUANTITY_AREA,                 {1, {{0, 68,  2}},                                       1.0, 0, 0}, "square inch"},              // in^2
-  {25, QUANTITY_AREA,                 {1, {{0, 31,  1}},                                       1.0, 0, 0}, "acre"},                     // acre
-  {26, QUANTITY_AREA,                 {1, {{0, 66,  1}},                                       1.0, 0, 0}, "hectare"},                  // ha
-  {27, QUANTITY_VOLUME,               {1, {{0, 81,  3}},                                       1.0, 0, 0}, "cubic meter"},              // m^3
-  {28, QUANTITY_VOLUME,               {1, {{0, 73,  1}},                                       1.0, 0, 0}, "liter"},                    // L
-  {29, QUANTITY_VOLUME,               {1, {{15,73,  1}},                                       1.0, 0, 0}, "milliliter"},               // mL
-  {30, QUANTITY_VOLUME,               {1, {{0, 55,  3}},                                       1.0, 0, 0}, "cubic foot"},               // ft^3
-  {31, QUANTITY_VOLUME,               {1, {{0, 59,  1}},                                       1.0, 0, 0}, "gallon"},                   // gal
-  {32, QUANTITY_PRESSURE_GRADIENT,    {2, {{0, 19,  1}, {0, 81, -1}},                          1.0, 0, 0}, "pascal per meter"},         // Pa/m
-  {33, QUANTITY_PRESSURE_GRADIENT,    {3, {{0, 69,  1}, {0,  0, -1}, {0, 55, -1}},           100.0, 0, 0}, "inch of water per 100 feet"}, // inH2O/(100 ft)
-  {34, QUANTITY_TORQUE,               {2, {{0, 15,  1}, {0, 81,  1}},                          1.0, 0, 0}, "newton meter"},             // N*m
-  {35, QUANTITY_TORQUE,               {2, {{0, 76,  1}, {0, 55,  1}},                          1.0, 0, 0}, "pound-force foot"},         // lbf*ft
-  {36, QUANTITY_ENERGY,               {1, {{0, 12,  1}},                                       1.0, 0, 0}, "joule"},                    // J
-  {37, QUANTITY_ENERGY,               {1, {{8, 12,  1}},                                       1.0, 0, 0}, "kilojoule"},                // kJ
-  {38, QUANTITY_ENERGY,               {2, {{8, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "kilowatt hour"},            // kWh
-  {39, QUANTITY_ENERGY,               {1, {{0,  4,  1}},                                       1.0, 0, 0}, "British thermal unit"},     // Btu
-  {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, 29,  1}, {0, 81, -1}, {0, 13, -1}},             1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
-  {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0,  4,  1}, {0, 65, -1}, {0, 55, -1}, {0,121, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
-  {42, QUANTITY_ENERGY,               {1, {{7, 12,  1}},                                       1.0, 0, 0}, "megajoule"},                // MJ
-  {43, QUANTITY_ENERGY,               {2, {{7, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "megawatt hour"},            // MWh
-  {44, QUANTITY_ENERGY,               {2, {{6, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "gigawatt hour"},            // GWh
-  {45, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{0, 19,  1}, {0,105,  1}},                          1.0, 0, 0}, "pascal second"},            // Pa*s
-  {46, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{15,19,  1}, {0,105,  1}},                          1.0, 0, 0}, "millipascal second"},       // mPa*s
-  {47, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{14,18,  1}},                                       1.0, 0, 0}, "centipoise"},               // cP
-  {48, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{0, 18,  1}},                                       1.0, 0, 0}, "poise"},                    // P
-  {49, QUANTITY_DYNAMIC_VISCOSITY,    {3, {{0, 75,  1}, {0, 55, -1}, {0,105, -1}},             1.0, 0, 0}, "pound per foot second"},    // lb/(ft*s)
-  {50, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square meter per second"},  // m^2/s
-  {51, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{15,81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square millimeter per second"}, // mm^2/s
-  {52, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{14,24,  1}},                                       1.0, 0, 0}, "centistokes"},              // cSt
-  {53, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{0, 24,  1}},                                       1.0, 0, 0}, "stokes"},                   // St
-  {54, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 55,  2}, {0,105, -1}},                          1.0, 0, 0}, "square foot per second"},   // ft^2/s
-  {55, QUANTITY_POWER,                {1, {{0, 29,  1}},                                       1.0, 0, 0}, "watt"},                     // W
-  {56, QUANTITY_POWER,                {1, {{8, 29,  1}},                                       1.0, 0, 0}, "kilowatt"},                 // kW
-  {57, QUANTITY_POWER,                {1, {{7, 29,  1}},                                       1.0, 0, 0}, "megawatt"},                 // MW
-  {58, QUANTITY_POWER,                {1, {{0, 67,  1}},                                       1.0, 0, 0}, "horsepower"},               // hp
-  {59, QUANTITY_POWER,                {2, {{0,  4,  1}, {0, 65, -1}},                          1.0, 0, 0}, "Btu per hour"},             // Btu/h
+  //id quantity                       count factors (prefix, unit, exponent), named by their lines in units/rows.h; number alias flags name
+  { 0, QUANTITY_NONE,                 {0, {}, 1.0, 0, 0}, ""},
+  { 1, QUANTITY_VELOCITY,             {2, {{0, UNIT_m, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "meter per second"},         // m/s
+  { 2, QUANTITY_VELOCITY,             {2, {{PREFIX_k, UNIT_m, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "kilometer per hour"},       // km/h
+  { 3, QUANTITY_VELOCITY,             {2, {{0, UNIT_ft, 1}, {0, UNIT_min, -1}}, 1.0, 0, 0}, "foot per minute"},          // ft/min
+  { 4, QUANTITY_VELOCITY,             {2, {{0, UNIT_ft, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "foot per second"},          // ft/s
+  { 5, QUANTITY_VELOCITY,             {1, {{0, UNIT_mph, 1}}, 1.0, 0, 0}, "mile per hour"},            // mph
+  { 6, QUANTITY_VELOCITY,             {1, {{0, UNIT_Knot, 1}}, 1.0, 0, 0}, "knot"},                     // Knot
+  { 7, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_m, 3}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "cubic meter per second"},   // m^3/s
+  { 8, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_m, 3}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "cubic meter per hour"},     // m^3/h
+  { 9, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_l, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "liter per second"},         // L/s
+  {10, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_l, 1}, {0, UNIT_min, -1}}, 1.0, 0, 0}, "liter per minute"},         // L/min
+  {11, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_ft, 3}, {0, UNIT_min, -1}}, 1.0, ALIAS_cfm, 0}, "cubic foot per minute"},    // cfm
+  {12, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_gal, 1}, {0, UNIT_min, -1}}, 1.0, ALIAS_gpm, 0}, "gallon per minute"},        // gpm
+  {13, QUANTITY_MASS_FLOW,            {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "kilogram per second"},      // kg/s
+  {14, QUANTITY_MASS_FLOW,            {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "kilogram per hour"},        // kg/h
+  {15, QUANTITY_MASS_FLOW,            {2, {{0, UNIT_lb, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "pound per hour"},           // lb/h
+  {16, QUANTITY_DENSITY,              {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_m, -3}}, 1.0, 0, 0}, "kilogram per cubic meter"}, // kg/m^3
+  {17, QUANTITY_DENSITY,              {2, {{0, UNIT_g, 1}, {PREFIX_c, UNIT_m, -3}}, 1.0, 0, 0}, "gram per cubic centimeter"},// g/cm^3
+  {18, QUANTITY_DENSITY,              {2, {{0, UNIT_lb, 1}, {0, UNIT_ft, -3}}, 1.0, 0, 0}, "pound per cubic foot"},     // lb/ft^3
+  {19, QUANTITY_AREA,                 {1, {{0, UNIT_m, 2}}, 1.0, 0, 0}, "square meter"},             // m^2
+  {20, QUANTITY_AREA,                 {1, {{PREFIX_m, UNIT_m, 2}}, 1.0, 0, 0}, "square millimeter"},        // mm^2
+  {21, QUANTITY_AREA,                 {1, {{PREFIX_c, UNIT_m, 2}}, 1.0, 0, 0}, "square centimeter"},        // cm^2
+  {22, QUANTITY_AREA,                 {1, {{PREFIX_k, UNIT_m, 2}}, 1.0, 0, 0}, "square kilometer"},         // km^2
+  {23, QUANTITY_AREA,                 {1, {{0, UNIT_ft, 2}}, 1.0, 0, 0}, "square foot"},              // ft^2
+  {24, QUANTITY_AREA,                 {1, {{0, UNIT_in, 2}}, 1.0, 0, 0}, "square inch"},              // in^2
+  {25, QUANTITY_AREA,                 {1, {{0, UNIT_acre, 1}}, 1.0, 0, 0}, "acre"},                     // acre
+  {26, QUANTITY_AREA,                 {1, {{0, UNIT_ha, 1}}, 1.0, 0, 0}, "hectare"},                  // ha
+  {27, QUANTITY_VOLUME,               {1, {{0, UNIT_m, 3}}, 1.0, 0, 0}, "cubic meter"},              // m^3
+  {28, QUANTITY_VOLUME,               {1, {{0, UNIT_l, 1}}, 1.0, 0, 0}, "liter"},                    // L
+  {29, QUANTITY_VOLUME,               {1, {{PREFIX_m, UNIT_l, 1}}, 1.0, 0, 0}, "milliliter"},               // mL
+  {30, QUANTITY_VOLUME,               {1, {{0, UNIT_ft, 3}}, 1.0, 0, 0}, "cubic foot"},               // ft^3
+  {31, QUANTITY_VOLUME,               {1, {{0, UNIT_gal, 1}}, 1.0, 0, 0}, "gallon"},                   // gal
+  {32, QUANTITY_PRESSURE_GRADIENT,    {2, {{0, UNIT_Pa, 1}, {0, UNIT_m, -1}}, 1.0, 0, 0}, "pascal per meter"},         // Pa/m
+  {33, QUANTITY_PRESSURE_GRADIENT,    {3, {{0, UNIT_inH2O, 1}, {0, 0, -1}, {0, UNIT_ft, -1}}, 100.0, 0, 0}, "inch of water per 100 feet"}, // inH2O/(100 ft)
+  {34, QUANTITY_TORQUE,               {2, {{0, UNIT_N, 1}, {0, UNIT_m, 1}}, 1.0, 0, 0}, "newton meter"},             // N*m
+  {35, QUANTITY_TORQUE,               {2, {{0, UNIT_lbf, 1}, {0, UNIT_ft, 1}}, 1.0, 0, 0}, "pound-force foot"},         // lbf*ft
+  {36, QUANTITY_ENERGY,               {1, {{0, UNIT_J, 1}}, 1.0, 0, 0}, "joule"},                    // J
+  {37, QUANTITY_ENERGY,               {1, {{PREFIX_k, UNIT_J, 1}}, 1.0, 0, 0}, "kilojoule"},                // kJ
+  {38, QUANTITY_ENERGY,               {2, {{PREFIX_k, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "kilowatt hour"},            // kWh
+  {39, QUANTITY_ENERGY,               {1, {{0, UNIT_Btu, 1}}, 1.0, 0, 0}, "British thermal unit"},     // Btu
+  {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, UNIT_W, 1}, {0, UNIT_m, -1}, {0, UNIT_degK, -1}}, 1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
+  {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0, UNIT_Btu, 1}, {0, UNIT_h, -1}, {0, UNIT_ft, -1}, {0, UNIT_degF, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
+  {42, QUANTITY_ENERGY,               {1, {{PREFIX_M, UNIT_J, 1}}, 1.0, 0, 0}, "megajoule"},                // MJ
+  {43, QUANTITY_ENERGY,               {2, {{PREFIX_M, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "megawatt hour"},            // MWh
+  {44, QUANTITY_ENERGY,               {2, {{PREFIX_G, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "gigawatt hour"},            // GWh
+  {45, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{0, UNIT_Pa, 1}, {0, UNIT_s, 1}}, 1.0, 0, 0}, "pascal second"},            // Pa*s
+  {46, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{PREFIX_m, UNIT_Pa, 1}, {0, UNIT_s, 1}}, 1.0, 0, 0}, "millipascal second"},       // mPa*s
+  {47, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{PREFIX_c, UNIT_P, 1}}, 1.0, 0, 0}, "centipoise"},               // cP
+  {48, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{0, UNIT_P, 1}}, 1.0, 0, 0}, "poise"},                    // P
+  {49, QUANTITY_DYNAMIC_VISCOSITY,    {3, {{0, UNIT_lb, 1}, {0, UNIT_ft, -1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "pound per foot second"},    // lb/(ft*s)
+  {50, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, UNIT_m, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square meter per second"},  // m^2/s
+  {51, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{PREFIX_m, UNIT_m, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square millimeter per second"}, // mm^2/s
+  {52, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{PREFIX_c, UNIT_St, 1}}, 1.0, 0, 0}, "centistokes"},              // cSt
+  {53, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{0, UNIT_St, 1}}, 1.0, 0, 0}, "stokes"},                   // St
+  {54, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, UNIT_ft, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square foot per second"},   // ft^2/s
+  {55, QUANTITY_POWER,                {1, {{0, UNIT_W, 1}}, 1.0, 0, 0}, "watt"},                     // W
+  {56, QUANTITY_POWER,                {1, {{PREFIX_k, UNIT_W, 1}}, 1.0, 0, 0}, "kilowatt"},                 // kW
+  {57, QUANTITY_POWER,                {1, {{PREFIX_M, UNIT_W, 1}}, 1.0, 0, 0}, "megawatt"},                 // MW
+  {58, QUANTITY_POWER,                {1, {{0, UNIT_hp, 1}}, 1.0, 0, 0}, "horsepower"},               // hp
+  {59, QUANTITY_POWER,                {2, {{0, UNIT_Btu, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "Btu per hour"},             // Btu/h
 };
 
 namespace {
