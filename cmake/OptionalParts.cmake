@@ -27,9 +27,11 @@ endmacro()
 # Tests: GoogleTest, Xlib with XTest for the real X input, Xvfb, which the
 # GUI tests start for themselves, xclip, which serves their pastes, and
 # abigail-tools' abidw and abidiff, which compare the shared libraries' ABI
-# with the baseline in abi/.
+# with the baseline in abi/, and GMP's C++ rationals, in which the
+# definitions test evaluates each unit's definition exactly.
 if(MENSURO_BUILD_TESTS)
   find_package(GTest QUIET)
+  pkg_check_modules(GMPXX QUIET IMPORTED_TARGET gmpxx)
   find_package(X11 QUIET)
   find_program(MENSURO_XVFB Xvfb)
   find_program(MENSURO_XCLIP xclip)
@@ -50,6 +52,9 @@ if(MENSURO_BUILD_TESTS)
   endif()
   if(NOT MENSURO_ABIDW OR NOT MENSURO_ABIDIFF)
     list(APPEND _mensuro_missing "abidw and abidiff (Debian: abigail-tools)")
+  endif()
+  if(NOT GMPXX_FOUND)
+    list(APPEND _mensuro_missing "GMP's C++ interface (Debian: libgmp-dev)")
   endif()
   if(_mensuro_missing)
     list(JOIN _mensuro_missing ", " _mensuro_missing)

@@ -27,12 +27,12 @@
 // compound targets, with convertCompound for the conversion.
 //
 // As a compound unit text (parseCompound, and the same bytes as a span of a
-// quantity's text, not NUL-terminated, through units/compound_text.h): a
+// quantity's text, not NUL-terminated, through units/compound_reader.h): a
 // refusal gives the pure number; a text parseUnits reads, with any
 // dimension or a required one, reads as that prefixed unit; a compound read
 // is valid, is written in every style, and its text reads back as the same
 // compound.
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/patterns.h"
 
 #include <climits>
@@ -400,9 +400,11 @@ bool checkResult(const Parsed& result, Trimmed trimmed, int32_t requiredUnit) {
 // Quantities
 
 // The byte sequences that end a unit text besides ASCII whitespace, the
-// ASCII operators and parentheses: U+00D7, U+00F7, U+2212, U+00A0, U+202F.
+// ASCII operators and parentheses: U+00D7, U+00F7, U+2212, U+00A0, U+202F,
+// and the invisible format characters U+200B..U+200D, U+2060, U+FEFF.
 bool endsUnitText(const char* p) {
-  for (const char* s : {"\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xC2\xA0", "\xE2\x80\xAF"})
+  for (const char* s : {"\xC3\x97", "\xC3\xB7", "\xE2\x88\x92", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x8B",
+                        "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"})
     if (sameBytes(p, s, std::strlen(s))) return true;
   return std::strchr("+-*/() \t\n\v\f\r", *p) != nullptr;
 }

@@ -41,9 +41,13 @@ bool readsAs(const char* text, int32_t requiredUnit, UnitSpec expected) {
   return status == UNITS_OK && spec == expected;
 }
 
+// A unit's row: its factor and offset as the catalogue holds them, and the
+// exact definition they are the doubles nearest to, with its source.
 void printUnitRow(const UnitRecord& u) {
-  std::printf("| `%s` | %s | %s | %s |\n", u.symbol, u.longName, shortest(u.factor).c_str(),
-              shortest(u.offset).c_str());
+  const char* definition = unitDefinition(u.id);
+  const char* source = unitDefinitionSource(u.id);
+  std::printf("| `%s` | %s | %s | %s | `%s` | %s |\n", u.symbol, u.longName, shortest(u.factor).c_str(),
+              shortest(u.offset).c_str(), definition ? definition : "", source ? source : "");
 }
 
 // A long name as it is typed: in lower case, and with "metre" and "litre"
@@ -225,15 +229,17 @@ void printAliases() {
       "Names that stand for a compound, read where no symbol or name reads and\n"
       "written back as themselves:\n"
       "\n"
-      "| Alias | Stands for | Takes a prefix |\n|---|---|---|\n");
+      "| Alias | Stands for | Takes a prefix | Definition | Source |\n|---|---|---|---|---|\n");
   for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
     const UnitAlias& a = aliasTable[alias];
     // What the alias stands for, written by its factors rather than as itself.
     int32_t status = UNITS_OK;
     CompoundUnit c = parseCompound(a.symbol, nullptr, &status);
     c.alias = 0;
-    std::printf("| `%s` | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
-                a.prefixable ? "yes: `kWh` is `kW*h`" : "no");
+    const char* definition = aliasDefinition(alias);
+    const char* source = aliasDefinitionSource(alias);
+    std::printf("| `%s` | `%s` | %s | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
+                a.prefixable ? "yes: `kWh` is `kW*h`" : "no", definition ? definition : "", source ? source : "");
   }
 }
 
@@ -384,6 +390,13 @@ void printIntroduction() {
       "stands for `(v + offset) * factor` in the SI unit of its dimension, and a\n"
       "prefix multiplies v by its factor first.\n"
       "\n"
+      "Each factor and offset is the double nearest the unit's definition, given\n"
+      "beside it as exact text (with `pi` for \xCF\x80) with its source; a test of the\n"
+      "library evaluates every definition exactly and holds the factor to it. Where\n"
+      "a unit has two accepted definitions, the row keeps one and says which: `yr`\n"
+      "is the tropical year of 1900, not the Julian year of 365.25 days that the\n"
+      "light-year is built on.\n"
+      "\n"
       "`mensuro-units list [UNIT]` prints the same catalogue, `mensuro-units convert\n"
       "QUANTITY TO` converts a quantity typed as a value field takes it (`5 ft 6 in`)\n"
       "and `mensuro-units convert VALUE FROM TO` converts between two units of one\n"
@@ -395,7 +408,8 @@ void printIntroduction() {
 void printUnitsByDimension(const Dimensions& d) {
   std::printf("\n## Units by dimension\n");
   for (int32_t i = 0; i < d.count; ++i) {
-    std::printf("\n### %s\n\n| Symbol | Long name | Factor | Offset |\n|---|---|---|---|\n",
+    std::printf("\n### %s\n\n| Symbol | Long name | Factor | Offset | Definition | Source |\n"
+                "|---|---|---|---|---|---|\n",
                 dimensionTitle(d.firstUnit[i]).c_str());
     for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
       if (dimensionOf(d, unit) == i) printUnitRow(unitTable[unit]);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The unit and prefix catalogues: their one definition in the library (the
-// rows are in units/rows.h), what the build checks in them, and everything
+// The unit and prefix catalogues: their one definition in the library
+// (expanded from the lines of units/rows.h), the units' and aliases'
+// definitions as text, what the build checks in them, and everything
 // the compiler derives from them for recognition and the name reading (the
 // pattern texts, the indices by character). Only this source sees the rows
 // as constants, so whatever needs them in a constant expression lives here;
 // the rest of the library and every program read the one copy defined here.
 //
-// The checks: the rows and the counts of units.h agree, each row's id is its
-// index, no symbol appears twice, every symbol stands for itself in a
+// The checks: the rows and the counts of units.h agree, no symbol appears
+// twice, every unit and alias has a definition and a source, every symbol stands for itself in a
 // pattern and ends in a letter (a digit after a unit word is an exponent),
 // the reserved dimension slot is 0, and the formatting sizes that units.h
 // promises hold every prefixed unit. A row that breaks one of these stops
@@ -18,29 +19,111 @@
 
 #include <array>
 
+using namespace mensuro::detail;
+
+// Row i is the unit with index i, row 0 the NONE unit.
+#define MENSURO_UNIT_RECORD(symbol, longName, siExpression, factor, offset, dimensions, ...) \
+  {UNIT_##symbol, #symbol, longName, siExpression, factor, offset, MENSURO_DIMENSIONS dimensions},
+constexpr UnitRecord unitTable[] = {
+  {UNIT_NONE, "\" \"", "NONE", "\" \"", 0.0, 0.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  MENSURO_UNIT_ROWS(MENSURO_UNIT_RECORD)
+};
+#undef MENSURO_UNIT_RECORD
+
+// Row i is the prefix with index i, row 0 no prefix.
+#define MENSURO_PREFIX_RECORD(name, symbol, longName, factor, ...) {PREFIX_##name, symbol, longName, factor},
+constexpr PrefixRecord prefixTable[] = {
+  {PREFIX_NONE, "Err", "NONE", 1.0},
+  MENSURO_PREFIX_ROWS(MENSURO_PREFIX_RECORD)
+};
+#undef MENSURO_PREFIX_RECORD
+
 int32_t prefixCount() { return PREFIX_COUNT; }
 
 namespace {
 
-using mensuro::detail::sameText;
-using mensuro::detail::textLength;
+// The definitions and their sources, each list's texts one block of
+// NUL-terminated texts in row order from row 1 on, and where each begins:
+// no pointer a load-time relocation would have to set.
+#define MENSURO_UNIT_DEFINITION(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, \
+                                utf8Row, spelling, spellingRow, compoundSpelling, definition, source)       \
+  definition "\0"
+#define MENSURO_UNIT_SOURCE(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, utf8Row, \
+                            spelling, spellingRow, compoundSpelling, definition, source)                           \
+  source "\0"
+#define MENSURO_ALIAS_DEFINITION(name, symbol, prefixable, factors, number, displayName, definition, source) \
+  definition "\0"
+#define MENSURO_ALIAS_SOURCE(name, symbol, prefixable, factors, number, displayName, definition, source) source "\0"
+constexpr char unitDefinitionTexts[] = MENSURO_UNIT_ROWS(MENSURO_UNIT_DEFINITION);
+constexpr char unitSourceTexts[] = MENSURO_UNIT_ROWS(MENSURO_UNIT_SOURCE);
+constexpr char aliasDefinitionTexts[] = MENSURO_ALIAS_ROWS(MENSURO_ALIAS_DEFINITION);
+constexpr char aliasSourceTexts[] = MENSURO_ALIAS_ROWS(MENSURO_ALIAS_SOURCE);
+#undef MENSURO_UNIT_DEFINITION
+#undef MENSURO_UNIT_SOURCE
+#undef MENSURO_ALIAS_DEFINITION
+#undef MENSURO_ALIAS_SOURCE
+
+// Where the text of each row begins in a block of rows - 1 texts (row 0
+// has none); -1 for row 0, and for every row where the block holds another
+// number of texts, which the checks below refuse.
+template <int32_t ROWS, std::size_t N>
+constexpr std::array<int32_t, ROWS> textStarts(const char (&block)[N]) {
+  std::array<int32_t, ROWS> starts{};
+  starts[0] = -1;
+  int32_t row = 1;
+  int32_t begin = 0;
+  for (int32_t i = 0; i + 1 < static_cast<int32_t>(N); ++i) {
+    if (block[i] != '\0') continue;
+    if (row < ROWS) starts[row] = begin;
+    ++row;
+    begin = i + 1;
+  }
+  if (row != ROWS)
+    for (int32_t& start : starts) start = -1;
+  return starts;
+}
+
+// True when every row past row 0 has a text, none of them empty.
+template <int32_t ROWS, std::size_t N>
+constexpr bool everyRowHasText(const std::array<int32_t, ROWS>& starts, const char (&block)[N]) {
+  for (int32_t row = 1; row < ROWS; ++row)
+    if (starts[row] < 0 || block[starts[row]] == '\0') return false;
+  return true;
+}
+
+constexpr std::array<int32_t, UNIT_COUNT> unitDefinitionStart = textStarts<UNIT_COUNT>(unitDefinitionTexts);
+constexpr std::array<int32_t, UNIT_COUNT> unitSourceStart = textStarts<UNIT_COUNT>(unitSourceTexts);
+constexpr std::array<int32_t, ALIAS_COUNT> aliasDefinitionStart = textStarts<ALIAS_COUNT>(aliasDefinitionTexts);
+constexpr std::array<int32_t, ALIAS_COUNT> aliasSourceStart = textStarts<ALIAS_COUNT>(aliasSourceTexts);
+static_assert(everyRowHasText<UNIT_COUNT>(unitDefinitionStart, unitDefinitionTexts), "a unit without a definition");
+static_assert(everyRowHasText<UNIT_COUNT>(unitSourceStart, unitSourceTexts), "a unit without its definition's source");
+static_assert(everyRowHasText<ALIAS_COUNT>(aliasDefinitionStart, aliasDefinitionTexts), "an alias without a definition");
+static_assert(everyRowHasText<ALIAS_COUNT>(aliasSourceStart, aliasSourceTexts), "an alias without its definition's source");
+
+}  // namespace
+
+const char* unitDefinition(int32_t unit) {
+  return unit > 0 && unit < UNIT_COUNT ? unitDefinitionTexts + unitDefinitionStart[unit] : nullptr;
+}
+
+const char* unitDefinitionSource(int32_t unit) {
+  return unit > 0 && unit < UNIT_COUNT ? unitSourceTexts + unitSourceStart[unit] : nullptr;
+}
+
+const char* aliasDefinition(int32_t alias) {
+  return alias > 0 && alias < ALIAS_COUNT ? aliasDefinitionTexts + aliasDefinitionStart[alias] : nullptr;
+}
+
+const char* aliasDefinitionSource(int32_t alias) {
+  return alias > 0 && alias < ALIAS_COUNT ? aliasSourceTexts + aliasSourceStart[alias] : nullptr;
+}
+
+namespace {
 
 // The characters a unit symbol may hold: recognition puts symbols into its
 // patterns as they are, where these match only themselves.
 constexpr bool isSymbolCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-constexpr bool unitIdsAreIndices() {
-  for (int32_t i = 0; i < UNIT_COUNT; ++i)
-    if (unitTable[i].id != i) return false;
-  return true;
-}
-
-constexpr bool prefixIdsAreIndices() {
-  for (int32_t i = 0; i < PREFIX_COUNT; ++i)
-    if (prefixTable[i].id != i) return false;
-  return true;
 }
 
 constexpr bool unitSymbolsAreDistinct() {
@@ -108,8 +191,6 @@ static_assert(sizeof unitTable / sizeof unitTable[0] == UNIT_COUNT,
               "unitTable's rows and UNIT_COUNT in units.h disagree: a row appended goes with UNIT_COUNT + 1");
 static_assert(sizeof prefixTable / sizeof prefixTable[0] == PREFIX_COUNT,
               "prefixTable's rows and PREFIX_COUNT in units.h disagree: a row appended goes with PREFIX_COUNT + 1");
-static_assert(unitIdsAreIndices(), "a row of unitTable whose id is not its index");
-static_assert(prefixIdsAreIndices(), "a row of prefixTable whose id is not its index");
 static_assert(unitSymbolsAreDistinct(), "two rows of unitTable with the same symbol");
 static_assert(prefixSymbolsAreDistinct(), "two rows of prefixTable with the same symbol");
 static_assert(unitSymbolsStandForThemselves(), "a unit symbol empty or with a character other than A-Z, a-z, 0-9");

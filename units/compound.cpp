@@ -5,26 +5,35 @@
 // of their factors, or exactly as convertUnits does between two simple
 // units. Nothing here keeps state or allocates.
 #include "units/units.h"
-#include "units/defined_units.h"
-#include "units/compound_text.h"
+#include "units/compounds.h"
+#include "units/rows.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
-// The aliases: names that stand for a compound. A prefix before a
-// prefixable one goes on its first factor (kWh is kW*h). Rows are only
-// appended: CompoundUnit::alias stores their indices.
+// The aliases, from their lines in units/rows.h: names that stand for a
+// compound. Rows are only appended: CompoundUnit::alias stores their
+// indices.
+#define MENSURO_ALIAS_RECORD(name, symbol, prefixable, factors, number, ...) \
+  {mensuro::detail::ALIAS_##name, symbol, prefixable, aliasFactorCount(MENSURO_FACTORS factors), MENSURO_FACTORS factors, number},
+namespace {
+using namespace mensuro::detail;
+// The factors in use: those before the first unused one.
+constexpr int32_t aliasFactorCount(const UnitFactor (&factors)[3]) {
+  int32_t n = 0;
+  while (n < 3 && factors[n].exponent != 0) ++n;
+  return n;
+}
+}  // namespace
 const UnitAlias aliasTable[ALIAS_COUNT] = {
-  //id  symbol  prefixable count  factors (prefix, unit, exponent)        number
-  { 0, "",      0,         0,    {{0,  0,  0}, {0,  0,  0}, {0, 0, 0}},        1.0},
-  { 1, "Wh",    1,         2,    {{0, 29,  1}, {0, 65,  1}, {0, 0, 0}},        1.0},  // W*h
-  { 2, "cfm",   0,         2,    {{0, 55,  3}, {0, 87, -1}, {0, 0, 0}},        1.0},  // ft^3/min
-  { 3, "gpm",   0,         2,    {{0, 59,  1}, {0, 87, -1}, {0, 0, 0}},        1.0},  // gal/min
-  { 4, "%",     0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},      100.0},  // 1/100
-  { 5, "ppm",   0,         1,    {{0,  0, -1}, {0,  0,  0}, {0, 0, 0}},  1000000.0},  // 1/1000000
+  {0, "", 0, 0, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1.0},
+  MENSURO_ALIAS_ROWS(MENSURO_ALIAS_RECORD)
 };
+#undef MENSURO_ALIAS_RECORD
 
 int32_t aliasCount() { return ALIAS_COUNT; }
+
 
 using mensuro::detail::hasOffset;
 using mensuro::detail::isNumberFactor;
@@ -42,29 +51,6 @@ constexpr DimensionSlot comparedSlots[] = {
 };
 static_assert(sizeof comparedSlots / sizeof comparedSlots[0] == DIMENSION_SLOTS, "a slot convertCompound does not compare");
 
-// The first refusal a compound's own fields earn, UNITS_OK when it is one a
-// conversion can take: indices inside the catalogues, a count and exponents
-// in their bounds, and at most one number factor, in the denominator, with a
-// finite positive value.
-int32_t checkCompound(const CompoundUnit& c) {
-  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return UNITS_NOT_A_UNIT;
-  if ((c.flags & ~COMPOUND_INTERVAL) != 0) return UNITS_NOT_A_UNIT;
-  int32_t numbers = 0;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT)
-      return UNITS_NOT_A_UNIT;
-    if (isNumberFactor(f)) {
-      if (f.prefix != 0 || f.exponent > 0 || ++numbers > 1) return UNITS_NOT_A_UNIT;
-      if (!std::isfinite(c.number) || !(c.number > 0.0)) return UNITS_NOT_A_UNIT;
-      continue;
-    }
-    if (!isValidUnit(f.unit, false)) return UNITS_BAD_UNIT_INDEX;
-    if (!isValidPrefix(f.prefix, true)) return UNITS_BAD_PREFIX_INDEX;
-  }
-  return UNITS_OK;
-}
-
 // A compound whose one factor is an offset unit to the first power: a point
 // on a temperature scale, or with COMPOUND_INTERVAL a difference on it.
 bool isLoneOffsetUnit(const CompoundUnit& c) {
@@ -80,7 +66,44 @@ bool lostToZeroOrSubnormal(double value, double result) {
   return value != 0.0 && !std::isnormal(result);
 }
 
+// One prefixed unit, prefixes compared by their factor (k and K are one).
+bool samePrefixedUnit(const UnitFactor& a, const UnitFactor& b) {
+  return a.unit == b.unit && prefixTable[a.prefix].factor == prefixTable[b.prefix].factor;
+}
+
 }  // namespace
+
+// The fields in the order a refusal names them; a factor's exponent is
+// compared with the bound without negating it, so that INT32_MIN is refused
+// like any other.
+int32_t checkCompound(const CompoundUnit& c) {
+  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return UNITS_NOT_A_UNIT;
+  if ((c.flags & ~COMPOUND_INTERVAL) != 0) return UNITS_NOT_A_UNIT;
+  if (c.alias < 0 || c.alias >= ALIAS_COUNT) return UNITS_NOT_A_UNIT;
+  int32_t numbers = 0;
+  bool negativeSeen = false;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const UnitFactor& f = c.factors[i];
+    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT)
+      return UNITS_NOT_A_UNIT;
+    if (f.exponent > 0 && negativeSeen) return UNITS_NOT_A_UNIT;
+    negativeSeen = negativeSeen || f.exponent < 0;
+    if (isNumberFactor(f)) {
+      if (f.prefix != 0 || f.exponent != -1 || ++numbers > 1) return UNITS_NOT_A_UNIT;
+      if (!std::isfinite(c.number) || !(c.number > 0.0)) return UNITS_NOT_A_UNIT;
+      if (!std::isnormal(c.number)) return UNITS_OUT_OF_RANGE;
+      continue;
+    }
+    if (f.unit < 1 || f.unit >= unitCount()) return UNITS_BAD_UNIT_INDEX;
+    if (f.prefix < 0 || f.prefix >= PREFIX_COUNT) return UNITS_BAD_PREFIX_INDEX;
+    for (int32_t j = 0; j < i; ++j)
+      if (c.factors[j].unit == f.unit && samePrefixedUnit(c.factors[j], f)) return UNITS_NOT_A_UNIT;
+  }
+  // A difference is one of temperatures: a lone offset unit.
+  if ((c.flags & COMPOUND_INTERVAL) != 0 && !isLoneOffsetUnit(c)) return UNITS_NOT_A_UNIT;
+  return UNITS_OK;
+}
+
 
 // Each multiplication or division rounded in stored order: a factor is the
 // same double every time.
@@ -89,7 +112,7 @@ double mensuro::detail::compoundFactor(const CompoundUnit& c) {
   for (int32_t i = 0; i < c.count; ++i) {
     const UnitFactor& f = c.factors[i];
     const double prefixFactor = prefixTable[f.prefix].factor;
-    const double unitFactor = f.unit == 0 ? c.number : mensuro::detail::unitRow(f.unit).factor;
+    const double unitFactor = f.unit == 0 ? c.number : unitRow(f.unit).factor;
     const int32_t times = f.exponent < 0 ? -f.exponent : f.exponent;
     for (int32_t k = 0; k < times; ++k) {
       if (f.exponent > 0) {
@@ -113,17 +136,22 @@ CompoundUnit compoundOf(int32_t prefix, int32_t unit) {
   return c;
 }
 
-DimensionVector compoundDimension(const CompoundUnit& unit) {
+// Each exponent is at most COMPOUND_EXPONENT_LIMIT and each row's at most a
+// few, so no sum can overflow.
+DimensionVector mensuro::detail::dimensionOfCompound(const CompoundUnit& unit) {
   DimensionVector sum{};
-  const int32_t count = unit.count < 0 ? 0 : unit.count > COMPOUND_FACTOR_LIMIT ? COMPOUND_FACTOR_LIMIT : unit.count;
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < unit.count; ++i) {
     const UnitFactor& f = unit.factors[i];
-    // The number factor (unit 0) and indices outside the catalogue add nothing.
-    if (f.unit <= 0 || f.unit >= unitCount()) continue;
-    const DimensionVector& d = mensuro::detail::unitRow(f.unit).dimensions;
+    if (isNumberFactor(f)) continue;
+    const DimensionVector& d = unitRow(f.unit).dimensions;
     for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) sum[slot] += f.exponent * d[slot];
   }
   return sum;
+}
+
+DimensionVector compoundDimension(const CompoundUnit& unit) {
+  if (checkCompound(unit) != UNITS_OK) return DimensionVector{};
+  return mensuro::detail::dimensionOfCompound(unit);
 }
 
 CompoundUnit coherentCompound(const DimensionVector& dimension) {
@@ -144,8 +172,8 @@ CompoundUnit coherentCompound(const DimensionVector& dimension) {
   return c;
 }
 
-bool sameCompound(const CompoundUnit& a, const CompoundUnit& b) {
-  if (a.count != b.count || a.count < 0 || a.count > COMPOUND_FACTOR_LIMIT) return false;
+bool mensuro::detail::sameFactors(const CompoundUnit& a, const CompoundUnit& b) {
+  if (a.count != b.count) return false;
   if ((a.flags & COMPOUND_INTERVAL) != (b.flags & COMPOUND_INTERVAL)) return false;
   for (int32_t i = 0; i < a.count; ++i) {
     const UnitFactor& fa = a.factors[i];
@@ -155,18 +183,21 @@ bool sameCompound(const CompoundUnit& a, const CompoundUnit& b) {
       if (a.number != b.number) return false;
       continue;
     }
-    if (!isValidPrefix(fa.prefix, true) || !isValidPrefix(fb.prefix, true)) return fa.prefix == fb.prefix;
     if (prefixTable[fa.prefix].factor != prefixTable[fb.prefix].factor) return false;
   }
   return true;
+}
+
+bool sameCompound(const CompoundUnit& a, const CompoundUnit& b) {
+  return checkCompound(a) == UNITS_OK && checkCompound(b) == UNITS_OK && mensuro::detail::sameFactors(a, b);
 }
 
 double convertCompound(double value, const CompoundUnit& from, const CompoundUnit& to, int32_t* status) {
   int32_t code = checkCompound(from);
   if (code == UNITS_OK) code = checkCompound(to);
   if (code == UNITS_OK) {
-    const DimensionVector a = compoundDimension(from);
-    const DimensionVector b = compoundDimension(to);
+    const DimensionVector a = mensuro::detail::dimensionOfCompound(from);
+    const DimensionVector b = mensuro::detail::dimensionOfCompound(to);
     for (const DimensionSlot slot : comparedSlots)
       if (a[slot] != b[slot]) code = UNITS_INCOMPATIBLE;
   }
@@ -174,7 +205,7 @@ double convertCompound(double value, const CompoundUnit& from, const CompoundUni
     if (status) *status = code;
     return 0.0;
   }
-  if (sameCompound(from, to)) {
+  if (mensuro::detail::sameFactors(from, to)) {
     if (!std::isfinite(value)) code = UNITS_OUT_OF_RANGE;
     if (status) *status = code;
     return code == UNITS_OK ? value : 0.0;

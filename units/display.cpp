@@ -7,167 +7,31 @@
 #include "units/units.h"
 #include "units/defined_units.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-// American spelling, as the catalogue's long names have it (meter, liter).
-constexpr UnitDisplayName unitDisplayNameTable[UNIT_COUNT] = {
-  //unit name
-  {  0, ""},
-  {  1, "angstrom"},
-  {  2, "ampere"},
-  {  3, "becquerel"},
-  {  4, "British thermal unit"},
-  {  5, "coulomb"},
-  {  6, "curie"},
-  {  7, "farad"},
-  {  8, "faraday"},
-  {  9, "gray"},
-  { 10, "henry"},
-  { 11, "hertz"},
-  { 12, "joule"},
-  { 13, "kelvin"},
-  { 14, "knot"},
-  { 15, "newton"},
-  { 16, "ohm"},
-  { 17, "imperial fluid ounce"},
-  { 18, "poise"},
-  { 19, "pascal"},
-  { 20, "poundal"},
-  { 21, "pica"},
-  { 22, "roentgen"},
-  { 23, "siemens"},
-  { 24, "stokes"},
-  { 25, "sievert"},
-  { 26, "tesla"},
-  { 27, "unified atomic mass unit"},
-  { 28, "volt"},
-  { 29, "watt"},
-  { 30, "weber"},
-  { 31, "acre"},
-  { 32, "minute of arc"},
-  { 33, "second of arc"},
-  { 34, "standard atmosphere"},
-  { 35, "astronomical unit"},
-  { 36, "barn"},
-  { 37, "bar"},
-  { 38, "barrel"},
-  { 39, "bushel"},
-  { 40, "speed of light"},
-  { 41, "calorie"},
-  { 42, "candela"},
-  { 43, "chain"},
-  { 44, "carat"},
-  { 45, "cup"},
-  { 46, "day"},
-  { 47, "dyne"},
-  { 48, "electronvolt"},
-  { 49, "erg"},
-  { 50, "fathom"},
-  { 51, "board foot"},
-  { 52, "footcandle"},
-  { 53, "fermi"},
-  { 54, "footlambert"},
-  { 55, "foot"},
-  { 56, "US survey foot"},
-  { 57, "gram"},
-  { 58, "standard gravity"},
-  { 59, "gallon"},
-  { 60, "Canadian gallon"},
-  { 61, "imperial gallon"},
-  { 62, "gram-force"},
-  { 63, "grad"},
-  { 64, "grain"},
-  { 65, "hour"},
-  { 66, "hectare"},
-  { 67, "horsepower"},
-  { 68, "inch"},
-  { 69, "inch of water"},
-  { 70, "inch of mercury"},
-  { 71, "kip"},
-  { 72, "kilometer per hour"},
-  { 73, "liter"},
-  { 74, "lambert"},
-  { 75, "pound"},
-  { 76, "pound-force"},
-  { 77, "troy pound"},
-  { 78, "lumen"},
-  { 79, "lux"},
-  { 80, "light-year"},
-  { 81, "meter"},
-  { 82, "mho"},
-  { 83, "mile"},
-  { 84, "mil"},
-  { 85, "US survey mile"},
-  { 86, "thou"},
-  { 87, "minute"},
-  { 88, "millimeter of mercury"},
-  { 89, "mole"},
-  { 90, "mile per hour"},
-  { 91, "nautical mile"},
-  { 92, "ounce"},
-  { 93, "fluid ounce"},
-  { 94, "troy ounce"},
-  { 95, "parsec"},
-  { 96, "phot"},
-  { 97, "peck"},
-  { 98, "pound-force per square inch"},
-  { 99, "pint"},
-  {100, "quart"},
-  {101, "radian"},
-  {102, "rad"},
-  {103, "rod"},
-  {104, "rem"},
-  {105, "second"},
-  {106, "stilb"},
-  {107, "slug"},
-  {108, "steradian"},
-  {109, "stere"},
-  {110, "metric ton"},
-  {111, "tablespoon"},
-  {112, "therm"},
-  {113, "short ton"},
-  {114, "long ton"},
-  {115, "torr"},
-  {116, "teaspoon"},
-  {117, "yard"},
-  {118, "year"},
-  {119, "degree"},
-  {120, "degree Celsius"},
-  {121, "degree Fahrenheit"},
-  {122, "degree Rankine"},
-  {123, "micron"},
-};
+using namespace mensuro::detail;
 
-constexpr PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT] = {
-  //prefix name
-  { 0, ""},
-  { 1, "yotta"},
-  { 2, "zetta"},
-  { 3, "exa"},
-  { 4, "peta"},
-  { 5, "tera"},
-  { 6, "giga"},
-  { 7, "mega"},
-  { 8, "kilo"},
-  { 9, "kilo"},
-  {10, "hecto"},
-  {11, "hecto"},
-  {12, "deka"},
-  {13, "deci"},
-  {14, "centi"},
-  {15, "milli"},
-  {16, "micro"},
-  {17, "nano"},
-  {18, "pico"},
-  {19, "femto"},
-  {20, "atto"},
-  {21, "zepto"},
-  {22, "yocto"},
+// The display names, from the lines of units/rows.h: American spelling, as
+// the catalogue's long names have it (meter, liter).
+#define MENSURO_UNIT_DISPLAY_NAME(symbol, longName, siExpression, factor, offset, dimensions, displayName, ...) \
+  {UNIT_##symbol, displayName},
+constexpr UnitDisplayName unitDisplayNameTable[UNIT_COUNT] = {
+  {UNIT_NONE, ""},
+  MENSURO_UNIT_ROWS(MENSURO_UNIT_DISPLAY_NAME)
 };
+#undef MENSURO_UNIT_DISPLAY_NAME
+
+#define MENSURO_PREFIX_DISPLAY_NAME(name, symbol, longName, factor, displayName, ...) {PREFIX_##name, displayName},
+constexpr PrefixDisplayName prefixDisplayNameTable[PREFIX_COUNT] = {
+  {PREFIX_NONE, ""},
+  MENSURO_PREFIX_ROWS(MENSURO_PREFIX_DISPLAY_NAME)
+};
+#undef MENSURO_PREFIX_DISPLAY_NAME
 
 constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
   //id  name                      catalogue   m  kg   s   A   K mol  cd rad  sr  -
@@ -199,86 +63,86 @@ constexpr QuantityRecord quantityTable[QUANTITY_COUNT] = {
 // same unit under the two names people write (cP and mPa*s, cSt and
 // mm^2/s): the lists offer both.
 constexpr CommonCompound commonCompoundTable[COMMON_COMPOUND_COUNT] = {
-  //id quantity                       count factors (prefix, unit, exponent)                 number alias flags  name
-  { 0, QUANTITY_NONE,                 {0, {},                                                  1.0, 0, 0}, ""},
-  { 1, QUANTITY_VELOCITY,             {2, {{0, 81,  1}, {0,105, -1}},                          1.0, 0, 0}, "meter per second"},         // m/s
-  { 2, QUANTITY_VELOCITY,             {2, {{8, 81,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilometer per hour"},       // km/h
-  { 3, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0, 87, -1}},                          1.0, 0, 0}, "foot per minute"},          // ft/min
-  { 4, QUANTITY_VELOCITY,             {2, {{0, 55,  1}, {0,105, -1}},                          1.0, 0, 0}, "foot per second"},          // ft/s
-  { 5, QUANTITY_VELOCITY,             {1, {{0, 90,  1}},                                       1.0, 0, 0}, "mile per hour"},            // mph
-  { 6, QUANTITY_VELOCITY,             {1, {{0, 14,  1}},                                       1.0, 0, 0}, "knot"},                     // Knot
-  { 7, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0,105, -1}},                          1.0, 0, 0}, "cubic meter per second"},   // m^3/s
-  { 8, QUANTITY_VOLUME_FLOW,          {2, {{0, 81,  3}, {0, 65, -1}},                          1.0, 0, 0}, "cubic meter per hour"},     // m^3/h
-  { 9, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0,105, -1}},                          1.0, 0, 0}, "liter per second"},         // L/s
-  {10, QUANTITY_VOLUME_FLOW,          {2, {{0, 73,  1}, {0, 87, -1}},                          1.0, 0, 0}, "liter per minute"},         // L/min
-  {11, QUANTITY_VOLUME_FLOW,          {2, {{0, 55,  3}, {0, 87, -1}},                          1.0, 2, 0}, "cubic foot per minute"},    // cfm
-  {12, QUANTITY_VOLUME_FLOW,          {2, {{0, 59,  1}, {0, 87, -1}},                          1.0, 3, 0}, "gallon per minute"},        // gpm
-  {13, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0,105, -1}},                          1.0, 0, 0}, "kilogram per second"},      // kg/s
-  {14, QUANTITY_MASS_FLOW,            {2, {{8, 57,  1}, {0, 65, -1}},                          1.0, 0, 0}, "kilogram per hour"},        // kg/h
-  {15, QUANTITY_MASS_FLOW,            {2, {{0, 75,  1}, {0, 65, -1}},                          1.0, 0, 0}, "pound per hour"},           // lb/h
-  {16, QUANTITY_DENSITY,              {2, {{8, 57,  1}, {0, 81, -3}},                          1.0, 0, 0}, "kilogram per cubic meter"}, // kg/m^3
-  {17, QUANTITY_DENSITY,              {2, {{0, 57,  1}, {14,81, -3}},                          1.0, 0, 0}, "gram per cubic centimeter"},// g/cm^3
-  {18, QUANTITY_DENSITY,              {2, {{0, 75,  1}, {0, 55, -3}},                          1.0, 0, 0}, "pound per cubic foot"},     // lb/ft^3
-  {19, QUANTITY_AREA,                 {1, {{0, 81,  2}},                                       1.0, 0, 0}, "square meter"},             // m^2
-  {20, QUANTITY_AREA,                 {1, {{15,81,  2}},                                       1.0, 0, 0}, "square millimeter"},        // mm^2
-  {21, QUANTITY_AREA,                 {1, {{14,81,  2}},                                       1.0, 0, 0}, "square centimeter"},        // cm^2
-  {22, QUANTITY_AREA,                 {1, {{8, 81,  2}},                                       1.0, 0, 0}, "square kilometer"},         // km^2
-  {23, QUANTITY_AREA,                 {1, {{0, 55,  2}},                                       1.0, 0, 0}, "square foot"},              // ft^2
-  {24, QUANTITY_AREA,                 {1, {{0, 68,  2}},                                       1.0, 0, 0}, "square inch"},              // in^2
-  {25, QUANTITY_AREA,                 {1, {{0, 31,  1}},                                       1.0, 0, 0}, "acre"},                     // acre
-  {26, QUANTITY_AREA,                 {1, {{0, 66,  1}},                                       1.0, 0, 0}, "hectare"},                  // ha
-  {27, QUANTITY_VOLUME,               {1, {{0, 81,  3}},                                       1.0, 0, 0}, "cubic meter"},              // m^3
-  {28, QUANTITY_VOLUME,               {1, {{0, 73,  1}},                                       1.0, 0, 0}, "liter"},                    // L
-  {29, QUANTITY_VOLUME,               {1, {{15,73,  1}},                                       1.0, 0, 0}, "milliliter"},               // mL
-  {30, QUANTITY_VOLUME,               {1, {{0, 55,  3}},                                       1.0, 0, 0}, "cubic foot"},               // ft^3
-  {31, QUANTITY_VOLUME,               {1, {{0, 59,  1}},                                       1.0, 0, 0}, "gallon"},                   // gal
-  {32, QUANTITY_PRESSURE_GRADIENT,    {2, {{0, 19,  1}, {0, 81, -1}},                          1.0, 0, 0}, "pascal per meter"},         // Pa/m
-  {33, QUANTITY_PRESSURE_GRADIENT,    {3, {{0, 69,  1}, {0,  0, -1}, {0, 55, -1}},           100.0, 0, 0}, "inch of water per 100 feet"}, // inH2O/(100 ft)
-  {34, QUANTITY_TORQUE,               {2, {{0, 15,  1}, {0, 81,  1}},                          1.0, 0, 0}, "newton meter"},             // N*m
-  {35, QUANTITY_TORQUE,               {2, {{0, 76,  1}, {0, 55,  1}},                          1.0, 0, 0}, "pound-force foot"},         // lbf*ft
-  {36, QUANTITY_ENERGY,               {1, {{0, 12,  1}},                                       1.0, 0, 0}, "joule"},                    // J
-  {37, QUANTITY_ENERGY,               {1, {{8, 12,  1}},                                       1.0, 0, 0}, "kilojoule"},                // kJ
-  {38, QUANTITY_ENERGY,               {2, {{8, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "kilowatt hour"},            // kWh
-  {39, QUANTITY_ENERGY,               {1, {{0,  4,  1}},                                       1.0, 0, 0}, "British thermal unit"},     // Btu
-  {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, 29,  1}, {0, 81, -1}, {0, 13, -1}},             1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
-  {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0,  4,  1}, {0, 65, -1}, {0, 55, -1}, {0,121, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
-  {42, QUANTITY_ENERGY,               {1, {{7, 12,  1}},                                       1.0, 0, 0}, "megajoule"},                // MJ
-  {43, QUANTITY_ENERGY,               {2, {{7, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "megawatt hour"},            // MWh
-  {44, QUANTITY_ENERGY,               {2, {{6, 29,  1}, {0, 65,  1}},                          1.0, 1, 0}, "gigawatt hour"},            // GWh
-  {45, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{0, 19,  1}, {0,105,  1}},                          1.0, 0, 0}, "pascal second"},            // Pa*s
-  {46, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{15,19,  1}, {0,105,  1}},                          1.0, 0, 0}, "millipascal second"},       // mPa*s
-  {47, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{14,18,  1}},                                       1.0, 0, 0}, "centipoise"},               // cP
-  {48, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{0, 18,  1}},                                       1.0, 0, 0}, "poise"},                    // P
-  {49, QUANTITY_DYNAMIC_VISCOSITY,    {3, {{0, 75,  1}, {0, 55, -1}, {0,105, -1}},             1.0, 0, 0}, "pound per foot second"},    // lb/(ft*s)
-  {50, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square meter per second"},  // m^2/s
-  {51, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{15,81,  2}, {0,105, -1}},                          1.0, 0, 0}, "square millimeter per second"}, // mm^2/s
-  {52, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{14,24,  1}},                                       1.0, 0, 0}, "centistokes"},              // cSt
-  {53, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{0, 24,  1}},                                       1.0, 0, 0}, "stokes"},                   // St
-  {54, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, 55,  2}, {0,105, -1}},                          1.0, 0, 0}, "square foot per second"},   // ft^2/s
-  {55, QUANTITY_POWER,                {1, {{0, 29,  1}},                                       1.0, 0, 0}, "watt"},                     // W
-  {56, QUANTITY_POWER,                {1, {{8, 29,  1}},                                       1.0, 0, 0}, "kilowatt"},                 // kW
-  {57, QUANTITY_POWER,                {1, {{7, 29,  1}},                                       1.0, 0, 0}, "megawatt"},                 // MW
-  {58, QUANTITY_POWER,                {1, {{0, 67,  1}},                                       1.0, 0, 0}, "horsepower"},               // hp
-  {59, QUANTITY_POWER,                {2, {{0,  4,  1}, {0, 65, -1}},                          1.0, 0, 0}, "Btu per hour"},             // Btu/h
+  //id quantity                       count factors (prefix, unit, exponent), named by their lines in units/rows.h; number alias flags name
+  { 0, QUANTITY_NONE,                 {0, {}, 1.0, 0, 0}, ""},
+  { 1, QUANTITY_VELOCITY,             {2, {{0, UNIT_m, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "meter per second"},         // m/s
+  { 2, QUANTITY_VELOCITY,             {2, {{PREFIX_k, UNIT_m, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "kilometer per hour"},       // km/h
+  { 3, QUANTITY_VELOCITY,             {2, {{0, UNIT_ft, 1}, {0, UNIT_min, -1}}, 1.0, 0, 0}, "foot per minute"},          // ft/min
+  { 4, QUANTITY_VELOCITY,             {2, {{0, UNIT_ft, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "foot per second"},          // ft/s
+  { 5, QUANTITY_VELOCITY,             {1, {{0, UNIT_mph, 1}}, 1.0, 0, 0}, "mile per hour"},            // mph
+  { 6, QUANTITY_VELOCITY,             {1, {{0, UNIT_Knot, 1}}, 1.0, 0, 0}, "knot"},                     // Knot
+  { 7, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_m, 3}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "cubic meter per second"},   // m^3/s
+  { 8, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_m, 3}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "cubic meter per hour"},     // m^3/h
+  { 9, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_l, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "liter per second"},         // L/s
+  {10, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_l, 1}, {0, UNIT_min, -1}}, 1.0, 0, 0}, "liter per minute"},         // L/min
+  {11, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_ft, 3}, {0, UNIT_min, -1}}, 1.0, ALIAS_cfm, 0}, "cubic foot per minute"},    // cfm
+  {12, QUANTITY_VOLUME_FLOW,          {2, {{0, UNIT_gal, 1}, {0, UNIT_min, -1}}, 1.0, ALIAS_gpm, 0}, "gallon per minute"},        // gpm
+  {13, QUANTITY_MASS_FLOW,            {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "kilogram per second"},      // kg/s
+  {14, QUANTITY_MASS_FLOW,            {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "kilogram per hour"},        // kg/h
+  {15, QUANTITY_MASS_FLOW,            {2, {{0, UNIT_lb, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "pound per hour"},           // lb/h
+  {16, QUANTITY_DENSITY,              {2, {{PREFIX_k, UNIT_g, 1}, {0, UNIT_m, -3}}, 1.0, 0, 0}, "kilogram per cubic meter"}, // kg/m^3
+  {17, QUANTITY_DENSITY,              {2, {{0, UNIT_g, 1}, {PREFIX_c, UNIT_m, -3}}, 1.0, 0, 0}, "gram per cubic centimeter"},// g/cm^3
+  {18, QUANTITY_DENSITY,              {2, {{0, UNIT_lb, 1}, {0, UNIT_ft, -3}}, 1.0, 0, 0}, "pound per cubic foot"},     // lb/ft^3
+  {19, QUANTITY_AREA,                 {1, {{0, UNIT_m, 2}}, 1.0, 0, 0}, "square meter"},             // m^2
+  {20, QUANTITY_AREA,                 {1, {{PREFIX_m, UNIT_m, 2}}, 1.0, 0, 0}, "square millimeter"},        // mm^2
+  {21, QUANTITY_AREA,                 {1, {{PREFIX_c, UNIT_m, 2}}, 1.0, 0, 0}, "square centimeter"},        // cm^2
+  {22, QUANTITY_AREA,                 {1, {{PREFIX_k, UNIT_m, 2}}, 1.0, 0, 0}, "square kilometer"},         // km^2
+  {23, QUANTITY_AREA,                 {1, {{0, UNIT_ft, 2}}, 1.0, 0, 0}, "square foot"},              // ft^2
+  {24, QUANTITY_AREA,                 {1, {{0, UNIT_in, 2}}, 1.0, 0, 0}, "square inch"},              // in^2
+  {25, QUANTITY_AREA,                 {1, {{0, UNIT_acre, 1}}, 1.0, 0, 0}, "acre"},                     // acre
+  {26, QUANTITY_AREA,                 {1, {{0, UNIT_ha, 1}}, 1.0, 0, 0}, "hectare"},                  // ha
+  {27, QUANTITY_VOLUME,               {1, {{0, UNIT_m, 3}}, 1.0, 0, 0}, "cubic meter"},              // m^3
+  {28, QUANTITY_VOLUME,               {1, {{0, UNIT_l, 1}}, 1.0, 0, 0}, "liter"},                    // L
+  {29, QUANTITY_VOLUME,               {1, {{PREFIX_m, UNIT_l, 1}}, 1.0, 0, 0}, "milliliter"},               // mL
+  {30, QUANTITY_VOLUME,               {1, {{0, UNIT_ft, 3}}, 1.0, 0, 0}, "cubic foot"},               // ft^3
+  {31, QUANTITY_VOLUME,               {1, {{0, UNIT_gal, 1}}, 1.0, 0, 0}, "gallon"},                   // gal
+  {32, QUANTITY_PRESSURE_GRADIENT,    {2, {{0, UNIT_Pa, 1}, {0, UNIT_m, -1}}, 1.0, 0, 0}, "pascal per meter"},         // Pa/m
+  {33, QUANTITY_PRESSURE_GRADIENT,    {3, {{0, UNIT_inH2O, 1}, {0, 0, -1}, {0, UNIT_ft, -1}}, 100.0, 0, 0}, "inch of water per 100 feet"}, // inH2O/(100 ft)
+  {34, QUANTITY_TORQUE,               {2, {{0, UNIT_N, 1}, {0, UNIT_m, 1}}, 1.0, 0, 0}, "newton meter"},             // N*m
+  {35, QUANTITY_TORQUE,               {2, {{0, UNIT_lbf, 1}, {0, UNIT_ft, 1}}, 1.0, 0, 0}, "pound-force foot"},         // lbf*ft
+  {36, QUANTITY_ENERGY,               {1, {{0, UNIT_J, 1}}, 1.0, 0, 0}, "joule"},                    // J
+  {37, QUANTITY_ENERGY,               {1, {{PREFIX_k, UNIT_J, 1}}, 1.0, 0, 0}, "kilojoule"},                // kJ
+  {38, QUANTITY_ENERGY,               {2, {{PREFIX_k, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "kilowatt hour"},            // kWh
+  {39, QUANTITY_ENERGY,               {1, {{0, UNIT_Btu, 1}}, 1.0, 0, 0}, "British thermal unit"},     // Btu
+  {40, QUANTITY_THERMAL_CONDUCTIVITY, {3, {{0, UNIT_W, 1}, {0, UNIT_m, -1}, {0, UNIT_degK, -1}}, 1.0, 0, 0}, "watt per meter kelvin"},    // W/(m*K)
+  {41, QUANTITY_THERMAL_CONDUCTIVITY, {4, {{0, UNIT_Btu, 1}, {0, UNIT_h, -1}, {0, UNIT_ft, -1}, {0, UNIT_degF, -1}}, 1.0, 0, 0}, "Btu per hour foot degree Fahrenheit"}, // Btu/(h*ft*degF)
+  {42, QUANTITY_ENERGY,               {1, {{PREFIX_M, UNIT_J, 1}}, 1.0, 0, 0}, "megajoule"},                // MJ
+  {43, QUANTITY_ENERGY,               {2, {{PREFIX_M, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "megawatt hour"},            // MWh
+  {44, QUANTITY_ENERGY,               {2, {{PREFIX_G, UNIT_W, 1}, {0, UNIT_h, 1}}, 1.0, ALIAS_Wh, 0}, "gigawatt hour"},            // GWh
+  {45, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{0, UNIT_Pa, 1}, {0, UNIT_s, 1}}, 1.0, 0, 0}, "pascal second"},            // Pa*s
+  {46, QUANTITY_DYNAMIC_VISCOSITY,    {2, {{PREFIX_m, UNIT_Pa, 1}, {0, UNIT_s, 1}}, 1.0, 0, 0}, "millipascal second"},       // mPa*s
+  {47, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{PREFIX_c, UNIT_P, 1}}, 1.0, 0, 0}, "centipoise"},               // cP
+  {48, QUANTITY_DYNAMIC_VISCOSITY,    {1, {{0, UNIT_P, 1}}, 1.0, 0, 0}, "poise"},                    // P
+  {49, QUANTITY_DYNAMIC_VISCOSITY,    {3, {{0, UNIT_lb, 1}, {0, UNIT_ft, -1}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "pound per foot second"},    // lb/(ft*s)
+  {50, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, UNIT_m, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square meter per second"},  // m^2/s
+  {51, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{PREFIX_m, UNIT_m, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square millimeter per second"}, // mm^2/s
+  {52, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{PREFIX_c, UNIT_St, 1}}, 1.0, 0, 0}, "centistokes"},              // cSt
+  {53, QUANTITY_KINEMATIC_VISCOSITY,  {1, {{0, UNIT_St, 1}}, 1.0, 0, 0}, "stokes"},                   // St
+  {54, QUANTITY_KINEMATIC_VISCOSITY,  {2, {{0, UNIT_ft, 2}, {0, UNIT_s, -1}}, 1.0, 0, 0}, "square foot per second"},   // ft^2/s
+  {55, QUANTITY_POWER,                {1, {{0, UNIT_W, 1}}, 1.0, 0, 0}, "watt"},                     // W
+  {56, QUANTITY_POWER,                {1, {{PREFIX_k, UNIT_W, 1}}, 1.0, 0, 0}, "kilowatt"},                 // kW
+  {57, QUANTITY_POWER,                {1, {{PREFIX_M, UNIT_W, 1}}, 1.0, 0, 0}, "megawatt"},                 // MW
+  {58, QUANTITY_POWER,                {1, {{0, UNIT_hp, 1}}, 1.0, 0, 0}, "horsepower"},               // hp
+  {59, QUANTITY_POWER,                {2, {{0, UNIT_Btu, 1}, {0, UNIT_h, -1}}, 1.0, 0, 0}, "Btu per hour"},             // Btu/h
 };
 
 namespace {
 
-// The names of the aliases, by aliasTable row; a prefix before a
-// prefixable one goes before its name ("kilowatt hour").
-const char* const aliasDisplayNames[ALIAS_COUNT] = {
-  "", "watt hour", "cubic foot per minute", "gallon per minute", "percent", "part per million",
+// The names of the aliases, by aliasTable row, from their lines; a prefix
+// before a prefixable one goes before its name ("kilowatt hour").
+#define MENSURO_ALIAS_DISPLAY_NAME(name, symbol, prefixable, factors, number, displayName, ...) displayName,
+constexpr const char* aliasDisplayNames[] = {
+  "",
+  MENSURO_ALIAS_ROWS(MENSURO_ALIAS_DISPLAY_NAME)
 };
+#undef MENSURO_ALIAS_DISPLAY_NAME
+static_assert(sizeof aliasDisplayNames / sizeof aliasDisplayNames[0] == ALIAS_COUNT, "an alias without a display name");
 
 using mensuro::detail::sameSlots;
 using mensuro::detail::sameText;
 using mensuro::detail::unitRow;
 
 constexpr bool displayRowsAreIndices() {
-  for (int32_t i = 0; i < UNIT_COUNT; ++i)
-    if (unitDisplayNameTable[i].unit != i) return false;
-  for (int32_t i = 0; i < PREFIX_COUNT; ++i)
-    if (prefixDisplayNameTable[i].prefix != i) return false;
   for (int32_t i = 0; i < QUANTITY_COUNT; ++i)
     if (quantityTable[i].id != i) return false;
   for (int32_t i = 0; i < COMMON_COMPOUND_COUNT; ++i)
@@ -295,6 +159,8 @@ constexpr bool displayRowsAreFilled() {
     if (prefixDisplayNameTable[i].name[0] == '\0') return false;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i)
     if (commonCompoundTable[i].name[0] == '\0' || commonCompoundTable[i].unit.count == 0) return false;
+  for (int32_t i = 1; i < ALIAS_COUNT; ++i)
+    if (aliasDisplayNames[i][0] == '\0') return false;
   return true;
 }
 
@@ -308,16 +174,6 @@ constexpr bool unitDisplayNamesAreDistinct() {
 static_assert(displayRowsAreIndices(), "a display table row's id is not its index");
 static_assert(displayRowsAreFilled(), "a display table row is empty");
 static_assert(unitDisplayNamesAreDistinct(), "two units have one display name");
-
-bool validFactors(const CompoundUnit& c) {
-  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT) return false;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (f.unit != 0 && !isValidUnit(f.unit, false)) return false;
-    if (!isValidPrefix(f.prefix, true)) return false;
-  }
-  return c.alias >= 0 && c.alias < ALIAS_COUNT;
-}
 
 // Appends text to buffer at *length; false once it does not fit.
 bool append(char* buffer, int32_t size, int32_t* length, const char* text) {
@@ -410,7 +266,7 @@ int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size) {
   if (buffer == nullptr || size <= 0) return -1;
   buffer[0] = '\0';
   int32_t length = 0;
-  if (!validFactors(unit) || !writeName(unit, buffer, size, &length)) {
+  if (checkCompound(unit) != UNITS_OK || !writeName(unit, buffer, size, &length)) {
     buffer[0] = '\0';
     return -1;
   }
@@ -425,7 +281,7 @@ int32_t unitByDisplayName(const char* name) {
 }
 
 int32_t quantityOf(const CompoundUnit& unit) {
-  if (!validFactors(unit) || unit.count == 0) return QUANTITY_NONE;
+  if (checkCompound(unit) != UNITS_OK || unit.count == 0) return QUANTITY_NONE;
   for (int32_t i = 1; i < COMMON_COMPOUND_COUNT; ++i) {
     const CompoundUnit& row = commonCompoundTable[i].unit;
     if (row.alias == unit.alias && sameCompound(row, unit)) return commonCompoundTable[i].quantity;
@@ -439,6 +295,7 @@ int32_t quantityOf(const CompoundUnit& unit) {
 }
 
 bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b) {
+  if (checkCompound(a) != UNITS_OK || checkCompound(b) != UNITS_OK) return false;
   if (sameCompound(a, b)) return true;
   if (hasOwnOffset(a) || hasOwnOffset(b)) return false;
   int32_t status = UNITS_OK;

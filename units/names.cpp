@@ -11,45 +11,75 @@
 #include <cstring>
 
 #include "units/patterns.h"
+#include "units/rows.h"
 
-// Written as UTF-8.
-constexpr UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
-  //unit text
-  { 13, "K"},             // degK
-  {120, "\xC2\xB0" "C"},  // U+00B0 DEGREE SIGN, C: degC
-  {120, "\xE2\x84\x83"},  // U+2103 DEGREE CELSIUS
-  {121, "\xC2\xB0" "F"},  // U+00B0 DEGREE SIGN, F: degF
-  {121, "\xE2\x84\x89"},  // U+2109 DEGREE FAHRENHEIT
-  { 16, "\xCE\xA9"},      // U+03A9 GREEK CAPITAL LETTER OMEGA: Ohm
-  { 16, "\xE2\x84\xA6"},  // U+2126 OHM SIGN
-  {  1, "\xC3\x85"},      // U+00C5 LATIN CAPITAL LETTER A WITH RING ABOVE: Ang
-  {  1, "\xE2\x84\xAB"},  // U+212B ANGSTROM SIGN
+namespace {
+
+// The SI symbols and prefix names, from the lines of units/rows.h: each
+// unit's UTF-8 symbol and other spelling with the row it holds in
+// siSymbolTable, and each prefix's names read, in prefix order.
+struct PlacedSpelling {
+  int32_t row;
+  UnitSpelling spelling;
 };
+#define MENSURO_SPELLINGS(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, utf8Row, \
+                          spelling, spellingRow, ...)                                                             \
+  {utf8Row, {mensuro::detail::UNIT_##symbol, utf8}}, {spellingRow, {mensuro::detail::UNIT_##symbol, spelling}},
+constexpr PlacedSpelling placedSpellings[] = {MENSURO_UNIT_ROWS(MENSURO_SPELLINGS)};
+#undef MENSURO_SPELLINGS
+
+// The spelling placed at row, an empty row where none is (which the build
+// refuses below).
+constexpr UnitSpelling spellingAt(int32_t row) {
+  for (const PlacedSpelling& placed : placedSpellings)
+    if (placed.row == row) return placed.spelling;
+  return UnitSpelling{0, ""};
+}
+
+constexpr int32_t placedSpellingCount() {
+  int32_t n = 0;
+  for (const PlacedSpelling& placed : placedSpellings) n += placed.row >= 0;
+  return n;
+}
+
+#define MENSURO_PREFIX_NAMES(name, symbol, longName, factor, displayName, first, second, ...) \
+  {mensuro::detail::PREFIX_##name, first}, {mensuro::detail::PREFIX_##name, second},
+constexpr PrefixName prefixNamesWithGaps[] = {MENSURO_PREFIX_ROWS(MENSURO_PREFIX_NAMES)};
+#undef MENSURO_PREFIX_NAMES
+
+// The row-th prefix name, in prefix order; an empty row past the last.
+constexpr PrefixName prefixNameAt(int32_t row) {
+  for (const PrefixName& name : prefixNamesWithGaps)
+    if (name.name[0] != '\0' && row-- == 0) return name;
+  return PrefixName{0, ""};
+}
+
+constexpr int32_t prefixNameCount() {
+  int32_t n = 0;
+  for (const PrefixName& name : prefixNamesWithGaps) n += name.name[0] != '\0';
+  return n;
+}
+
+}  // namespace
+
+// Exported with their rows in a fixed order: row k is the spelling or name
+// placed at k.
+constexpr UnitSpelling siSymbolTable[SI_SYMBOL_COUNT] = {
+  spellingAt(0), spellingAt(1), spellingAt(2), spellingAt(3), spellingAt(4),
+  spellingAt(5), spellingAt(6), spellingAt(7), spellingAt(8),
+};
+static_assert(placedSpellingCount() == SI_SYMBOL_COUNT,
+              "the SI spellings of the unit lines and SI_SYMBOL_COUNT disagree: a spelling appended goes with the "
+              "next row, SI_SYMBOL_COUNT + 1 and one more spellingAt above");
 
 constexpr PrefixName prefixNameTable[PREFIX_NAME_COUNT] = {
-  //prefix name
-  { 1, "yotta"},
-  { 2, "zetta"},
-  { 3, "exa"},
-  { 4, "peta"},
-  { 5, "tera"},
-  { 6, "giga"},
-  { 7, "mega"},
-  { 8, "kilo"},
-  {10, "hecto"},
-  {12, "deca"},
-  {12, "deka"},
-  {13, "deci"},
-  {14, "centi"},
-  {15, "milli"},
-  {16, "micro"},
-  {17, "nano"},
-  {18, "pico"},
-  {19, "femto"},
-  {20, "atto"},
-  {21, "zepto"},
-  {22, "yocto"},
+  prefixNameAt(0),  prefixNameAt(1),  prefixNameAt(2),  prefixNameAt(3),  prefixNameAt(4),  prefixNameAt(5),
+  prefixNameAt(6),  prefixNameAt(7),  prefixNameAt(8),  prefixNameAt(9),  prefixNameAt(10), prefixNameAt(11),
+  prefixNameAt(12), prefixNameAt(13), prefixNameAt(14), prefixNameAt(15), prefixNameAt(16), prefixNameAt(17),
+  prefixNameAt(18), prefixNameAt(19), prefixNameAt(20),
 };
+static_assert(prefixNameCount() == PREFIX_NAME_COUNT,
+              "the names of the prefix lines and PREFIX_NAME_COUNT disagree");
 
 namespace {
 

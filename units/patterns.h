@@ -15,6 +15,7 @@
 
 #include "units/text_util.h"
 #include "units/units.h"
+#include "units/rows.h"
 
 // PCRE's compiled-pattern type, declared the way pcre.h declares it so that
 // this header does not pull in the regular-expression library.
@@ -134,18 +135,31 @@ extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 // the micro sign (U+00B5) and the Greek small letter mu (U+03BC), in UTF-8,
 // wherever 'u' is read as micro. The prefix's pattern matches each of them
 // as well as its symbol, and the match's end offset marks where the unit
-// must begin. Formatting always writes the symbol.
+// must begin. formatUnits writes the symbol, formatCompound's UTF-8 style
+// the first spelling (the micro sign).
 struct PrefixSpelling {
   int32_t id;                 // the prefix index
   char text[4];               // the spelling, NUL-terminated
 };
 
-// Written as UTF-8.
-inline constexpr PrefixSpelling prefixSpellingTable[] = {
-  //id  text
-  {16, "\xC2\xB5"},  // U+00B5 MICRO SIGN
-  {16, "\xCE\xBC"},  // U+03BC GREEK SMALL LETTER MU
-};
+// From the prefix lines of units/rows.h (U+00B5 MICRO SIGN and U+03BC
+// GREEK SMALL LETTER MU for u), in prefix order.
+#define MENSURO_PREFIX_SPELLINGS(name, symbol, longName, factor, displayName, first, second, utf8, spelling) \
+  {PREFIX_##name, utf8}, {PREFIX_##name, spelling},
+inline constexpr PrefixSpelling prefixSpellingsWithGaps[] = {MENSURO_PREFIX_ROWS(MENSURO_PREFIX_SPELLINGS)};
+#undef MENSURO_PREFIX_SPELLINGS
+inline constexpr int32_t prefixSpellingCount = [] {
+  int32_t n = 0;
+  for (const PrefixSpelling& spelling : prefixSpellingsWithGaps) n += spelling.text[0] != '\0';
+  return n;
+}();
+inline constexpr std::array<PrefixSpelling, prefixSpellingCount> prefixSpellingTable = [] {
+  std::array<PrefixSpelling, prefixSpellingCount> spellings{};
+  int32_t n = 0;
+  for (const PrefixSpelling& spelling : prefixSpellingsWithGaps)
+    if (spelling.text[0] != '\0') spellings[n++] = spelling;
+  return spellings;
+}();
 constexpr int32_t PREFIX_SPELLING_COUNT =
     static_cast<int32_t>(sizeof prefixSpellingTable / sizeof prefixSpellingTable[0]);
 

@@ -5,21 +5,9 @@
 // that loses the number.
 //
 // The reader is a recursive-descent parser over tokens, one function a rule
-// of this grammar (EBNF; whitespace may stand between any two tokens, and
-// is itself a product sign between two unit words):
-//
-//   quantity     = sum ;
-//   sum          = run , { ( "+" | "-" ) , run } ;
-//   run          = product , { primary , unit } ;
-//   product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
-//   factor       = { "+" | "-" } , primary , [ unit ] ;
-//   primary      = number | "(" , sum , ")" ;
-//   unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
-//   unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
-//   unit power   = word , [ exponent ] ;
-//   exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
-//   mark         = "'" | "′" | '"' | "″" | "°" ;
-//
+// of the grammar that quantityGrammarText gives (whitespace may stand
+// between any two tokens, and is itself a product sign between two unit
+// words), each function headed by its rule,
 // with these rules beside the grammar:
 // - A unit after a factor applies to the product or quotient of the bare
 //   numbers before it ("3/8 in", "1 / 2 s"); after a quantity in the same
@@ -51,9 +39,11 @@
 // between calls (the unit words go through parseUnits, whose match storage
 // is module-wide).
 #include "units/units.h"
-#include "units/defined_units.h"
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
+#include "units/characters.h"
+#include "units/compounds.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,110 +88,30 @@ bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool startsWith(const char* p, const char* s) {
-  while (*s != '\0')
-    if (*p++ != *s++) return false;
-  return true;
-}
-
-// The operators and parentheses, ASCII and the three Unicode signs in UTF-8.
-enum class Symbol { NONE, PLUS, MINUS, TIMES, DIVIDE, OPEN, CLOSE };
-
-// The ASCII operator or parenthesis that c is, NONE for any other byte.
-Symbol asciiSymbol(char c) {
-  switch (c) {
-    case '+': return Symbol::PLUS;
-    case '-': return Symbol::MINUS;
-    case '*': return Symbol::TIMES;
-    case '/': return Symbol::DIVIDE;
-    case '(': return Symbol::OPEN;
-    case ')': return Symbol::CLOSE;
-    default: return Symbol::NONE;
-  }
-}
-
-// The operator or parenthesis at p, with its length in bytes; NONE and 0 for
-// anything else.
-Symbol symbolAt(const char* p, std::size_t* length) {
-  *length = 1;
-  if (const Symbol symbol = asciiSymbol(p[0]); symbol != Symbol::NONE) return symbol;
-  *length = 2;
-  if (p[0] == '\xC3' && p[1] == '\x97') return Symbol::TIMES;   // U+00D7 MULTIPLICATION SIGN
-  if (p[0] == '\xC3' && p[1] == '\xB7') return Symbol::DIVIDE;  // U+00F7 DIVISION SIGN
-  *length = 3;
-  if (p[0] == '\xE2' && p[1] == '\x88' && p[2] == '\x92') return Symbol::MINUS;  // U+2212 MINUS SIGN
-  *length = 0;
-  return Symbol::NONE;
-}
-
-// The length in bytes of the whitespace character at p, 0 for none: the six
-// ASCII spaces, U+00A0 NO-BREAK SPACE and U+202F NARROW NO-BREAK SPACE.
-std::size_t spaceAt(const char* p) {
-  if (mensuro::detail::isPatternSpace(p[0])) return 1;
-  if (p[0] == '\xC2' && p[1] == '\xA0') return 2;
-  if (p[0] == '\xE2' && p[1] == '\x80' && p[2] == '\xAF') return 3;
-  return 0;
-}
-
-// The product signs only unit words take: U+00B7 MIDDLE DOT and U+22C5 DOT
-// OPERATOR; their length, 0 for none.
-std::size_t unitDotAt(const char* p) {
-  if (startsWith(p, "\xC2\xB7")) return 2;
-  if (startsWith(p, "\xE2\x8B\x85")) return 3;
-  return 0;
-}
-
-// A superscript digit or sign at p: its length, with the digit (0..9) or
-// -1 for U+207B SUPERSCRIPT MINUS and -2 for U+207A SUPERSCRIPT PLUS.
-std::size_t superscriptAt(const char* p, int32_t* digit) {
-  if (p[0] == '\xC2') {
-    if (p[1] == '\xB9') { *digit = 1; return 2; }
-    if (p[1] == '\xB2') { *digit = 2; return 2; }
-    if (p[1] == '\xB3') { *digit = 3; return 2; }
-    return 0;
-  }
-  if (p[0] == '\xE2' && p[1] == '\x81') {
-    const unsigned char c = static_cast<unsigned char>(p[2]);
-    if (c == 0xB0) { *digit = 0; return 3; }
-    if (c >= 0xB4 && c <= 0xB9) { *digit = c - 0xB0; return 3; }
-    if (c == 0xBB) { *digit = -1; return 3; }
-    if (c == 0xBA) { *digit = -2; return 3; }
-  }
-  return 0;
-}
-
-// The marks that stand for a unit by themselves.
-enum class Mark : uint8_t { NONE, PRIME, DOUBLE_PRIME, DEGREE };
-
-// The mark at p and its length; a degree sign followed by a letter begins a
-// word instead ("°C", "°F").
-Mark markAt(const char* p, std::size_t* length) {
-  *length = 1;
-  if (p[0] == '\'') return Mark::PRIME;
-  if (p[0] == '"') return Mark::DOUBLE_PRIME;
-  *length = 3;
-  if (startsWith(p, "\xE2\x80\xB2")) return Mark::PRIME;         // U+2032 PRIME
-  if (startsWith(p, "\xE2\x80\xB3")) return Mark::DOUBLE_PRIME;  // U+2033 DOUBLE PRIME
-  *length = 2;
-  if (startsWith(p, "\xC2\xB0") && !isAsciiLetter(p[2])) return Mark::DEGREE;  // U+00B0 DEGREE SIGN
-  *length = 0;
-  return Mark::NONE;
-}
+using mensuro::detail::asciiSymbol;
+using mensuro::detail::Mark;
+using mensuro::detail::markAt;
+using mensuro::detail::spaceLength;
+using mensuro::detail::startsWith;
+using mensuro::detail::superscriptLength;
+using mensuro::detail::Symbol;
+using mensuro::detail::symbolAt;
+using mensuro::detail::unitDotLength;
 
 // Whether a word stops before p: the end, whitespace, an operator or
 // parenthesis, a power, a unit product sign, a superscript or a mark.
-bool endsWord(const char* p) {
+bool endsWord(const char* p, const char* end) {
   if (isAsciiLetter(*p)) return false;
   std::size_t n = 0;
   int32_t digit = 0;
-  return *p == '\0' || *p == '^' || spaceAt(p) != 0 || symbolAt(p, &n) != Symbol::NONE ||
-         unitDotAt(p) != 0 || superscriptAt(p, &digit) != 0 || markAt(p, &n) != Mark::NONE;
+  return p >= end || *p == '^' || spaceLength(p, end) != 0 || symbolAt(p, end, &n) != Symbol::NONE ||
+         unitDotLength(p, end) != 0 || superscriptLength(p, end, &digit) != 0 || markAt(p, end, &n) != Mark::NONE;
 }
 
 // Whether a word can begin at p: a letter or another character that is
 // none of the above, a digit or a decimal point or comma.
-bool beginsWord(const char* p) {
-  return !endsWord(p) && !isDigit(*p) && *p != '.' && *p != ',';
+bool beginsWord(const char* p, const char* end) {
+  return !endsWord(p, end) && !isDigit(*p) && *p != '.' && *p != ',';
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +313,7 @@ bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
 
 // Reads the number that begins at p (a digit, or the separator before
 // one) into t.
-void lexNumber(Token* out, const char* p, char separator) {
+void lexNumber(Token* out, const char* p, const char*& end, char separator) {
   Token& t = *out;
   NumberText& number = t.number;
   number.negativeExponent = false;
@@ -419,8 +329,9 @@ void lexNumber(Token* out, const char* p, char separator) {
   number.exponent = number.exponentEnd = p;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
+    if (end == nullptr) end = q + std::strlen(q);
     std::size_t signLength = 0;
-    const Symbol sign = symbolAt(q, &signLength);
+    const Symbol sign = symbolAt(q, end, &signLength);
     const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
     if (hasSign) q += signLength;
     // Without a digit the letter starts a unit word ("1eV").
@@ -440,10 +351,11 @@ void lexNumber(Token* out, const char* p, char separator) {
 // whitespace): glued digits are an exponent there, and '.' between two
 // words a product sign. wordUnit is the unit under which a word with digits
 // inside is tried whole ("inH2O").
-[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, const char* end, char separator, bool afterWord,
+                                int32_t wordUnit) {
   Token& t = *out;
   const char* start = p;
-  while (const std::size_t n = spaceAt(p)) p += n;
+  while (const std::size_t n = spaceLength(p, end)) p += n;
   t.spaced = p != start;
   if (t.spaced) afterWord = false;
   t.begin = p;
@@ -459,26 +371,26 @@ void lexNumber(Token* out, const char* p, char separator) {
     const char* q = p + (*p == '^' ? 1 : 2);
     bool negative = false;
     if (*q == '+' || *q == '-') negative = *q++ == '-';
-    else if (startsWith(q, "\xE2\x88\x92")) { negative = true; q += 3; }
+    else if (startsWith(q, end, mensuro::detail::MINUS_SIGN)) { negative = true; q += 3; }
     if (isDigit(*q)) {
       const int32_t value = readDigits(&q);
       t.kind = Tok::POWER;
       t.exponent = negative ? -value : value;
     }
     p = q;
-  } else if (const Symbol symbol = symbolAt(p, &n); symbol != Symbol::NONE) {
+  } else if (const Symbol symbol = symbolAt(p, end, &n); symbol != Symbol::NONE) {
     p += n;
     t.kind = tokenOf(symbol);
-  } else if (const std::size_t dot = unitDotAt(p)) {
+  } else if (const std::size_t dot = unitDotLength(p, end)) {
     p += dot;
     t.kind = Tok::DOT;
-  } else if (superscriptAt(p, &digit) != 0) {
+  } else if (superscriptLength(p, end, &digit) != 0) {
     bool negative = false;
-    std::size_t m = superscriptAt(p, &digit);
+    std::size_t m = superscriptLength(p, end, &digit);
     if (digit < 0) {
       negative = digit == -1;
       p += m;
-      m = superscriptAt(p, &digit);
+      m = superscriptLength(p, end, &digit);
     }
     int32_t value = 0;
     bool any = false;
@@ -486,13 +398,13 @@ void lexNumber(Token* out, const char* p, char separator) {
       value = std::min(value * 10 + digit, 1000);
       any = true;
       p += m;
-      m = superscriptAt(p, &digit);
+      m = superscriptLength(p, end, &digit);
     }
     if (any) {
       t.kind = Tok::POWER;
       t.exponent = negative ? -value : value;
     }
-  } else if (const Mark mark = markAt(p, &n); mark != Mark::NONE) {
+  } else if (const Mark mark = markAt(p, end, &n); mark != Mark::NONE) {
     p += n;
     t.kind = Tok::MARK;
     t.mark = mark;
@@ -500,12 +412,12 @@ void lexNumber(Token* out, const char* p, char separator) {
     // Glued digits: an exponent, unless a word or a fraction follows them.
     const char* q = p;
     while (isDigit(*q)) ++q;
-    const bool number = beginsWord(q) || (*q == separator && isDigit(q[1]));
+    const bool number = beginsWord(q, end) || (*q == separator && isDigit(q[1]));
     if (!number) {
       t.kind = Tok::POWER;
       t.exponent = readDigits(&p);
     }
-  } else if (afterWord && *p == '.' && beginsWord(p + 1)) {
+  } else if (afterWord && *p == '.' && beginsWord(p + 1, end)) {
     ++p;
     t.kind = Tok::DOT;
   }
@@ -515,7 +427,7 @@ void lexNumber(Token* out, const char* p, char separator) {
   }
 
   if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
-    lexNumber(&t, p, separator);
+    lexNumber(&t, p, end, separator);
     return;
   }
   // A word cannot begin with a decimal point or comma (a separator without
@@ -527,14 +439,14 @@ void lexNumber(Token* out, const char* p, char separator) {
 
   // A word: up to what ends one, a digit, or '.' before another word.
   const char* q = p;
-  while (!endsWord(q) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1))) ++q;
+  while (!endsWord(q, end) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1, end))) ++q;
   if (isDigit(*q)) {
     // Digits inside: the whole run up to what ends a word, when it is one
     // unit ("inH2O"); otherwise the word ends before them.
     const char* r = q;
-    while (!endsWord(r) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
+    while (!endsWord(r, end) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
     const std::size_t length = static_cast<std::size_t>(r - p);
-    if (endsWord(r) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
+    if (endsWord(r, end) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
   }
   t.kind = Tok::WORD;
   t.end = q;
@@ -547,7 +459,7 @@ void lexNumber(Token* out, const char* p, char separator) {
 // whitespace, an operator, a parenthesis, '^' or the end follows.
 // Everything else, and every text with other whitespace, goes to lexAnyAt
 // from p, which reads these alike.
-inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int32_t wordUnit) {
+inline void lexAt(Token* out, const char* p, const char*& end, char separator, bool afterWord, int32_t wordUnit) {
   const char* q = p;
   while (mensuro::detail::isPatternSpace(*q)) ++q;
   Tok kind = Tok::BAD;
@@ -571,14 +483,15 @@ inline void lexAt(Token* out, const char* p, char separator, bool afterWord, int
     }
   }
   if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
-    lexAnyAt(out, p, separator, afterWord, wordUnit);
+    if (end == nullptr) end = p + std::strlen(p);
+    lexAnyAt(out, p, end, separator, afterWord, wordUnit);
     return;
   }
   Token& t = *out;
   t.spaced = spaced;
   t.begin = q;
   if (kind == Tok::BAD) {
-    lexNumber(&t, q, separator);
+    lexNumber(&t, q, end, separator);
     return;
   }
   t.kind = kind;
@@ -608,11 +521,12 @@ void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
   c->flags = 0;
 }
 
-// compoundDimension, with a simple unit's row read directly.
+// compoundDimension of a compound already checked, with a simple unit's row
+// read directly.
 DimensionVector dimensionOfUnit(const CompoundUnit& c) {
   if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < unitCount())
     return unitRow(c.factors[0].unit).dimensions;
-  return compoundDimension(c);
+  return mensuro::detail::dimensionOfCompound(c);
 }
 
 // The catalogue's dimensions in the order of their first rows (the order of
@@ -693,8 +607,15 @@ class Reader {
  public:
   Reader(const char* text, const CompoundUnit& target, char separator);
   int32_t read(double* result);
+  // Where and why the text was refused, for the code read gave.
+  QuantityDiagnosis diagnosis(int32_t code) const;
+  QuantityDiagnosis scanTokens() const;
 
  private:
+  // Refusals are rare: kept out of line, so that the reading stays small.
+  [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem) const;
+  [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
+  [[gnu::cold, gnu::noinline]] int32_t refuseToken() const;
   bool readSimple(double* result);
   void advance();
   Token next(const Token& token) const;
@@ -718,6 +639,10 @@ class Reader {
   int32_t add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
+  const char* text_;
+  // The text's NUL, found where a token needs it first (most texts are
+  // read without): mutable for the lexer's calls from const functions.
+  mutable const char* end_ = nullptr;
   const CompoundUnit& target_;
   char separator_;
   bool targetSimple_;
@@ -731,10 +656,16 @@ class Reader {
   Shape shape_ = Shape::START;
   bool previousNumber_ = false;      // the token before current_ was a number
   const char* unitEnd_ = nullptr;    // where the unit read last ends
+  bool sumOperator_ = false;         // a + or - of a sum has been read
+  // The first problem met, where it is and its bytes; a conversion that a
+  // const step refuses records one too.
+  mutable QuantityProblem problem_ = QUANTITY_PROBLEM_NONE;
+  mutable const char* problemAt_ = nullptr;
+  mutable std::size_t problemLength_ = 0;
 };
 
 Reader::Reader(const char* text, const CompoundUnit& target, char separator)
-    : target_(target), separator_(separator == ',' ? ',' : '.') {
+    : text_(text), target_(target), separator_(separator == ',' ? ',' : '.') {
   targetSimple_ = isSimple(target);
   targetOffset_ = isOffsetPoint(target);
   targetDimension_ = dimensionOfUnit(target);
@@ -745,13 +676,13 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
       if (sameDimensions(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
-  lexAt(&current_, text, separator_, false, wordUnit_);
+  lexAt(&current_, text, end_, separator_, false, wordUnit_);
 }
 
 Token Reader::next(const Token& token) const {
   const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
   Token t;
-  lexAt(&t, token.end, separator_, afterWord, wordUnit_);
+  lexAt(&t, token.end, end_, separator_, afterWord, wordUnit_);
   return t;
 }
 
@@ -767,7 +698,7 @@ void Reader::advance() {
     return;
   }
   const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
-  lexAt(&current_, current_.end, separator_, afterWord, wordUnit_);
+  lexAt(&current_, current_.end, end_, separator_, afterWord, wordUnit_);
 }
 
 // Whether the token after the current one (an operator) begins a word, or,
@@ -791,7 +722,8 @@ bool Reader::readSimple(double* result) {
   const Token* previous = &current_;
   auto lexNext = [&]() -> const Token& {
     Token& t = ahead_[aheadCount_++];
-    lexAt(&t, previous->end, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER, wordUnit_);
+    lexAt(&t, previous->end, end_, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER,
+          wordUnit_);
     previous = &t;
     return t;
   };
@@ -809,6 +741,7 @@ bool Reader::readSimple(double* result) {
   char text[UNIT_TEXT_SIZE];
   std::memcpy(text, word.begin, length);
   text[length] = '\0';
+  if (mensuro::detail::aliasNamed(text, length) != 0) return false;  // an alias reads before any symbol
   int32_t code = UNITS_OK;
   const UnitSpec spec = parseUnits(text, wordUnit_, &code);
   if (code != UNITS_OK || !sameDimensions(unitRow(spec.unit).dimensions, targetDimension_)) return false;
@@ -820,12 +753,83 @@ bool Reader::readSimple(double* result) {
   return true;
 }
 
+// Records the first problem, at the bytes given, and refuses the text.
+int32_t Reader::refuse(QuantityProblem problem, const char* at, std::size_t length) const {
+  if (problem_ == QUANTITY_PROBLEM_NONE) {
+    problem_ = problem;
+    problemAt_ = at;
+    problemLength_ = length;
+  }
+  return UNITS_NOT_A_QUANTITY;
+}
+
+// The problem at the current token.
+int32_t Reader::refuse(QuantityProblem problem) const {
+  return refuse(problem, current_.begin, static_cast<std::size_t>(current_.end - current_.begin));
+}
+
+// The current token where a number or "(" must stand, or where the text
+// must end: what it is tells what is wrong.
+int32_t Reader::refuseToken() const {
+  if (current_.kind == Tok::END) return refuse(shape_ == Shape::START ? QUANTITY_PROBLEM_EMPTY : QUANTITY_PROBLEM_INCOMPLETE);
+  if (current_.kind == Tok::WORD || current_.kind == Tok::MARK) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
+  const bool power = current_.kind == Tok::BAD && (*current_.begin == '^' || *current_.begin == '*');
+  return refuse(power ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
+}
+
+// The first token no quantity can hold, from the start: a power or an
+// exponent without digits, a lone separator, a parenthesis closed that was
+// never opened, or one left open at the end. A text refused for its unit or
+// dimension first ("1 m^" into m^2) may have one.
+QuantityDiagnosis Reader::scanTokens() const {
+  QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
+  if (end_ == nullptr) end_ = text_ + std::strlen(text_);
+  Token t;
+  lexAt(&t, text_, end_, separator_, false, wordUnit_);
+  int32_t depth = 0;
+  for (;;) {
+    QuantityProblem problem = QUANTITY_PROBLEM_NONE;
+    if (t.kind == Tok::BAD)
+      problem = *t.begin == '^' || *t.begin == '*' ? QUANTITY_PROBLEM_EXPONENT_MISSING : QUANTITY_PROBLEM_UNEXPECTED;
+    else if (t.kind == Tok::CLOSE && depth == 0)
+      problem = QUANTITY_PROBLEM_UNEXPECTED;
+    else if (t.kind == Tok::END && depth > 0)
+      problem = QUANTITY_PROBLEM_CLOSE_MISSING;
+    if (problem != QUANTITY_PROBLEM_NONE) {
+      d.problem = problem;
+      d.position = static_cast<int32_t>(std::min<std::ptrdiff_t>(t.begin - text_, INT32_MAX));
+      d.length = static_cast<int32_t>(std::min<std::ptrdiff_t>(t.end - t.begin, INT32_MAX));
+      return d;
+    }
+    if (t.kind == Tok::END) return d;
+    if (t.kind == Tok::OPEN) ++depth;
+    if (t.kind == Tok::CLOSE) --depth;
+    const Token previous = t;
+    lexAt(&t, previous.end, end_, separator_, previous.kind == Tok::WORD || previous.kind == Tok::POWER, wordUnit_);
+  }
+}
+
+QuantityDiagnosis Reader::diagnosis(int32_t code) const {
+  QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
+  if (code == UNITS_OK) return d;
+  if (problem_ == QUANTITY_PROBLEM_NONE && code != UNITS_OFFSET_IN_COMPOUND) return scanTokens();
+  // A problem counts only for the refusal it led to.
+  const bool syntax = code == UNITS_NOT_A_QUANTITY || code == UNITS_NOT_A_UNIT || code == UNITS_AMBIGUOUS;
+  const bool offset = code == UNITS_OFFSET_IN_COMPOUND;
+  const bool conversion = problem_ == QUANTITY_PROBLEM_DIFFERENCE_AS_POINT || problem_ == QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+  if (problem_ == QUANTITY_PROBLEM_NONE || (conversion ? !offset : !syntax)) return d;
+  d.problem = problem_;
+  d.position = static_cast<int32_t>(std::min<std::ptrdiff_t>(problemAt_ - text_, INT32_MAX));
+  d.length = static_cast<int32_t>(std::min<std::size_t>(problemLength_, INT32_MAX));
+  return d;
+}
+
 int32_t Reader::read(double* result) {
   if (readSimple(result)) return UNITS_OK;
   Value v;
   int32_t code = sum(&v, 0);
   if (code != UNITS_OK) return code;
-  if (current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::END) return refuseToken();
   code = toTarget(&v);
   if (code != UNITS_OK) return code;
   if (v.value != 0.0 && !std::isnormal(v.value)) return UNITS_OUT_OF_RANGE;
@@ -840,6 +844,7 @@ int32_t Reader::sum(Value* out, int32_t depth) {
   if (code == UNITS_OK) code = add(out, true, false, *out, depth);
   while (code == UNITS_OK && (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS)) {
     const bool subtract = current_.kind == Tok::MINUS;
+    sumOperator_ = true;
     advance();
     Value term;
     code = run(&term, depth);
@@ -862,7 +867,7 @@ int32_t Reader::run(Value* out, int32_t depth) {
   int32_t code = product(out, depth, &factors, &negated, &endsInUnit);
   if (code != UNITS_OK) return code;
   if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) return UNITS_OK;
-  if (factors != 1) return UNITS_NOT_A_QUANTITY;
+  if (factors != 1) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
   Value acc;
   code = add(&acc, true, false, *out, depth);
   if (code != UNITS_OK) return code;
@@ -870,13 +875,14 @@ int32_t Reader::run(Value* out, int32_t depth) {
     Value term;
     code = primary(&term, depth);
     if (code != UNITS_OK) return code;
-    if (term.kind != Kind::NUMBER || !unitFollows()) return UNITS_NOT_A_QUANTITY;
+    if (term.kind != Kind::NUMBER) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
+    if (!unitFollows()) return refuse(QUANTITY_PROBLEM_UNIT_MISSING);
     code = applyUnit(&term);
     if (code != UNITS_OK) return code;
     code = add(&acc, false, negated, term, depth);
     if (code != UNITS_OK) return code;
   }
-  if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
   *out = acc;
   return UNITS_OK;
 }
@@ -895,7 +901,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
     const bool quantityBefore = started && (joint.active || acc.kind != Kind::NUMBER);
     if (started && !divide && unitFollows()) {
       // A unit right after '*' applies to the numbers before it: "42 * m".
-      if (quantityBefore) return UNITS_NOT_A_QUANTITY;
+      if (quantityBefore) return refuse(QUANTITY_PROBLEM_NUMBER_MISSING);
       const int32_t code = applyUnit(&acc);
       if (code != UNITS_OK) return code;
       *endsInUnit = true;
@@ -914,7 +920,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
       ++*factors;
       const bool withUnit = unitFollows();
       // A unit applies to bare numbers only: "(2 m) in" is no quantity.
-      if (withUnit && factor.kind != Kind::NUMBER) return UNITS_NOT_A_QUANTITY;
+      if (withUnit && factor.kind != Kind::NUMBER) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
       if (withUnit && started && quantityBefore) {
         // A number after a quantity starts a new quantity: "2 m / 3 s".
         code = applyUnit(&factor);
@@ -961,7 +967,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
     }
   }
   if (operand.kind == Kind::WRITTEN && operand.text != nullptr) {
-    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_QUANTITY;
+    if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
     joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
     joint->values[joint->count] = operand.value;
     ++joint->count;
@@ -1008,7 +1014,7 @@ int32_t Reader::finish(const Joint& joint, Value* out) const {
     const double next = divide ? r / q : r * q;
     if (productLost(r, q, divide, next)) return UNITS_OUT_OF_RANGE;
     r = next;
-    const DimensionVector d = compoundDimension(units[i]);
+    const DimensionVector d = mensuro::detail::dimensionOfCompound(units[i]);
     for (int32_t slot = 0; slot < DIMENSION_SLOTS; ++slot) v.dimension[slot] += joint.spans[i].sign * d[slot];
   }
   const double scaled = r * joint.scale;
@@ -1031,12 +1037,13 @@ int32_t Reader::primary(Value* out, int32_t depth) {
     advance();
     return UNITS_OK;
   }
-  if (current_.kind != Tok::OPEN) return UNITS_NOT_A_QUANTITY;
-  if (depth == QUANTITY_NESTING_LIMIT) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::OPEN) return refuseToken();
+  if (depth == QUANTITY_NESTING_LIMIT) return refuse(QUANTITY_PROBLEM_NESTED_TOO_DEEP);
   advance();
   const int32_t code = sum(out, depth + 1);
   if (code != UNITS_OK) return code;
-  if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_QUANTITY;
+  if (current_.kind != Tok::CLOSE)
+    return refuse(current_.kind == Tok::END ? QUANTITY_PROBLEM_CLOSE_MISSING : QUANTITY_PROBLEM_UNEXPECTED);
   advance();
   return UNITS_OK;
 }
@@ -1049,16 +1056,25 @@ int32_t Reader::applyUnit(Value* value) {
   // An exponent begun and not finished ("1e", "1e+"), not a unit.
   if (previousNumber_ && !current_.spaced && current_.kind == Tok::WORD &&
       current_.end - current_.begin == 1 && (*current_.begin == 'e' || *current_.begin == 'E'))
-    return UNITS_NOT_A_QUANTITY;
+    return refuse(QUANTITY_PROBLEM_EXPONENT_MISSING);
   const Shape before = shape_;
   const bool mark = current_.kind == Tok::MARK;
   const char* begin = current_.begin;
   CompoundUnit& c = value->unit;
   const int32_t code = unit(&c);
+  if (code == UNITS_NOT_A_UNIT || code == UNITS_AMBIGUOUS) {
+    // The unit's text as far as it was read.
+    refuse(QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, begin, static_cast<std::size_t>(current_.end - begin));
+    return code;
+  }
   if (code != UNITS_OK) return code;
   // (A unit of another dimension is refused as such, later.)
   if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(dimensionOfUnit(c), targetDimension_)) {
-    if (before != Shape::NUMBER || current_.kind != Tok::END) return UNITS_NOT_A_QUANTITY;
+    if (before != Shape::NUMBER || current_.kind != Tok::END) {
+      const bool sum = sumOperator_ || current_.kind == Tok::PLUS || current_.kind == Tok::MINUS;
+      return refuse(sum ? QUANTITY_PROBLEM_OFFSET_IN_SUM : QUANTITY_PROBLEM_OFFSET_NOT_ALONE, begin,
+                    static_cast<std::size_t>(unitEnd_ - begin));
+    }
   }
   value->kind = Kind::WRITTEN;
   value->text = mark ? nullptr : begin;
@@ -1154,7 +1170,7 @@ int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
   using mensuro::detail::UnitTextMode;
   int32_t wordCode = UNITS_OK;
   const bool alone = words.count == 1 && words.firstExponent == 1;
-  if (alone && wordUnit_ != 0) {
+  if (alone && wordUnit_ != 0 && mensuro::detail::aliasNamed(words.begin, words.firstLength) == 0) {
     if (words.firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
     char text[UNIT_TEXT_SIZE];
     std::memcpy(text, words.begin, words.firstLength);
@@ -1197,6 +1213,16 @@ int32_t Reader::toTarget(Value* v) const {
         v->value = convertQuantity(v->value, f.prefix, f.unit, t.prefix, t.unit, &code);
     } else {
       v->value = convertCompound(v->value, c, target_, &code);
+      // A difference of temperatures into a point on a scale, or the other
+      // way round: the unit as written says which.
+      const bool difference = (c.flags & COMPOUND_INTERVAL) != 0 && targetOffset_;
+      const bool point = isOffsetPoint(c) && (target_.flags & COMPOUND_INTERVAL) != 0;
+      if (code == UNITS_OFFSET_IN_COMPOUND && v->text != nullptr && (difference || point) &&
+          problem_ == QUANTITY_PROBLEM_NONE) {
+        problem_ = difference ? QUANTITY_PROBLEM_DIFFERENCE_AS_POINT : QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+        problemAt_ = v->text;
+        problemLength_ = v->length;
+      }
     }
   } else if (v->kind == Kind::SI) {
     if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
@@ -1297,6 +1323,23 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
 
 }  // namespace
 
+// The one text of the grammar: the reader's functions below are headed by
+// its rules, the documentation prints it, and a test reads a quantity for
+// every production it names.
+const char* quantityGrammarText() {
+  return "quantity     = sum ;\n"
+         "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
+         "run          = product , { primary , unit } ;\n"
+         "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
+         "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
+         "primary      = number | \"(\" , sum , \")\" ;\n"
+         "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
+         "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
+         "unit power   = word , [ exponent ] ;\n"
+         "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
+         "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n";
+}
+
 double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toPrefix, int32_t toUnit,
                        int32_t* status) {
   int32_t code = UNITS_OK;
@@ -1308,11 +1351,19 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32
 
 namespace {
 
-// Reads text into a target already checked.
-double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  int32_t code = text == nullptr ? UNITS_NOT_A_QUANTITY : UNITS_OK;
+// Reads text into a target already checked, with the diagnosis where one
+// is asked for.
+double readInto(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                QuantityDiagnosis* diagnosis = nullptr) {
+  int32_t code = UNITS_NOT_A_QUANTITY;
   double result = 0.0;
-  if (code == UNITS_OK) code = Reader(text, target, decimalSeparator).read(&result);
+  if (text != nullptr) {
+    Reader reader(text, target, decimalSeparator);
+    code = reader.read(&result);
+    if (diagnosis) *diagnosis = reader.diagnosis(code);
+  } else if (diagnosis) {
+    *diagnosis = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+  }
   if (status) *status = code;
   return code == UNITS_OK ? result : 0.0;
 }
@@ -1320,14 +1371,23 @@ double readInto(const char* text, const CompoundUnit& target, char decimalSepara
 }  // namespace
 
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status) {
-  // The target is checked as convertCompound checks a compound.
-  int32_t code = UNITS_OK;
-  convertCompound(1.0, target, target, &code);
+  const int32_t code = checkCompound(target);
   if (code != UNITS_OK) {
     if (status) *status = code;
     return 0.0;
   }
   return readInto(text, target, decimalSeparator, status);
+}
+
+double diagnoseQuantity(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                        QuantityDiagnosis* diagnosis) {
+  const int32_t code = checkCompound(target);
+  if (code != UNITS_OK) {
+    if (status) *status = code;
+    if (diagnosis) *diagnosis = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+    return 0.0;
+  }
+  return readInto(text, target, decimalSeparator, status, diagnosis);
 }
 
 double parseQuantity(const char* text, int32_t prefix, int32_t unit, char decimalSeparator, int32_t* status) {

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "units/compound_text.h"
+#include "units/compounds.h"
 
 using mensuro::detail::unitRow;
 
@@ -212,10 +212,7 @@ const UnitSchemaRule* findSchemaRule(const UnitSchema* schema, int32_t kind, con
 
 bool setSchemaUnit(UnitSchema* schema, int32_t kind, const CompoundUnit& unit, double step) {
   if (schema == nullptr || kind < 0 || !std::isfinite(step) || step < 0.0) return false;
-  // A compound converts into itself exactly when it is a valid one.
-  int32_t status = UNITS_OK;
-  convertCompound(1.0, unit, unit, &status);
-  if (status != UNITS_OK) return false;
+  if (checkCompound(unit) != UNITS_OK) return false;
   const DimensionVector dimension = compoundDimension(unit);
   if (!hasDimension(dimension)) return false;
   UnitSchemaRule* rule = findRule(schema, kind, dimension);

@@ -128,6 +128,20 @@ int32_t unitCount();
 /// The library's own number of prefixTable rows, at least PREFIX_COUNT.
 int32_t prefixCount();
 
+/// The definition that the unit's factor (and offset) is the double nearest
+/// to, as exact text: an expression of the unit's value in the coherent SI
+/// unit of its row (siExpression) with decimal numbers, + - * /, ^ and a
+/// whole exponent, parentheses and pi; an offset unit's text ends in
+/// "(offset N)", the offset added before the factor: "0.45359237*9.80665/0.0254^2"
+/// for psi, "pi/180" for deg, "5/9 (offset 459.67)" for degF. Null for 0
+/// (NONE) and any index outside the library's rows. The text lives as long
+/// as the library; needs no unitsInit.
+const char* unitDefinition(int32_t unit);
+/// Where unitDefinition's text comes from, as a short citation ("NIST SP 811
+/// (2008)", "CODATA 2018", "IAU 2012 Resolution B2"); null where
+/// unitDefinition is.
+const char* unitDefinitionSource(int32_t unit);
+
 // ---------------------------------------------------------------------------
 // Result codes of the unit system
 
@@ -302,22 +316,13 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 ///
 /// A quantity is numbers and units with + - * / (also U+00D7, U+00F7 and
 /// U+2212 MINUS SIGN), unary signs and parentheses, whitespace anywhere
-/// between them (the six ASCII spaces, U+00A0 and U+202F). A number is digits
+/// between them (the six ASCII spaces, U+00A0 and U+202F; and the invisible
+/// format characters U+200B, U+200C, U+200D, U+2060 and U+FEFF, a byte
+/// order mark, which count as whitespace wherever they stand). A number is digits
 /// with at most one decimalSeparator ('.' or ','; any other character is read
 /// as '.') and an optional exponent: e or E, an optional sign and at least
-/// one digit; no group separators. The grammar (EBNF; docs/units.md has it
-/// with examples):
-///
-///     quantity     = sum ;
-///     sum          = run , { ( "+" | "-" ) , run } ;
-///     run          = product , { primary , unit } ;
-///     product      = factor , { ( "*" | "/" ) , factor | "*" , unit } ;
-///     factor       = { "+" | "-" } , primary , [ unit ] ;
-///     primary      = number | "(" , sum , ")" ;
-///     unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
-///     unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
-///     unit power   = word , [ exponent ] ;
-///     exponent     = ( "^" | "**" ) , [ "+" | "-" ] , digits | superscripts | digits ;
+/// one digit; no group separators. The grammar is quantityGrammarText's
+/// (EBNF; docs/units.md has it with examples), with these rules beside it:
 ///
 /// - A word is a run of characters that are none of the above and do not
 ///   begin with a digit, '.' or ','. A unit after a number runs on as a
@@ -378,6 +383,14 @@ constexpr int32_t QUANTITY_NESTING_LIMIT = 128;
 /// units. A null text is refused with UNITS_NOT_A_QUANTITY.
 double parseQuantity(const char* text, int32_t prefix, int32_t unit,
                      char decimalSeparator, int32_t* status);
+
+/// The grammar parseQuantity and parseQuantityIn read, in EBNF, one
+/// production a line, each ended by a newline: "quantity     = sum ;" first.
+/// Whitespace may stand between any two tokens; a number, a word, digits,
+/// superscripts and space are what parseQuantity describes. The text the
+/// documentation and mensuro-units print; a constant of the library that
+/// needs no unitsInit.
+const char* quantityGrammarText();
 
 /// Converts value as convertUnits (below) does and applies the one rule for a
 /// conversion that loses the number, which every reader of quantities in
@@ -493,9 +506,36 @@ struct CompoundUnit {
 /// gives the pure number (count 0).
 CompoundUnit compoundOf(int32_t prefix, int32_t unit);
 
+/// The one rule a compound passes for any function of the unit system to
+/// take it: the compounds parseCompound can give. In this order, the first
+/// field that breaks it gives the code:
+/// - count 0..COMPOUND_FACTOR_LIMIT, flags 0 or COMPOUND_INTERVAL, alias
+///   0..ALIAS_COUNT - 1 (UNITS_NOT_A_UNIT);
+/// - for each factor in stored order: an exponent 1..COMPOUND_EXPONENT_LIMIT
+///   or its negative, never 0, and no positive exponent after a negative one
+///   (UNITS_NOT_A_UNIT); the number factor (unit 0) at most once, with
+///   prefix 0, exponent -1 and a finite positive number (UNITS_NOT_A_UNIT)
+///   that is a normal double (UNITS_OUT_OF_RANGE); any other factor a unit
+///   index 1..UNIT_COUNT - 1 (UNITS_BAD_UNIT_INDEX), a prefix index
+///   0..PREFIX_COUNT - 1 (UNITS_BAD_PREFIX_INDEX), and a prefixed unit no
+///   earlier factor is (prefixes compared by their factor; UNITS_NOT_A_UNIT);
+/// - COMPOUND_INTERVAL only on a lone offset unit to the first power, a
+///   temperature such as degC (UNITS_NOT_A_UNIT).
+/// UNITS_OK for a compound that passes. Its factor is not looked at: a
+/// compound whose factor is no normal double (Ym^9*Ym^9... beyond a
+/// double's range) passes, and convertCompound and parseCompound refuse it
+/// with UNITS_OUT_OF_RANGE as they refuse any result out of range. Every function that takes a
+/// compound refuses one that breaks it: convertCompound and parseQuantityIn
+/// with this code, parseCompound for its required compound,
+/// compoundDimension with the zero vector, sameCompound and sameUnitValue
+/// with false, formatCompound and formatUnitName with -1, quantityOf with
+/// QUANTITY_NONE, setSchemaUnit with false. Needs no unitsInit.
+int32_t checkCompound(const CompoundUnit& unit);
+
 /// The dimension of a compound: the sum over its factors of exponent times
-/// the unit's exponents (the number factor adds nothing). A factor whose
-/// indices lie outside the catalogues adds nothing either.
+/// the unit's exponents (the number factor adds nothing). The zero vector
+/// for a compound that checkCompound refuses, whose dimension it cannot
+/// stand for.
 DimensionVector compoundDimension(const CompoundUnit& unit);
 
 /// The coherent SI unit of a dimension as a compound of base units (m, kg,
@@ -509,13 +549,13 @@ CompoundUnit coherentCompound(const DimensionVector& dimension);
 /// True when a and b have the same factors in the same order (prefixes
 /// compared by their factor, so k and K, h and H are one), the same number
 /// where there is a number factor, and the same COMPOUND_INTERVAL flag; the
-/// alias is not compared. N*m is not m*N, though they convert 1:1.
+/// alias is not compared. N*m is not m*N, though they convert 1:1. False
+/// when checkCompound refuses either.
 bool sameCompound(const CompoundUnit& a, const CompoundUnit& b);
 
 /// Converts value between two compounds of one dimension (all ten slots). In
-/// this order: a compound with an index outside the catalogues or a count,
-/// exponent or number out of its bounds is refused (UNITS_BAD_UNIT_INDEX,
-/// UNITS_BAD_PREFIX_INDEX, UNITS_NOT_A_UNIT); different dimensions give
+/// this order: a compound that checkCompound refuses gives its code (from
+/// first, then to); different dimensions give
 /// UNITS_INCOMPATIBLE; equal compounds (sameCompound) give the value
 /// unchanged; two simple units convert exactly as convertUnits does (six
 /// steps, offsets included); otherwise in two steps, (value * factor(from)) /
@@ -555,12 +595,21 @@ struct UnitAlias {
 
 /// The rows of aliasTable this header knows (row 0 is none). Rows are only
 /// appended; a program asks aliasCount() for the library's own count.
-constexpr int32_t ALIAS_COUNT = 6;
+constexpr int32_t ALIAS_COUNT = 7;
 /// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
-/// (gal/min), % (1/100), ppm (1/1000000).
+/// (gal/min), % (1/100), ppm (1/1000000), cc (cm^3). A word that is exactly
+/// an alias's text reads as the alias in parseCompound and the quantity
+/// readers before any reading as a symbol ("cc" is no centi-lightspeed
+/// there; parseUnits reads no alias).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 /// The library's own number of aliasTable rows, at least ALIAS_COUNT.
 int32_t aliasCount();
+/// The definition of an alias's value in the coherent SI unit of its
+/// dimension, as unitDefinition writes a unit's ("0.3048^3/60" for cfm);
+/// null for 0 and any index outside the library's rows.
+const char* aliasDefinition(int32_t alias);
+/// Where aliasDefinition's text comes from; null where aliasDefinition is.
+const char* aliasDefinitionSource(int32_t alias);
 
 /// Reads a unit text into a compound: products with * · ⋅ (U+00B7, U+22C5),
 /// a '.' or a hyphen glued between two words ("N.m", "lbf-ft"), or a space
@@ -569,7 +618,8 @@ int32_t aliasCount();
 /// powers as ^2, **2, ^-1, superscripts ("m³", "s⁻¹") and digits glued to
 /// a word ("m3", "s-1", "kg.m2.s-3"). A number stands only below a solidus,
 /// positive and at most once ("inH2O/(100 ft)", "1/s"); the empty text and
-/// "1" are the pure number. required null reads any dimension; otherwise
+/// "1" are the pure number. Whitespace is what parseQuantity takes as such,
+/// the invisible format characters (U+FEFF, ...) included. required null reads any dimension; otherwise
 /// only readings of its dimension (slots 0 to 8).
 ///
 /// A simple text, one word with no power, keeps the reading parseUnits
@@ -594,7 +644,9 @@ int32_t aliasCount();
 /// word no rule reads (also one longer than 64 bytes); UNITS_INCOMPATIBLE
 /// where readings exist only of another dimension; UNITS_OUT_OF_RANGE for a
 /// number out of range or a compound whose factor (as convertCompound
-/// computes it) is not a normal double. A refusal returns the pure number.
+/// computes it) is not a normal double; a required compound that
+/// checkCompound refuses gives its code whatever the text. A refusal
+/// returns the pure number.
 /// Needs unitsInit; allocates nothing, and its work is bounded for any
 /// text: linear in its length, with at most 55 words read.
 CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32_t* status);
@@ -609,13 +661,8 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
 /// back as another unit is written as the prefix's name and the unit's
 /// long name ("centiMetricTon", not "ct"). The pure number writes "".
 /// Returns the length written without the NUL, or -1 (and the empty text
-/// where size > 0) when it does not fit or unit is not a compound
-/// parseCompound can give (indices or exponents out of bounds, a negative
-/// exponent before a positive one, a prefixed unit twice, a number factor
-/// that is not one positive normal double below the solidus,
-/// COMPOUND_INTERVAL on anything but a lone offset unit, a factor that is
-/// not a normal double). COMPOUND_TEXT_SIZE always suffices. Needs
-/// unitsInit.
+/// where size > 0) when it does not fit or checkCompound refuses unit.
+/// COMPOUND_TEXT_SIZE always suffices. Needs unitsInit.
 int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size);
 
 /// Reads text as a quantity and returns its value in the compound target,
@@ -625,6 +672,44 @@ int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, in
 /// either way. A target that convertCompound refuses (an index outside the
 /// catalogues, a count, exponent or number out of bounds) gives its code.
 double parseQuantityIn(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status);
+
+/// Why a text is refused as a quantity, where its writing is the cause:
+/// QuantityDiagnosis::problem.
+enum QuantityProblem : int32_t {
+  QUANTITY_PROBLEM_NONE = 0,             ///< the text reads, or is refused for another cause (a unit no rule reads, a dimension, a range)
+  QUANTITY_PROBLEM_EMPTY = 1,            ///< nothing but whitespace
+  QUANTITY_PROBLEM_INCOMPLETE = 2,       ///< the text ends where a number or "(" must follow ("1 +", "2 *", "-")
+  QUANTITY_PROBLEM_EXPONENT_MISSING = 3, ///< a power or a number's exponent begun with no digits ("1 m^", "1 m**", "1e")
+  QUANTITY_PROBLEM_NUMBER_MISSING = 4,   ///< a unit where a number must stand ("m", "2 / m", "2 m * m")
+  QUANTITY_PROBLEM_UNIT_MISSING = 5,     ///< a number in quantities side by side without its unit ("1 h 30")
+  QUANTITY_PROBLEM_UNEXPECTED = 6,       ///< something that cannot stand where it does ("2 m )", "1 . 5", "(2 m) in")
+  QUANTITY_PROBLEM_CLOSE_MISSING = 7,    ///< a parenthesis left open at the end ("(1 + 2")
+  QUANTITY_PROBLEM_NESTED_TOO_DEEP = 8,  ///< parentheses nested deeper than QUANTITY_NESTING_LIMIT
+  QUANTITY_PROBLEM_RUN_IN_PRODUCT = 9,   ///< quantities side by side inside a product ("2 * 5 ft 6 in")
+  QUANTITY_PROBLEM_OFFSET_IN_SUM = 10,   ///< a temperature with an offset in a sum: such temperatures do not add ("1 degC + 1 degF"; a difference is written delta_degC)
+  QUANTITY_PROBLEM_OFFSET_NOT_ALONE = 11, ///< a temperature with an offset elsewhere than alone after one number ("2 * 20 degC")
+  QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY = 12, ///< a unit refused as written (UNITS_NOT_A_UNIT, UNITS_AMBIGUOUS: "1 m^10", "5 W/m K")
+  QUANTITY_PROBLEM_DIFFERENCE_AS_POINT = 13,  ///< a difference written as one (delta_degC) into a point on a scale (degF): UNITS_OFFSET_IN_COMPOUND
+  QUANTITY_PROBLEM_POINT_AS_DIFFERENCE = 14   ///< a point on a scale (degC) into a difference (delta_degF): UNITS_OFFSET_IN_COMPOUND; a difference is written delta_degC
+};
+
+/// Where and why diagnoseQuantity refused a text.
+struct QuantityDiagnosis {
+  int32_t problem;            ///< a QuantityProblem; QUANTITY_PROBLEM_NONE where the text reads or its refusal has another cause
+  int32_t position;           ///< the byte offset in the text of what the problem is about (the text's length where it ends too early); -1 with no problem
+  int32_t length;             ///< the bytes from position the problem is about (a token, a unit's text); 0 at the end of the text
+};
+
+/// Reads text exactly as parseQuantityIn does, with the same result and
+/// status, and writes to diagnosis (optional) why and where a text was
+/// refused: for UNITS_NOT_A_QUANTITY, UNITS_NOT_A_UNIT and UNITS_AMBIGUOUS
+/// the first problem of its writing the reader met, at the token where
+/// reading stopped ("1 m^": QUANTITY_PROBLEM_EXPONENT_MISSING at offset 3,
+/// length 1, the '^'); for UNITS_OFFSET_IN_COMPOUND whether a difference
+/// went into a point or a point into a difference, at the unit's text.
+/// Every other outcome gives QUANTITY_PROBLEM_NONE, position -1, length 0.
+double diagnoseQuantity(const char* text, const CompoundUnit& target, char decimalSeparator, int32_t* status,
+                        QuantityDiagnosis* diagnosis);
 
 // ---------------------------------------------------------------------------
 // Unit systems for whole forms
@@ -779,7 +864,7 @@ bool catalogueUnitFor(const CompoundUnit& unit, UnitSpec* spec);
 /// step in it (0 for none: a row's own step follows the switch); the rule of
 /// the same kind and dimension is replaced (its decimals with it, to none),
 /// else a rule is added. False, with nothing changed, for a null schema, a
-/// negative kind, a unit that is not a valid compound or has no dimension
+/// negative kind, a unit that checkCompound refuses or that has no dimension
 /// (slots 0 to 8 all 0), a step that is negative or not finite, and when
 /// the schema holds UNIT_SCHEMA_RULE_LIMIT rules already.
 bool setSchemaUnit(UnitSchema* schema, int32_t kind, const CompoundUnit& unit, double step = 0.0);
@@ -887,8 +972,8 @@ constexpr int32_t UNIT_NAME_SIZE = 512;
 /// empty): "kilogram per cubic meter", "meter per second squared". A
 /// lone offset unit taken as a difference adds "difference". The pure
 /// number is the empty text. Returns the length written without the NUL, or
-/// -1 (and the empty text where size > 0) when it does not fit or unit
-/// holds an index outside the catalogues.
+/// -1 (and the empty text where size > 0) when it does not fit or
+/// checkCompound refuses unit.
 int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size);
 
 /// The unit whose display name is exactly name (unitDisplayNameTable), 0
@@ -904,7 +989,7 @@ int32_t quantityOf(const CompoundUnit& unit);
 /// True when the two compounds stand for the same unit: the same dimension
 /// (slots 0 to 8), neither with an offset of its own, and a value that
 /// converts both ways unchanged (kph and km/h, st and m^3). Lists show such
-/// units once.
+/// units once. False when checkCompound refuses either.
 bool sameUnitValue(const CompoundUnit& a, const CompoundUnit& b);
 
 #pragma GCC visibility pop

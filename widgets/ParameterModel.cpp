@@ -189,6 +189,7 @@ ParameterModel::ParameterModel(const CompoundUnit& u,FXint ncols,FXchar sep):uni
 
 // A valid compound of the row's dimension (angles told apart)
 FXbool ParameterModel::fitsDimension(const CompoundUnit& other) const {
+  if(checkCompound(other)!=UNITS_OK) return FALSE;
   if(isSimple(other) && isSimple(unit)){
     return isValidUnitSpec(other.factors[0].prefix,other.factors[0].unit) && sameDimension(other.factors[0].unit,unit.factors[0].unit,true);
     }

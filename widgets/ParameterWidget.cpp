@@ -149,6 +149,11 @@ CompoundUnit callerUnit(FXint prefix,FXint unit){
 // Convert a value between two compounds: between simple units as
 // convertQuantity does, else with convertCompound
 FXdouble convertValue(FXdouble v,const CompoundUnit& from,const CompoundUnit& to,int32_t* status){
+  // Only compounds the unit system takes (an alias of its own on a simple unit too)
+  if(checkCompound(from)!=UNITS_OK || checkCompound(to)!=UNITS_OK){
+    if(status) *status=checkCompound(from)!=UNITS_OK ? checkCompound(from) : checkCompound(to);
+    return 0.0;
+    }
   if(sameCompound(from,to)){
     if(status) *status=UNITS_OK;
     return v;
@@ -458,7 +463,7 @@ CompoundUnit ParameterWidget::getUnit() const {
 
 // Change the unit to a compound from code as a chosen unit would
 FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
-  if(!d->unitField) return FALSE;
+  if(!d->unitField || checkCompound(unit)!=UNITS_OK) return FALSE;
   takeTypedValue();
   if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
   d->quiet=!notify;

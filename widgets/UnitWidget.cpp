@@ -165,11 +165,9 @@ FXbool isSimpleUnit(const CompoundUnit& unit){
   }
 
 
-// A compound the unit system takes: it converts into itself
+// A compound the unit system takes, other than the pure number
 FXbool isValidCompound(const CompoundUnit& unit){
-  int32_t status=UNITS_OK;
-  convertCompound(1.0,unit,unit,&status);
-  return status==UNITS_OK && 0<unit.count && (unit.alias==0 || (0<unit.alias && unit.alias<ALIAS_COUNT));
+  return checkCompound(unit)==UNITS_OK && 0<unit.count;
   }
 
 

@@ -11,7 +11,9 @@
 # check fails on a change abidiff calls incompatible (its exit bit 8: a
 # function or variable removed) and on every other change it reports (bit 4)
 # beyond those abi/allowed-changes.supp allows (functions and variables
-# added, the catalogue tables grown by appended rows): abidiff counts a
+# added, the size of a catalogue table's array type) and the growth of the
+# exported tables, checked below (a table whose array and symbol grew, its
+# row type and name the same): abidiff counts a
 # struct whose layout changed under a function's parameter as a change, not
 # an incompatible one. Either passes when the library's SONAME is no longer
 # the baseline's: an incompatible change goes with a new SONAME, and the
@@ -65,6 +67,37 @@ if [ $((status & 3)) -ne 0 ]; then
   cat "$work/report"
   echo "abidiff could not compare $library with $baseline (exit $status)"
   exit 1
+fi
+# What abidiff still reports, allowed when it is nothing but exported tables
+# grown: a variable whose array type keeps its row type and name and gains
+# rows, and whose symbol grows by as many rows of the same size (the
+# suppressions let the array type's size change, nothing else; the rows
+# test holds the rows themselves).
+only_growth() {
+  awk '
+    /^Functions changes summary:/ { if ($4 != "0" || $6 != "0") bad = 1; next }
+    /^Variables changes summary:/ { if ($4 != "0") bad = 1; next }
+    /^[0-9]+ Changed variables?:$/ || /^$/ { next }
+    /^  \[C\] / {
+      if (match($0, /^  \[C\] .const [A-Za-z]+ [A-Za-z]+\[[0-9]+\]. was changed to .const [A-Za-z]+ [A-Za-z]+\[[0-9]+\].:$/) == 0) { bad = 1; next }
+      line = $0; gsub(/[^A-Za-z0-9]+/, " ", line); split(line, w, " ")
+      # w: C const Type name N was changed to const Type name M
+      if (w[3] != w[10] || w[4] != w[11] || w[12] + 0 <= w[5] + 0) bad = 1
+      rows = w[5] + 0; grown = w[12] + 0; tables++; next
+    }
+    # The same bytes a row before and after: the row type kept its size.
+    /^    size of symbol changed from [0-9]+ to [0-9]+$/ {
+      if (rows == 0 || $6 * grown != $8 * rows) bad = 1
+      rows = 0; next
+    }
+    { bad = 1 }
+    END { exit (bad || tables == 0) }
+  ' "$1"
+}
+
+if [ $((status & 12)) -ne 0 ] && [ $((status & 8)) -eq 0 ] && only_growth "$work/report"; then
+  echo "$library ($new) keeps the ABI of $baseline: its tables grew by appended rows (the rows test holds them)"
+  exit 0
 fi
 if [ $((status & 12)) -ne 0 ]; then
   cat "$work/report"

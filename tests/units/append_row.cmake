@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Writes the sources of a later version of the unit system into OUT/units:
-# the library's sources as they are, with one row appended to unitTable (the
-# furlong, index UNIT_COUNT) and UNIT_COUNT one larger in that copy of
-# units.h. tests/units/appended_rows_test.cpp runs against the library built
+# the library's sources as they are, with one line appended to the unit
+# lines of rows.h (the furlong, index UNIT_COUNT) and UNIT_COUNT one larger
+# in that copy of units.h. tests/units/appended_rows_test.cpp runs against the library built
 # from them.
 #
 #   cmake -DSOURCE=<units folder> -DOUT=<folder> -P append_row.cmake
@@ -23,27 +23,20 @@ foreach(source ${sources})
   set(${name}_text "${text}")
   set(${name}_written ${OUT}/units/${name})
 endforeach()
-# Inserts row before the end of the table that begins with start in the
-# text of the file name: the first "\n};" after it.
-function(append_row name start row)
+# Inserts line before the line that ends the list in the text of the file
+# name, as a unit is added: one line in units/rows.h.
+function(append_line name end line)
   set(text "${${name}_text}")
-  string(FIND "${text}" "${start}" at)
+  string(FIND "${text}" "${end}" at)
   if(at LESS 0)
-    message(FATAL_ERROR "no '${start}' in ${name}")
+    message(FATAL_ERROR "no '${end}' in ${name}")
   endif()
-  string(SUBSTRING "${text}" ${at} -1 tail)
-  string(FIND "${tail}" "\n};" end)
-  math(EXPR at "${at} + ${end}")
   string(SUBSTRING "${text}" 0 ${at} head)
   string(SUBSTRING "${text}" ${at} -1 rest)
-  set(${name}_text "${head}\n  ${row}${rest}" PARENT_SCOPE)
+  set(${name}_text "${head}  ${line} \\\n${rest}" PARENT_SCOPE)
 endfunction()
-append_row(rows.h "constexpr UnitRecord unitTable[] = {"
-  "{${count}, \"fur\", \"Furlong\", \"m\", 201.168, 0.0, { 1,  0,  0,  0,  0,  0,  0,  0,  0, 0}},")
-# Every table with a row for each unit takes one for the new unit too.
-if(DEFINED display.cpp_text)
-  append_row(display.cpp "unitDisplayNameTable[UNIT_COUNT] = {" "{${count}, \"furlong\"},")
-endif()
+append_line(rows.h "  // the next unit's line goes above this one"
+  "X(fur, \"Furlong\", \"m\", 201.168, 0.0, (1, 0, 0, 0, 0, 0, 0, 0, 0), \"furlong\", \"\", -1, \"\", -1, \"\", \"660*0.3048\", \"NIST SP 811 (2008)\")")
 foreach(source ${sources})
   get_filename_component(name ${source} NAME)
   file(WRITE ${OUT}/units/${name}.new "${${name}_text}")

@@ -36,8 +36,9 @@ TEST_F(AppendedRows, RowsTheProgramKnowsKeepTheirIndices) {
     ASSERT_TRUE(formatUnits(0, unit, text, 0, sizeof text, true));
     EXPECT_STREQ(text, unitTable[unit].longName);
   }
-  // The program's own copy of the table holds the rows it was built with.
-  EXPECT_STREQ(unitTable[UNIT_COUNT - 1].symbol, "micron");
+  // The program's own copy of the table holds the rows it was built with,
+  // not the library's new one.
+  EXPECT_STRNE(unitTable[UNIT_COUNT - 1].symbol, "fur");
 }
 
 // The new index, read, written, compared and converted by the library alone.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "units/patterns.h"
+#include "units_test_support.h"
 
 using namespace mensuro::detail;  // the pattern tables and match paths of units/patterns.h
 
@@ -96,9 +97,6 @@ TEST(Catalogue, TextsAreWellFormedAndDistinct) {
     ASSERT_GE(s.size(), 1u);
     ASSERT_LE(s.size(), 7u);
     for (char c : s) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << s;
-    if (s != "inH2O") {
-      for (char c : s) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << s;
-    }
     EXPECT_TRUE(unitSymbols.insert(s).second) << "duplicate symbol " << s;
   }
   for (int i = 0; i < UNIT_COUNT; ++i) {
@@ -169,7 +167,7 @@ TEST(Catalogue, OffsetsAndRowsThatDifferOnlyInText) {
     }
   }
   const std::pair<const char*, const char*> twins[] = {
-      {"Bq", "Hz"}, {"Gy", "Sv"}, {"raddose", "rem"}, {"mmHg", "torr"}, {"mil", "mils"}};
+      {"Bq", "Hz"}, {"Gy", "Sv"}, {"raddose", "rem"}, {"mil", "mils"}};
   for (auto [a, b] : twins) {
     const UnitRecord& x = unitTable[unitIndex(a)];
     const UnitRecord& y = unitTable[unitIndex(b)];
@@ -262,3 +260,62 @@ TEST(PatternTables, OtherSpellingsOfPrefixes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alias whose text is symbol, 0 for none.
+int32_t aliasBySymbol(const char* symbol) {
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias)
+    if (std::strcmp(aliasTable[alias].symbol, symbol) == 0) return alias;
+  return 0;
+}
+
+}  // namespace
+
+// cc is the cubic centimetre wherever aliases read, before its reading as
+// symbols (a centi-lightspeed), which parseUnits alone keeps.
+TEST_F(InitialisedUnits, CcIsTheCubicCentimetreWhereAliasesRead) {
+  const int32_t cc = aliasBySymbol("cc");
+  ASSERT_NE(cc, 0);
+  const CompoundUnit cubicCentimetre = makeCompound({{"c", "m", 3}});
+  int32_t status = -1;
+  const CompoundUnit read = parseCompound("cc", nullptr, &status);
+  EXPECT_EQ(status, UNITS_OK);
+  EXPECT_TRUE(sameCompound(read, cubicCentimetre));
+  EXPECT_EQ(read.alias, cc);
+  const CompoundUnit speed = simpleCompound(nullptr, "c");
+  parseCompound("cc", &speed, &status);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+  EXPECT_TRUE(sameCompound(parseCompound("cc/min", nullptr, &status), makeCompound({{"c", "m", 3}, {nullptr, "min", -1}})));
+  EXPECT_EQ(status, UNITS_OK);
+
+  struct Quantity {
+    const char* text;
+    CompoundUnit target;
+    double value;
+    int32_t status;
+  } quantities[] = {
+      {"1 cc", simpleCompound("m", "l"), 1.0, UNITS_OK},
+      {"2 cc", makeCompound({{nullptr, "m", 3}}), 2e-6, UNITS_OK},
+      {"250 cc", cubicCentimetre, 250.0, UNITS_OK},
+      {"1 cc", simpleCompound(nullptr, "c"), 0.0, UNITS_INCOMPATIBLE},  // was 0.01 c
+      {"1 cc", makeCompound({{nullptr, "m", 1}, {nullptr, "s", -1}}), 0.0, UNITS_INCOMPATIBLE},  // was 2997924.58
+  };
+  for (const Quantity& q : quantities) {
+    SCOPED_TRACE(q.text);
+    EXPECT_DOUBLE_EQ(parseQuantityIn(q.text, q.target, '.', &status), q.value);
+    EXPECT_EQ(status, q.status);
+  }
+  EXPECT_EQ(parseQuantity("1 cc", 0, unitBySymbol("c"), '.', &status), 0.0);
+  EXPECT_EQ(status, UNITS_INCOMPATIBLE);
+
+  char text[COMPOUND_TEXT_SIZE];
+  ASSERT_GT(formatCompound(read, UNITS_STYLE_ASCII, text, sizeof text), 0);
+  EXPECT_STREQ(text, "cc");
+  char name[UNIT_NAME_SIZE];
+  ASSERT_GT(formatUnitName(read, name, sizeof name), 0);
+  EXPECT_STREQ(name, "cubic centimeter");
+
+  // parseUnits reads no alias: cc stays the centi-lightspeed there.
+  expectRecognition({"cc", nullptr, "c", "c", UNITS_OK});
+}

@@ -3,7 +3,7 @@
 // texts, the simple texts parseUnits reads, formatCompound in every style and
 // the round trip of every prefixed unit and of random compounds, the word
 // length boundary, and the interface the quantity reader uses
-// (units/compound_text.h).
+// (units/compound_reader.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "units/compound_text.h"
+#include "units/compound_reader.h"
 #include "units/units.h"
 #include "units_test_support.h"
 
@@ -303,6 +303,7 @@ TEST_F(CompoundText, SimpleTextsKeepTheirReading) {
       int32_t unitsStatus = -1;
       const UnitSpec spec = parseUnits(text.c_str(), required, &unitsStatus);
       if (unitsStatus != UNITS_OK) continue;
+      if (text == "cc") continue;  // an alias's own text reads as the alias (the catalogue test has it)
       const CompoundUnit wanted = compoundOf(0, required);
       int32_t status = -1;
       const CompoundUnit read = parseCompound(text.c_str(), required == 0 ? nullptr : &wanted, &status);

@@ -69,7 +69,7 @@ TEST(Conversion, KnownValues) {
       {1, nullptr, "degF", nullptr, "degR", 1 + 459.67, true},
       {1, nullptr, "degR", nullptr, "degF", 1 - 459.67, true},
       {1000, "m", "degC", nullptr, "degC", 1.0, true},
-      {1, nullptr, "rad", nullptr, "deg", 1 / 0.0174532925199, true},
+      {1, nullptr, "rad", nullptr, "deg", 1 / 0.017453292519943295, true},
       {2, nullptr, "mil", nullptr, "mils", 2.0, true},
       {3, "k", "Pa", "K", "Pa", 3.0, true},
       {5, "h", "Pa", "H", "Pa", 5.0, true},
@@ -78,7 +78,7 @@ TEST(Conversion, KnownValues) {
       {1, nullptr, "yd", nullptr, "ft", 3.0, true},
       {1, nullptr, "atm", "k", "Pa", 101.325, true},
       {1, nullptr, "d", nullptr, "h", 24.0, true},
-      {1, nullptr, "hp", nullptr, "W", 745.699871582, true},
+      {1, nullptr, "hp", nullptr, "W", 745.6998715822702, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.value << " " << (r.fromPrefix ? r.fromPrefix : "") << r.fromUnit << " to "
@@ -146,7 +146,7 @@ TEST(Conversion, StepExactResults) {
   const double psiToAtm = convert(14.7, nullptr, "psi", nullptr, "atm");
   volatile double v = 14.7 * 1.0;
   v = v + 0.0;
-  v = v * 6894.75729317;
+  v = v * 6894.757293168362;
   v = v / 101325.0;
   v = v - 0.0;
   v = v / 1.0;

@@ -65,6 +65,13 @@ TEST(LayoutTest, PublicStructsKeepTheirSizesAndOffsets) {
                 FIELD(UnitSchemaRule, step, 144), FIELD(UnitSchemaRule, decimals, 152)});
   expectLayout("UnitSchema", sizeof(UnitSchema), 10312,
                {FIELD(UnitSchema, name, 0), FIELD(UnitSchema, count, 64), FIELD(UnitSchema, rules, 72)});
+  // A row's state: the compound on its 8-byte boundary after the value.
+  expectLayout("UnitRowState", sizeof(UnitRowState), 120,
+               {FIELD(UnitRowState, value, 0), FIELD(UnitRowState, unit, 8), FIELD(UnitRowState, step, 104),
+                FIELD(UnitRowState, decimals, 112), FIELD(UnitRowState, precision, 116)});
+  expectLayout("QuantityDiagnosis", sizeof(QuantityDiagnosis), 12,
+               {FIELD(QuantityDiagnosis, problem, 0), FIELD(QuantityDiagnosis, position, 4),
+                FIELD(QuantityDiagnosis, length, 8)});
   EXPECT_EQ(sizeof(DimensionVector), 40u);
 }
 

@@ -159,6 +159,21 @@ bool readsAsAProductOfQuantities(const std::string& text, char separator) {
   return false;
 }
 
+// The invisible format characters (U+200B..U+200D, U+2060, U+FEFF, a byte
+// order mark) are whitespace now; the previous reader read them as part of
+// a word. The text with each of them replaced by a space.
+std::string withSpaces(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    bool invisible = false;
+    for (const char* c : {"\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"})
+      if (text.compare(i, 3, c) == 0) invisible = true;
+    out += invisible ? std::string(" ") : text.substr(i, 1);
+    i += invisible ? 3 : 1;
+  }
+  return out;
+}
+
 // The texts whose result changed on purpose, by themselves: each with what
 // it gives now, in the target it is meant for and in one where it was read
 // before.
@@ -199,6 +214,10 @@ const Changed changed[] = {
     {"55 kph", "m", UNITS_INCOMPATIBLE, 0, false},
     {"1 degC", "Pa", UNITS_INCOMPATIBLE, 0, false},
     {"2 eV", "m", UNITS_INCOMPATIBLE, 0, false},
+    // cc is the cubic centimetre, an alias read before any symbol reading
+    // (it was a centi-lightspeed).
+    {"1 cc", "c", UNITS_INCOMPATIBLE, 0},
+    {"2 cc", "cm^3", UNITS_OK, 2.0},
 };
 
 bool isListed(const std::string& text) {
@@ -228,7 +247,8 @@ TEST_F(Differential, ListedTextsChangedOnPurpose) {
 
 // Every other text reads as the previous reader read it, to the code and
 // the bit, or falls in one of the classes above (a word of another
-// dimension, a form refused first, a product of quantities).
+// dimension, a form refused first, a product of quantities, invisible
+// format characters as whitespace).
 TEST_F(Differential, EveryOtherTextReadsAsBefore) {
   std::vector<std::string> texts = corpusTexts();
   EXPECT_GT(texts.size(), 50u);
@@ -245,7 +265,12 @@ TEST_F(Differential, EveryOtherTextReadsAsBefore) {
           continue;
         }
         SCOPED_TRACE(describe(text, target, separator, before) + " now " + describe(text, target, separator, now));
-        if ((before.status == UNITS_NO_MATCH || before.status == UNITS_BAD_PREFIX) &&
+        const std::string spaced = withSpaces(text);
+        if (spaced != text) {
+          // Read now as the previous reader read it with spaces.
+          EXPECT_TRUE(readOld(spaced, target, separator) == now);
+          ++form;
+        } else if ((before.status == UNITS_NO_MATCH || before.status == UNITS_BAD_PREFIX) &&
             now.status == UNITS_INCOMPATIBLE) {
           EXPECT_TRUE(readsInAnotherDimension(text, separator));
           ++otherDimension;

@@ -5,9 +5,11 @@
 // and read with parseCompound; results are compared by their bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "quantity_cases.h"
 #include "units/units.h"
@@ -201,6 +203,249 @@ TEST_F(QuantityGrammar, ReadsTheTable) {
     EXPECT_EQ(bits(value), bits(expected)) << value << " against " << expected;
     EXPECT_EQ(bits(parseQuantityIn(c.text, target, c.separator, nullptr)), bits(expected));
   }
+}
+
+// The grammar's text as the library gives it, held to the reader: every
+// production it names is read in a quantity that takes that production, and
+// every name on a right-hand side is a production or one of the tokens that
+// parseQuantity describes.
+TEST_F(QuantityGrammar, EveryProductionOfTheTextReads) {
+  struct Exercise {
+    const char* production;
+    const char* text;
+    const char* target;
+    double expected;
+  };
+  const Exercise exercises[] = {
+      {"quantity", "2 m", "m", 2.0},
+      {"sum", "1 m + 2 m", "m", 3.0},
+      {"sum", "3 m - 1 m", "m", 2.0},
+      {"run", "5 ft 6 in", "in", 66.0},
+      {"product", "2 * 3 m", "m", 6.0},
+      {"product", "6 m / 2", "m", 3.0},
+      {"product", "42 * m", "m", 42.0},
+      {"factor", "-2 m", "m", -2.0},
+      {"factor", "+-2 m", "m", -2.0},
+      {"primary", "(1 + 2) m", "m", 3.0},
+      {"primary", "2.5 m", "m", 2.5},
+      {"unit", "5 m/s", "m/s", 5.0},
+      {"unit", "5 m/s/s", "m/s^2", 5.0},
+      {"unit", "5 W/(m*K)", "W/(m*K)", 5.0},
+      {"unit product", "1 N*m", "N*m", 1.0},
+      {"unit product", "1 N\xC2\xB7m", "N*m", 1.0},
+      {"unit product", "1 N\xE2\x8B\x85m", "N*m", 1.0},
+      {"unit product", "1 N.m", "N*m", 1.0},
+      {"unit product", "1 N m", "N*m", 1.0},
+      {"unit power", "3 m^2", "m^2", 3.0},
+      {"exponent", "3 m**2", "m^2", 3.0},
+      {"exponent", "3 m^+2", "m^2", 3.0},
+      {"exponent", "4 s^-1", "1/s", 4.0},
+      {"exponent", "3 m\xC2\xB2", "m^2", 3.0},
+      {"exponent", "4 s\xE2\x81\xBB\xC2\xB9", "1/s", 4.0},
+      {"exponent", "3 m2", "m^2", 3.0},
+      {"mark", "5'", "ft", 5.0},
+      {"mark", "5\xE2\x80\xB2", "ft", 5.0},
+      {"mark", "6\"", "in", 6.0},
+      {"mark", "6\xE2\x80\xB3", "in", 6.0},
+      {"mark", "45\xC2\xB0", "deg", 45.0},
+  };
+  for (const Exercise& e : exercises) {
+    SCOPED_TRACE(std::string(e.production) + ": '" + e.text + "' into " + e.target);
+    int32_t status = -1;
+    EXPECT_EQ(parseQuantityIn(e.text, compound(e.target), '.', &status), e.expected);
+    EXPECT_EQ(status, UNITS_OK);
+  }
+
+  // The productions, "name = ... ;" a line, and the names their right-hand
+  // sides use outside quotes.
+  const std::string grammar = quantityGrammarText();
+  ASSERT_FALSE(grammar.empty());
+  ASSERT_EQ(grammar.back(), '\n');
+  std::vector<std::string> productions;
+  std::vector<std::string> used;
+  std::size_t start = 0;
+  while (start < grammar.size()) {
+    const std::size_t end = grammar.find('\n', start);
+    const std::string line = grammar.substr(start, end - start);
+    start = end + 1;
+    const std::size_t equals = line.find(" = ");
+    ASSERT_NE(equals, std::string::npos) << line;
+    ASSERT_EQ(line.substr(line.size() - 2), " ;") << line;
+    std::string name = line.substr(0, equals);
+    name.erase(name.find_last_not_of(' ') + 1);
+    productions.push_back(name);
+    // Names are runs of letters and single spaces between quoted texts and
+    // the EBNF signs.
+    const std::string rhs = line.substr(equals + 3, line.size() - 2 - equals - 3);
+    std::string word;
+    char quote = 0;
+    for (const char ch : rhs + ",") {
+      if (quote != 0) {
+        if (ch == quote) quote = 0;
+        continue;
+      }
+      if (ch == '"' || ch == '\'') {
+        quote = ch;
+        continue;
+      }
+      if ((ch >= 'a' && ch <= 'z') || (ch == ' ' && !word.empty())) {
+        word += ch;
+        continue;
+      }
+      word.erase(word.find_last_not_of(' ') + 1);
+      if (!word.empty()) used.push_back(word);
+      word.clear();
+    }
+  }
+  EXPECT_EQ(productions.front(), "quantity");
+  for (const std::string& name : productions) {
+    bool exercised = false;
+    for (const Exercise& e : exercises) exercised = exercised || name == e.production;
+    EXPECT_TRUE(exercised) << "no quantity exercises '" << name << "'";
+  }
+  for (const Exercise& e : exercises) {
+    bool named = false;
+    for (const std::string& name : productions) named = named || name == e.production;
+    EXPECT_TRUE(named) << "the grammar has no production '" << e.production << "'";
+  }
+  // Names of two words are read as one ("unit power" in "unit product").
+  EXPECT_NE(std::find(used.begin(), used.end(), "unit power"), used.end());
+  const char* tokens[] = {"number", "word", "digits", "superscripts", "space"};
+  for (const std::string& name : used) {
+    bool known = false;
+    for (const std::string& production : productions) known = known || name == production;
+    for (const char* token : tokens) known = known || name == token;
+    EXPECT_TRUE(known) << "'" << name << "' is neither a production nor a token";
+  }
+}
+
+// The invisible format characters a pasted or saved text brings along (a
+// byte order mark first of all) are whitespace to both readers, wherever
+// whitespace may stand; characters beside them are not.
+TEST_F(QuantityGrammar, InvisibleFormatCharactersAreWhitespace) {
+  const char* invisible[] = {"\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"};
+  const CompoundUnit inch = compound("in");
+  const double expected = conv(2, "cm", "in");
+  for (const char* c : invisible) {
+    const std::string i = c;
+    SCOPED_TRACE(i);
+    for (const std::string& text : {i + "2 cm", i + i + "2cm", "2" + i + "cm", "2 cm" + i, " " + i + " 2 cm " + i}) {
+      int32_t status = -1;
+      EXPECT_EQ(bits(parseQuantityIn(text.c_str(), inch, '.', &status)), bits(expected)) << text;
+      EXPECT_EQ(status, UNITS_OK) << text;
+    }
+    int32_t status = -1;
+    EXPECT_EQ(parseQuantityIn(("1 m +" + i + "1 m").c_str(), compound("m"), '.', &status), 2.0);
+    EXPECT_EQ(status, UNITS_OK);
+    // Inside a number it parts the number, as a space does.
+    parseQuantityIn(("1" + i + "5 m").c_str(), compound("m"), '.', &status);
+    EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+    const CompoundUnit density = parseCompound((i + "kg/m^3" + i).c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_TRUE(sameCompound(density, compound("kg/m^3")));
+    const CompoundUnit torque = parseCompound(("N" + i + "m").c_str(), nullptr, &status);
+    EXPECT_EQ(status, UNITS_OK);
+    EXPECT_TRUE(sameCompound(torque, compound("N m")));
+  }
+  // Their neighbours in Unicode are no whitespace: U+200A HAIR SPACE, U+200E
+  // LEFT-TO-RIGHT MARK, U+2061 FUNCTION APPLICATION, U+FEFE.
+  for (const char* other : {"\xE2\x80\x8A", "\xE2\x80\x8E", "\xE2\x81\xA1", "\xEF\xBB\xBE"}) {
+    int32_t status = -1;
+    parseQuantityIn((std::string(other) + "2 cm").c_str(), inch, '.', &status);
+    EXPECT_NE(status, UNITS_OK) << other;
+  }
+}
+
+// diagnoseQuantity: where and why a text is refused, for a message that
+// points at it; the status is parseQuantityIn's in every case.
+TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
+  struct DiagnosisCase {
+    const char* text;
+    const char* target;
+    int32_t status;
+    int32_t problem;
+    int32_t position;
+    int32_t length;
+  };
+  const DiagnosisCase table[] = {
+      // A power begun and not finished, also where the dimension is refused
+      // first: the writing is what is wrong.
+      {"1 m^", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
+      {"1 m^", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
+      {"1 m** 2", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 2},
+      {"1e", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 1, 1},
+      {"", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 0, 0},
+      {"  ", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 2, 0},
+      {"1 +", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 3, 0},
+      {"2 m *", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 5, 0},
+      {"-", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_INCOMPLETE, 1, 0},
+      {"m", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NUMBER_MISSING, 0, 1},
+      {"2 / m", "1/m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NUMBER_MISSING, 4, 1},
+      {"1 h 30", "s", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNIT_MISSING, 6, 0},
+      {"2 m )", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 4, 1},
+      {"2 m )", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_UNEXPECTED, 4, 1},
+      {"1 . 5", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 2, 1},
+      {"(2 m) in", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 6, 2},
+      {"(1 + 2", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_CLOSE_MISSING, 6, 0},
+      {"2 * 5 ft 6 in", "in", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_RUN_IN_PRODUCT, 9, 1},
+      {"1 m^10", "m", UNITS_NOT_A_UNIT, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 4},
+      {"5 W/m K", "W/(m*K)", UNITS_AMBIGUOUS, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 5},
+      // Temperatures with an offset do not add, nor stand in a product.
+      {"1 degC + 1 degF", "degC", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 2, 4},
+      {"1 degC + 1 degF", "K", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 2, 4},
+      {"1 + 20 degC", "degC", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_IN_SUM, 7, 4},
+      {"2 * 20 degC", "degF", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_OFFSET_NOT_ALONE, 7, 4},
+      // A difference written as one is told apart from a point.
+      {"20 delta_degC", "degF", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_DIFFERENCE_AS_POINT, 3, 10},
+      {"-40 degC", "delta_degF", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_POINT_AS_DIFFERENCE, 4, 4},
+      // Refusals of a unit or a dimension, and what reads, have no problem.
+      {"2 kg", "m", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"2 xyz", "m", UNITS_NO_MATCH, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"1e999 m", "m", UNITS_OUT_OF_RANGE, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"5 delta_degC", "delta_degF", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"1 m^2", "m^2", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
+  };
+  for (const DiagnosisCase& c : table) {
+    SCOPED_TRACE(std::string("'") + c.text + "' into " + c.target);
+    const CompoundUnit target = compound(c.target);
+    int32_t status = -1;
+    QuantityDiagnosis d{-2, -2, -2};
+    const double value = diagnoseQuantity(c.text, target, '.', &status, &d);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(d.problem, c.problem);
+    EXPECT_EQ(d.position, c.position);
+    EXPECT_EQ(d.length, c.length);
+    int32_t plain = -1;
+    EXPECT_EQ(bits(value), bits(parseQuantityIn(c.text, target, '.', &plain)));
+    EXPECT_EQ(plain, status);
+    EXPECT_EQ(bits(diagnoseQuantity(c.text, target, '.', nullptr, nullptr)), bits(value));
+  }
+  // Every text of the grammar's table gives parseQuantityIn's result.
+  for (const GrammarCase& c : grammarCases()) {
+    const CompoundUnit target = compound(c.target);
+    int32_t a = -1, b = -1;
+    QuantityDiagnosis d{};
+    const double x = diagnoseQuantity(c.text, target, '.', &a, &d);
+    EXPECT_EQ(bits(x), bits(parseQuantityIn(c.text, target, '.', &b))) << c.text;
+    EXPECT_EQ(a, b) << c.text;
+    if (a == UNITS_OK) {
+      EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE) << c.text;
+    }
+  }
+  // No text, or a target the rule refuses: the code, and no problem.
+  int32_t status = -1;
+  QuantityDiagnosis d{-2, -2, -2};
+  diagnoseQuantity(nullptr, compound("m"), '.', &status, &d);
+  EXPECT_EQ(status, UNITS_NOT_A_QUANTITY);
+  EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
+  EXPECT_EQ(d.position, -1);
+  CompoundUnit bad = compound("m");
+  bad.alias = 999;
+  d = QuantityDiagnosis{-2, -2, -2};
+  diagnoseQuantity("1 m^", bad, '.', &status, &d);
+  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
+  EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
 }
 
 // parseQuantity is parseQuantityIn with the compound of its prefixed unit,

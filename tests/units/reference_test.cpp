@@ -6,10 +6,10 @@
 // and steradian as pure numbers, so the two angle slots are checked by the
 // catalogue's own tests); its result must equal the row's factor to 1e-12
 // relative, and the offset of each temperature scale must be GNU units'
-// own. Rows whose documented value is an older or variant definition, or a
-// rounding of the reference value, are listed with the reason and the
-// relative difference measured here; such a row must still differ by about
-// that much, so that the list cannot go stale.
+// own. Rows whose definition is another than GNU units' (each row's own is
+// held to the last digit by the definitions test) are listed with the
+// reason and the relative difference measured here; such a row must still
+// differ by about that much, so that the list cannot go stale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,29 +169,9 @@ struct Difference {
 
 const Difference differences[] = {
   //symbol    measured  reason
-  {"Fdy",     1.73e-05,  "96487 C, an older value than CODATA's N_A e mol (96485.33 C)"},
-  {"Knot",    8.64e-11,  "1852/3600 m/s rounded to ten figures"},
-  {"OzUK",    4.40e-07,  "a twentieth of the UK pint of the 4.546092 l gallon, not of the 4.54609 l one"},
-  {"Pica",    1.26e-06,  "a variant printer's point; GNU units' pica is 12 points of 0.013837 in"},
-  {"U",       6.83e-07,  "an older atomic mass unit, 1.6605402e-27 kg"},
-  {"acre",    1.05e-12,  "the US survey acre rounded to twelve figures"},
-  {"arcmin",  1.97e-11,  "pi/10800 rounded to eleven figures"},
-  {"arcs",    1.97e-11,  "pi/648000 rounded to ten figures"},
-  {"bu",      4.74e-09,  "the US bushel rounded to seven figures"},
-  {"eV",      4.34e-07,  "an older electron volt, 1.60217733e-19 J"},
-  {"fath",    1.47e-12,  "the US survey fathom rounded to twelve figures"},
-  {"flam",    1.35e-12,  "the foot-lambert rounded to twelve figures"},
-  {"galUK",   4.40e-07,  "the UK gallon of 4.546092 l, before it was set at 4.54609 l"},
-  {"grad",    3.12e-12,  "pi/200 rounded to twelve figures"},
+  {"Pica",    1.00e-08,  "NIST's printer's pica of 0.166044 in; GNU units' is 12 points of 1/72.27 in"},
   {"inH2O",   9.99e-04,  "an inch of water at 60 degF; GNU units' is the conventional 1 g/cm^3"},
-  {"inHg",    1.42e-07,  "25.4 torr; GNU units' is mercury's conventional 13.5951 g/cm^3"},
-  {"lyr",     2.14e-05,  "light on the tropical year; GNU units' light-year is on the Julian year"},
-  {"mile",    2.76e-12,  "the US survey mile rounded to twelve figures"},
-  {"mmHg",    1.42e-07,  "equal to the torr; GNU units' is mercury's conventional 13.5951 g/cm^3"},
-  {"pc",      1.10e-06,  "an older parsec, 3.085674194064e16 m"},
-  {"pk",      4.74e-09,  "the US peck rounded to seven figures"},
-  {"tbsp",    3.38e-12,  "the US tablespoon rounded to twelve figures"},
-  {"deg",     2.48e-12,  "pi/180 rounded to twelve figures"},
+  {"pc",      7.83e-12,  "the IAU's 648000/pi au; GNU units' parsec is 1 au / tan(1 arcsec)"},
 };
 
 // The base units of dimension slots 0 to 8 as GNU units writes them.

@@ -543,16 +543,16 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
        "1.37149028077754e-05"},
       {"ozfl typed ahead, keypad Enter", spec("", "l"), 1.0, {XK_o, XK_z, XK_f, XK_KP_Enter}, none, spec("", "ozfl"),
        "33.814022701843"},
-      {"slug typed ahead", spec("k", "g"), 14.5939029372, {XK_s, XK_l, XK_u, XK_Return}, none, spec("", "slug"), "1"},
+      {"slug typed ahead", spec("k", "g"), 14.593902937206364, {XK_s, XK_l, XK_u, XK_Return}, none, spec("", "slug"), "1"},
       {"Down twice", spec("m", "m"), 25.4, {XK_Down, XK_Down, XK_Return}, none, spec("n", "m"), "25400000"},
       {"Up", spec("m", "m"), 25.4, {XK_Up, XK_Return}, none, spec("d", "m"), "0.254"},
       {"End", spec("m", "m"), 25.4, {XK_End, XK_Return}, none, none, nullptr},
-      {"Home", spec("", "psi"), 1.0, {XK_Home, XK_Return}, none, spec("", "Pa"), "6894.75729317"},
+      {"Home", spec("", "psi"), 1.0, {XK_Home, XK_Return}, none, spec("", "Pa"), "6894.75729316836"},
       {"Page Up: eleven lines up", spec("m", "m"), 25.4, {XK_Page_Up, XK_Return}, none, spec("", "chain"), nullptr},
       {"Page Down: eleven lines down", spec("", "in"), 1.0, {XK_Page_Down, XK_Return}, none, spec("", "mile"), nullptr},
       {"a click on in", spec("m", "m"), 25.4, {}, spec("", "in"), spec("", "in"), "1"},
       {"a click on nmi", spec("", "mi"), 1.0, {}, spec("", "nmi"), spec("", "nmi"), "0.868976241900648"},
-      {"a click on kPa", spec("", "psi"), 1.0, {}, spec("k", "Pa"), spec("k", "Pa"), "6.89475729317"},
+      {"a click on kPa", spec("", "psi"), 1.0, {}, spec("k", "Pa"), spec("k", "Pa"), "6.89475729316836"},
   };
   for (const Case& written : cases) {
     SCOPED_TRACE(written.name);

@@ -766,6 +766,33 @@ TEST_F(UnitWidgetCompoundInput, TypedCfmConvertsCubicMetersPerHour) {
   EXPECT_NEAR(told[0].number * 1728.0 / 231.0, changes()[1].number, 1e-9);
 }
 
+// cc, typed, is the cubic centimetre (an alias read before its symbols,
+// which spell a centi-lightspeed): a volume field takes it, a velocity
+// field refuses it.
+TEST_F(UnitWidgetCompoundInput, TypedCcIsTheCubicCentimetre) {
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  build(compound({{"", "m", 3}}), 0.002);
+  bells.take();
+  typeOver({XK_c, XK_c, XK_Return});
+  ASSERT_EQ(1u, changes().size());
+  EXPECT_NEAR(2000.0, changes()[0].number, 1e-9);
+  EXPECT_EQ("cc", std::string(field->getText().text()));
+  EXPECT_STREQ("cc", aliasTable[field->getUnit().alias].symbol);
+  EXPECT_EQ(0, bells.take());
+}
+
+TEST_F(UnitWidgetCompoundInput, TypedCcIsNoSpeed) {
+  BellCounter bells;
+  ASSERT_TRUE(bells.ready());
+  build(compound({{"", "m", 1}, {"", "s", -1}}), 3.0);
+  bells.take();
+  typeOver({XK_c, XK_c, XK_Return});
+  EXPECT_EQ(0u, changes().size());
+  EXPECT_EQ(1, bells.take());
+  EXPECT_EQ("m/s", std::string(field->getText().text()));
+}
+
 TEST_F(UnitWidgetCompoundInput, TorqueListsItsCompoundsAndItsLastLineIsReachable) {
   build(newtonMeter, 10.0);
   realKey(XK_F4);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Reading compound unit texts, for parseCompound and for the quantity
-// reader: the syntax of a unit expression (words, powers, products,
-// quotients), the readings of one word in every catalogue dimension, and the
-// choice of one reading per word so that the whole has a required
-// dimension. Internal to the unit system; not installed. Everything lives in
+// Reading compound unit texts (units/compound_reader.cpp), for
+// parseCompound, the quantity reader and the writer: the syntax of a unit
+// expression (words, powers, products, quotients), the readings of one word
+// in every catalogue dimension, and the choice of one reading per word so
+// that the whole has a required dimension. Internal to the unit system; not installed. Everything lives in
 // mensuro::detail.
 //
 // The interface, for a reader that finds unit expressions inside a longer
@@ -49,14 +49,14 @@
 // Nothing allocates; every call does work bounded by the text's length and
 // by the limits below, whatever the text. Needs unitsInit (parseUnits reads
 // the words).
-#ifndef MENSURO_UNITS_COMPOUND_TEXT_H
-#define MENSURO_UNITS_COMPOUND_TEXT_H
+#ifndef MENSURO_UNITS_COMPOUND_READER_H
+#define MENSURO_UNITS_COMPOUND_READER_H
 
 #include <cstddef>
 #include <cstdint>
 
+#include "units/compounds.h"
 #include "units/units.h"
-#include "units/defined_units.h"
 
 namespace mensuro {
 namespace detail {
@@ -90,24 +90,10 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
                               CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
 
-// The compound's factor to its coherent SI unit, as convertCompound computes
-// it (units/compound.cpp): each multiplication or division rounded in stored
-// order, so that a factor is the same double every time. The compound's
-// indices must lie inside the catalogues.
-double compoundFactor(const CompoundUnit& c);
-
-// The number factor of a compound ("100" in inH2O/(100 ft)): unit 0.
-inline bool isNumberFactor(const UnitFactor& f) { return f.unit == 0; }
-
-// A unit whose scale has an offset (degC, degF): its conversion is affine.
-inline bool hasOffset(int32_t unit) { return unitRow(unit).offset != 0.0; }
-
-// A compound that stands for one prefixed unit to the first power, with no
-// number and not taken as a difference: it converts as convertUnits does.
-inline bool isSimple(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].exponent == 1 && !isNumberFactor(c.factors[0]) &&
-         (c.flags & COMPOUND_INTERVAL) == 0;
-}
+// Whether the length bytes at word, read as one word of a unit text, give
+// the prefixed unit (prefix, unit) in that unit's own dimension (prefixes
+// compared by their factor): the writer's test that a symbol reads back.
+bool wordReadsAs(const char* word, std::size_t length, int32_t prefix, int32_t unit);
 
 }  // namespace detail
 }  // namespace mensuro

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Compound unit texts: parseCompound and formatCompound, and the reading
-// machinery that the quantity reader shares with them (compound_text.h).
+// Reading compound unit texts: parseCompound, and the reading machinery that
+// the quantity reader and the writer share with it (compound_reader.h).
 //
 // A text is read in three stages. The syntax first: words, numbers, powers,
 // products and quotients become occurrences, each a word (or number) with
@@ -17,16 +17,18 @@
 // Every buffer has a fixed size; a text with more words than six factors
 // of exponent 9 can be written with is refused before any is read, and the
 // choice of readings stops after a fixed number of steps.
-#include "units/compound_text.h"
-#include "units/defined_units.h"
+#include "units/compound_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <system_error>
 
+#include "units/characters.h"
 #include "units/names.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 namespace mensuro {
 namespace detail {
@@ -48,60 +50,22 @@ int32_t unitOfDimension(const DimensionVector& dimension) {
 // ---------------------------------------------------------------------------
 // Characters
 
-// Whether the bytes at q (before end) begin with the NUL-terminated s.
-bool startsWith(const char* q, const char* end, const char* s) {
-  const std::size_t n = std::strlen(s);
-  return static_cast<std::size_t>(end - q) >= n && std::memcmp(q, s, n) == 0;
-}
-
-// The length of a whitespace character at q: the six ASCII spaces, U+00A0
-// and U+202F, as in a quantity; 0 for none.
-std::size_t spaceLength(const char* q, const char* end) {
-  if (q >= end) return 0;
-  if (isPatternSpace(*q)) return 1;
-  if (startsWith(q, end, "\xC2\xA0")) return 2;
-  if (startsWith(q, end, "\xE2\x80\xAF")) return 3;
-  return 0;
-}
-
 // A product sign: '*' (not the power "**"), U+00B7 MIDDLE DOT, U+22C5 DOT
 // OPERATOR; its length, 0 for none.
 std::size_t productSignLength(const char* q, const char* end) {
   if (q >= end) return 0;
   if (*q == '*') return q + 1 < end && q[1] == '*' ? 0 : 1;
-  if (startsWith(q, end, "\xC2\xB7")) return 2;
-  if (startsWith(q, end, "\xE2\x8B\x85")) return 3;
-  return 0;
+  return unitDotLength(q, end);
 }
-
-// A superscript digit's value with its length in n; -1 for none.
-int superscriptDigit(const char* q, const char* end, std::size_t* n) {
-  *n = 2;
-  if (startsWith(q, end, "\xC2\xB9")) return 1;
-  if (startsWith(q, end, "\xC2\xB2")) return 2;
-  if (startsWith(q, end, "\xC2\xB3")) return 3;
-  *n = 3;
-  if (end - q >= 3 && q[0] == '\xE2' && q[1] == '\x81') {
-    const unsigned char c = static_cast<unsigned char>(q[2]);
-    if (c == 0xB0) return 0;
-    if (c >= 0xB4 && c <= 0xB9) return c - 0xB0;
-  }
-  *n = 0;
-  return -1;
-}
-
-constexpr const char* SUPERSCRIPT_MINUS = "\xE2\x81\xBB";  // U+207B
-constexpr const char* SUPERSCRIPT_PLUS = "\xE2\x81\xBA";   // U+207A
 
 // Bytes that end a word: the characters above and those a quantity reads
 // itself (U+00D7, U+00F7, U+2212, the prime marks U+2032 and U+2033).
 bool endsWord(const char* q, const char* end) {
   std::size_t n = 0;
-  return spaceLength(q, end) != 0 || startsWith(q, end, "\xC2\xB7") || startsWith(q, end, "\xE2\x8B\x85") ||
-         superscriptDigit(q, end, &n) >= 0 || startsWith(q, end, SUPERSCRIPT_MINUS) ||
-         startsWith(q, end, SUPERSCRIPT_PLUS) || startsWith(q, end, "\xC3\x97") || startsWith(q, end, "\xC3\xB7") ||
-         startsWith(q, end, "\xE2\x88\x92") || startsWith(q, end, "\xE2\x80\xB2") ||
-         startsWith(q, end, "\xE2\x80\xB3");
+  int32_t digit = 0;
+  return spaceLength(q, end) != 0 || unitDotLength(q, end) != 0 || superscriptLength(q, end, &digit) != 0 ||
+         (symbolAt(q, end, &n) != Symbol::NONE && n > 1) || startsWith(q, end, PRIME) ||
+         startsWith(q, end, DOUBLE_PRIME);
 }
 
 // A byte of a word: ASCII letters, digits, '_' and '%', and every byte of a
@@ -325,9 +289,8 @@ class Parser {
   }
 
   bool powerFollows() const {
-    std::size_t n = 0;
-    return p_ < end_ && (*p_ == '^' || startsWith(p_, end_, "**") || superscriptDigit(p_, end_, &n) >= 0 ||
-                         startsWith(p_, end_, SUPERSCRIPT_MINUS) || startsWith(p_, end_, SUPERSCRIPT_PLUS));
+    int32_t digit = 0;
+    return p_ < end_ && (*p_ == '^' || startsWith(p_, end_, "**") || superscriptLength(p_, end_, &digit) != 0);
   }
 
   bool factor(int32_t sign, bool inGroup, bool allowNumber) {
@@ -476,7 +439,7 @@ class Parser {
         p_ += *p_ == '^' ? 1 : 2;
         if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
           negative = *p_++ == '-';
-        } else if (startsWith(p_, end_, "\xE2\x88\x92")) {  // U+2212 MINUS SIGN
+        } else if (startsWith(p_, end_, MINUS_SIGN)) {
           negative = true;
           p_ += 3;
         }
@@ -493,7 +456,7 @@ class Parser {
           p_ += 3;
         }
         exponent = 0;
-        int digit = superscriptDigit(p_, end_, &n);
+        int32_t digit = superscriptDigit(p_, end_, &n);
         if (digit < 0) {
           fail(UNITS_NOT_A_UNIT);
           return false;
@@ -576,11 +539,24 @@ struct NewSpelling {
   int32_t unit;
   char text[4];
 };
-constexpr NewSpelling newSpellings[] = {
-  //unit text
-  {73, "L"},    // liter
-  { 4, "BTU"},  // InternationalTableBtu
-};
+// From the unit lines of units/rows.h: L (liter), BTU (InternationalTableBtu).
+#define MENSURO_NEW_SPELLING(symbol, longName, siExpression, factor, offset, dimensions, displayName, utf8, utf8Row, \
+                             spelling, spellingRow, compoundSpelling, ...)                                         \
+  {mensuro::detail::UNIT_##symbol, compoundSpelling},
+constexpr NewSpelling spellingsOfEveryUnit[] = {MENSURO_UNIT_ROWS(MENSURO_NEW_SPELLING)};
+#undef MENSURO_NEW_SPELLING
+constexpr int32_t NEW_SPELLING_COUNT = [] {
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit) n += spelling.text[0] != '\0';
+  return n;
+}();
+constexpr std::array<NewSpelling, NEW_SPELLING_COUNT> newSpellings = [] {
+  std::array<NewSpelling, NEW_SPELLING_COUNT> spellings{};
+  int32_t n = 0;
+  for (const NewSpelling& spelling : spellingsOfEveryUnit)
+    if (spelling.text[0] != '\0') spellings[n++] = spelling;
+  return spellings;
+}();
 
 // The prefix exactly the n bytes at text spell (a symbol, µ or μ), 0 for none.
 int32_t prefixSpelledAs(const char* text, std::size_t n) {
@@ -611,7 +587,7 @@ DimensionVector aliasDimension(int32_t alias) {
   CompoundUnit c{};
   c.count = aliasTable[alias].count;
   for (int32_t i = 0; i < c.count; ++i) c.factors[i] = aliasTable[alias].factors[i];
-  return compoundDimension(c);
+  return dimensionOfCompound(c);
 }
 
 void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t rank) {
@@ -647,7 +623,7 @@ void readTerm(Term* term, bool full) {
     word += 6;
     n -= 6;
     term->delta = true;
-  } else if (startsWith(word, word + n, "\xCE\x94")) {  // U+0394 GREEK CAPITAL LETTER DELTA
+  } else if (startsWith(word, word + n, GREEK_CAPITAL_DELTA)) {
     word += 2;
     n -= 2;
     term->delta = true;
@@ -656,6 +632,11 @@ void readTerm(Term* term, bool full) {
   // too, as parseUnits refuses every text.
   if (!unitsReadable() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
   if (std::memchr(word, '\0', n) != nullptr) return;  // a NUL inside is no word
+  // An alias's own text reads as the alias, before any symbol reading.
+  if (const int32_t alias = mensuro::detail::aliasNamed(word, n)) {
+    if (!term->delta) addReading(term, 0, 0, alias, DIMENSION_RANK_LIMIT);
+    return;
+  }
 
   // What a unit field of each dimension reads the word as, all dimensions
   // in one pass, in rank order.
@@ -818,7 +799,7 @@ int32_t buildSpan(const Occurrence* occurrences, int32_t count, int32_t span, co
         const UnitAlias& a = aliasTable[r.alias];
         for (int32_t k = 0; k < a.count && code == UNITS_OK; ++k) {
           const UnitFactor& f = a.factors[k];
-          code = addFactor(&c, k == 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
+          code = addFactor(&c, k == 0 && r.prefix != 0 ? r.prefix : f.prefix, f.unit, f.exponent * o.exponent, a.number);
         }
       }
     }
@@ -877,7 +858,7 @@ int32_t makeTerms(Occurrence* occurrences, int32_t count, Term* terms, int32_t* 
 }
 
 DimensionVector requiredDimension(const CompoundUnit& required) {
-  DimensionVector d = compoundDimension(required);
+  DimensionVector d = dimensionOfCompound(required);
   d[DIMENSION_SLOTS - 1] = 0;
   return d;
 }
@@ -930,6 +911,10 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
     return pureNumber();
   };
   if (text == nullptr) return refuse(UNITS_NOT_A_UNIT);
+  if (required != nullptr) {
+    const int32_t code = checkCompound(*required);
+    if (code != UNITS_OK) return refuse(code);
+  }
   Occurrence occurrences[OCCURRENCE_LIMIT];
   Parser parser(text, length, mode, false, occurrences, COMPOUND_WORD_COUNT_LIMIT, 0);
   parser.run();
@@ -942,10 +927,11 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
   }
 
   // A simple text, one word alone, keeps the reading parseUnits gives it,
-  // with a required unit of the required dimension where there is one.
+  // with a required unit of the required dimension where there is one;
+  // an alias's own text reads as the alias.
   const Occurrence& first = occurrences[0];
   if (parser.count() == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
-      first.length <= COMPOUND_WORD_LIMIT) {
+      first.length <= COMPOUND_WORD_LIMIT && mensuro::detail::aliasNamed(first.word, first.length) == 0) {
     const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
     if (required == nullptr || requiredUnit != 0) {
       char word[COMPOUND_WORD_LIMIT + 1];
@@ -994,6 +980,20 @@ int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, co
   return UNITS_OK;
 }
 
+bool wordReadsAs(const char* word, std::size_t length, int32_t prefix, int32_t unit) {
+  if (length > COMPOUND_WORD_LIMIT) return false;
+  Term term{};
+  term.word = word;
+  term.length = length;
+  readTerm(&term, true);
+  for (int32_t i = 0; i < term.readingCount; ++i) {
+    const Reading& r = term.readings[i];
+    if (r.rank == dimensionClasses.rankOf[unit])
+      return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
+  }
+  return false;
+}
+
 }  // namespace detail
 }  // namespace mensuro
 
@@ -1005,234 +1005,4 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
     return compoundOf(0, 0);
   }
   return parseCompoundSpan(text, std::strlen(text), required, status, UnitTextMode::UNIT_TEXT);
-}
-
-// ---------------------------------------------------------------------------
-// Writing
-
-namespace {
-
-// Text written into a buffer of fixed size; a text that does not fit is
-// marked and cut short.
-struct Writer {
-  char* buffer;
-  int32_t size;
-  int32_t length;
-  bool overflow;
-
-  void put(const char* text, std::size_t n) {
-    if (overflow) return;
-    if (static_cast<std::size_t>(size - length) <= n) {
-      overflow = true;
-      return;
-    }
-    std::memcpy(buffer + length, text, n);
-    length += static_cast<int32_t>(n);
-    buffer[length] = '\0';
-  }
-  void put(const char* text) { put(text, std::strlen(text)); }
-};
-
-// The UTF-8 symbols written in place of ASCII catalogue symbols, the
-// liter as L among them: the SI symbol people write (l is one too).
-struct UnicodeSymbol {
-  int32_t unit;
-  char text[8];
-};
-constexpr UnicodeSymbol unicodeSymbols[] = {
-  //unit text
-  { 13, "K"},
-  {120, "\xC2\xB0" "C"},  // °C
-  {121, "\xC2\xB0" "F"},  // °F
-  { 16, "\xCE\xA9"},      // Ω
-  {  1, "\xC3\x85"},      // Å
-  { 73, "L"},
-};
-
-const char* const superscripts[10] = {
-  "\xE2\x81\xB0", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xE2\x81\xB4",
-  "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7", "\xE2\x81\xB8", "\xE2\x81\xB9",
-};
-
-// The name of a prefix as read before a long name: the prefix name row of
-// the same factor ("kilo" for k and K).
-const char* prefixName(int32_t prefix) {
-  for (const PrefixName& name : prefixNameTable)
-    if (prefixTable[name.prefix].factor == prefixTable[prefix].factor) return name.name;
-  return "";
-}
-
-// The word of one factor: symbols, or with longForm the prefix's name and
-// the unit's long name, which read back where a short form reads as
-// another unit ("ct" is the carat, not a centi-ton).
-void writeUnit(Writer& w, int32_t prefix, int32_t unit, bool utf8, bool longForm) {
-  if (longForm) {
-    if (prefix != 0) w.put(prefixName(prefix));
-    w.put(unitRow(unit).longName);
-    return;
-  }
-  if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
-  if (utf8)
-    for (const UnicodeSymbol& symbol : unicodeSymbols)
-      if (symbol.unit == unit) return w.put(symbol.text);
-  w.put(unitRow(unit).symbol);
-}
-
-void writeExponent(Writer& w, int32_t exponent, bool utf8) {
-  if (exponent == 1) return;
-  if (!utf8) {
-    char digits[8];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, exponent);
-    w.put("^");
-    w.put(digits, static_cast<std::size_t>(r.ptr - digits));
-    return;
-  }
-  if (exponent < 0) w.put(SUPERSCRIPT_MINUS);
-  w.put(superscripts[exponent < 0 ? -exponent : exponent]);
-}
-
-// Whether the short form of a factor reads back as it, in its own dimension.
-bool shortFormReads(int32_t prefix, int32_t unit, bool utf8) {
-  char text[COMPOUND_WORD_LIMIT + 1];
-  Writer w{text, sizeof text, 0, false};
-  text[0] = '\0';
-  writeUnit(w, prefix, unit, utf8, false);
-  Term term{};
-  term.word = text;
-  term.length = static_cast<std::size_t>(w.length);
-  readTerm(&term, true);
-  for (int32_t i = 0; i < term.readingCount; ++i) {
-    const Reading& r = term.readings[i];
-    if (r.rank == dimensionClasses.rankOf[unit])
-      return r.unit == unit && samePrefixedUnit(UnitFactor{r.prefix, r.unit, 1}, prefix, unit);
-  }
-  return false;
-}
-
-// The checks a compound passes to be written: what parseCompound can give.
-bool writable(const CompoundUnit& c) {
-  if (c.count < 0 || c.count > COMPOUND_FACTOR_LIMIT || (c.flags & ~COMPOUND_INTERVAL) != 0) return false;
-  int32_t numbers = 0;
-  bool negativeSeen = false;
-  for (int32_t i = 0; i < c.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (f.exponent == 0 || f.exponent > COMPOUND_EXPONENT_LIMIT || f.exponent < -COMPOUND_EXPONENT_LIMIT) return false;
-    if (f.exponent > 0 && negativeSeen) return false;
-    negativeSeen = negativeSeen || f.exponent < 0;
-    if (f.unit == 0) {
-      if (f.prefix != 0 || f.exponent != -1 || ++numbers > 1 || !std::isnormal(c.number) || !(c.number > 0.0))
-        return false;
-      continue;
-    }
-    if (!isValidUnit(f.unit, false) || !isValidPrefix(f.prefix, true)) return false;
-    for (int32_t j = 0; j < i; ++j)
-      if (c.factors[j].unit != 0 && samePrefixedUnit(c.factors[j], f.prefix, f.unit)) return false;
-  }
-  if ((c.flags & COMPOUND_INTERVAL) != 0 &&
-      !(c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 &&
-        unitRow(c.factors[0].unit).offset != 0.0))
-    return false;
-  return true;
-}
-
-// The alias the compound is written as, 0 where it is none or its factors
-// are not the alias's.
-int32_t writtenAlias(const CompoundUnit& c) {
-  if (c.alias <= 0 || c.alias >= ALIAS_COUNT || c.flags != 0) return 0;
-  const UnitAlias& a = aliasTable[c.alias];
-  if (c.count != a.count) return 0;
-  for (int32_t i = 0; i < a.count; ++i) {
-    const UnitFactor& f = c.factors[i];
-    const UnitFactor& g = a.factors[i];
-    if (f.unit != g.unit || f.exponent != g.exponent) return 0;
-    if (f.prefix != g.prefix && !(i == 0 && a.prefixable && f.unit != 0)) return 0;
-    if (f.unit == 0 && c.number != a.number) return 0;
-  }
-  return c.alias;
-}
-
-// The shortest digits that read back as the number: plain decimals from
-// 0.0001 to below 10^16 ("100", "0.3048"), an exponent beyond ("1e-07").
-void writeNumber(Writer& w, double number) {
-  char digits[32];
-  const bool plain = number >= 1e-4 && number < 1e16;
-  const std::to_chars_result r = plain ? std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed)
-                                       : std::to_chars(digits, digits + sizeof digits, number);
-  w.put(digits, static_cast<std::size_t>(r.ptr - digits));
-}
-
-// Writes the factors from first to last (exclusive), their exponents'
-// magnitudes only where magnitude is set; a number and its neighbour are
-// separated by a space, units by the style's product sign.
-// How the words of a compound are written: symbols throughout; symbols
-// where they read back alone, names elsewhere; names throughout.
-enum class Words { SYMBOLS, CHECKED, NAMES };
-
-void writeFactors(Writer& w, const CompoundUnit& c, int32_t first, int32_t last, bool magnitude, bool utf8,
-                  Words words) {
-  for (int32_t i = first; i < last; ++i) {
-    const UnitFactor& f = c.factors[i];
-    if (i > first) w.put(f.unit == 0 || c.factors[i - 1].unit == 0 ? " " : utf8 ? "\xC2\xB7" : "*");
-    if (f.unit == 0) {
-      writeNumber(w, c.number);
-      continue;
-    }
-    const bool longForm = words == Words::NAMES || (words == Words::CHECKED && !shortFormReads(f.prefix, f.unit, utf8));
-    writeUnit(w, f.prefix, f.unit, utf8, longForm);
-    writeExponent(w, magnitude && f.exponent < 0 ? -f.exponent : f.exponent, utf8);
-  }
-}
-
-void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words) {
-  const bool utf8 = (style & UNITS_STYLE_UTF8) != 0;
-  if (const int32_t alias = writtenAlias(c)) {
-    const int32_t prefix = c.factors[0].unit != 0 ? c.factors[0].prefix : 0;
-    if (prefix != 0) w.put(utf8 && prefix == 16 ? "\xC2\xB5" : prefixTable[prefix].symbol);
-    w.put(aliasTable[alias].symbol);
-    return;
-  }
-  if ((c.flags & COMPOUND_INTERVAL) != 0) w.put(utf8 ? "\xCE\x94" : "delta_");
-  int32_t positive = 0;
-  bool number = false;
-  for (int32_t i = 0; i < c.count; ++i) {
-    if (c.factors[i].exponent > 0) ++positive;
-    if (c.factors[i].unit == 0) number = true;
-  }
-  if ((style & UNITS_STYLE_EXPONENTS) != 0 && !number) {
-    writeFactors(w, c, 0, c.count, false, utf8, words);
-    return;
-  }
-  if (positive == 0 && c.count > 0) w.put("1");
-  writeFactors(w, c, 0, positive, false, utf8, words);
-  if (positive == c.count) return;
-  w.put("/");
-  const bool group = c.count - positive > 1;
-  if (group) w.put("(");
-  writeFactors(w, c, positive, c.count, true, utf8, words);
-  if (group) w.put(")");
-}
-
-}  // namespace
-
-int32_t formatCompound(const CompoundUnit& unit, int32_t style, char* buffer, int32_t size) {
-  if (buffer == nullptr || size <= 0) return -1;
-  buffer[0] = '\0';
-  if ((style & ~(UNITS_STYLE_UTF8 | UNITS_STYLE_EXPONENTS)) != 0 || !writable(unit)) return -1;
-  // Symbols, read back; where they read otherwise, names for the words
-  // whose symbols do not read back alone; where the whole still does not
-  // read back (two words whose readings trade places), names throughout.
-  char text[COMPOUND_TEXT_SIZE];
-  for (const Words words : {Words::SYMBOLS, Words::CHECKED, Words::NAMES}) {
-    Writer w{text, COMPOUND_TEXT_SIZE, 0, false};
-    text[0] = '\0';
-    writeCompound(w, unit, style, words);
-    if (w.overflow) return -1;
-    int32_t code = UNITS_OK;
-    const CompoundUnit back = parseCompound(text, &unit, &code);
-    if (code != UNITS_OK || !sameCompound(back, unit)) continue;
-    if (w.length >= size) return -1;
-    std::memcpy(buffer, text, static_cast<std::size_t>(w.length) + 1);
-    return w.length;
-  }
-  return -1;
 }
