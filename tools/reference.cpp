@@ -490,6 +490,66 @@ void printShadowedPrefixedUnits() {
 
 }  // namespace
 
+// The format of a text of unit definitions, with its grammar and an example
+// file that the tests define.
+void printDefinitions() {
+  std::printf(
+      "\n## Units of your own\n"
+      "\n"
+      "A program adds units to the catalogue from a text of definitions, one a line,\n"
+      "with `unitsDefine(text, &error)` before it calls `unitsInit()`; the text comes\n"
+      "from wherever the program keeps it, as the library never reads a file itself.\n"
+      "The program `mensuro` reads the user's file `$XDG_CONFIG_HOME/mensuro/units`\n"
+      "(`~/.config/mensuro/units` where `XDG_CONFIG_HOME` is unset or empty) when it\n"
+      "exists, and `mensuro-units --units FILE` reads FILE (as often as there are\n"
+      "files) before any command; `mensuro-units check FILE` says every faulty line\n"
+      "of a file. A defined unit takes the next index after the rows there are\n"
+      "(`unitRecord(i)` reaches every row, `unitCount()` says how many) and is then a\n"
+      "unit as every other: typed by its symbol, with a prefix unless it says\n"
+      "otherwise, or by its long name; converted, written, listed with the units of\n"
+      "its dimension and usable in a unit system's rules. At most %d units are\n"
+      "defined in all.\n"
+      "\n"
+      "### Grammar\n"
+      "\n"
+      "```\n"
+      "text       = { line }\n"
+      "line       = [ definition ] [ \"#\" comment ] end\n"
+      "definition = symbol name \"=\" quantity { \";\" option }\n"
+      "symbol     = letter [ { letter | digit } letter ]     at most %d characters (%d with \"prefixes no\")\n"
+      "name       = letter { letter }                       ASCII letters, at most %d (%d with \"prefixes no\")\n"
+      "quantity   = number unit                             a number and a unit the catalogue reads\n"
+      "option     = \"offset\" number | \"prefixes\" ( \"yes\" | \"no\" )\n"
+      "end        = line feed, carriage return and line feed, or the end of the text\n"
+      "```\n"
+      "\n"
+      "Blanks (spaces and tabs) separate the parts. The quantity is read as a value\n"
+      "field reads one and may use the units of the lines before it: `42 gal`,\n"
+      "`1 ft^3`, `0.5 bblo`, `1 W/(m*K)`. Its value in SI must be a positive normal\n"
+      "double. An offset is for a temperature alone and is written in the defined\n"
+      "unit's own scale, as `degF`'s 459.67: SI value = (value + offset) * factor; a\n"
+      "temperature is defined in `K`, `degR` or a difference (`delta_degC`), never in a\n"
+      "unit with an offset. `prefixes no` makes a unit that takes no prefix. Neither\n"
+      "the symbol nor the name may read as a unit already, with or without a prefix:\n"
+      "`hbbl` is refused where `bbl` exists, as it reads as a hecto-barrel.\n"
+      "\n"
+      "The whole text is defined or none of it: the first faulty line refuses it\n"
+      "with its line, its column and why (`UnitsDefineError`).\n"
+      "\n"
+      "### Example\n"
+      "\n"
+      "```\n"
+      "# symbol   long name            definition\n"
+      "bblo       OilBarrel            = 42 gal\n"
+      "SCF        StandardCubicFoot    = 1 ft^3\n"
+      "degRe      DegreeReaumur        = 1.25 K; offset 218.52\n"
+      "kcalth     ThermochemicalKilocalorie = 4184 J; prefixes no\n"
+      "hfbblo     HalfOilBarrel        = 0.5 bblo   # a unit of the line before\n"
+      "```\n",
+      UNITS_DEFINED_LIMIT, UNITS_SHORT_FORM_SIZE - 2, UNITS_SHORT_FORM_SIZE - 1, UNITS_LONG_FORM_SIZE - 6,
+      UNITS_LONG_FORM_SIZE - 1);
+}
+
 int printReference(const Dimensions& d) {
   printIntroduction();
   printUnitsByDimension(d);
@@ -501,6 +561,7 @@ int printReference(const Dimensions& d) {
   printQuantityGrammar();
   printQuantityExamples();
   printSystemsSection(d);
+  printDefinitions();
   return 0;
 }
 

@@ -698,6 +698,23 @@ TEST_F(MensuroUnits, CheckReportsEveryFaultyLine) {
   EXPECT_EQ(run({"--units", good.path(), "check", after.path()}).status, 0);
 }
 
+// The example file of the reference's section on units of one's own is a
+// sound file, and its units convert as their lines say.
+TEST_F(MensuroUnits, TheReferencesExampleDefinitionsAreSound) {
+  const std::string reference = run({"reference"}).out;
+  const std::size_t section = reference.find("\n### Example\n");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t begin = reference.find("```\n", section);
+  const std::size_t end = reference.find("```\n", begin + 4);
+  ASSERT_NE(end, std::string::npos);
+  DefinitionsFile example(reference.substr(begin + 4, end - begin - 4));
+  Result r = run({"check", example.path()});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  expectPrints({"--units", example.path(), "convert", "1", "hfbblo", "gal"}, 21.0);
+  expectPrints({"--units", example.path(), "convert", "1", "kcalth", "J"}, 4184.0);
+  expectPrints({"--units", example.path(), "convert", "1", "SCF", "ft^3"}, 1.0);
+}
+
 // ---------------------------------------------------------------------------
 // --help, --version, output errors
 
