@@ -9,6 +9,13 @@
 // the run gives their ratios. Every benchmark also reports "allocs/iter", the
 // heap allocations one iteration makes (malloc, calloc, realloc and operator
 // new, counted by allocation_count.cpp).
+//
+// With --defined as its first argument the program measures units a
+// program defines instead, in a process of its own (units are defined
+// before unitsInit, which a process runs once): unitsDefine of a text of
+// 100 lines, then the recognition mix with those 100 units defined, beside
+// ut_parse.
+#include "units/defined_units.h"
 #include "units/patterns.h"
 
 #if MENSURO_COUNT_ALLOCATIONS
@@ -690,9 +697,106 @@ void printRatio(const benchsupport::MedianReporter& reporter, const char* what, 
   std::printf("\n");
 }
 
+// ---------------------------------------------------------------------------
+// Units a program defines
+
+constexpr int DEFINED_LINES = 100;
+
+// 100 lengths of symbols no unit reads, qab to qez, each with a prefix
+// where it is typed, spread over the last letters as a program's own
+// symbols would be.
+std::string definitionsText() {
+  std::string text = "# 100 units of length\n";
+  for (int i = 0; i < DEFINED_LINES; ++i) {
+    const char a = static_cast<char>('a' + i / 26);
+    const char b = static_cast<char>('a' + i % 26);
+    text += std::string("q") + a + b + "   Quux" + static_cast<char>(a - 'a' + 'A') + b + "   = " +
+            std::to_string(i + 1) + ".5 m\n";
+  }
+  return text;
+}
+
+// Each iteration defines the whole text; the units of the one before are
+// taken out again first, outside the timed part.
+void unitsDefineBenchmark(benchmark::State& state, const std::string& text) {
+  std::uint64_t withdrawAllocations = 0;
+  const std::uint64_t before = allocationsSoFar();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::uint64_t withdrawStart = allocationsSoFar();
+    withdrawDefinedUnits(0);
+    withdrawAllocations += allocationsSoFar() - withdrawStart;
+    state.ResumeTiming();
+    UnitsDefineError error;
+    if (unitsDefine(text.c_str(), &error) != DEFINED_LINES) {
+      state.SkipWithError(error.message);
+      break;
+    }
+  }
+  reportAllocations(state, before, withdrawAllocations);
+  state.SetItemsProcessed(state.iterations() * DEFINED_LINES);
+}
+
+int runDefinedUnits(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::string text = definitionsText();
+  benchsupport::MedianReporter reporter(benchsupport::MedianReporter::Clock::CPU);
+  {
+    // The first text defined compiles the catalogue's patterns, as a
+    // program's first call does; the benchmark measures the calls after it.
+    UnitsDefineError error;
+    if (unitsDefine(text.c_str(), &error) != DEFINED_LINES) {
+      std::fprintf(stderr, "unitsDefine: line %d, column %d: %s\n", error.line, error.column, error.message);
+      return 1;
+    }
+  }
+  benchmark::RegisterBenchmark("mensuro/unitsDefine_100", unitsDefineBenchmark, text);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::ClearRegisteredBenchmarks();
+
+  withdrawDefinedUnits(0);
+  if (unitsDefine(text.c_str(), nullptr) != DEFINED_LINES || !unitsInit() || !prepareUdunits()) return 1;
+  for (const ParseCase& c : parseMix) {
+    int32_t status;
+    parseUnits(c.text, c.requiredUnit, &status);
+    if (status != c.expectedStatus) {
+      std::fprintf(stderr, "with 100 units defined, '%s' gives status %d, not %d\n", c.text, status,
+                   c.expectedStatus);
+      return 1;
+    }
+  }
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix_100_defined", parseUnitsBenchmark, true);
+  benchmark::RegisterBenchmark("mensuro/parseUnits_mix_100_defined_patterns", parseUnitsBenchmark, false);
+  benchmark::RegisterBenchmark("udunits2/ut_parse_mix", udunitsParseBenchmark);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\nUnits a program defines, CPU time per iteration:\n");
+  double define = 0.0;
+  if (reporter.nanoseconds("mensuro/unitsDefine_100", &define))
+    std::printf("  %-40s %12.1f us  (goal under 1000 us: %s)\n", "unitsDefine, 100 lines", define / 1e3,
+                define < 1e6 ? "met" : "MISSED");
+  std::printf("  %-40s %15s %15s\n", "", "Mensuro", "udunits2");
+  printRatio(reporter, "recognition, 100 units defined", "mensuro/parseUnits_mix_100_defined",
+             "udunits2/ut_parse_mix", 0.06);
+  printRatio(reporter, "the same, patterns alone", "mensuro/parseUnits_mix_100_defined_patterns",
+             "udunits2/ut_parse_mix", 0);
+  for (int i = 0; i < CONVERSION_MIX_SIZE; ++i) {
+    ut_free(udunitsFrom[i]);
+    ut_free(udunitsTo[i]);
+  }
+  for (ut_unit* unit : udunitsFormatUnits) ut_free(unit);
+  ut_free_system(udunitsSystem);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--defined") == 0) {
+    argv[1] = argv[0];
+    return runDefinedUnits(argc - 1, argv + 1);
+  }
   // Before unitsInit every text is refused; the benchmarks measure the
   // initialised system.
   if (!unitsInit()) {

@@ -4,6 +4,7 @@
 #include "units/units.h"
 #include "units/defined_units.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -82,7 +83,7 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
   return v;
 }
 
-// snprintf bounds every write; the result says whether the whole text fit.
+// Every write is bounded by the room; the result says whether the whole text fit.
 bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, int32_t size, bool longForm) {
   if (buffer == nullptr || position < 0 || position >= size) return false;
   char* out = buffer + position;
@@ -93,8 +94,15 @@ bool formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, i
   }
   const char* unitText = longForm ? unitRow(unit).longName : unitRow(unit).symbol;
   const char* prefixText = prefix == 0 ? "" : longForm ? prefixTable[prefix].longName : prefixTable[prefix].symbol;
-  const int written = std::snprintf(out, room, "%s%s", prefixText, unitText);
-  return written >= 0 && static_cast<std::size_t>(written) < room;
+  // As snprintf writes it: what fits of the prefix and the unit, then the NUL.
+  const std::size_t prefixLength = std::strlen(prefixText);
+  const std::size_t unitLength = std::strlen(unitText);
+  const std::size_t first = std::min(prefixLength, room - 1);
+  const std::size_t second = std::min(unitLength, room - 1 - first);
+  std::memcpy(out, prefixText, first);
+  std::memcpy(out + first, unitText, second);
+  out[first + second] = '\0';
+  return prefixLength + unitLength < room;
 }
 
 void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, bool longForm) {
