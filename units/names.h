@@ -25,7 +25,7 @@ bool readUnitName(const char* text, int32_t requiredUnit, UnitSpec* spec);
 // at once. read has bit rank set for each rank (dimensionClasses,
 // units/patterns.h) already read, which is passed over; for each other
 // rank with a reading by name, the first reading of that dimension goes to
-// readings[rank] (DIMENSION_COUNT entries) and its bit is set. Returns the
+// readings[rank] (DIMENSION_RANK_LIMIT entries) and its bit is set. Returns the
 // bits.
 uint64_t readNamesByDimension(const char* text, std::size_t n, uint64_t read, UnitSpec* readings);
 

@@ -188,10 +188,11 @@ bool unitsReadable();
 // of prefixSpellingTable) and a unit row. The table has room for the rows
 // of units beyond the catalogue's, up to EXACT_UNIT_ROW_LIMIT rows in all,
 // with every spelling; a text that finds no room stays out and reads
-// through the patterns. unitsInit enters the catalogue's texts afresh each
-// time it runs; a row beyond them is entered with enterExactText once its
-// patterns are compiled and its symbol is among those the unit scan finds
-// (symbolLength, byLastChar).
+// through the patterns. unitsInit enters the texts of every row there is
+// afresh each time it runs: the catalogue's, then the defined units' (their
+// symbol alone for a unit that takes no prefix), each defined row's
+// patterns compiled and its symbol among those the unit scan finds
+// (symbolLength, byLastChar) by then.
 constexpr int32_t EXACT_SPELLING_COUNT = PREFIX_COUNT + PREFIX_SPELLING_COUNT;
 constexpr int32_t EXACT_UNIT_ROW_LIMIT = 256;
 constexpr int32_t EXACT_TEXT_LIMIT = EXACT_SPELLING_COUNT * EXACT_UNIT_ROW_LIMIT;
