@@ -321,17 +321,17 @@ TEST_P(Equivalence, WhitespaceAroundRecognisesAtEveryLength) {
 // parseUnits gives with a required unit of that dimension: the same
 // prefixed unit where it answers UNITS_OK, no reading where it refuses.
 void expectSameInEveryDimension(const std::string& text) {
-  UnitSpec readings[DIMENSION_COUNT] = {};
+  UnitSpec readings[DIMENSION_RANK_LIMIT] = {};
   const uint64_t bits = parseUnitsByDimension(text.c_str(), text.size(), readings);
   // The other way gives the same readings.
-  UnitSpec other[DIMENSION_COUNT] = {};
+  UnitSpec other[DIMENSION_RANK_LIMIT] = {};
   setExactTextLookup(!exactTextsFirst);
   const uint64_t otherBits = parseUnitsByDimension(text.c_str(), text.size(), other);
   setExactTextLookup(exactTextsFirst);
   EXPECT_EQ(bits, otherBits) << "text " << shown(text) << ": dimensions read with and without the exact texts";
   for (uint64_t r = bits & otherBits; r != 0; r &= r - 1)
     EXPECT_EQ(readings[__builtin_ctzll(r)], other[__builtin_ctzll(r)]) << "text " << shown(text);
-  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+  for (int32_t rank = 0; rank < dimensionClasses.count; ++rank) {
     const bool read = (bits >> rank & 1) != 0;
     const int32_t required = dimensionClasses.firstRow[rank];
     int32_t status = -1;
@@ -347,12 +347,12 @@ void expectSameInEveryDimension(const std::string& text) {
   }
   // Put off, only dimensions whose reading has a prefix or that have none;
   // the rest as read in full.
-  UnitSpec first[DIMENSION_COUNT] = {};
+  UnitSpec first[DIMENSION_RANK_LIMIT] = {};
   uint64_t deferred = 0;
   const uint64_t early = parseUnitsByDimension(text.c_str(), text.size(), first, &deferred);
   EXPECT_EQ(early & deferred, 0u) << "text " << shown(text);
   EXPECT_EQ(early | deferred, bits | deferred) << "text " << shown(text) << ": read in full and with some put off";
-  for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+  for (int32_t rank = 0; rank < dimensionClasses.count; ++rank) {
     const uint64_t bit = uint64_t{1} << rank;
     if ((early & bit) != 0) {
       EXPECT_EQ(first[rank], readings[rank]) << "text " << shown(text) << " rank " << rank;

@@ -142,7 +142,7 @@ TEST_F(Recognition, EverySymbolAloneIsItsUnit) {
       EXPECT_EQ(parseUnits(unitTable[i].symbol, required, &status), (UnitSpec{0, i})) << required;
       EXPECT_EQ(status, UNITS_OK) << required;
     }
-    for (int32_t rank = 0; rank < DIMENSION_COUNT; ++rank) {
+    for (int32_t rank = 0; rank < dimensionClasses.count; ++rank) {
       const int32_t required = dimensionClasses.firstRow[rank];
       if (rank == dimensionClasses.rankOf[i]) continue;
       int32_t status = -1;
