@@ -321,17 +321,17 @@ constexpr std::array<Row, N> rowsOfIds() {
 // block: they are set when the library is loaded, by the loop below rather
 // than by a load-time relocation for every pointer (24 bytes each in the
 // library's file), and are there before any code of a program runs.
-std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable = [] {
-  std::array<UnitPattern, UNIT_ROW_LIMIT> rows{};
-  for (int32_t id = 0; id < UNIT_COUNT; ++id) rows[id].id = id;
-  return rows;
-}();
+// Zero until the library is loaded, like every defined unit's row: only
+// the catalogue's rows are then written, so that the rows for the units a
+// program may define take no memory until it defines them.
+std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable;
 std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = rowsOfIds<PrefixPattern, PREFIX_COUNT>();
 
 namespace {
 
 [[maybe_unused]] const bool patternTextsSet = [] {
   for (int32_t id = 0; id < UNIT_COUNT; ++id) {
+    unitPatternTable[id].id = id;
     unitPatternTable[id].suffixText = packedText(patternTexts.suffix[id]);
     unitPatternTable[id].wholeText = packedText(patternTexts.whole[id]);
   }
@@ -382,9 +382,6 @@ constexpr std::array<int32_t, 256> prefixOfLetter = [] {
   return prefixes;
 }();
 
-constexpr CatalogueIndices catalogueIndices = {catalogueSymbolLength, catalogueByLastChar, catalogueByFirstLetter,
-                                               catalogueNameLength, catalogueNameLengthsOfLetter};
-
 // The indices recognition and the name reading scan: the catalogue's until
 // a program defines units. Initialised as constants, so that they are in
 // place before any code runs.
@@ -393,6 +390,8 @@ UnitGroups byLastChar = catalogueByLastChar;
 UnitGroups byFirstLetter = catalogueByFirstLetter;
 std::array<int32_t, UNIT_ROW_LIMIT> nameLength = catalogueNameLength;
 std::array<uint64_t, 256> nameLengthsOfLetter = catalogueNameLengthsOfLetter;
+
+namespace {
 
 constexpr DimensionClasses catalogueDimensionClasses = [] {
   DimensionClasses d{};
@@ -406,6 +405,8 @@ constexpr DimensionClasses catalogueDimensionClasses = [] {
 }();
 static_assert(catalogueDimensionClasses.count == DIMENSION_COUNT,
               "DIMENSION_COUNT in units/patterns.h is not the number of the rows' distinct dimensions");
+
+}  // namespace
 
 DimensionClasses dimensionClasses = catalogueDimensionClasses;
 

@@ -72,7 +72,6 @@ struct DimensionClasses {
   int32_t rankOf[UNIT_ROW_LIMIT];
 };
 extern DimensionClasses dimensionClasses;
-extern const DimensionClasses catalogueDimensionClasses;
 
 // The indices by which recognition and the name reading find their
 // candidate rows, built by the compiler in units/catalogue.cpp (the one
@@ -83,8 +82,8 @@ extern const DimensionClasses catalogueDimensionClasses;
 // of their long name in lower case, and each long name's length, and the
 // lengths of the names of each first letter.
 // Each but prefixOfLetter is written only while units are defined (before
-// unitsInit) and comes as a copy of the catalogue's constant one
-// (catalogueIndices), which withdrawing defined units goes back to.
+// unitsInit); they start as the catalogue's, and withdrawing defined units
+// takes those units out of them again.
 extern std::array<int32_t, UNIT_ROW_LIMIT> symbolLength;
 extern UnitGroups byLastChar;
 extern const std::array<int32_t, 256> prefixOfLetter;
@@ -94,16 +93,6 @@ extern std::array<int32_t, UNIT_ROW_LIMIT> nameLength;
 // name of n letters begins with it: a text whose length no name of its
 // first letter has is no name, whatever its letters.
 extern std::array<uint64_t, 256> nameLengthsOfLetter;
-
-// The catalogue's own indices, for going back to them.
-struct CatalogueIndices {
-  std::array<int32_t, UNIT_ROW_LIMIT> symbolLength;
-  UnitGroups byLastChar;
-  UnitGroups byFirstLetter;
-  std::array<int32_t, UNIT_ROW_LIMIT> nameLength;
-  std::array<uint64_t, 256> nameLengthsOfLetter;
-};
-extern const CatalogueIndices catalogueIndices;
 
 // The texts lie one after another in one constant block of the library
 // (units/catalogue.cpp), each ended by a NUL: a row holds pointers to them,
@@ -125,9 +114,9 @@ struct PrefixPattern {
 
 // Row i holds the patterns of unitTable[i] and prefixTable[i], their texts
 // built from the symbols by the rule at the top of recognition.cpp, in
-// units/catalogue.cpp. The rows from UNIT_COUNT on are the defined units',
-// their texts written in recognition's own storage when a unit is defined
-// (id 0 and null texts until then).
+// units/catalogue.cpp when the library is loaded. The rows from UNIT_COUNT
+// on are the defined units', their texts written in recognition's own
+// storage when a unit is defined (id 0 and null texts until then).
 extern std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable;
 extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 

@@ -348,8 +348,10 @@ bool enterDefinedUnit(int32_t unit) {
   return false;
 }
 
-// The indices go back to the catalogue's and take the units that stay
-// again, in index order, which gives each the rank it had.
+// The units from count on leave the indices: their rows go from the
+// groups, their lengths and name lengths to 0, and the name lengths of
+// each letter and the dimension ranks are worked out again from the rows
+// that stay, in index order, which gives each the rank it had.
 void withdrawDefinedUnits(int32_t count) {
   for (int32_t d = count; d < UNITS_DEFINED_LIMIT; ++d) {
     UnitPattern& row = unitPatternTable[UNIT_COUNT + d];
@@ -357,14 +359,39 @@ void withdrawDefinedUnits(int32_t count) {
     if (row.wholePattern != nullptr) pcre_free(row.wholePattern);
     row = UnitPattern{};
   }
+  if (count < 0) count = 0;
   if (definedUnits.count > count) definedUnits.count = count;
-  symbolLength = catalogueIndices.symbolLength;
-  byLastChar = catalogueIndices.byLastChar;
-  byFirstLetter = catalogueIndices.byFirstLetter;
-  nameLength = catalogueIndices.nameLength;
-  nameLengthsOfLetter = catalogueIndices.nameLengthsOfLetter;
-  dimensionClasses = catalogueDimensionClasses;
-  for (int32_t d = 0; d < definedUnits.count; ++d) indexDefinedUnit(UNIT_COUNT + d);
+  const int32_t limit = UNIT_COUNT + definedUnits.count;
+  for (UnitGroups* groups : {&byLastChar, &byFirstLetter}) {
+    int32_t kept = 0;
+    for (int c = 0; c < 256; ++c) {
+      const int32_t begin = groups->start[c];
+      const int32_t end = groups->start[c + 1];
+      groups->start[c] = kept;
+      for (int32_t k = begin; k < end; ++k)
+        if (groups->rows[k] < limit) groups->rows[kept++] = groups->rows[k];
+    }
+    groups->start[256] = kept;
+    for (int32_t k = kept; k < UNIT_ROW_LIMIT; ++k) groups->rows[k] = 0;
+  }
+  for (int32_t unit = limit; unit < UNIT_ROW_LIMIT; ++unit) {
+    symbolLength[unit] = 0;
+    nameLength[unit] = 0;
+    dimensionClasses.rankOf[unit] = 0;
+  }
+  nameLengthsOfLetter.fill(0);
+  DimensionClasses& d = dimensionClasses;
+  d.count = 0;
+  for (int32_t unit = 1; unit < limit; ++unit) {
+    const UnitRecord& row = unitRow(unit);
+    if (nameLength[unit] < 64)
+      nameLengthsOfLetter[static_cast<unsigned char>(lower(row.longName[0]))] |= uint64_t{1} << nameLength[unit];
+    int32_t rank = 0;
+    while (rank < d.count && !sameSlots(unitRow(d.firstRow[rank]).dimensions, row.dimensions)) ++rank;
+    if (rank == d.count) d.firstRow[d.count++] = unit;
+    d.rankOf[unit] = rank;
+  }
+  for (int32_t rank = d.count; rank < DIMENSION_RANK_LIMIT; ++rank) d.firstRow[rank] = 0;
 }
 
 void setExactTextLookup(bool used) { exactTextsUsed = used; }

@@ -4,11 +4,13 @@
 // runs in a process of its own, so that every one starts before unitsInit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "units/defined_units.h"
 #include "units/patterns.h"
 #include "units/units.h"
 #include "units_test_support.h"
@@ -317,6 +319,52 @@ TEST(UnitsDefine, ADefinedUnitIsWrittenNamedListedAndRuledAsAnyUnit) {
   ASSERT_NE(rule, nullptr);
   EXPECT_TRUE(sameCompound(rule->unit, read("bblo")));
   ASSERT_TRUE(setSchemaUnit(&schema, UNIT_KIND_ANY, read("Mrk")));
+}
+
+// The indices the scans read, as one snapshot.
+struct Indices {
+  std::array<int32_t, mensuro::detail::UNIT_ROW_LIMIT> symbolLength, nameLength;
+  mensuro::detail::UnitGroups byLastChar, byFirstLetter;
+  std::array<uint64_t, 256> nameLengthsOfLetter;
+  mensuro::detail::DimensionClasses classes;
+  Indices() {
+    using namespace mensuro::detail;
+    symbolLength = mensuro::detail::symbolLength;
+    nameLength = mensuro::detail::nameLength;
+    byLastChar = mensuro::detail::byLastChar;
+    byFirstLetter = mensuro::detail::byFirstLetter;
+    nameLengthsOfLetter = mensuro::detail::nameLengthsOfLetter;
+    classes = dimensionClasses;
+  }
+  bool operator==(const Indices& o) const {
+    return symbolLength == o.symbolLength && nameLength == o.nameLength &&
+           std::memcmp(&byLastChar, &o.byLastChar, sizeof byLastChar) == 0 &&
+           std::memcmp(&byFirstLetter, &o.byFirstLetter, sizeof byFirstLetter) == 0 &&
+           nameLengthsOfLetter == o.nameLengthsOfLetter && std::memcmp(&classes, &o.classes, sizeof classes) == 0;
+  }
+};
+
+// A refused text leaves the indices as the units before it left them, new
+// dimensions and names included, and its patterns go.
+TEST(UnitsDefine, ARefusedTextLeavesTheIndicesAsTheyWere) {
+  const Indices catalogue;
+  ASSERT_EQ(unitsDefine("bblo OilBarrel = 42 gal\nMrk MetreKilogram = 1 m*kg\n", nullptr), 2);
+  const Indices two;
+  EXPECT_FALSE(two == catalogue);
+  UnitsDefineError error{};
+  EXPECT_EQ(unitsDefine("qnt Quint = 5 m^5\nzz Zebra = 2 Mrk\nYq Yuck = 1 m*s*kg*A\nbad Bad = 1 qqq\n", &error), -1);
+  EXPECT_EQ(error.line, 4);
+  EXPECT_TRUE(Indices() == two);
+  for (int32_t unit = unitCount(); unit < mensuro::detail::UNIT_ROW_LIMIT; ++unit) {
+    EXPECT_EQ(mensuro::detail::unitPatternTable[unit].suffixPattern, nullptr) << unit;
+    EXPECT_EQ(mensuro::detail::unitPatternTable[unit].wholePattern, nullptr) << unit;
+  }
+  mensuro::detail::withdrawDefinedUnits(0);
+  EXPECT_TRUE(Indices() == catalogue);
+  EXPECT_EQ(unitCount(), UNIT_COUNT);
+  // And the units defined anew read as before.
+  ASSERT_EQ(unitsDefine("bblo OilBarrel = 42 gal\nMrk MetreKilogram = 1 m*kg\n", nullptr), 2);
+  EXPECT_TRUE(Indices() == two);
 }
 
 // Every text a spelling and a symbol make, defined or built in, reads the
