@@ -96,16 +96,23 @@ std::string joined(const std::set<std::string>& files) {
   return text;
 }
 
-// HACKING's steps for adding a unit and an alias name the files they touch;
-// those lists are what the tree holds.
-TEST(Prose, HackingNamesTheFilesAUnitAndAnAliasTouch) {
+// HACKING's steps for adding a unit, an alias and a common compound name
+// the files they touch; those lists are what the tree holds.
+TEST(Prose, HackingNamesTheFilesAUnitAnAliasAndACommonCompoundTouch) {
   const std::string hacking = readFile(std::string(MENSURO_SOURCE_DIR) + "/HACKING.md");
   ASSERT_FALSE(hacking.empty());
   const std::set<std::string> unitFiles = filesOfSection(hacking, "Adding a unit");
   const std::set<std::string> aliasFiles = filesOfSection(hacking, "Adding an alias");
   EXPECT_EQ(joined(unitFiles), joined(filesTouched("MENSURO_UNIT_ROWS", "UNIT_COUNT", true)));
   EXPECT_EQ(joined(aliasFiles), joined(filesTouched("MENSURO_ALIAS_ROWS", "ALIAS_COUNT", false)));
-  for (const std::set<std::string>* list : {&unitFiles, &aliasFiles})
+  // A common compound is a row of a table written by hand, not a line of
+  // units/rows.h, and a known value in the display test.
+  const std::set<std::string> compoundFiles = filesOfSection(hacking, "Adding a common compound");
+  std::set<std::string> compoundTouched = filesTouched("MENSURO_UNIT_ROWS", "COMMON_COMPOUND_COUNT", false);
+  compoundTouched.erase("units/rows.h");
+  compoundTouched.insert("tests/units/display_test.cpp");
+  EXPECT_EQ(joined(compoundFiles), joined(compoundTouched));
+  for (const std::set<std::string>* list : {&unitFiles, &aliasFiles, &compoundFiles})
     for (const std::string& file : *list)
       EXPECT_TRUE(std::filesystem::exists(std::string(MENSURO_SOURCE_DIR) + "/" + file)) << file;
 }
