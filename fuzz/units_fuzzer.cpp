@@ -598,8 +598,11 @@ void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size
   if (status != UNITS_OK) CHECK(isPureNumber(any));
   else checkReadCompound(any);
   // What parseUnits reads, a unit text reads alike, for any dimension and
-  // for a required one (one unit of each dimension is enough).
-  for (int32_t required = 0; required < UNIT_COUNT; ++required) {
+  // for a required one (one unit of each dimension is enough); but an
+  // alias's own text is the alias to a unit text ("cc", the cubic
+  // centimetre, where parseUnits reads a centi-lightspeed).
+  const bool readAsAlias = status == UNITS_OK && any.alias != 0;
+  for (int32_t required = 0; required < UNIT_COUNT && !readAsAlias; ++required) {
     if (classOf[required] != required || results[required].status != UNITS_OK) continue;
     const CompoundUnit wanted = compoundOf(0, required);
     int32_t compoundStatus = -1;

@@ -305,17 +305,7 @@ void printQuantityGrammar() {
       "product sign between two unit words):\n"
       "\n"
       "```\n"
-      "quantity     = sum ;\n"
-      "sum          = run , { ( \"+\" | \"-\" ) , run } ;\n"
-      "run          = product , { primary , unit } ;\n"
-      "product      = factor , { ( \"*\" | \"/\" ) , factor | \"*\" , unit } ;\n"
-      "factor       = { \"+\" | \"-\" } , primary , [ unit ] ;\n"
-      "primary      = number | \"(\" , sum , \")\" ;\n"
-      "unit         = mark | unit product , { \"/\" , ( unit power | \"(\" , unit product , \")\" ) } ;\n"
-      "unit product = unit power , { ( \"*\" | \"\xC2\xB7\" | \"\xE2\x8B\x85\" | \".\" | space ) , unit power } ;\n"
-      "unit power   = word , [ exponent ] ;\n"
-      "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
-      "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n"
+      "%s"
       "```\n"
       "\n"
       "- A number is digits with one optional decimal point (or comma, where the\n"
@@ -341,7 +331,7 @@ void printQuantityGrammar() {
       "- A temperature with an offset (`degC`, `degF`) is read only as one signed\n"
       "  number and its unit: `-40 degC`.\n"
       "- Parentheses nest at most %d deep.\n",
-      QUANTITY_NESTING_LIMIT);
+      quantityGrammarText(), QUANTITY_NESTING_LIMIT);
 }
 
 // Examples of quantities, each read into its unit by parseQuantityIn as the

@@ -502,10 +502,8 @@ inline void lexAt(Token* out, const char* p, const char*& end, char separator, b
 // Compounds
 
 // Two quantities have one dimension where every slot agrees, as
-// convertCompound compares them (sameSlots, units/patterns.h).
-bool sameDimensions(const DimensionVector& a, const DimensionVector& b) {
-  return mensuro::detail::sameSlots(a, b);
-}
+// convertCompound compares them.
+using mensuro::detail::sameSlots;
 
 // A lone offset unit taken as a point on its scale: its conversion is
 // affine, which no sum or product survives.
@@ -674,7 +672,7 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     wordUnit_ = target.factors[0].unit;
   } else {
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
-      if (sameDimensions(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
+      if (sameSlots(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
   lexAt(&current_, text, end_, separator_, false, wordUnit_);
 }
@@ -744,7 +742,7 @@ bool Reader::readSimple(double* result) {
   if (mensuro::detail::aliasNamed(text, length) != 0) return false;  // an alias reads before any symbol
   int32_t code = UNITS_OK;
   const UnitSpec spec = parseUnits(text, wordUnit_, &code);
-  if (code != UNITS_OK || !sameDimensions(unitRow(spec.unit).dimensions, targetDimension_)) return false;
+  if (code != UNITS_OK || !sameSlots(unitRow(spec.unit).dimensions, targetDimension_)) return false;
   const UnitFactor& to = target_.factors[0];
   if (spec.prefix != to.prefix || spec.unit != to.unit)
     value = convertQuantity(value, spec.prefix, spec.unit, to.prefix, to.unit, &code);
@@ -993,7 +991,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
 int32_t Reader::finish(const Joint& joint, Value* out) const {
   CompoundUnit units[mensuro::detail::COMPOUND_SPAN_LIMIT];
   if (joint.count > 0) {
-    const bool plain = sameDimensions(joint.fixed, DimensionVector{});
+    const bool plain = sameSlots(joint.fixed, DimensionVector{});
     int32_t code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, plain ? &target_ : nullptr,
                                                            units, mensuro::detail::UnitTextMode::QUANTITY);
     if (code == UNITS_INCOMPATIBLE && plain)
@@ -1069,7 +1067,7 @@ int32_t Reader::applyUnit(Value* value) {
   }
   if (code != UNITS_OK) return code;
   // (A unit of another dimension is refused as such, later.)
-  if ((isOffsetPoint(c) || targetOffset_) && sameDimensions(dimensionOfUnit(c), targetDimension_)) {
+  if ((isOffsetPoint(c) || targetOffset_) && sameSlots(dimensionOfUnit(c), targetDimension_)) {
     if (before != Shape::NUMBER || current_.kind != Tok::END) {
       const bool sum = sumOperator_ || current_.kind == Tok::PLUS || current_.kind == Tok::MINUS;
       return refuse(sum ? QUANTITY_PROBLEM_OFFSET_IN_SUM : QUANTITY_PROBLEM_OFFSET_NOT_ALONE, begin,
@@ -1092,7 +1090,7 @@ int32_t Reader::unit(CompoundUnit* out) {
     advance();
     DimensionVector angle{};
     angle[DIMENSION_PLANE_ANGLE] = 1;
-    const bool angleTarget = sameDimensions(targetDimension_, angle);
+    const bool angleTarget = sameSlots(targetDimension_, angle);
     const char* symbol = mark == Mark::DEGREE ? "deg"
                          : mark == Mark::PRIME ? (angleTarget ? "arcmin" : "ft")
                                                : (angleTarget ? "arcs" : "in");
@@ -1225,7 +1223,7 @@ int32_t Reader::toTarget(Value* v) const {
       }
     }
   } else if (v->kind == Kind::SI) {
-    if (!sameDimensions(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
+    if (!sameSlots(v->dimension, targetDimension_)) return UNITS_INCOMPATIBLE;
     if (targetOffset_) return UNITS_OFFSET_IN_COMPOUND;
     const double targetFactor = compoundFactor(target_);
     const double r = v->value / targetFactor;
@@ -1265,7 +1263,7 @@ int32_t Reader::combine(Value* acc, bool divide, Value& operand) const {
   const bool scale = operand.kind == Kind::NUMBER || (acc->kind == Kind::NUMBER && !divide);
   if (scale) {
     Value& q = operand.kind == Kind::NUMBER ? *acc : operand;
-    if (q.kind == Kind::WRITTEN && sameDimensions(dimensionOfUnit(q.unit), targetDimension_)) {
+    if (q.kind == Kind::WRITTEN && sameSlots(dimensionOfUnit(q.unit), targetDimension_)) {
       const int32_t code = toTarget(&q);
       if (code != UNITS_OK) return code;
     }
@@ -1301,7 +1299,7 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
     // Outside parentheses nothing changes a sum's dimension any more.
     // A point on a temperature scale of another dimension is refused as
     // such too.
-    if (sameDimensions(dimensionOf(term), targetDimension_)) code = toTarget(&term);
+    if (sameSlots(dimensionOf(term), targetDimension_)) code = toTarget(&term);
     else if (depth == 0 || (term.kind == Kind::WRITTEN && isOffsetPoint(term.unit))) code = UNITS_INCOMPATIBLE;
     else code = toSI(&term);
   }
@@ -1312,7 +1310,7 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
   }
   const bool accSI = acc->kind == Kind::SI;
   const bool termSI = term.kind == Kind::SI;
-  if (accSI != termSI || (accSI && !sameDimensions(acc->dimension, term.dimension)))
+  if (accSI != termSI || (accSI && !sameSlots(acc->dimension, term.dimension)))
     return UNITS_INCOMPATIBLE;
   const double r = subtract ? acc->value - term.value : acc->value + term.value;
   if (sumLost(r)) return UNITS_OUT_OF_RANGE;

@@ -15,13 +15,11 @@
 #include <cstring>
 
 #include "units/compounds.h"
+#include "units/text_util.h"
 
 using mensuro::detail::unitRow;
 
 namespace {
-
-// Slots 0 to 8 are compared, as convertCompound compares them.
-constexpr int32_t LAST_COMPARED_SLOT = 8;
 
 // One factor by its symbols: prefix ("" for none), unit ("" for the number
 // factor) and exponent; exponent 0 ends a list. The symbols are held in
@@ -122,17 +120,13 @@ constexpr bool everyColumnHasAUnit() {
 }
 static_assert(everyColumnHasAUnit(), "every built-in rule has a unit in every built-in schema");
 
+// A rule's key: its kind and the slots of its dimension that name a
+// quantity (sameQuantitySlots).
 bool sameDimensionSlots(const DimensionVector& a, const DimensionVector& b) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (a[slot] != b[slot]) return false;
-  return true;
+  return mensuro::detail::sameQuantitySlots(a, b);
 }
 
-bool hasDimension(const DimensionVector& d) {
-  for (int32_t slot = 0; slot <= LAST_COMPARED_SLOT; ++slot)
-    if (d[slot] != 0) return true;
-  return false;
-}
+bool hasDimension(const DimensionVector& d) { return !sameDimensionSlots(d, DimensionVector{}); }
 
 int32_t aliasBySymbol(const char* symbol) {
   for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias)

@@ -55,6 +55,21 @@ constexpr bool sameSlots(const DimensionVector& a, const DimensionVector& b) {
   return true;
 }
 
+// Whether two dimensions agree in the slots that name a quantity,
+// DIMENSION_LENGTH to DIMENSION_SOLID_ANGLE, leaving DIMENSION_RESERVED
+// out: a unit system's rule is keyed by these, so that a program's rule
+// keeps finding its rows whatever the reserved slot comes to mean.
+constexpr bool sameQuantitySlots(const DimensionVector& a, const DimensionVector& b) {
+  constexpr DimensionSlot slots[] = {
+    DIMENSION_LENGTH, DIMENSION_MASS, DIMENSION_TIME, DIMENSION_CURRENT,
+    DIMENSION_TEMPERATURE, DIMENSION_AMOUNT, DIMENSION_LUMINOUS_INTENSITY,
+    DIMENSION_PLANE_ANGLE, DIMENSION_SOLID_ANGLE,
+  };
+  for (const DimensionSlot slot : slots)
+    if (a[slot] != b[slot]) return false;
+  return true;
+}
+
 }  // namespace detail
 }  // namespace mensuro
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -90,22 +91,56 @@ std::set<std::string> filesTouched(const char* list, const char* count, bool wit
   return files;
 }
 
+// The source files that hold a match of any of the patterns (this test's
+// own, which spells them, aside), and the generated reference.
+std::set<std::string> filesDefining(std::initializer_list<const char*> patterns) {
+  namespace fs = std::filesystem;
+  std::set<std::string> files = {"docs/units.md"};
+  for (const char* top : {"units", "widgets", "app", "tools", "tests", "bench", "fuzz", "examples"}) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(std::string(MENSURO_SOURCE_DIR) + "/" + top)) {
+      const std::string name = entry.path().string();
+      if (!entry.is_regular_file() || name.size() < 4 ||
+          (name.substr(name.size() - 4) != ".cpp" && name.substr(name.size() - 2) != ".h"))
+        continue;
+      if (fs::relative(entry.path(), MENSURO_SOURCE_DIR) == "tests/units/prose_test.cpp") continue;
+      const std::string text = readFile(name);
+      for (const char* pattern : patterns)
+        if (std::regex_search(text, std::regex(pattern))) files.insert(fs::relative(entry.path(), MENSURO_SOURCE_DIR).string());
+    }
+  }
+  return files;
+}
+
 std::string joined(const std::set<std::string>& files) {
   std::string text;
   for (const std::string& f : files) text += (text.empty() ? "" : ", ") + f;
   return text;
 }
 
-// HACKING's steps for adding a unit and an alias name the files they touch;
-// those lists are what the tree holds.
-TEST(Prose, HackingNamesTheFilesAUnitAndAnAliasTouch) {
+// HACKING's steps for adding a unit, an alias, a common compound and a
+// built-in unit system name the files they touch; those lists are what
+// the tree holds.
+TEST(Prose, HackingNamesTheFilesEachAdditionTouches) {
   const std::string hacking = readFile(std::string(MENSURO_SOURCE_DIR) + "/HACKING.md");
   ASSERT_FALSE(hacking.empty());
   const std::set<std::string> unitFiles = filesOfSection(hacking, "Adding a unit");
   const std::set<std::string> aliasFiles = filesOfSection(hacking, "Adding an alias");
   EXPECT_EQ(joined(unitFiles), joined(filesTouched("MENSURO_UNIT_ROWS", "UNIT_COUNT", true)));
   EXPECT_EQ(joined(aliasFiles), joined(filesTouched("MENSURO_ALIAS_ROWS", "ALIAS_COUNT", false)));
-  for (const std::set<std::string>* list : {&unitFiles, &aliasFiles})
+  // A common compound is a row of a table written by hand, not a line of
+  // units/rows.h, and a known value in the display test.
+  const std::set<std::string> compoundFiles = filesOfSection(hacking, "Adding a common compound");
+  std::set<std::string> compoundTouched = filesTouched("MENSURO_UNIT_ROWS", "COMMON_COMPOUND_COUNT", false);
+  compoundTouched.erase("units/rows.h");
+  compoundTouched.insert("tests/units/display_test.cpp");
+  EXPECT_EQ(joined(compoundFiles), joined(compoundTouched));
+  // A built-in unit system is a name, a column of rules, an identifier and a
+  // column of the schema test's cases: the files that define those.
+  const std::set<std::string> systemFiles = filesOfSection(hacking, "Adding a built-in unit system");
+  EXPECT_EQ(joined(systemFiles), joined(filesDefining({R"(\bbuiltinSchemaTexts\[\] = \{)", R"(\bbuiltinRules\[\] = \{)",
+                                                        R"(constexpr int32_t UNIT_SCHEMA_US_CUSTOMARY = )",
+                                                        R"(const BuiltinCase& builtinCase\(int32_t i\) \{)"})));
+  for (const std::set<std::string>* list : {&unitFiles, &aliasFiles, &compoundFiles, &systemFiles})
     for (const std::string& file : *list)
       EXPECT_TRUE(std::filesystem::exists(std::string(MENSURO_SOURCE_DIR) + "/" + file)) << file;
 }
