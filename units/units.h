@@ -123,7 +123,8 @@ extern const UnitRecord unitTable[UNIT_COUNT];
 /// The prefix catalogue: row i is the prefix with index i, row 0 no prefix.
 extern const PrefixRecord prefixTable[PREFIX_COUNT];
 
-/// The library's own number of unitTable rows, at least UNIT_COUNT.
+/// The library's own number of unit rows, at least UNIT_COUNT: the rows of
+/// unitTable, then the units a program defined (unitsDefine).
 int32_t unitCount();
 /// The library's own number of prefixTable rows, at least PREFIX_COUNT.
 int32_t prefixCount();
@@ -151,7 +152,7 @@ enum UnitStatus : int32_t {
   UNITS_NO_MATCH = 1,          ///< no unit symbol of the required dimension ends the text
   UNITS_INCOMPATIBLE = 2,      ///< the two units' dimension vectors differ
   UNITS_BAD_PREFIX = 3,        ///< what stands before the unit symbol is not one prefix symbol
-  UNITS_BAD_UNIT_INDEX = 4,    ///< a unit index outside 1..UNIT_COUNT - 1
+  UNITS_BAD_UNIT_INDEX = 4,    ///< a unit index outside 1..unitCount() - 1
   UNITS_BAD_PREFIX_INDEX = 5,  ///< a prefix index outside 0..PREFIX_COUNT - 1
   UNITS_NOT_A_QUANTITY = 6,    ///< the text is no quantity: a number, unit or operator missing or misplaced
   UNITS_OUT_OF_RANGE = 7,      ///< a number or result beyond a double's finite range, or a nonzero one lost to zero or a subnormal
@@ -231,7 +232,7 @@ bool unitsInit();
 /// Recognises text as an optional prefix followed by a unit symbol, with
 /// optional whitespace around. requiredUnit 0 accepts any unit; any other unit
 /// index restricts the answer to units of that unit's dimension (angles
-/// included); a requiredUnit outside 0..UNIT_COUNT - 1 suits no unit, so the
+/// included); a requiredUnit outside 0..unitCount() - 1 suits no unit, so the
 /// answer is (0, 0) with UNITS_NO_MATCH, as it is for a null text. On
 /// UNITS_BAD_PREFIX the result carries the unit found and prefix 0.
 ///
@@ -406,24 +407,24 @@ double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit,
 // ---------------------------------------------------------------------------
 // Checks, conversion and formatting
 
-/// True when unit is an index of unitTable: 1..UNIT_COUNT - 1, or 0 (NONE)
+/// True when unit is a unit index: 1..unitCount() - 1, or 0 (NONE)
 /// as well with allowNone.
 bool isValidUnit(int32_t unit, bool allowNone);
 /// True when prefix is an index of prefixTable: 1..PREFIX_COUNT - 1, or 0
 /// (no prefix) as well with allowNone.
 bool isValidPrefix(int32_t prefix, bool allowNone);
 /// True for a prefixed unit: a prefix index 0..PREFIX_COUNT - 1 and a unit
-/// index 1..UNIT_COUNT - 1.
+/// index 1..unitCount() - 1.
 bool isValidUnitSpec(int32_t prefix, int32_t unit);
 /// True for the NONE unit and for a unit whose exponents of the base slots
 /// (DIMENSION_LENGTH to DIMENSION_LUMINOUS_INTENSITY, and DIMENSION_RESERVED)
 /// are all 0: plane and solid angles count as dimensionless. False for an
-/// index outside 0..UNIT_COUNT - 1.
+/// index outside 0..unitCount() - 1.
 bool isDimensionless(int32_t unit);
 /// True when both units have the same exponents in the base slots
 /// (DIMENSION_LENGTH to DIMENSION_LUMINOUS_INTENSITY, and DIMENSION_RESERVED),
 /// and with includeAngles in DIMENSION_PLANE_ANGLE and DIMENSION_SOLID_ANGLE
-/// too; false when either index is outside 0..UNIT_COUNT - 1.
+/// too; false when either index is outside 0..unitCount() - 1.
 /// The NONE unit has the exponents of a dimensionless unit.
 bool sameDimension(int32_t unitA, int32_t unitB, bool includeAngles);
 
@@ -445,7 +446,7 @@ constexpr int32_t UNITS_LONG_FORM_SIZE = 27;
 /// size of the whole buffer, so at most size - position bytes are written,
 /// and a text that does not fit is cut short, still NUL-terminated. A prefix
 /// index outside 0..PREFIX_COUNT - 1 or a unit index outside
-/// 0..UNIT_COUNT - 1 writes the empty text (the NONE unit writes its row's
+/// 0..unitCount() - 1 writes the empty text (the NONE unit writes its row's
 /// texts). True when the whole text of a valid unit was written; false, with
 /// nothing written, when buffer is null or position is negative or not
 /// below size.
@@ -516,7 +517,7 @@ CompoundUnit compoundOf(int32_t prefix, int32_t unit);
 ///   (UNITS_NOT_A_UNIT); the number factor (unit 0) at most once, with
 ///   prefix 0, exponent -1 and a finite positive number (UNITS_NOT_A_UNIT)
 ///   that is a normal double (UNITS_OUT_OF_RANGE); any other factor a unit
-///   index 1..UNIT_COUNT - 1 (UNITS_BAD_UNIT_INDEX), a prefix index
+///   index 1..unitCount() - 1 (UNITS_BAD_UNIT_INDEX), a prefix index
 ///   0..PREFIX_COUNT - 1 (UNITS_BAD_PREFIX_INDEX), and a prefixed unit no
 ///   earlier factor is (prefixes compared by their factor; UNITS_NOT_A_UNIT);
 /// - COMPOUND_INTERVAL only on a lone offset unit to the first power, a
