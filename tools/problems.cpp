@@ -221,11 +221,11 @@ std::string pairProblem(const Shape& s) {
 // ---------------------------------------------------------------------------
 // Quantities: what diagnoseQuantity found, in words
 
-// Whether a problem lies in the writing of a text whatever it is read into:
-// every problem but those of temperatures, which depend on the target too.
-bool inWriting(int32_t problem) {
-  return problem != QUANTITY_PROBLEM_NONE && problem != QUANTITY_PROBLEM_OFFSET_IN_SUM &&
-         problem != QUANTITY_PROBLEM_OFFSET_NOT_ALONE && problem != QUANTITY_PROBLEM_DIFFERENCE_AS_POINT &&
+// Whether a problem lies in the text, whatever it is read into: every
+// problem but a difference of temperatures against a point on a scale, which
+// is one of the conversion into the target.
+bool inText(int32_t problem) {
+  return problem != QUANTITY_PROBLEM_NONE && problem != QUANTITY_PROBLEM_DIFFERENCE_AS_POINT &&
          problem != QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
 }
 
@@ -477,7 +477,7 @@ std::string quantityProblem(const Dimensions& d, const char* text, const Compoun
   if (x.problem == QUANTITY_PROBLEM_NONE && status != UNITS_OK && status != UNITS_OUT_OF_RANGE) {
     // Refused for its dimension into to first, a text may show its fault
     // only where it is read into another ("5 ft 6 in / 2 s" into kg): the
-    // first fault of its writing any reading names, unless one reads it.
+    // first fault in the text any reading names, unless one reads it.
     for (int32_t i = -1; i < d.count; ++i) {
       int32_t code = UNITS_OK;
       QuantityDiagnosis y{QUANTITY_PROBLEM_NONE, -1, 0};
@@ -486,7 +486,7 @@ std::string quantityProblem(const Dimensions& d, const char* text, const Compoun
         x = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
         break;
       }
-      if (x.problem == QUANTITY_PROBLEM_NONE && inWriting(y.problem)) {
+      if (x.problem == QUANTITY_PROBLEM_NONE && inText(y.problem)) {
         x = y;
         status = code;
       }

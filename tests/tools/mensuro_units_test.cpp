@@ -450,6 +450,11 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'1e-3 degF + 1 degF': temperatures with an offset (degF) do not add; differences do: '1e-3 delta_degF + 1 "
        "delta_degF'",
        {"convert", "1e-3 delta_degF + 1 delta_degF", "delta_degF"}},
+      // Whatever TO is.
+      {{"convert", "1 degC + 1 degF", "m"},
+       "'1 degC + 1 degF': temperatures with an offset (degC, degF) do not add; differences do: '1 delta_degC + 1 "
+       "delta_degF'",
+       {}},
       {{"convert", "1 degC + 2 * 3 degF", "degC"},
        "'1 degC + 2 * 3 degF': temperatures with an offset (degC, degF) do not add; differences do: '1 delta_degC "
        "+ 2 * 3 delta_degF'",
