@@ -354,7 +354,8 @@ bool readNumber(const Dimensions& d, const char* text, double* value) {
     return false;
   }
   if (status != UNITS_OK || !carriesNoUnit(d, text)) {
-    fail("not a number: " + quoted(text));
+    const std::string problem = numberProblem(d, text);
+    fail("not a number: " + (problem.empty() ? quoted(text) : problem));
     return false;
   }
   return true;
@@ -501,31 +502,18 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   return EXIT_BAD_INPUT;
 }
 
-// Whether a quantity's text reads in any dimension at all: a catalogue
-// dimension, the pure number or to's.
-bool readsAnywhere(const Dimensions& d, const char* text, const CompoundUnit& to) {
-  int32_t status = UNITS_OK;
-  parseQuantityIn(text, to, '.', &status);
-  if (status == UNITS_OK) return true;
-  parseQuantityIn(text, compoundOf(0, 0), '.', &status);
-  for (int32_t i = 0; i < d.count && status != UNITS_OK; ++i)
-    parseQuantityIn(text, compoundOf(0, d.firstUnit[i]), '.', &status);
-  return status == UNITS_OK;
-}
-
 // Why a quantity does not read into the compound target to, which TO
-// (toText) reads as: one line. A text that reads in no dimension at all is
-// first searched for what its shape shows wrong (a missing exponent, a
-// number without its unit), since its code then names only the first of
-// the readings it failed, not the mistake.
+// (toText) reads as: one line. Where the reader names a fault of the text's
+// writing (a missing exponent, a number without its unit), that is the
+// message, since the code then names only the first of the readings it
+// failed, not the mistake.
 void explainQuantity(const Dimensions& d, const char* quantityText, const char* toText, const CompoundUnit& to,
                      int32_t status) {
-  if (status != UNITS_OUT_OF_RANGE && !readsAnywhere(d, quantityText, to)) {
-    const std::string problem = quantityProblem(d, quantityText);
-    if (!problem.empty()) {
-      fail(problem);
-      return;
-    }
+  QuantityDiagnosis diagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+  const std::string problem = quantityProblem(d, quantityText, to, &diagnosis);
+  if (!problem.empty()) {
+    fail(problem);
+    return;
   }
   const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
   switch (status) {
@@ -565,8 +553,11 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
            "is wrong or missing");
       return;
     case UNITS_OFFSET_IN_COMPOUND: {
-      bool point = false, difference = false;
-      temperatureReadings(quantityText, &point, &difference);
+      // The reader tells a difference into a point on a scale, and a point
+      // into a difference; otherwise the text's readings say which it is.
+      bool point = diagnosis.problem == QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+      bool difference = diagnosis.problem == QUANTITY_PROBLEM_DIFFERENCE_AS_POINT;
+      if (!point && !difference) temperatureReadings(quantityText, &point, &difference);
       fail(offsetRefusal(quoted(quantityText), point, difference, toText, to));
       return;
     }
