@@ -178,6 +178,20 @@ std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
   return written(c) + ": " + quantity + ", " + base;
 }
 
+// What follows a refusal between an angular velocity and a frequency, in
+// either order: a
+// revolution is an angle here, so rpm and rev/s are no cycles per second.
+// Empty for any other pair of dimensions.
+std::string revolutionHint(const DimensionVector& from, const DimensionVector& to) {
+  DimensionVector angularVelocity{}, frequency{};
+  angularVelocity[DIMENSION_TIME] = -1;
+  angularVelocity[DIMENSION_PLANE_ANGLE] = 1;
+  frequency[DIMENSION_TIME] = -1;
+  if (!(from == angularVelocity && to == frequency) && !(from == frequency && to == angularVelocity)) return "";
+  return ": a revolution is an angle of 2 pi rad here, not a cycle, and rev/s (rps, rpm) converts into rad/s "
+         "or deg/s, not Hz";
+}
+
 // For a text refused as ambiguous ("W/m*K"), the form to write instead: what
 // follows its one solidus in parentheses ("W/(m*K)"); the general example
 // where that is not the fix.
@@ -497,7 +511,8 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   const CompoundUnit fromAsTo = parseCompound(fromText, &to, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
   fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
-       describeCompound(d, to) + ") are not of one dimension");
+       describeCompound(d, to) + ") are not of one dimension" +
+       revolutionHint(compoundDimension(from), compoundDimension(to)));
   return EXIT_BAD_INPUT;
 }
 
@@ -536,7 +551,8 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
         parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
         if (code == UNITS_OK) {
           fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitTable[d.firstUnit[i]].dimensions) + ", not " +
-               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is" +
+               revolutionHint(unitTable[d.firstUnit[i]].dimensions, compoundDimension(to)));
           return;
         }
       }
@@ -547,8 +563,12 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
              quoted(toText) + " is");
         return;
       }
+      const CompoundUnit radiansPerSecond = parseCompound("rad/s", nullptr, &code);
+      parseQuantityIn(quantityText, radiansPerSecond, '.', &code);
+      const std::string hint =
+          code == UNITS_OK ? revolutionHint(compoundDimension(radiansPerSecond), compoundDimension(to)) : "";
       fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
-           " is");
+           " is" + hint);
       return;
     }
     case UNITS_NO_MATCH:

@@ -650,7 +650,7 @@ TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
   Result r = run({"list"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> rows = lines(r.out);
-  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 123 units
+  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 126 units
   EXPECT_EQ(fields(rows[0]), (std::vector<std::string>{"Symbol", "Long", "name", "Factor", "Offset", "SI"}));
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitRecord& u = unitTable[unit];
