@@ -105,10 +105,12 @@ const char helpText[] =
     "number: 'convert 1 \"\" %' is 100.\n"
     "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
     "space, quotients with / and parentheses for a product below it, powers with ^\n"
-    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), and the names kWh, cfm,\n"
-    "gpm, % and ppm. 'W/m*K' is refused as ambiguous: write W/(m*K). A difference\n"
-    "of temperatures is delta_degC or delta_degF; temperatures with an offset\n"
-    "(degC, degF) convert only to and from a single unit, and do not add.\n"
+    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), 'sq' and 'cu' before a\n"
+    "length (sq ft, cu in), and the names kWh, cfm, gpm, cc, rpm, rps, ksi, %\n"
+    "(percent), ppm, ppb and permille. 'W/m*K' is refused as ambiguous: write\n"
+    "W/(m*K). A difference of temperatures is delta_degC or delta_degF;\n"
+    "temperatures with an offset (degC, degF) convert only to and from a single\n"
+    "unit, and do not add.\n"
     "\n"
     "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
     "decimal point and an optional exponent, each followed by a unit or not,\n"
@@ -176,6 +178,20 @@ std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
   const std::string base = baseUnits(v);
   if (quantity.empty()) return written(c) == base ? base : written(c) + ": " + base;
   return written(c) + ": " + quantity + ", " + base;
+}
+
+// What follows a refusal between an angular velocity and a frequency, in
+// either order: a
+// revolution is an angle here, so rpm and rev/s are no cycles per second.
+// Empty for any other pair of dimensions.
+std::string revolutionHint(const DimensionVector& from, const DimensionVector& to) {
+  DimensionVector angularVelocity{}, frequency{};
+  angularVelocity[DIMENSION_TIME] = -1;
+  angularVelocity[DIMENSION_PLANE_ANGLE] = 1;
+  frequency[DIMENSION_TIME] = -1;
+  if (!(from == angularVelocity && to == frequency) && !(from == frequency && to == angularVelocity)) return "";
+  return ": a revolution is an angle of 2 pi rad here, not a cycle, and rev/s (rps, rpm) converts into rad/s "
+         "or deg/s, not Hz";
 }
 
 // For a text refused as ambiguous ("W/m*K"), the form to write instead: what
@@ -498,7 +514,8 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   const CompoundUnit fromAsTo = parseCompound(fromText, &to, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
   fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
-       describeCompound(d, to) + ") are not of one dimension");
+       describeCompound(d, to) + ") are not of one dimension" +
+       revolutionHint(compoundDimension(from), compoundDimension(to)));
   return EXIT_BAD_INPUT;
 }
 
@@ -524,7 +541,8 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
         parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
         if (code == UNITS_OK) {
           fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitTable[d.firstUnit[i]].dimensions) + ", not " +
-               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is" +
+               revolutionHint(unitTable[d.firstUnit[i]].dimensions, compoundDimension(to)));
           return;
         }
       }
@@ -535,8 +553,12 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
              quoted(toText) + " is");
         return;
       }
+      const CompoundUnit radiansPerSecond = parseCompound("rad/s", nullptr, &code);
+      parseQuantityIn(quantityText, radiansPerSecond, '.', &code);
+      const std::string hint =
+          code == UNITS_OK ? revolutionHint(compoundDimension(radiansPerSecond), compoundDimension(to)) : "";
       fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
-           " is");
+           " is" + hint);
       return;
     }
     case UNITS_NO_MATCH:

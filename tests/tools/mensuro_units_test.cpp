@@ -282,6 +282,51 @@ TEST_F(MensuroUnits, ConvertTakesCompoundUnits) {
   EXPECT_EQ(r.out, "1.6990107955200004\n") << r.err;
 }
 
+// The everyday units and spellings, as a quantity and as VALUE FROM TO:
+// each prints the bits of the same conversion written in catalogue symbols.
+TEST_F(MensuroUnits, ConvertReadsTheEverydayUnitsAndSpellings) {
+  const struct {
+    const char* from;        // a unit text, after the value 2
+    const char* equivalent;  // 2 of it in catalogue symbols
+    const char* to;
+  } cases[] = {
+      {"knot", "2 Knot", "m/s"},          {"kn", "2 Knot", "km/h"},
+      {"rev", "2 rev", "deg"},            {"rpm", "2 rev/min", "rad/s"},
+      {"rps", "2 rev/s", "deg/s"},        {"ksi", "2 kip/in^2", "MPa"},
+      {"mmH2O", "2 mmH2O", "Pa"},         {"ftH2O", "2 ftH2O", "inH2O"},
+      {"ppb", "0.002 ppm", "ppm"},   {"\xE2\x80\xB0", "0.2 %", "%"},
+      {"permille", "0.2 %", "1"},      {"percent", "2 %", "ppm"},
+      {"degrees", "2 deg", "rad"},        {"\xC3\xA5ngstr\xC3\xB6m", "2 Ang", "nm"},
+      {"\xC2\xB0K", "2 K", "degC"},       {"arc_minute", "2 arcmin", "deg"},
+      {"arc_second", "2 arcs", "arcmin"}, {"sq ft", "2 ft^2", "m^2"},
+      {"sq in", "2 in^2", "mm^2"},        {"sq m", "2 m^2", "ft^2"},
+      {"cu ft", "2 ft^3", "m^3"},         {"cu in", "2 in^3", "cm^3"},
+      {"cu m", "2 m^3", "l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    int32_t status = -1;
+    const CompoundUnit to = parseCompound(c.to, nullptr, &status);
+    ASSERT_EQ(status, UNITS_OK);
+    const double expected = parseQuantityIn(c.equivalent, to, '.', &status);
+    ASSERT_EQ(status, UNITS_OK);
+    expectPrints({"convert", std::string("2 ") + c.from, c.to}, expected);
+    expectPrints({"convert", "2", c.from, c.to}, expected);
+  }
+  // 1 ftH2O is no 12 inH2O: the inch of water is water at 60 degF.
+  Result r = run({"convert", "1 ftH2O", "inH2O"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(std::strtod(r.out.c_str(), nullptr), 12.0);
+  // An angular velocity into a frequency is refused, naming rev/s.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"convert", "1 rpm", "Hz"}, {"convert", "1", "rps", "Hz"}, {"convert", "2 Hz", "rpm"}}) {
+    r = run(args);
+    EXPECT_EQ(r.status, 1) << describe(args);
+    EXPECT_NE(r.err.find("rev/s"), std::string::npos) << describe(args) << ": " << r.err;
+    EXPECT_NE(r.err.find("rad/s"), std::string::npos) << describe(args) << ": " << r.err;
+  }
+}
+
 // Refused compounds and quantities: one line that says what is wrong with
 // the text, in the program's words for each refusal.
 TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
@@ -704,7 +749,7 @@ TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
   Result r = run({"list"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> rows = lines(r.out);
-  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 123 units
+  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 126 units
   EXPECT_EQ(fields(rows[0]), (std::vector<std::string>{"Symbol", "Long", "name", "Factor", "Offset", "SI"}));
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitRecord& u = unitTable[unit];
