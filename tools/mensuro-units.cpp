@@ -121,10 +121,12 @@ const char helpText[] =
     "number: 'convert 1 \"\" %' is 100.\n"
     "Where no one unit fits, FROM and TO are compound units: products with * or a\n"
     "space, quotients with / and parentheses for a product below it, powers with ^\n"
-    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), and the names kWh, cfm,\n"
-    "gpm, % and ppm. 'W/m*K' is refused as ambiguous: write W/(m*K). A difference\n"
-    "of temperatures is delta_degC or delta_degF; temperatures with an offset\n"
-    "(degC, degF) convert only to and from a single unit, and do not add.\n"
+    "(m/s, kg/m^3, W/(m*K), N*m, m^3/h, kg/(m*s^2)), 'sq' and 'cu' before a\n"
+    "length (sq ft, cu in), and the names kWh, cfm, gpm, cc, rpm, rps, ksi, %\n"
+    "(percent), ppm, ppb and permille. 'W/m*K' is refused as ambiguous: write\n"
+    "W/(m*K). A difference of temperatures is delta_degC or delta_degF;\n"
+    "temperatures with an offset (degC, degF) convert only to and from a single\n"
+    "unit, and do not add.\n"
     "\n"
     "A QUANTITY is written as a value field takes it: numbers with '.' as the\n"
     "decimal point and an optional exponent, each followed by a unit or not,\n"
@@ -198,6 +200,20 @@ std::string describeCompound(const Dimensions& d, const CompoundUnit& c) {
   const std::string base = baseUnits(v);
   if (quantity.empty()) return written(c) == base ? base : written(c) + ": " + base;
   return written(c) + ": " + quantity + ", " + base;
+}
+
+// What follows a refusal between an angular velocity and a frequency, in
+// either order: a
+// revolution is an angle here, so rpm and rev/s are no cycles per second.
+// Empty for any other pair of dimensions.
+std::string revolutionHint(const DimensionVector& from, const DimensionVector& to) {
+  DimensionVector angularVelocity{}, frequency{};
+  angularVelocity[DIMENSION_TIME] = -1;
+  angularVelocity[DIMENSION_PLANE_ANGLE] = 1;
+  frequency[DIMENSION_TIME] = -1;
+  if (!(from == angularVelocity && to == frequency) && !(from == frequency && to == angularVelocity)) return "";
+  return ": a revolution is an angle of 2 pi rad here, not a cycle, and rev/s (rps, rpm) converts into rad/s "
+         "or deg/s, not Hz";
 }
 
 // For a text refused as ambiguous ("W/m*K"), the form to write instead: what
@@ -376,7 +392,8 @@ bool readNumber(const Dimensions& d, const char* text, double* value) {
     return false;
   }
   if (status != UNITS_OK || !carriesNoUnit(d, text)) {
-    fail("not a number: " + quoted(text));
+    const std::string problem = numberProblem(d, text);
+    fail("not a number: " + (problem.empty() ? quoted(text) : problem));
     return false;
   }
   return true;
@@ -519,35 +536,23 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   const CompoundUnit fromAsTo = parseCompound(fromText, &to, &status);
   if (status == UNITS_OK) return printCompound(value, valueText, fromAsTo, to, fromText, toText);
   fail(quoted(fromText) + " (" + describeCompound(d, from) + ") and " + quoted(toText) + " (" +
-       describeCompound(d, to) + ") are not of one dimension");
+       describeCompound(d, to) + ") are not of one dimension" +
+       revolutionHint(compoundDimension(from), compoundDimension(to)));
   return EXIT_BAD_INPUT;
 }
 
-// Whether a quantity's text reads in any dimension at all: a catalogue
-// dimension, the pure number or to's.
-bool readsAnywhere(const Dimensions& d, const char* text, const CompoundUnit& to) {
-  int32_t status = UNITS_OK;
-  parseQuantityIn(text, to, '.', &status);
-  if (status == UNITS_OK) return true;
-  parseQuantityIn(text, compoundOf(0, 0), '.', &status);
-  for (int32_t i = 0; i < d.count && status != UNITS_OK; ++i)
-    parseQuantityIn(text, compoundOf(0, d.firstUnit[i]), '.', &status);
-  return status == UNITS_OK;
-}
-
 // Why a quantity does not read into the compound target to, which TO
-// (toText) reads as: one line. A text that reads in no dimension at all is
-// first searched for what its shape shows wrong (a missing exponent, a
-// number without its unit), since its code then names only the first of
-// the readings it failed, not the mistake.
+// (toText) reads as: one line. Where the reader names a fault of the text's
+// writing (a missing exponent, a number without its unit), that is the
+// message, since the code then names only the first of the readings it
+// failed, not the mistake.
 void explainQuantity(const Dimensions& d, const char* quantityText, const char* toText, const CompoundUnit& to,
                      int32_t status) {
-  if (status != UNITS_OUT_OF_RANGE && !readsAnywhere(d, quantityText, to)) {
-    const std::string problem = quantityProblem(d, quantityText);
-    if (!problem.empty()) {
-      fail(problem);
-      return;
-    }
+  QuantityDiagnosis diagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+  const std::string problem = quantityProblem(d, quantityText, to, &diagnosis);
+  if (!problem.empty()) {
+    fail(problem);
+    return;
   }
   const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
   switch (status) {
@@ -558,7 +563,8 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
         parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
         if (code == UNITS_OK) {
           fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitRecord(d.firstUnit[i])->dimensions) + ", not " +
-               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is");
+               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is" +
+               revolutionHint(unitRecord(d.firstUnit[i])->dimensions, compoundDimension(to)));
           return;
         }
       }
@@ -569,8 +575,12 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
              quoted(toText) + " is");
         return;
       }
+      const CompoundUnit radiansPerSecond = parseCompound("rad/s", nullptr, &code);
+      parseQuantityIn(quantityText, radiansPerSecond, '.', &code);
+      const std::string hint =
+          code == UNITS_OK ? revolutionHint(compoundDimension(radiansPerSecond), compoundDimension(to)) : "";
       fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
-           " is");
+           " is" + hint);
       return;
     }
     case UNITS_NO_MATCH:
@@ -587,8 +597,11 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
            "is wrong or missing");
       return;
     case UNITS_OFFSET_IN_COMPOUND: {
-      bool point = false, difference = false;
-      temperatureReadings(quantityText, &point, &difference);
+      // The reader tells a difference into a point on a scale, and a point
+      // into a difference; otherwise the text's readings say which it is.
+      bool point = diagnosis.problem == QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
+      bool difference = diagnosis.problem == QUANTITY_PROBLEM_DIFFERENCE_AS_POINT;
+      if (!point && !difference) temperatureReadings(quantityText, &point, &difference);
       fail(offsetRefusal(quoted(quantityText), point, difference, toText, to));
       return;
     }

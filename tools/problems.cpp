@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// mensuro-units: what is wrong with a refused text, from its shape. Each
-// check looks for one mistake that no reading of the text can mend, so that
-// it never names a fault the text does not have; where the unit system can
-// confirm a reading (the terms of a sum, the text before a number), it is
-// asked. Characters are counted from 1, in code points, as a person counts
-// them on the screen.
+// mensuro-units: what is wrong with a refused text. A quantity's fault is
+// the one the reader names (diagnoseQuantity: a problem at a byte offset);
+// the message quotes the token there and counts its place in characters.
+// A unit text's faults come from its shape, each check looking for one
+// mistake that no reading of the text can mend, so that it never names a
+// fault the text does not have. Characters are counted from 1, in code
+// points, as a person counts them on the screen.
 #include "problems.h"
 
 #include <algorithm>
@@ -85,7 +86,8 @@ class Shape {
   explicit Shape(const char* text) : text_(text), chars_(characters(text_)) {}
 
   std::size_t size() const { return chars_.size(); }
-  uint32_t operator[](std::size_t i) const { return chars_[i].point; }
+  // The code point of character i; 0 past the end.
+  uint32_t operator[](std::size_t i) const { return i < chars_.size() ? chars_[i].point : 0; }
   // The text of characters [from, to).
   std::string span(std::size_t from, std::size_t to) const {
     if (from >= to) return "";
@@ -94,6 +96,12 @@ class Shape {
     return text_.substr(begin, end - begin);
   }
   std::string text() const { return text_; }
+  // The character that holds the byte at offset; size() at the end.
+  std::size_t index(std::size_t offset) const {
+    std::size_t i = 0;
+    while (i < chars_.size() && chars_[i].at + chars_[i].length <= offset) ++i;
+    return i;
+  }
   // The character before i that is no space; npos for none.
   std::size_t before(std::size_t i) const {
     while (i > 0)
@@ -150,8 +158,9 @@ std::string parenthesisProblem(const Shape& s) {
   return "";
 }
 
-// An exponent written after '^' or '**' of 0 or beyond the bound.
-std::string exponentProblem(const Shape& s) {
+// An exponent written after '^' or '**' of 0 or beyond the bound, in a unit
+// text that stands in whole at character offset of the text whole.
+std::string exponentProblem(const Shape& s, const std::string& whole, std::size_t offset) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '^' && !(s[i] == '*' && i + 1 < s.size() && s[i + 1] == '*')) continue;
     std::size_t j = s[i] == '^' ? i + 1 : i + 2;
@@ -161,42 +170,16 @@ std::string exponentProblem(const Shape& s) {
     for (; j < s.size() && isDigit(s[j]); ++j) value = std::min<int64_t>(value * 10 + (s[j] - '0'), 1000000);
     if (j == digits) continue;
     if (value == 0 || value > COMPOUND_EXPONENT_LIMIT)
-      return q(s.text()) + ": the exponent " + part(s, digits, j) + " at " + at(digits) + " is out of range: exponents are 1 to " +
+      return q(whole) + ": the exponent " + part(s, digits, j) + " at " + at(offset + digits) +
+             " is out of range: exponents are 1 to " +
              std::to_string(COMPOUND_EXPONENT_LIMIT);
   }
   return "";
 }
 
-// Whether the characters [from, to) are a number: digits with one optional
-// point and an optional exponent.
-bool isNumber(const Shape& s, std::size_t from, std::size_t to) {
-  std::size_t i = from, digits = 0;
-  for (; i < to && isDigit(s[i]); ++i) ++digits;
-  if (i < to && s[i] == '.')
-    for (++i; i < to && isDigit(s[i]); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < to && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < to && isSign(s[i])) ++i;
-    std::size_t exponent = 0;
-    for (; i < to && isDigit(s[i]); ++i) ++exponent;
-    if (exponent == 0) return false;
-  }
-  return i == to;
-}
-
-// The start of the word (a run of characters that are neither space nor
-// operator) that ends at i.
-std::size_t wordStart(const Shape& s, std::size_t i) {
-  while (i > 0 && !isSpace(s[i - 1]) && !isSign(s[i - 1]) && !isProductSign(s[i - 1]) && s[i - 1] != '(' &&
-         s[i - 1] != ')' && s[i - 1] != '^')
-    --i;
-  return i;
-}
-
-// A text that ends where something must follow: an operator, an exponent's
-// '^', or a number's 'e'.
-std::string endProblem(const Shape& s, bool quantity) {
+// A unit text that ends where something must follow: an operator or an
+// exponent's '^'.
+std::string endProblem(const Shape& s) {
   const std::size_t end = s.last();
   if (end == Shape::npos) return "";
   const uint32_t c = s[end];
@@ -206,35 +189,22 @@ std::string endProblem(const Shape& s, bool quantity) {
     return whole + " ends after '" + operatorText(s, end) + "': an exponent is missing";
   if (isSign(c) && previous != Shape::npos && (s[previous] == '^' || (s[previous] == '*' && s.inPower(previous))))
     return whole + " ends after '" + part(s, previous, end + 1) + "': the exponent's digits are missing";
-  if (quantity && (c == 'e' || c == 'E' || isSign(c))) {
-    // "1e", "1e-": a number whose exponent has no digits.
-    const std::size_t e = c == 'e' || c == 'E' ? end : previous;
-    if (e != Shape::npos && (s[e] == 'e' || s[e] == 'E')) {
-      const std::size_t start = wordStart(s, e);
-      if (start < e && isNumber(s, start, e))
-        return whole + " ends after '" + part(s, start, end + 1) + "': the number's exponent is missing";
-    }
-  }
-  if (quantity && isSign(c)) return whole + " ends after '" + part(s, end, end + 1) + "': a number is missing";
-  if (isProductSign(c) || (!quantity && (c == '-' || c == '.')))
-    return whole + " ends after '" + part(s, end, end + 1) + "': " + (quantity ? "a number or unit" : "a unit") +
-           " is missing";
+  if (isProductSign(c) || c == '-' || c == '.') return whole + " ends after '" + part(s, end, end + 1) + "': a unit is missing";
   return "";
 }
 
 // A text that starts with an operator that needs something before it.
-std::string startProblem(const Shape& s, bool quantity) {
+std::string startProblem(const Shape& s) {
   const std::size_t begin = s.first();
   if (begin == Shape::npos) return "";
   const uint32_t c = s[begin];
   if (c != '^' && !isProductSign(c)) return "";
-  return q(s.text()) + " starts with '" + operatorText(s, begin) + "': " + (quantity ? "a number" : "a unit or '1'") +
-         " is missing before it";
+  return q(s.text()) + " starts with '" + operatorText(s, begin) + "': a unit or '1' is missing before it";
 }
 
 // An operator of a product or quotient right after another operator or
-// '(' ("1 m +* 2", "m//s"): something is missing between them.
-std::string pairProblem(const Shape& s, bool quantity) {
+// '(' ("m//s"): a unit is missing between them.
+std::string pairProblem(const Shape& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!isProductSign(s[i]) || (s.inPower(i) && i > 0 && s[i - 1] == '*')) continue;
     const std::size_t p = s.before(i);
@@ -242,175 +212,314 @@ std::string pairProblem(const Shape& s, bool quantity) {
     const bool afterOperator = isSign(s[p]) || s[p] == '(' || s[p] == '^' || (isProductSign(s[p]) && !(s.inPower(p) && p + 1 == i));
     if (!afterOperator) continue;
     return q(s.text()) + ": the '" + operatorText(s, i) + "' at " + at(i) + " follows '" + operatorText(s, p) +
-           "': " + (quantity ? "a number" : "a unit") + " is missing between them";
+           "': a unit is missing between them";
   }
   return "";
 }
 
-// The pieces of a quantity's sum at its top level, split at every '+' and
-// '-' that follows something it can add to (not a sign, not an exponent's).
-struct Term {
-  std::size_t from, to;   // characters [from, to)
-  std::string before;     // the operator before it, "" for the first
-};
 
-std::vector<Term> sumTerms(const Shape& s) {
-  std::vector<Term> terms;
-  std::size_t from = 0;
-  std::string op;
-  int depth = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '(') ++depth;
-    if (s[i] == ')') --depth;
-    if (depth != 0 || !isSign(s[i])) continue;
-    const std::size_t p = s.before(i);
-    if (p == Shape::npos || isSign(s[p]) || isProductSign(s[p]) || s[p] == '(' || s[p] == '^') continue;
-    // The sign of a number's exponent: "1e-3".
-    if ((s[p] == 'e' || s[p] == 'E') && p + 1 == i && wordStart(s, p) < p && isNumber(s, wordStart(s, p), p)) continue;
-    terms.push_back({from, i, op});
-    op = s.span(i, i + 1);
-    from = i + 1;
-  }
-  terms.push_back({from, s.size(), op});
-  return terms;
+// ---------------------------------------------------------------------------
+// Quantities: what diagnoseQuantity found, in words
+
+// Whether a problem lies in the text, whatever it is read into: every
+// problem but a difference of temperatures against a point on a scale, which
+// is one of the conversion into the target.
+bool inText(int32_t problem) {
+  return problem != QUANTITY_PROBLEM_NONE && problem != QUANTITY_PROBLEM_DIFFERENCE_AS_POINT &&
+         problem != QUANTITY_PROBLEM_POINT_AS_DIFFERENCE;
 }
 
-// A term that is one number and a lone temperature unit with an offset
-// (degC, degF, °C): the unit's index, else 0. number gets the term's number
-// and sign as written.
-int32_t offsetTerm(const Shape& s, const Term& t, std::string* number) {
-  std::size_t i = t.from;
-  while (i < t.to && (isSpace(s[i]) || isSign(s[i]))) ++i;
-  std::size_t end = i;
-  while (end < t.to && (isDigit(s[end]) || s[end] == '.' || s[end] == 'e' || s[end] == 'E' ||
-                        (isSign(s[end]) && end > i && (s[end - 1] == 'e' || s[end - 1] == 'E'))))
-    ++end;
-  while (end > i && !isNumber(s, i, end)) --end;
-  if (end == i) return 0;
-  const std::string unitText = s.span(end, t.to);
+// Whether a text reads as a quantity of to, of one of the catalogue's
+// dimensions or as a pure number.
+bool readsSomewhere(const Dimensions& d, const std::string& text, const CompoundUnit& to) {
   int32_t status = UNITS_OK;
-  const CompoundUnit unit = parseCompound(unitText.c_str(), nullptr, &status);
-  if (status != UNITS_OK || unit.count != 1 || unit.factors[0].exponent != 1 || unit.factors[0].unit == 0 ||
-      (unit.flags & COMPOUND_INTERVAL) != 0 || unitRecord(unit.factors[0].unit)->offset == 0.0)
-    return 0;
-  *number = s.span(t.from, end);
-  while (!number->empty() && number->front() == ' ') number->erase(0, 1);
-  while (!number->empty() && number->back() == ' ') number->pop_back();
-  return unit.factors[0].unit;
-}
-
-// Whether a text reads as a quantity of one of the catalogue's dimensions
-// or as a pure number.
-bool readsAsAQuantity(const Dimensions& d, const char* text) {
-  int32_t status = UNITS_OK;
-  parseQuantityIn(text, compoundOf(0, 0), '.', &status);
+  parseQuantityIn(text.c_str(), to, '.', &status);
+  if (status != UNITS_OK) parseQuantityIn(text.c_str(), compoundOf(0, 0), '.', &status);
   for (int32_t i = 0; i < d.count && status != UNITS_OK; ++i)
-    parseQuantityIn(text, compoundOf(0, d.firstUnit[i]), '.', &status);
+    parseQuantityIn(text.c_str(), compoundOf(0, d.firstUnit[i]), '.', &status);
   return status == UNITS_OK;
 }
 
-// Temperatures with an offset in a sum ("1 degC + 1 degF"), which the
-// readers refuse: differences add, and the message shows the sum written
-// with them where that reads.
-std::string offsetSumProblem(const Shape& s) {
-  const std::vector<Term> terms = sumTerms(s);
-  if (terms.size() < 2) return "";
-  std::string units, differences;
-  std::vector<int32_t> seen;  // the offset units in the sum, once each
-  int32_t firstOffsetUnit = 0;
-  for (const Term& t : terms) {
-    std::string number;
-    const int32_t unit = offsetTerm(s, t, &number);
-    if (!t.before.empty()) differences += " " + t.before + " ";
-    if (unit == 0) {
-      std::string term = s.span(t.from, t.to);
-      while (!term.empty() && term.front() == ' ') term.erase(0, 1);
-      while (!term.empty() && term.back() == ' ') term.pop_back();
-      differences += term;
-      continue;
-    }
-    const std::string symbol = unitRecord(unit)->symbol;
-    if (std::find(seen.begin(), seen.end(), unit) == seen.end()) {
-      seen.push_back(unit);
-      units += (units.empty() ? "(" : ", ") + symbol;
-    }
-    differences += number + " delta_" + symbol;
-    if (firstOffsetUnit == 0) firstOffsetUnit = unit;
-  }
-  if (firstOffsetUnit == 0) return "";
-  std::string message = q(s.text()) + ": temperatures with an offset " + units + ") do not add";
-  CompoundUnit difference = compoundOf(0, firstOffsetUnit);
-  difference.flags = COMPOUND_INTERVAL;
-  int32_t status = UNITS_OK;
-  parseQuantityIn(differences.c_str(), difference, '.', &status);
-  if (status == UNITS_OK) return message + "; differences do: " + q(differences);
-  return message + "; write them as differences (delta_" + unitRecord(firstOffsetUnit)->symbol + ")";
+// A problem of the text s, at the characters [from, to) the diagnosis names.
+struct Spot {
+  const Shape& s;
+  std::size_t from, to;
+  std::string whole() const { return q(s.text()); }
+  std::string token() const { return part(s, from, to); }
+  // Whether nothing but white space follows the token.
+  bool atEnd() const { return to >= s.size() || s.after(to - 1) == Shape::npos; }
+};
+
+// Where a word (a run of characters that are no space) that holds the
+// character i begins and ends.
+std::size_t wordBegin(const Shape& s, std::size_t i) {
+  while (i > 0 && !isSpace(s[i - 1])) --i;
+  return i;
+}
+std::size_t wordEnd(const Shape& s, std::size_t i) {
+  while (i < s.size() && !isSpace(s[i])) ++i;
+  return i;
 }
 
-// A number without a unit after a quantity that has one ("1 h 30"): side
-// by side, each quantity carries its unit.
-std::string bareNumberProblem(const Dimensions& d, const Shape& s) {
-  const std::size_t end = s.last();
-  if (end == Shape::npos) return "";
-  const std::size_t start = wordStart(s, end + 1);
-  if (start == 0 || !isNumber(s, start, end + 1) || !isSpace(s[start - 1])) return "";
-  const std::size_t head = s.before(start);
-  if (head == Shape::npos || isSign(s[head]) || isProductSign(s[head]) || s[head] == '(' || s[head] == '^') return "";
-  const std::string before = s.span(0, head + 1);
-  if (!readsAsAQuantity(d, before.c_str())) return "";
-  int32_t status = UNITS_OK;
-  parseQuantityIn(before.c_str(), compoundOf(0, 0), '.', &status);
-  if (status == UNITS_OK) return "";  // a bare number before it too: no unit to miss
-  return q(s.text()) + ": the number " + q(s.span(start, end + 1)) + " after " + q(before) +
-         " has no unit: quantities side by side each need their own, as in '5 ft 6 in'";
+// Whether a character may begin a part of a quantity put in parentheses:
+// the start, or after white space, an operator or a '('.
+bool partBegins(const Shape& s, std::size_t i) {
+  if (i >= s.size() || isSpace(s[i])) return false;
+  if (i == 0) return true;
+  const uint32_t c = s[i - 1];
+  return isSpace(c) || isSign(c) || isProductSign(c) || c == '(';
 }
 
-// Quantities side by side inside a product ("5 ft 6 in * 2"), which the
-// reader refuses: the message shows the run in parentheses where that reads.
-std::string runInProductProblem(const Dimensions& d, const Shape& s) {
-  std::vector<std::size_t> operators;  // the products and quotients outside parentheses
-  int depth = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '(') ++depth;
-    if (s[i] == ')') --depth;
-    if (depth == 0 && isProductSign(s[i]) && !s.inPower(i)) operators.push_back(i);
-  }
-  if (operators.empty()) return "";
-  const std::size_t first = operators.front(), last = operators.back();
-  const std::string candidates[] = {
-      "(" + s.span(0, s.before(first) + 1) + ") " + s.span(first, s.size()),
-      s.span(0, last + 1) + " (" + s.span(s.after(last) == Shape::npos ? s.size() : s.after(last), s.size()) + ")",
+// Whether a part of a quantity put in parentheses may end before i.
+bool partEnds(const Shape& s, std::size_t i) {
+  if (i == 0 || isSpace(s[i - 1])) return false;
+  if (i == s.size()) return true;
+  const uint32_t c = s[i];
+  return isSpace(c) || isSign(c) || isProductSign(c) || c == ')';
+}
+
+std::string trimmed(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  return t;
+}
+
+// Quantities side by side inside a product ("2 * 5 ft 6 in", "5 ft 6 in *
+// 2"): the reader stopped at the run's second term, or at the operator after
+// the run. The message shows the run in parentheses where that reads: the
+// shortest span around the spot whose parentheses make the text read. The
+// spans tried lie within a reach of the spot, and are few, so that the work
+// stays bounded for any text.
+std::string runInProduct(const Dimensions& d, const Spot& p, const CompoundUnit& to) {
+  const Shape& s = p.s;
+  const bool afterRun = isProductSign(s[p.from]);
+  std::string suggestion;
+  constexpr std::size_t reach = 64;
+  int32_t tries = 0;
+  const int32_t limit = 64;
+  const std::size_t first = p.from > reach ? p.from - reach : 0;
+  auto tryRun = [&](std::size_t from, std::size_t to_) {
+    ++tries;
+    const std::string candidate =
+        s.span(0, from) + "(" + trimmed(s.span(from, to_)) + (afterRun ? ") " : ")") + s.span(to_, s.size());
+    if (readsSomewhere(d, candidate, to)) suggestion = candidate;
+    return !suggestion.empty();
   };
-  for (const std::string& candidate : candidates)
-    if (readsAsAQuantity(d, candidate.c_str()))
-      return q(s.text()) + ": quantities side by side do not stand in a product; put them in parentheses: " +
-             q(candidate);
-  return "";
+  if (afterRun) {
+    for (std::size_t from = p.from; from-- > first && tries < limit;)
+      if (partBegins(s, from) && tryRun(from, p.from)) break;
+  } else {
+    const std::size_t last = std::min(s.size(), p.from + reach);
+    for (std::size_t end = p.from + 1; end <= last && suggestion.empty() && tries < limit; ++end) {
+      if (!partEnds(s, end)) continue;
+      for (std::size_t from = p.from; from-- > first && tries < limit;)
+        if (partBegins(s, from) && tryRun(from, end)) break;
+    }
+  }
+  std::string message = p.whole() + ": quantities side by side do not stand in a product";
+  if (!suggestion.empty()) message += "; put them in parentheses: " + q(suggestion);
+  return message;
+}
+
+// Whether a compound is a lone temperature with an offset: degC, °C, degF.
+bool isOffsetPoint(const CompoundUnit& c) {
+  return c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit != 0 && (c.flags & COMPOUND_INTERVAL) == 0 &&
+         unitRecord(c.factors[0].unit)->offset != 0.0;
+}
+
+// Temperatures with an offset in a sum, or elsewhere than alone after one
+// number ("1 degC + 1 degF", "2 * 20 degC"): the reader names the first such
+// unit. Each is written as a difference in its turn, and the text read
+// again into the first one's difference, which names the next; the message
+// shows the text with differences where it then reads.
+std::string offsetProblem(const Spot& p, const QuantityDiagnosis& first, const CompoundUnit& to) {
+  std::string text = p.s.text();
+  QuantityDiagnosis x = first;
+  std::vector<int32_t> seen;
+  std::string units, firstDifference;
+  CompoundUnit difference = to;
+  bool reads = false;
+  for (int32_t round = 0; round < 2 * QUANTITY_NESTING_LIMIT; ++round) {
+    if (x.problem != QUANTITY_PROBLEM_OFFSET_IN_SUM && x.problem != QUANTITY_PROBLEM_OFFSET_NOT_ALONE) break;
+    const std::string unitText = text.substr(static_cast<std::size_t>(x.position), static_cast<std::size_t>(x.length));
+    int32_t status = UNITS_OK;
+    CompoundUnit unit = parseCompound(unitText.c_str(), nullptr, &status);
+    if (status != UNITS_OK || !isOffsetPoint(unit)) break;
+    const int32_t index = unit.factors[0].unit;
+    unit.flags |= COMPOUND_INTERVAL;
+    char written[COMPOUND_TEXT_SIZE];
+    if (formatCompound(unit, UNITS_STYLE_ASCII, written, sizeof written) < 0) break;
+    if (std::find(seen.begin(), seen.end(), index) == seen.end()) {
+      seen.push_back(index);
+      units += (units.empty() ? "(" : ", ") + std::string(unitRecord(index)->symbol);
+    }
+    if (firstDifference.empty()) {
+      firstDifference = written;
+      difference = unit;
+    }
+    text.replace(static_cast<std::size_t>(x.position), static_cast<std::size_t>(x.length), written);
+    diagnoseQuantity(text.c_str(), difference, '.', &status, &x);
+    reads = status == UNITS_OK;
+    if (reads) break;
+  }
+  if (seen.empty())
+    // The target has the offset ("1 K + 2 K" into degC).
+    return p.whole() + ": into a temperature with an offset (degC, degF) only one number with its unit converts, "
+                       "as '-40 degC'; convert a sum or product of temperatures into a difference, as delta_degC";
+  if (first.problem == QUANTITY_PROBLEM_OFFSET_IN_SUM)
+    return p.whole() + ": temperatures with an offset " + units + ") do not add; " +
+           (reads ? "differences do: " + q(text) : "write them as differences (" + firstDifference + ")");
+  return p.whole() + ": a temperature with an offset " + units + ") stands only alone after one number, as in " +
+         "'-40 degC'; " + (reads ? "a difference stands anywhere: " + q(text) : "write a difference as " + firstDifference);
+}
+
+// The message for a problem the diagnosis names in the text s (read into
+// to), or empty where it is left to the refusal's code.
+std::string describe(const Dimensions& d, const Shape& s, int32_t status, const QuantityDiagnosis& x,
+                     const CompoundUnit& to) {
+  const std::size_t from = s.index(static_cast<std::size_t>(x.position));
+  const std::size_t end = x.length > 0 ? s.index(static_cast<std::size_t>(x.position + x.length) - 1) + 1 : from;
+  const Spot p{s, from, end};
+  const std::string whole = p.whole();
+  // The last character before the spot that is no space.
+  const std::size_t before = s.before(from);
+  const std::string previous = before == Shape::npos ? "" : part(s, before, before + 1);
+  switch (x.problem) {
+    case QUANTITY_PROBLEM_EMPTY:
+      return "the quantity " + whole + " is empty";
+    case QUANTITY_PROBLEM_INCOMPLETE:
+      if (before == Shape::npos) return "";
+      return whole + " ends after '" + previous + "': " +
+             (isProductSign(s[before]) ? "a number or unit is missing" : "a number is missing");
+    case QUANTITY_PROBLEM_EXPONENT_MISSING: {
+      const uint32_t c = s[from];
+      if (c == 'e' || c == 'E') {
+        // A number's exponent: the number as written, to where it ends.
+        const std::size_t numberBegin = wordBegin(s, from), numberEnd = wordEnd(s, from);
+        const std::string number = part(s, numberBegin, numberEnd);
+        if (numberEnd >= s.size() || s.after(numberEnd - 1) == Shape::npos)
+          return whole + " ends after '" + number + "': the number's exponent is missing";
+        return whole + ": the number '" + number + "' at " + at(numberBegin) + " has no digits in its exponent";
+      }
+      const bool signed_ = end > from && isSign(s[end - 1]);
+      if (p.atEnd())
+        return whole + " ends after '" + p.token() + "': " +
+               (signed_ ? "the exponent's digits are missing" : "an exponent is missing");
+      return whole + ": the '" + p.token() + "' at " + at(from) + " is not followed by " +
+             (signed_ ? "the exponent's digits" : "an exponent");
+    }
+    case QUANTITY_PROBLEM_NUMBER_MISSING:
+      return whole + ": a number is missing before '" + p.token() + "' at " + at(from);
+    case QUANTITY_PROBLEM_UNIT_MISSING: {
+      // The reader stopped after the number.
+      if (before == Shape::npos) return "";
+      const std::size_t numberBegin = wordBegin(s, before);
+      const std::size_t head = s.before(numberBegin);
+      if (head == Shape::npos) return "";
+      return whole + ": the number " + q(s.span(numberBegin, before + 1)) + " after " + q(s.span(0, head + 1)) +
+             " has no unit: quantities side by side each need their own, as in '5 ft 6 in'";
+    }
+    case QUANTITY_PROBLEM_UNEXPECTED: {
+      const uint32_t c = s[from];
+      if (c == ')') {
+        int32_t depth = 0;
+        for (std::size_t i = 0; i < from; ++i) depth += s[i] == '(' ? 1 : s[i] == ')' ? -1 : 0;
+        if (depth <= 0) return whole + ": the ')' at " + at(from) + " closes no '('";
+      }
+      if (before == Shape::npos) return whole + " starts with '" + p.token() + "': a number is missing before it";
+      if (c == ')' && s[before] == '(')
+        return whole + ": nothing stands between the '(' at " + at(before) + " and its ')'";
+      const uint32_t b = s[before];
+      if (isSign(b) || isProductSign(b) || b == '(')
+        return whole + ": the '" + p.token() + "' at " + at(from) + " follows '" + previous +
+               "': a number is missing between them";
+      return whole + ": the '" + p.token() + "' at " + at(from) + " cannot stand there" +
+             (c == ',' ? ": the decimal point is '.'" : "");
+    }
+    case QUANTITY_PROBLEM_CLOSE_MISSING: {
+      // The '(' left open: the last one that nothing closes.
+      std::vector<std::size_t> open;
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '(') open.push_back(i);
+        if (s[i] == ')' && !open.empty()) open.pop_back();
+      }
+      if (open.empty()) return whole + " ends before a '(' is closed: a ')' is missing";
+      return whole + " ends before the '(' at " + at(open.back()) + " is closed: a ')' is missing";
+    }
+    case QUANTITY_PROBLEM_NESTED_TOO_DEEP:
+      return whole + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses";
+    case QUANTITY_PROBLEM_RUN_IN_PRODUCT:
+      return runInProduct(d, p, to);
+    case QUANTITY_PROBLEM_OFFSET_IN_SUM:
+    case QUANTITY_PROBLEM_OFFSET_NOT_ALONE:
+      return offsetProblem(p, x, to);
+    case QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY: {
+      if (status == UNITS_AMBIGUOUS) return "";
+      const std::string unitText = s.span(from, end);
+      const std::string exponent = exponentProblem(Shape(unitText.c_str()), s.text(), from);
+      if (!exponent.empty()) return exponent;
+      return whole + ": the unit " + q(unitText) + " at " + at(from) +
+             " is not written as one: a factor, power, '/' or parenthesis is wrong or missing (at most 6 factors, "
+             "exponents 1 to 9, no unit twice across '/')";
+    }
+    default:
+      return "";
+  }
 }
 
 }  // namespace
 
-std::string quantityProblem(const Dimensions& d, const char* text) {
-  const Shape s(text);
-  if (s.first() == Shape::npos) return "the quantity " + quoted(text) + " is empty";
-  int32_t depth = 0, deepest = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '(') deepest = std::max(deepest, ++depth);
-    if (s[i] == ')' && depth > 0) --depth;
+std::string quantityProblem(const Dimensions& d, const char* text, const CompoundUnit& to,
+                            QuantityDiagnosis* diagnosis) {
+  int32_t status = UNITS_OK;
+  QuantityDiagnosis x{QUANTITY_PROBLEM_NONE, -1, 0};
+  diagnoseQuantity(text, to, '.', &status, &x);
+  if (x.problem == QUANTITY_PROBLEM_NONE && status != UNITS_OK && status != UNITS_OUT_OF_RANGE) {
+    // Refused for its dimension into to first, a text may show its fault
+    // only where it is read into another ("5 ft 6 in / 2 s" into kg): the
+    // first fault in the text any reading names, unless one reads it.
+    for (int32_t i = -1; i < d.count; ++i) {
+      int32_t code = UNITS_OK;
+      QuantityDiagnosis y{QUANTITY_PROBLEM_NONE, -1, 0};
+      diagnoseQuantity(text, compoundOf(0, i < 0 ? 0 : d.firstUnit[i]), '.', &code, &y);
+      if (code == UNITS_OK) {
+        x = QuantityDiagnosis{QUANTITY_PROBLEM_NONE, -1, 0};
+        break;
+      }
+      if (x.problem == QUANTITY_PROBLEM_NONE && inText(y.problem)) {
+        x = y;
+        status = code;
+      }
+    }
   }
-  if (deepest > QUANTITY_NESTING_LIMIT)
-    return quoted(text) + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses";
-  for (const std::string& problem : {parenthesisProblem(s), startProblem(s, true), endProblem(s, true),
-                                     pairProblem(s, true), exponentProblem(s), offsetSumProblem(s),
-                                     bareNumberProblem(d, s), runInProductProblem(d, s)})
-    if (!problem.empty()) return problem;
-  return "";
+  if (diagnosis) *diagnosis = x;
+  if (x.problem == QUANTITY_PROBLEM_NONE) return "";
+  return describe(d, Shape(text), status, x, to);
+}
+
+std::string numberProblem(const Dimensions& d, const char* text) {
+  int32_t status = UNITS_OK;
+  QuantityDiagnosis x{QUANTITY_PROBLEM_NONE, -1, 0};
+  const CompoundUnit number = compoundOf(0, 0);
+  diagnoseQuantity(text, number, '.', &status, &x);
+  switch (x.problem) {
+    // Where the numbers are written wrongly; a unit or a word in the text is
+    // simply no number.
+    case QUANTITY_PROBLEM_INCOMPLETE:
+    case QUANTITY_PROBLEM_EXPONENT_MISSING:
+    case QUANTITY_PROBLEM_UNEXPECTED:
+    case QUANTITY_PROBLEM_CLOSE_MISSING:
+    case QUANTITY_PROBLEM_NESTED_TOO_DEEP:
+      return describe(d, Shape(text), status, x, number);
+    default:
+      return "";
+  }
 }
 
 std::string unitTextProblem(const char* text) {
   const Shape s(text);
   for (const std::string& problem :
-       {parenthesisProblem(s), startProblem(s, false), endProblem(s, false), pairProblem(s, false), exponentProblem(s)})
+       {parenthesisProblem(s), startProblem(s), endProblem(s), pairProblem(s), exponentProblem(s, s.text(), 0)})
     if (!problem.empty()) return problem;
   return "";
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "units/rows.h"
+
 namespace tool {
 namespace {
 
@@ -128,6 +130,19 @@ void printNames() {
     std::printf("| `%s` | %s | %s |\n", symbol.text, codePoints(symbol.text).c_str(),
                 describeSpec({0, symbol.unit}).c_str());
 
+  std::printf(
+      "\n### Other symbols and names\n"
+      "\n"
+      "Symbols read alone and in their case, as catalogue symbols are (`kn` is the\n"
+      "knot, `kN` the kilonewton), and names read as long names are, with their\n"
+      "endings and after a prefix name (`degrees`):\n"
+      "\n"
+      "| Text | Read as | Unit |\n|---|---|---|\n");
+  for (const mensuro::detail::UnitSpellingRow& row : mensuro::detail::unitSpellingRows)
+    std::printf("| `%s` | %s | %s |\n", row.text,
+                row.reading == mensuro::detail::SpellingReading::SYMBOL ? "a symbol" : "a name",
+                describeSpec({0, row.unit}).c_str());
+
   std::printf("\n### Prefix names\n\n| Name | Prefix |\n|---|---|\n");
   for (const PrefixName& prefix : prefixNameTable)
     std::printf("| `%s` | %s (`%s`) |\n", prefix.name, prefixTable[prefix.prefix].longName,
@@ -171,7 +186,9 @@ void printCompoundGrammar() {
       "refused, and so is a product after a solidus without parentheses (`W/m*K`:\n"
       "write `W/(m*K)`). A number stands only below a solidus, positive and at\n"
       "most once: `inH2O/(100 ft)`, `1/s`. The empty text and `1` are the pure\n"
-      "number.\n"
+      "number. `sq` or `cu` and whitespace before a word that reads as a length\n"
+      "make its square or cube: `sq ft` is `ft^2`, `cu in` is `in^3`, `cu m/h` is\n"
+      "`m^3/h`; `cu` alone or before any other word is the cup.\n"
       "\n"
       "### Grammar\n"
       "\n"
@@ -241,6 +258,11 @@ void printAliases() {
     std::printf("| `%s` | `%s` | %s | `%s` | %s |\n", a.symbol, compoundText(c, UNITS_STYLE_ASCII).c_str(),
                 a.prefixable ? "yes: `kWh` is `kW*h`" : "no", definition ? definition : "", source ? source : "");
   }
+  std::printf("\nOther spellings of aliases, read where the alias is and written as it:\n\n"
+              "| Text | Alias |\n|---|---|\n");
+  for (const mensuro::detail::AliasText& text : mensuro::detail::aliasTexts)
+    if (std::strcmp(text.text, aliasTable[text.alias].symbol) != 0)
+      std::printf("| `%s` | `%s` |\n", text.text, aliasTable[text.alias].symbol);
 }
 
 // How a difference of temperatures is written and converted.
@@ -394,6 +416,17 @@ void printIntroduction() {
       UNIT_COUNT - 1, PREFIX_COUNT - 1);
 }
 
+// The water columns are of two kinds: the note under the pressures.
+void printWaterColumns() {
+  const double inch = unitTable[unitBySymbol("inH2O")].factor;
+  const double foot = unitTable[unitBySymbol("ftH2O")].factor;
+  std::printf(
+      "\n`mmH2O` (%s Pa) and `ftH2O` (%s Pa) are the conventional columns of water of\n"
+      "1000 kg/m^3 under standard gravity; `inH2O` (%s Pa) is an inch of water at\n"
+      "60 degF, so 12 `inH2O` is not 1 `ftH2O`.\n",
+      shortest(unitTable[unitBySymbol("mmH2O")].factor).c_str(), shortest(foot).c_str(), shortest(inch).c_str());
+}
+
 // Every unit under the heading of its dimension, in catalogue order.
 void printUnitsByDimension(const Dimensions& d) {
   std::printf("\n## Units by dimension\n");
@@ -403,6 +436,7 @@ void printUnitsByDimension(const Dimensions& d) {
                 dimensionTitle(d.firstUnit[i]).c_str());
     for (int32_t unit = 1; unit < UNIT_COUNT; ++unit)
       if (dimensionOf(d, unit) == i) printUnitRow(unitTable[unit]);
+    if (sameDimension(d.firstUnit[i], unitBySymbol("Pa"), true)) printWaterColumns();
   }
 }
 

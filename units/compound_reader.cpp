@@ -380,7 +380,41 @@ class Parser {
     return value;
   }
 
+  // "sq" or "cu", whitespace, then a word that reads as a length with
+  // nothing glued to it: 2 or 3, with next at that word; 0 for any other
+  // text ("cu" alone, or before a word of another kind, is the cup).
+  int32_t squareOrCube(const char** next) const {
+    if (end_ - p_ < 3) return 0;
+    const int32_t power = startsWith(p_, end_, "sq") ? 2 : startsWith(p_, end_, "cu") ? 3 : 0;
+    if (power == 0 || spaceLength(p_ + 2, end_) == 0) return 0;
+    const char* q = spacesFrom(p_ + 2);
+    if (!startsWord(q, end_)) return 0;
+    const char* e = q;
+    while (isWordByte(e, end_)) ++e;
+    int32_t digit = 0;
+    const std::size_t n = static_cast<std::size_t>(e - q);
+    if (isDigit(e[-1]) || n > COMPOUND_WORD_LIMIT || (e < end_ && (*e == '^' || startsWith(e, end_, "**"))) ||
+        superscriptLength(e, end_, &digit) != 0 || mensuro::detail::aliasNamed(q, n) != 0)
+      return 0;
+    char text[COMPOUND_WORD_LIMIT + 1];
+    std::memcpy(text, q, n);
+    text[n] = '\0';
+    int32_t code = UNITS_OK;
+    parseUnits(text, UNIT_m, &code);
+    if (code != UNITS_OK) return 0;
+    *next = q;
+    return power;
+  }
+
   bool word(int32_t sign) {
+    // "sq ft" and "cu in": the square and the cube of the length after them.
+    const char* lengthWord = nullptr;
+    if (const int32_t power = squareOrCube(&lengthWord)) {
+      p_ = lengthWord;
+      while (isWordByte(p_, end_)) ++p_;
+      lastWasWord_ = true;
+      return record(lengthWord, static_cast<std::size_t>(p_ - lengthWord), 0.0, sign * power, true);
+    }
     const char* s = p_;
     int32_t exponent = 1;
     bool power = false;

@@ -180,16 +180,21 @@ template <typename Take>
 bool eachUnitNamed(const char* text, std::size_t n, const char* ending, std::size_t endingLength, Take& take) {
   if (n <= endingLength) return false;
   const std::size_t stem = n - endingLength;
-  const unsigned char c = static_cast<unsigned char>(lower(text[0]));
-  if (stem >= 64 || (nameLengthsOfLetter[c] >> stem & 1) == 0) return false;
   for (std::size_t i = 0; i < endingLength; ++i)
     if (lower(text[stem + i]) != ending[i]) return false;
-  for (int32_t k = byFirstLetter.start[c]; k < byFirstLetter.start[c + 1]; ++k) {
-    const int32_t unit = byFirstLetter.rows[k];
-    if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitRow(unit).longName, stem) &&
-        take(0, unit))
+  const unsigned char c = static_cast<unsigned char>(lower(text[0]));
+  if (stem < 64 && (nameLengthsOfLetter[c] >> stem & 1) != 0)
+    for (int32_t k = byFirstLetter.start[c]; k < byFirstLetter.start[c + 1]; ++k) {
+      const int32_t unit = byFirstLetter.rows[k];
+      if (static_cast<std::size_t>(nameLength[unit]) == stem && spellsName(text, unitRow(unit).longName, stem) &&
+          take(0, unit))
+        return true;
+    }
+  // The other names of units (knot, degree), after the long names.
+  for (const UnitSpellingRow& row : unitSpellingRows)
+    if (row.reading == SpellingReading::NAME && row.length == stem && spellsName(text, row.text, stem) &&
+        take(0, row.unit))
       return true;
-  }
   return false;
 }
 
@@ -226,8 +231,9 @@ int32_t prefixSpelled(const char* text, std::size_t n) {
 }
 
 // The n bytes at text, with no whitespace around them, as a name or an SI
-// symbol: an SI symbol alone or after one prefix, then a long name alone,
-// then a prefix name and a long name.
+// symbol: an SI symbol alone or after one prefix, then another symbol of a
+// unit alone, then a long name or another name alone, then a prefix name and
+// a long name or another name.
 template <typename Take>
 bool eachNameReading(const char* text, std::size_t n, Take& take) {
   if (n == 0 || n > LONGEST_NAME) return false;
@@ -242,6 +248,11 @@ bool eachNameReading(const char* text, std::size_t n, Take& take) {
     if (const int32_t prefix = prefixSpelled(text, n - length))
       if (take(prefix, symbol.unit)) return true;
   }
+  // The other symbols of units (kn, °K), alone and in their case.
+  for (const UnitSpellingRow& row : unitSpellingRows)
+    if (row.reading == SpellingReading::SYMBOL && row.length == n && std::memcmp(text, row.text, n) == 0 &&
+        take(0, row.unit))
+      return true;
   if (eachUnitNamedWithEnding(text, n, 0, take)) return true;
   const unsigned char first = static_cast<unsigned char>(lower(text[0]));
   for (int32_t k = prefixNamesOfLetter.start[first]; k < prefixNamesOfLetter.start[first + 1]; ++k) {

@@ -166,6 +166,9 @@
   X(degF,    "DegreesFahrenheit",     "K",              0.5555555555555556,    459.67, ( 0,  0,  0,  0,  1,  0,  0,  0,  0), "degree Fahrenheit",           "\xC2\xB0" "F",  3, "\xE2\x84\x89",  4, "",    "5/9 (offset 459.67)",           "NIST SP 811 (2008)") \
   X(degR,    "DegreesRankine",        "K",              0.5555555555555556,    0.0,    ( 0,  0,  0,  0,  1,  0,  0,  0,  0), "degree Rankine",              "",             -1, "",             -1, "",    "5/9",                           "NIST SP 811 (2008)") \
   X(micron,  "Micron",                "m",              1e-06,                 0.0,    ( 1,  0,  0,  0,  0,  0,  0,  0,  0), "micron",                      "",             -1, "",             -1, "",    "1e-6",                          "NIST SP 811 (2008)") \
+  X(rev,     "Revolution",            "rad",            6.283185307179586,     0.0,    ( 0,  0,  0,  0,  0,  0,  0,  1,  0), "revolution",                  "",             -1, "",             -1, "",    "2*pi",                          "NIST SP 811 (2008): one turn, 2 pi rad") \
+  X(mmH2O,   "MillimeterOfWater",     "kg/m*s^2",       9.80665,               0.0,    (-1,  1, -2,  0,  0,  0,  0,  0,  0), "millimeter of water",         "",             -1, "",             -1, "",    "1e-3*1000*9.80665",             "NIST SP 811 (2008), conventional: water of 1000 kg/m^3, standard gravity") \
+  X(ftH2O,   "FootOfWater",           "kg/m*s^2",       2989.06692,            0.0,    (-1,  1, -2,  0,  0,  0,  0,  0,  0), "foot of water",               "",             -1, "",             -1, "",    "0.3048*1000*9.80665",           "NIST SP 811 (2008), conventional: water of 1000 kg/m^3, standard gravity") \
   // the next unit's line goes above this one
 
 // The prefixes with indices 1 on, in index order (row 0 is no prefix): the
@@ -226,7 +229,37 @@
   X(percent, "%",    0, (MENSURO_FACTOR(0, 0, -1),              MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        100.0,      "percent",               "1/100",         "NIST SP 811 (2008)") \
   X(ppm,     "ppm",  0, (MENSURO_FACTOR(0, 0, -1),              MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1000000.0,  "part per million",      "1/1000000",     "NIST SP 811 (2008)") \
   X(cc,      "cc",   0, (MENSURO_FACTOR(PREFIX_c, UNIT_m, 3),  MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1.0,        "cubic centimeter",      "0.01^3",        "NIST SP 811 (2008)") \
+  X(rpm,     "rpm",  0, (MENSURO_FACTOR(0, UNIT_rev, 1),        MENSURO_FACTOR(0, UNIT_min, -1),   MENSURO_NO_FACTOR),        1.0,        "revolution per minute", "2*pi/60",       "NIST SP 811 (2008): 2 pi rad per minute") \
+  X(rps,     "rps",  0, (MENSURO_FACTOR(0, UNIT_rev, 1),        MENSURO_FACTOR(0, UNIT_s, -1),     MENSURO_NO_FACTOR),        1.0,        "revolution per second", "2*pi",          "NIST SP 811 (2008): 2 pi rad per second") \
+  X(ksi,     "ksi",  0, (MENSURO_FACTOR(0, UNIT_kip, 1),        MENSURO_FACTOR(0, UNIT_in, -2),    MENSURO_NO_FACTOR),        1.0,        "kip per square inch",   "1000*0.45359237*9.80665/0.0254^2", "NIST SP 811 (2008); pound of 1959, standard gravity") \
+  X(ppb,     "ppb",  0, (MENSURO_FACTOR(0, 0, -1),              MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1000000000.0, "part per billion",    "1/1000000000",  "NIST SP 811 (2008)") \
+  X(permille, "\xE2\x80\xB0", 0, (MENSURO_FACTOR(0, 0, -1),     MENSURO_NO_FACTOR,                 MENSURO_NO_FACTOR),        1000.0,     "per mille",             "1/1000",        "ISO 80000-1 (2009)") \
   // the next alias's line goes above this one
+
+// Other spellings of aliases, read wherever the alias's own text is, and
+// written as the alias's text: the alias's name and the spelling.
+#define MENSURO_ALIAS_SPELLING_ROWS(X) \
+  /* alias    spelling */ \
+  X(percent,  "percent") \
+  X(permille, "permille") \
+  // the next alias spelling's line goes above this one
+
+// Other spellings of catalogue units, read by parseUnits (and so by every
+// reader) where no symbol of the catalogue reads the text: the unit, the
+// spelling, and how it is read. A SYMBOL spelling reads only as the whole
+// text, case-sensitively as symbols are ("kn" is the knot, "kN" stays the
+// kilonewton); a NAME spelling reads as a long name does, in any ASCII case,
+// with the plural endings and after a prefix name ("degrees").
+#define MENSURO_UNIT_SPELLING_ROWS(X) \
+  /* unit   spelling                        reading */ \
+  X(Knot,   "kn",                           SYMBOL) \
+  X(degK,   "\xC2\xB0" "K",                  SYMBOL) \
+  X(Knot,   "knot",                         NAME) \
+  X(deg,    "degree",                       NAME) \
+  X(Ang,    "\xC3\xA5ngstr\xC3\xB6m",          NAME) \
+  X(arcmin, "arc_minute",                   NAME) \
+  X(arcs,   "arc_second",                   NAME) \
+  // the next unit spelling's line goes above this one
 
 namespace mensuro {
 namespace detail {
@@ -262,31 +295,48 @@ static_assert(PREFIX_ROWS == PREFIX_COUNT,
 static_assert(ALIAS_ROWS == ALIAS_COUNT,
               "the alias lines and ALIAS_COUNT in units.h disagree: a line appended goes with ALIAS_COUNT + 1");
 
-// The aliases' texts with their lengths, and for each byte whether an
-// alias's text begins with it: every word a compound or a quantity reads is
-// first held against them, most passed over on their first byte.
+// The texts aliases are read by, their own and their other spellings, with
+// their lengths, and for each byte whether such a text begins with it:
+// every word a compound or a quantity reads is first held against them, most
+// passed over on their first byte.
 struct AliasText {
+  int32_t alias;
   const char* text;
   std::size_t length;
 };
-#define MENSURO_ALIAS_TEXT(name, symbol, ...) {symbol, sizeof symbol - 1},
-inline constexpr AliasText aliasTexts[ALIAS_COUNT] = {{"", 0}, MENSURO_ALIAS_ROWS(MENSURO_ALIAS_TEXT)};
+#define MENSURO_ALIAS_TEXT(name, symbol, ...) {ALIAS_##name, symbol, sizeof symbol - 1},
+#define MENSURO_ALIAS_SPELLING_TEXT(name, spelling) {ALIAS_##name, spelling, sizeof spelling - 1},
+inline constexpr AliasText aliasTexts[] = {MENSURO_ALIAS_ROWS(MENSURO_ALIAS_TEXT)
+                                               MENSURO_ALIAS_SPELLING_ROWS(MENSURO_ALIAS_SPELLING_TEXT)};
+#undef MENSURO_ALIAS_SPELLING_TEXT
 #undef MENSURO_ALIAS_TEXT
 inline constexpr std::array<bool, 256> beginsAlias = [] {
   std::array<bool, 256> begins{};
-  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) begins[static_cast<unsigned char>(aliasTexts[alias].text[0])] = true;
+  for (const AliasText& a : aliasTexts) begins[static_cast<unsigned char>(a.text[0])] = true;
   return begins;
 }();
 
-// The alias whose text is exactly the n bytes at text, 0 for none.
+// The alias whose text or other spelling is exactly the n bytes at text, 0
+// for none.
 inline int32_t aliasNamed(const char* text, std::size_t n) {
   if (n == 0 || !beginsAlias[static_cast<unsigned char>(text[0])]) return 0;
-  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
-    const AliasText& a = aliasTexts[alias];
-    if (a.length == n && a.text[0] == text[0] && std::memcmp(a.text, text, n) == 0) return alias;
-  }
+  for (const AliasText& a : aliasTexts)
+    if (a.length == n && a.text[0] == text[0] && std::memcmp(a.text, text, n) == 0) return a.alias;
   return 0;
 }
+
+// The other spellings of catalogue units (MENSURO_UNIT_SPELLING_ROWS).
+enum class SpellingReading { SYMBOL, NAME };
+struct UnitSpellingRow {
+  int32_t unit;
+  const char* text;
+  std::size_t length;
+  SpellingReading reading;
+};
+#define MENSURO_UNIT_SPELLING(unit, spelling, reading) \
+  {UNIT_##unit, spelling, sizeof spelling - 1, SpellingReading::reading},
+inline constexpr UnitSpellingRow unitSpellingRows[] = {MENSURO_UNIT_SPELLING_ROWS(MENSURO_UNIT_SPELLING)};
+#undef MENSURO_UNIT_SPELLING
 
 }  // namespace detail
 }  // namespace mensuro

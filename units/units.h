@@ -103,7 +103,7 @@ constexpr bool operator!=(const UnitSpec& a, const UnitSpec& b) { return !(a == 
 
 /// The rows of unitTable this header knows: unit indices 0 (NONE) to
 /// UNIT_COUNT - 1. The library may have more; unitCount() says how many.
-constexpr int32_t UNIT_COUNT = 124;
+constexpr int32_t UNIT_COUNT = 127;
 /// The rows of prefixTable this header knows: prefix indices 0 (none) to
 /// PREFIX_COUNT - 1. The library may have more; prefixCount() says how many.
 constexpr int32_t PREFIX_COUNT = 23;
@@ -587,7 +587,7 @@ constexpr int32_t COMPOUND_TEXT_SIZE = 256;
 /// symbol or name of the catalogue reads and written back as itself.
 struct UnitAlias {
   int32_t id;                 ///< the row's own index
-  char symbol[8];             ///< the name, ASCII, as read and written
+  char symbol[8];             ///< the name as read and written: ASCII, but for the per mille sign
   int32_t prefixable;         ///< 1 when an SI prefix may stand before it (kWh); it goes on the first factor
   int32_t count;              ///< the factors it stands for
   UnitFactor factors[3];      ///< those factors, as a compound holds them
@@ -596,12 +596,15 @@ struct UnitAlias {
 
 /// The rows of aliasTable this header knows (row 0 is none). Rows are only
 /// appended; a program asks aliasCount() for the library's own count.
-constexpr int32_t ALIAS_COUNT = 7;
+constexpr int32_t ALIAS_COUNT = 12;
 /// The aliases: Wh (with prefixes: kWh is kW*h), cfm (ft^3/min), gpm
-/// (gal/min), % (1/100), ppm (1/1000000), cc (cm^3). A word that is exactly
-/// an alias's text reads as the alias in parseCompound and the quantity
-/// readers before any reading as a symbol ("cc" is no centi-lightspeed
-/// there; parseUnits reads no alias).
+/// (gal/min), % (1/100), ppm (1/1000000), cc (cm^3), rpm (rev/min), rps
+/// (rev/s), ksi (kip/in^2), ppb (1/1000000000) and the per mille sign
+/// U+2030 (1/1000). A word that is exactly an alias's text, or one of its
+/// other spellings ("percent" for %, "permille" for the per mille sign),
+/// reads as the alias in parseCompound and the quantity readers before any
+/// reading as a symbol ("cc" is no centi-lightspeed there; parseUnits reads
+/// no alias).
 extern const UnitAlias aliasTable[ALIAS_COUNT];
 /// The library's own number of aliasTable rows, at least ALIAS_COUNT.
 int32_t aliasCount();

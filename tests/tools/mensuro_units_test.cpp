@@ -282,11 +282,56 @@ TEST_F(MensuroUnits, ConvertTakesCompoundUnits) {
   EXPECT_EQ(r.out, "1.6990107955200004\n") << r.err;
 }
 
+// The everyday units and spellings, as a quantity and as VALUE FROM TO:
+// each prints the bits of the same conversion written in catalogue symbols.
+TEST_F(MensuroUnits, ConvertReadsTheEverydayUnitsAndSpellings) {
+  const struct {
+    const char* from;        // a unit text, after the value 2
+    const char* equivalent;  // 2 of it in catalogue symbols
+    const char* to;
+  } cases[] = {
+      {"knot", "2 Knot", "m/s"},          {"kn", "2 Knot", "km/h"},
+      {"rev", "2 rev", "deg"},            {"rpm", "2 rev/min", "rad/s"},
+      {"rps", "2 rev/s", "deg/s"},        {"ksi", "2 kip/in^2", "MPa"},
+      {"mmH2O", "2 mmH2O", "Pa"},         {"ftH2O", "2 ftH2O", "inH2O"},
+      {"ppb", "0.002 ppm", "ppm"},   {"\xE2\x80\xB0", "0.2 %", "%"},
+      {"permille", "0.2 %", "1"},      {"percent", "2 %", "ppm"},
+      {"degrees", "2 deg", "rad"},        {"\xC3\xA5ngstr\xC3\xB6m", "2 Ang", "nm"},
+      {"\xC2\xB0K", "2 K", "degC"},       {"arc_minute", "2 arcmin", "deg"},
+      {"arc_second", "2 arcs", "arcmin"}, {"sq ft", "2 ft^2", "m^2"},
+      {"sq in", "2 in^2", "mm^2"},        {"sq m", "2 m^2", "ft^2"},
+      {"cu ft", "2 ft^3", "m^3"},         {"cu in", "2 in^3", "cm^3"},
+      {"cu m", "2 m^3", "l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    int32_t status = -1;
+    const CompoundUnit to = parseCompound(c.to, nullptr, &status);
+    ASSERT_EQ(status, UNITS_OK);
+    const double expected = parseQuantityIn(c.equivalent, to, '.', &status);
+    ASSERT_EQ(status, UNITS_OK);
+    expectPrints({"convert", std::string("2 ") + c.from, c.to}, expected);
+    expectPrints({"convert", "2", c.from, c.to}, expected);
+  }
+  // 1 ftH2O is no 12 inH2O: the inch of water is water at 60 degF.
+  Result r = run({"convert", "1 ftH2O", "inH2O"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(std::strtod(r.out.c_str(), nullptr), 12.0);
+  // An angular velocity into a frequency is refused, naming rev/s.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"convert", "1 rpm", "Hz"}, {"convert", "1", "rps", "Hz"}, {"convert", "2 Hz", "rpm"}}) {
+    r = run(args);
+    EXPECT_EQ(r.status, 1) << describe(args);
+    EXPECT_NE(r.err.find("rev/s"), std::string::npos) << describe(args) << ": " << r.err;
+    EXPECT_NE(r.err.find("rad/s"), std::string::npos) << describe(args) << ": " << r.err;
+  }
+}
+
 // Refused compounds and quantities: one line that says what is wrong with
 // the text, in the program's words for each refusal.
 TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
   const std::string deep = std::string(QUANTITY_NESTING_LIMIT + 1, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT + 1, ')');
-  // As deep as is read, and wrong inside: not a quantity, not too deep.
+  // As deep as is read, and wrong inside: what is wrong inside, not too deep.
   const std::string deepestWrong =
       std::string(QUANTITY_NESTING_LIMIT, '(') + "1 m +" + std::string(QUANTITY_NESTING_LIMIT, ')');
   const struct {
@@ -321,7 +366,9 @@ TEST_F(MensuroUnits, CompoundRefusalsGetOneLine) {
       {{"list", ""}, "no unit of the catalogue has the dimension of '' (the pure number)"},
       {{"convert", "1e308", "km/h", "mm/h"}, "1e308 km/h in mm/h: the result is too large for a double"},
       {{"convert", deep, "m"}, "'" + deep + "' is nested deeper than 128 parentheses"},
-      {{"convert", deepestWrong, "m"}, "not a quantity: '" + deepestWrong + "'"},
+      {{"convert", deepestWrong, "m"},
+       "'" + deepestWrong + "': the ')' at character " + std::to_string(QUANTITY_NESTING_LIMIT + 6) +
+           " follows '+': a number is missing between them"},
       {{"list", "W/(m*K)"},
        "no unit of the catalogue has the dimension of 'W/(m*K)' (W/(m*degK): m*kg/(s^3*degK))"},
       {{"list", "W/m*K"}, "'W/m*K' is ambiguous: a product after '/' needs parentheses, write 'W/(m*K)'"},
@@ -363,6 +410,10 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'2 m 3': the number '3' after '2 m' has no unit: quantities side by side each need their own, as in "
        "'5 ft 6 in'",
        {}},
+      {{"convert", "1 h 30 + 2 min", "min"},
+       "'1 h 30 + 2 min': the number '30' after '1 h' has no unit: quantities side by side each need their own, "
+       "as in '5 ft 6 in'",
+       {}},
       // A run of quantities side by side inside a product.
       {{"convert", "2 * 5 ft 6 in", "mm"},
        "'2 * 5 ft 6 in': quantities side by side do not stand in a product; put them in parentheses: '2 * (5 ft 6 "
@@ -372,6 +423,20 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'5 ft 6 in / 2 s': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
        "/ 2 s'",
        {"convert", "(5 ft 6 in) / 2 s", "m/s"}},
+      // The same where TO's dimension is refused first, and a run inside a
+      // sum: only the run goes in parentheses.
+      {{"convert", "5 ft 6 in / 2 s", "kg"},
+       "'5 ft 6 in / 2 s': quantities side by side do not stand in a product; put them in parentheses: '(5 ft 6 in) "
+       "/ 2 s'",
+       {"convert", "(5 ft 6 in) / 2 s", "m/s"}},
+      {{"convert", "1 m + 5 ft 6 in * 2", "in"},
+       "'1 m + 5 ft 6 in * 2': quantities side by side do not stand in a product; put them in parentheses: '1 m + "
+       "(5 ft 6 in) * 2'",
+       {"convert", "1 m + (5 ft 6 in) * 2", "in"}},
+      {{"convert", "2 * 5 ft 6 in + 1 m", "in"},
+       "'2 * 5 ft 6 in + 1 m': quantities side by side do not stand in a product; put them in parentheses: '2 * (5 "
+       "ft 6 in) + 1 m'",
+       {"convert", "2 * (5 ft 6 in) + 1 m", "in"}},
       // Syntax, not dimension, whatever TO is.
       {{"convert", "1 m^", "m^2"}, "'1 m^' ends after '^': an exponent is missing", {}},
       {{"convert", "1 m^", "m"}, "'1 m^' ends after '^': an exponent is missing", {}},
@@ -387,8 +452,19 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
       {{"convert", "() m", "m"}, "'() m': nothing stands between the '(' at character 1 and its ')'", {}},
       {{"convert", "* 2 m", "m"}, "'* 2 m' starts with '*': a number is missing before it", {}},
       {{"convert", "1 m +* 2", "m"}, "'1 m +* 2': the '*' at character 6 follows '+': a number is missing between them", {}},
-      {{"convert", "\xC2\xB5" "m \xC3\x97 / 2", "m"},  // characters, not bytes
-       "'\\xc2\\xb5m \\xc3\\x97 / 2': the '/' at character 6 follows '\\xc3\\x97': a number is missing between them",
+      {{"convert", "2 \xC2\xB5" "m \xC3\x97 / 2", "m"},  // characters, not bytes
+       "'2 \\xc2\\xb5m \\xc3\\x97 / 2': the '/' at character 8 follows '\\xc3\\x97': a number is missing between them",
+       {}},
+      {{"convert", "\xC2\xB5" "m \xC3\x97 / 2", "m"}, "'\\xc2\\xb5m \\xc3\\x97 / 2': a number is missing before "
+       "'\\xc2\\xb5m' at character 1", {}},
+      {{"convert", "2 / m", "1/m"}, "'2 / m': a number is missing before 'm' at character 5", {}},
+      {{"convert", "1 m** 2", "m^2"}, "'1 m** 2': the '**' at character 4 is not followed by an exponent", {}},
+      {{"convert", "1e m", "m"}, "'1e m': the number '1e' at character 1 has no digits in its exponent", {}},
+      {{"convert", "1,5 m", "m"}, "'1,5 m': the ',' at character 2 cannot stand there: the decimal point is '.'", {}},
+      {{"convert", "1 m^0", "m"}, "'1 m^0': the exponent 0 at character 5 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "1 m*s/s", "m"},
+       "'1 m*s/s': the unit 'm*s/s' at character 3 is not written as one: a factor, power, '/' or parenthesis is "
+       "wrong or missing (at most 6 factors, exponents 1 to 9, no unit twice across '/')",
        {}},
       {{"convert", "1 m^10", "m"}, "'1 m^10': the exponent 10 at character 5 is out of range: exponents are 1 to 9", {}},
       {{"convert", "", "m"}, "the quantity '' is empty", {}},
@@ -419,6 +495,25 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'1e-3 degF + 1 degF': temperatures with an offset (degF) do not add; differences do: '1e-3 delta_degF + 1 "
        "delta_degF'",
        {"convert", "1e-3 delta_degF + 1 delta_degF", "delta_degF"}},
+      // Whatever TO is.
+      {{"convert", "1 degC + 1 degF", "m"},
+       "'1 degC + 1 degF': temperatures with an offset (degC, degF) do not add; differences do: '1 delta_degC + 1 "
+       "delta_degF'",
+       {}},
+      {{"convert", "1 degC + 2 * 3 degF", "degC"},
+       "'1 degC + 2 * 3 degF': temperatures with an offset (degC, degF) do not add; differences do: '1 delta_degC "
+       "+ 2 * 3 delta_degF'",
+       {"convert", "1 delta_degC + 2 * 3 delta_degF", "delta_degC"}},
+      // Nor does one scale, nor stand in parentheses.
+      {{"convert", "2 * 20 degC", "degF"},
+       "'2 * 20 degC': a temperature with an offset (degC) stands only alone after one number, as in '-40 degC'; "
+       "a difference stands anywhere: '2 * 20 delta_degC'",
+       {"convert", "2 * 20 delta_degC", "delta_degF"}},
+      // Into a temperature with an offset, a sum of kelvins is refused too.
+      {{"convert", "1 K + 2 K", "degC"},
+       "'1 K + 2 K': into a temperature with an offset (degC, degF) only one number with its unit converts, as "
+       "'-40 degC'; convert a sum or product of temperatures into a difference, as delta_degC",
+       {"convert", "1 K + 2 K", "delta_degC"}},
       // Unit texts: where a refused one goes wrong.
       {{"convert", "1", "m^", "m"}, "'m^' ends after '^': an exponent is missing", {}},
       {{"convert", "1", "(m", "m"}, "'(m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
@@ -500,12 +595,16 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
        "'V' (Volt: electric potential, kg*m^2/(A*s^3)) and 'Wb' (Weber: magnetic flux, kg*m^2/(A*s^2)) are not "
        "of one dimension"},
       {{"convert", "abc", "m", "mm"}, "not a number: 'abc'"},
-      {{"convert", "1,5", "m", "mm"}, "not a number: '1,5'"},
+      {{"convert", "1,5", "m", "mm"}, "not a number: '1,5': the ',' at character 2 cannot stand there: the decimal "
+       "point is '.'"},
       {{"convert", "", "m", "mm"}, "not a number: ''"},
       {{"convert", "1m", "m", "mm"}, "not a number: '1m'"},
       {{"convert", "1 inch", "in", "mm"}, "not a number: '1 inch'"},
-      {{"convert", "1.5.2", "m", "mm"}, "not a number: '1.5.2'"},
-      {{"convert", "1+", "m", "mm"}, "not a number: '1+'"},
+      {{"convert", "1.5.2", "m", "mm"}, "not a number: '1.5.2': the '.2' at character 4 cannot stand there"},
+      {{"convert", "1+", "m", "mm"}, "not a number: '1+' ends after '+': a number is missing"},
+      {{"convert", "1e", "m", "mm"}, "not a number: '1e' ends after '1e': the number's exponent is missing"},
+      {{"convert", "(1", "m", "mm"}, "not a number: '(1' ends before the '(' at character 1 is closed: a ')' is missing"},
+      {{"convert", "2*/3", "m", "mm"}, "not a number: '2*/3': the '/' at character 3 follows '*': a number is missing between them"},
       {{"convert", "\xff", "m", "mm"}, "not a number: '\\xff'"},
       {{"convert", "\\xff", "m", "mm"}, "not a number: '\\\\xff'"},  // typed, not the byte
       {{"convert", "1", "\xc2\xb0" "X", "m"}, "unknown unit '\\xc2\\xb0X'"},
@@ -539,7 +638,7 @@ TEST_F(MensuroUnits, BadInputGetsOneLine) {
        "* 2'"},
       {{"convert", "2 xyz", "m"}, "'2 xyz' holds a text that is no unit of 'm' (Meter: length, m)"},
       {{"convert", "2 \xff", "m"}, "'2 \\xff' holds a text that is no unit of 'm' (Meter: length, m)"},
-      {{"convert", "1+ m", "m"}, "not a quantity: '1+ m'"},
+      {{"convert", "1+ m", "m"}, "'1+ m': a number is missing before 'm' at character 4"},
       {{"convert", "20 degC + 5", "degF"},
        "'20 degC + 5': temperatures with an offset (degC) do not add; differences do: '20 delta_degC + 5'"},
       {{"convert", "1e308 km", "m"}, "'1e308 km' in 'm': out of range for a double"},
@@ -769,7 +868,7 @@ TEST_F(MensuroUnits, ListShowsTheWholeCatalogue) {
   Result r = run({"list"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> rows = lines(r.out);
-  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 123 units
+  ASSERT_EQ(rows.size(), static_cast<size_t>(UNIT_COUNT)) << r.out;  // a heading and 126 units
   EXPECT_EQ(fields(rows[0]), (std::vector<std::string>{"Symbol", "Long", "name", "Factor", "Offset", "SI"}));
   for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
     const UnitRecord& u = unitTable[unit];

@@ -234,13 +234,13 @@ TEST(Checks, Dimensions) {
   EXPECT_FALSE(isDimensionless(unitBySymbol("m")));
   int dimensionless = 0;
   for (int32_t i = 1; i < UNIT_COUNT; ++i) dimensionless += isDimensionless(i);
-  EXPECT_EQ(dimensionless, 6);
-  for (const char* s : {"rad", "deg", "arcmin", "arcs", "grad", "sr"}) EXPECT_TRUE(isDimensionless(unitBySymbol(s))) << s;
+  EXPECT_EQ(dimensionless, 7);
+  for (const char* s : {"rad", "deg", "arcmin", "arcs", "grad", "sr", "rev"}) EXPECT_TRUE(isDimensionless(unitBySymbol(s))) << s;
 
-  const char* const planeAngles[] = {"rad", "deg", "arcmin", "arcs", "grad"};
+  const char* const planeAngles[] = {"rad", "deg", "arcmin", "arcs", "grad", "rev"};
   for (int32_t i = 1; i < UNIT_COUNT; ++i) {
     const std::string s = unitTable[i].symbol;
-    const bool isPlane = s == "rad" || s == "deg" || s == "arcmin" || s == "arcs" || s == "grad";
+    const bool isPlane = s == "rad" || s == "deg" || s == "arcmin" || s == "arcs" || s == "grad" || s == "rev";
     for (const char* a : planeAngles) EXPECT_EQ(sameDimension(unitBySymbol(a), i, true), isPlane) << a << " " << s;
     EXPECT_EQ(sameDimension(unitBySymbol("sr"), i, true), s == "sr") << s;
   }

@@ -218,6 +218,15 @@ const Changed changed[] = {
     // (it was a centi-lightspeed).
     {"1 cc", "c", UNITS_INCOMPATIBLE, 0},
     {"2 cc", "cm^3", UNITS_OK, 2.0},
+    // sq and cu before a length are its square and cube (cu m was a cup
+    // times a metre); the other spellings of units and aliases read (those
+    // of units through the recognition both readers share).
+    {"2 sq m", "m^2", UNITS_OK, 2.0},
+    {"1 cu m", "l", UNITS_OK, 1000.0},
+    {"3 kn", "Knot", UNITS_OK, 3.0, false},
+    {"1 \xC2\xB0K", "degK", UNITS_OK, 1.0, false},
+    {"5 \xE2\x80\xB0", "1", UNITS_OK, 0.005},
+    {"2 permille", "1", UNITS_OK, 0.002},
 };
 
 bool isListed(const std::string& text) {

@@ -157,6 +157,9 @@ const Reference references[UNIT_COUNT - 1] = {
   {"degF",    "degF",          "tempF"},
   {"degR",    "degR",          "tempR"},
   {"micron",  "micron",        nullptr},
+  {"rev",     "revolution",    nullptr},
+  {"mmH2O",   "mmH2O",         nullptr},
+  {"ftH2O",   "ft H2O",        nullptr},
 };
 
 // Rows that differ from GNU units by more than 1e-12 relative, with why and

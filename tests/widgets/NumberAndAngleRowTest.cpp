@@ -288,8 +288,8 @@ TEST_F(NumberAndAngleRowTest, AngleRowsConvertAmongTheirOwnUnits) {
   }
 }
 
-// The plane angle's list, by the keyboard: type-ahead on "r" finds the
-// radian, Return converts into it.
+// The plane angle's list, by the keyboard: type-ahead on "ra" finds the
+// radian (past the revolution), Return converts into it.
 TEST_F(NumberAndAngleRowTest, TheAngleListChoosesByKeys) {
   auto* row = new ParameterWidget(0, unitBySymbol("deg"), "Slope", form, 20, &target, ID_ROW);
   row->setValue(90.0);
@@ -303,6 +303,7 @@ TEST_F(NumberAndAngleRowTest, TheAngleListChoosesByKeys) {
   for (FXint i = 0; i < list->getNumUnits(); ++i)
     EXPECT_EQ(compoundDimension(compoundOf(0, unitBySymbol("rad"))), compoundDimension(list->getCompound(i)));
   realKey(XK_r);
+  realKey(XK_a);
   realKey(XK_Return);
   EXPECT_TRUE(pumpUntil([&] { return !list->shown(); }));
   EXPECT_EQ(spec("", "rad"), row->getUnitSpec());

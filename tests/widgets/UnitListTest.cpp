@@ -256,7 +256,8 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
   ASSERT_EQ(UNITS_OK, status);
   const CompoundUnit ppm = parseCompound("ppm", nullptr, &status);
   ASSERT_EQ(UNITS_OK, status);
-  const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million"};
+  const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million",
+                                        "ppb \u2014 part per billion", "\u2030 \u2014 per mille"};
   const struct {
     const char* name;
     CompoundUnit current;
@@ -268,8 +269,8 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
       {"in ppm", ppm, {}, all, 2},
       {"the pure number without offered units", number, {}, {}, -1},
       {"offered ppm", number, {ppm}, {all[0], all[2]}, 0},
-      {"offered % and ppm, in %", percent, {percent, ppm}, all, 1},
-      {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, all, 1},
+      {"offered % and ppm, in %", percent, {percent, ppm}, {all[0], all[1], all[2]}, 1},
+      {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, {all[0], all[1], all[2]}, 1},
       {"offered with the pure number last", number, {ppm, number}, {all[2], all[0]}, 1},
   };
   for (const auto& c : cases) {

@@ -782,6 +782,91 @@ TEST_F(UnitWidgetCompoundInput, TypedCcIsTheCubicCentimetre) {
   EXPECT_EQ(0, bells.take());
 }
 
+// The everyday units and spellings committed into a unit field: the ASCII
+// ones typed key by key, the others pasted from the clipboard as a person
+// copies them; each converts the owner's value as the same unit written in
+// catalogue symbols does, and the field shows what it took.
+TEST_F(UnitWidgetCompoundInput, EverydayUnitsAndSpellingsConvert) {
+  struct Case {
+    const char* fieldUnit;   // the field's unit before
+    const char* text;        // what is typed or pasted
+    const char* equivalent;  // the same unit in catalogue symbols
+    const char* shown;       // the field's text after
+  } cases[] = {
+      {"m/s", "knot", "Knot", "Knot"},
+      {"m/s", "kn", "Knot", "Knot"},
+      {"rad/s", "rpm", "rev/min", "rpm"},
+      {"deg/s", "rps", "rev/s", "rps"},
+      {"rad", "rev", "rev", "rev"},
+      {"rad", "degrees", "deg", "deg"},
+      {"deg", "arc_minute", "arcmin", "arcmin"},
+      {"psi", "ksi", "kip/in^2", "ksi"},
+      {"Pa", "mmH2O", "mmH2O", "mmH2O"},
+      {"inH2O", "ftH2O", "ftH2O", "ftH2O"},
+      {"m^2", "sq ft", "ft^2", "ft^2"},
+      {"m^3", "cu ft", "ft^3", "ft^3"},
+      {"mm^3", "cu in", "in^3", "in^3"},
+      {"%", "ppb", "1/1000000000", "ppb"},
+      {"ppm", "percent", "1/100", "%"},
+      {"%", "permille", "1/1000", "\xE2\x80\xB0"},
+      {"%", "\xE2\x80\xB0", "1/1000", "\xE2\x80\xB0"},
+      {"m", "\xC3\xA5ngstr\xC3\xB6m", "Ang", "Ang"},
+      {"degC", "\xC2\xB0K", "K", "degK"},
+  };
+  auto unitOf = [](const char* text) {
+    int32_t status = -1;
+    const CompoundUnit c = parseCompound(text, nullptr, &status);
+    EXPECT_EQ(UNITS_OK, status) << text;
+    return c;
+  };
+  build(unitOf("m/s"), 1.0);
+  testsupport::SelectionServer server;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CompoundUnit before = unitOf(c.fieldUnit);
+    // A field of each case's own unit, in the place of the last one.
+    delete field;
+    field = makeCompoundField(shell.frame, before, &target);
+    field->create();
+    field->reparent(shell.frame, shell.frame->getFirst());
+    shell.frame->recalc();
+    shell.window->layout();
+    ASSERT_TRUE(viewable(field->id()));
+    ASSERT_TRUE(pumpUntil([&] { return field->getWidth() > 1 && field->getY() == shell.frame->getFirst()->getY(); }));
+    target.value = 3.0;
+    target.messages.clear();
+    realClick(field);
+    ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }));
+    realKey(XK_End);
+    for (FXint i = field->getText().length(); i > 0; --i) realKey(XK_BackSpace);
+    bool ascii = true;
+    for (const char* q = c.text; *q; ++q) ascii = ascii && static_cast<unsigned char>(*q) < 0x80;
+    if (ascii) {
+      for (const char* q = c.text; *q; ++q) {
+        const char ch = *q;
+        if (ch >= 'A' && ch <= 'Z') realKey(XK_a + (ch - 'A'), XK_Shift_L);
+        else if (ch == '_') realKey(XK_minus, XK_Shift_L);
+        else if (ch == ' ') realKey(XK_space);
+        else realKey(static_cast<unsigned long>(static_cast<unsigned char>(ch)));  // a-z, 0-9: their keysyms
+      }
+    } else {
+      ASSERT_TRUE(server.offer("clipboard", c.text)) << server.error();
+      pump();
+      field->handle(field, FXSEL(SEL_COMMAND, FXTextField::ID_PASTE_SEL), nullptr);
+      pump();
+      ASSERT_EQ(std::string(c.text), std::string(field->getText().text()));
+    }
+    realKey(XK_Return);
+    const std::vector<Message> told = changes();
+    ASSERT_EQ(1u, told.size());
+    int32_t status = -1;
+    const double expected = convertCompound(3.0, before, unitOf(c.equivalent), &status);
+    ASSERT_EQ(UNITS_OK, status);
+    EXPECT_TRUE(sameBits(expected, told[0].number)) << told[0].number << " against " << expected;
+    EXPECT_EQ(std::string(c.shown), std::string(field->getText().text()));
+  }
+}
+
 TEST_F(UnitWidgetCompoundInput, TypedCcIsNoSpeed) {
   BellCounter bells;
   ASSERT_TRUE(bells.ready());
