@@ -164,7 +164,7 @@ void writeCompound(Writer& w, const CompoundUnit& c, int32_t style, Words words)
   if (const int32_t alias = writtenAlias(c)) {
     const int32_t prefix = c.factors[0].unit != 0 && aliasTable[alias].prefixable ? c.factors[0].prefix : 0;
     if (prefix != 0) w.put(prefixText(prefix, utf8));
-    w.put(aliasTable[alias].symbol);
+    w.put(aliasWritten(alias, utf8));
     return;
   }
   if ((c.flags & COMPOUND_INTERVAL) != 0) w.put(utf8 ? "\xCE\x94" : "delta_");

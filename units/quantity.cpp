@@ -351,7 +351,7 @@ void lexNumber(Token* out, const char* p, const char*& end, char separator) {
 // whitespace): glued digits are an exponent there, and '.' between two
 // words a product sign. wordUnit is the unit under which a word with digits
 // inside is tried whole ("inH2O").
-[[gnu::noinline]] void lexAnyAt(Token* out, const char* p, const char* end, char separator, bool afterWord,
+[[gnu::noinline]] void lexAnyToken(Token* out, const char* p, const char* end, char separator, bool afterWord,
                                 int32_t wordUnit) {
   Token& t = *out;
   const char* start = p;
@@ -453,13 +453,13 @@ void lexNumber(Token* out, const char* p, const char*& end, char separator) {
   return;
 }
 
-// lexAnyAt, with the tokens of most texts read on a short path: after
+// lexAnyToken, with the tokens of most texts read on a short path: after
 // ASCII whitespace, an ASCII operator or parenthesis, the end, a number
 // that no word ends right before, or a word of ASCII letters that ASCII
 // whitespace, an operator, a parenthesis, '^' or the end follows.
-// Everything else, and every text with other whitespace, goes to lexAnyAt
+// Everything else, and every text with other whitespace, goes to lexAnyToken
 // from p, which reads these alike.
-inline void lexAt(Token* out, const char* p, const char*& end, char separator, bool afterWord, int32_t wordUnit) {
+inline void lexToken(Token* out, const char* p, const char*& end, char separator, bool afterWord, int32_t wordUnit) {
   const char* q = p;
   while (mensuro::detail::isPatternSpace(*q)) ++q;
   Tok kind = Tok::BAD;
@@ -484,7 +484,7 @@ inline void lexAt(Token* out, const char* p, const char*& end, char separator, b
   }
   if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
     if (end == nullptr) end = p + std::strlen(p);
-    lexAnyAt(out, p, end, separator, afterWord, wordUnit);
+    lexAnyToken(out, p, end, separator, afterWord, wordUnit);
     return;
   }
   Token& t = *out;
@@ -556,17 +556,17 @@ constexpr int32_t WORD_LIMIT = mensuro::detail::COMPOUND_WORD_COUNT_LIMIT;
 // What a value is in: a bare number; a quantity in the unit it was written
 // with, not yet converted; a quantity in the target unit; or one in coherent
 // SI, with its dimension (a product or quotient of quantities).
-enum class Kind : uint8_t { NUMBER, WRITTEN, TARGET, SI };
+enum class Kind : uint8_t { NUMBER, WRITTEN_UNIT, TARGET, SI };
 
 struct Value {
   double value = 0.0;
   Kind kind = Kind::NUMBER;
-  const char* text = nullptr;   // WRITTEN: the unit's text, null for a mark
+  const char* text = nullptr;   // WRITTEN_UNIT: the unit's text, null for a mark
   std::size_t length = 0;
   // What the kind needs, nothing otherwise: a union, whose copy copies its
   // bytes whatever they hold.
   union {
-    CompoundUnit unit;          // WRITTEN: the unit written after it
+    CompoundUnit unit;          // WRITTEN_UNIT: the unit written after it
     DimensionVector dimension;  // SI: its dimension
   };
 };
@@ -589,7 +589,7 @@ enum class Shape : uint8_t { START, SIGN, NUMBER, OTHER };
 // A product in which quantities meet: the quantities whose units are
 // written in it, each with its own number, and the rest (bare numbers and
 // quantities already in SI: parentheses, marks) folded into one scale.
-struct Joint {
+struct QuantityProduct {
   bool active;
   int32_t count;
   mensuro::detail::UnitExpressionSpan spans[mensuro::detail::COMPOUND_SPAN_LIMIT];
@@ -632,8 +632,8 @@ class Reader {
   int32_t toTarget(Value* v) const;
   int32_t toSI(Value* v) const;
   int32_t combine(Value* acc, bool divide, Value& operand) const;
-  int32_t multiply(Value* acc, Joint* joint, bool divide, Value& operand) const;
-  int32_t finish(const Joint& joint, Value* out) const;
+  int32_t multiply(Value* acc, QuantityProduct* joint, bool divide, Value& operand) const;
+  int32_t finish(const QuantityProduct& joint, Value* out) const;
   int32_t add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const;
   DimensionVector dimensionOf(const Value& v) const;
 
@@ -674,13 +674,13 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
       if (sameSlots(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
-  lexAt(&current_, text, end_, separator_, false, wordUnit_);
+  lexToken(&current_, text, end_, separator_, false, wordUnit_);
 }
 
 Token Reader::next(const Token& token) const {
   const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
   Token t;
-  lexAt(&t, token.end, end_, separator_, afterWord, wordUnit_);
+  lexToken(&t, token.end, end_, separator_, afterWord, wordUnit_);
   return t;
 }
 
@@ -696,7 +696,7 @@ void Reader::advance() {
     return;
   }
   const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
-  lexAt(&current_, current_.end, end_, separator_, afterWord, wordUnit_);
+  lexToken(&current_, current_.end, end_, separator_, afterWord, wordUnit_);
 }
 
 // Whether the token after the current one (an operator) begins a word, or,
@@ -720,7 +720,7 @@ bool Reader::readSimple(double* result) {
   const Token* previous = &current_;
   auto lexNext = [&]() -> const Token& {
     Token& t = ahead_[aheadCount_++];
-    lexAt(&t, previous->end, end_, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER,
+    lexToken(&t, previous->end, end_, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER,
           wordUnit_);
     previous = &t;
     return t;
@@ -783,7 +783,7 @@ QuantityDiagnosis Reader::scanTokens() const {
   QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
   if (end_ == nullptr) end_ = text_ + std::strlen(text_);
   Token t;
-  lexAt(&t, text_, end_, separator_, false, wordUnit_);
+  lexToken(&t, text_, end_, separator_, false, wordUnit_);
   int32_t depth = 0;
   for (;;) {
     QuantityProblem problem = QUANTITY_PROBLEM_NONE;
@@ -803,7 +803,7 @@ QuantityDiagnosis Reader::scanTokens() const {
     if (t.kind == Tok::OPEN) ++depth;
     if (t.kind == Tok::CLOSE) --depth;
     const Token previous = t;
-    lexAt(&t, previous.end, end_, separator_, previous.kind == Tok::WORD || previous.kind == Tok::POWER, wordUnit_);
+    lexToken(&t, previous.end, end_, separator_, previous.kind == Tok::WORD || previous.kind == Tok::POWER, wordUnit_);
   }
 }
 
@@ -890,7 +890,7 @@ int32_t Reader::run(Value* out, int32_t depth) {
 int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* firstNegated, bool* endsInUnit) {
   // The first factor is read straight into acc, the product so far.
   Value& acc = *out;
-  Joint joint;            // the rest is set when two quantities meet
+  QuantityProduct joint;  // the rest is set when two quantities meet
   joint.active = false;
   bool started = false;
   bool divide = false;
@@ -945,7 +945,7 @@ int32_t Reader::product(Value* out, int32_t depth, int32_t* factors, bool* first
 // quantities meet, acc holds the product (a quantity scaled by numbers);
 // from then on joint does, so that the units of the quantities are read
 // together.
-int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) const {
+int32_t Reader::multiply(Value* acc, QuantityProduct* joint, bool divide, Value& operand) const {
   if (!joint->active) {
     const bool quantities = operand.kind != Kind::NUMBER && (acc->kind != Kind::NUMBER || divide);
     if (!quantities) return combine(acc, divide, operand);
@@ -953,7 +953,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
     joint->count = 0;
     joint->scale = 1.0;
     joint->fixed = DimensionVector{};
-    if (acc->kind == Kind::WRITTEN && acc->text != nullptr) {
+    if (acc->kind == Kind::WRITTEN_UNIT && acc->text != nullptr) {
       joint->spans[0] = {acc->text, acc->length, 1};
       joint->values[0] = acc->value;
       joint->count = 1;
@@ -964,7 +964,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
       joint->fixed = acc->dimension;
     }
   }
-  if (operand.kind == Kind::WRITTEN && operand.text != nullptr) {
+  if (operand.kind == Kind::WRITTEN_UNIT && operand.text != nullptr) {
     if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
     joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
     joint->values[joint->count] = operand.value;
@@ -988,7 +988,7 @@ int32_t Reader::multiply(Value* acc, Joint* joint, bool divide, Value& operand) 
 // gives it ("2 m / 3 min" is a minute), then each quantity in SI, multiplied
 // and divided in order, then the numbers and the quantities taken in SI
 // before.
-int32_t Reader::finish(const Joint& joint, Value* out) const {
+int32_t Reader::finish(const QuantityProduct& joint, Value* out) const {
   CompoundUnit units[mensuro::detail::COMPOUND_SPAN_LIMIT];
   if (joint.count > 0) {
     const bool plain = sameSlots(joint.fixed, DimensionVector{});
@@ -1074,7 +1074,7 @@ int32_t Reader::applyUnit(Value* value) {
                     static_cast<std::size_t>(unitEnd_ - begin));
     }
   }
-  value->kind = Kind::WRITTEN;
+  value->kind = Kind::WRITTEN_UNIT;
   value->text = mark ? nullptr : begin;
   value->length = mark ? 0 : static_cast<std::size_t>(unitEnd_ - begin);
   return UNITS_OK;
@@ -1191,7 +1191,7 @@ int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
 DimensionVector Reader::dimensionOf(const Value& v) const {
   switch (v.kind) {
     case Kind::NUMBER: return DimensionVector{};
-    case Kind::WRITTEN: return dimensionOfUnit(v.unit);
+    case Kind::WRITTEN_UNIT: return dimensionOfUnit(v.unit);
     case Kind::TARGET: return targetDimension_;
     default: return v.dimension;
   }
@@ -1202,7 +1202,7 @@ DimensionVector Reader::dimensionOf(const Value& v) const {
 // steps from a unit to itself are not the identity.
 int32_t Reader::toTarget(Value* v) const {
   int32_t code = UNITS_OK;
-  if (v->kind == Kind::WRITTEN) {
+  if (v->kind == Kind::WRITTEN_UNIT) {
     const CompoundUnit& c = v->unit;
     if (isSimple(c) && targetSimple_) {
       const UnitFactor& f = c.factors[0];
@@ -1241,11 +1241,11 @@ int32_t Reader::toSI(Value* v) const {
   if (v->kind == Kind::SI) return UNITS_OK;
   const DimensionVector dimension = dimensionOf(*v);
   double factor = 1.0;
-  if (v->kind == Kind::WRITTEN) factor = compoundFactor(v->unit);
+  if (v->kind == Kind::WRITTEN_UNIT) factor = compoundFactor(v->unit);
   else if (v->kind == Kind::TARGET) factor = compoundFactor(target_);
   if (v->kind != Kind::NUMBER) {
     if (targetOffset_ && v->kind == Kind::TARGET) return UNITS_OFFSET_IN_COMPOUND;
-    if (v->kind == Kind::WRITTEN && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
+    if (v->kind == Kind::WRITTEN_UNIT && isOffsetPoint(v->unit)) return UNITS_OFFSET_IN_COMPOUND;
     const double r = v->value * factor;
     if (productLost(v->value, factor, false, r)) return UNITS_OUT_OF_RANGE;
     v->value = r;
@@ -1263,7 +1263,7 @@ int32_t Reader::combine(Value* acc, bool divide, Value& operand) const {
   const bool scale = operand.kind == Kind::NUMBER || (acc->kind == Kind::NUMBER && !divide);
   if (scale) {
     Value& q = operand.kind == Kind::NUMBER ? *acc : operand;
-    if (q.kind == Kind::WRITTEN && sameSlots(dimensionOfUnit(q.unit), targetDimension_)) {
+    if (q.kind == Kind::WRITTEN_UNIT && sameSlots(dimensionOfUnit(q.unit), targetDimension_)) {
       const int32_t code = toTarget(&q);
       if (code != UNITS_OK) return code;
     }
@@ -1300,7 +1300,7 @@ int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t 
     // A point on a temperature scale of another dimension is refused as
     // such too.
     if (sameSlots(dimensionOf(term), targetDimension_)) code = toTarget(&term);
-    else if (depth == 0 || (term.kind == Kind::WRITTEN && isOffsetPoint(term.unit))) code = UNITS_INCOMPATIBLE;
+    else if (depth == 0 || (term.kind == Kind::WRITTEN_UNIT && isOffsetPoint(term.unit))) code = UNITS_INCOMPATIBLE;
     else code = toSI(&term);
   }
   if (code != UNITS_OK) return code;

@@ -310,6 +310,21 @@ inline constexpr AliasText aliasTexts[] = {MENSURO_ALIAS_ROWS(MENSURO_ALIAS_TEXT
                                                MENSURO_ALIAS_SPELLING_ROWS(MENSURO_ALIAS_SPELLING_TEXT)};
 #undef MENSURO_ALIAS_SPELLING_TEXT
 #undef MENSURO_ALIAS_TEXT
+// The text an alias is written by in a style: its own, or in ASCII, where
+// its own holds other characters (the per mille sign), the first of its
+// other spellings that is ASCII ("permille").
+inline const char* aliasWritten(int32_t alias, bool utf8) {
+  const char* own = aliasTable[alias].symbol;
+  auto ascii = [](const char* t) {
+    for (; *t != '\0'; ++t)
+      if (static_cast<unsigned char>(*t) >= 0x80) return false;
+    return true;
+  };
+  if (utf8 || ascii(own)) return own;
+  for (const AliasText& a : aliasTexts)
+    if (a.alias == alias && ascii(a.text)) return a.text;
+  return own;
+}
 inline constexpr std::array<bool, 256> beginsAlias = [] {
   std::array<bool, 256> begins{};
   for (const AliasText& a : aliasTexts) begins[static_cast<unsigned char>(a.text[0])] = true;

@@ -107,8 +107,8 @@ TEST_F(EverydayUnits, UnitTextsReadAndWriteBack) {
       {"rps", "rev/s", "rps"},
       {"ksi", "kip/in^2", "ksi"},
       {"ppb", "1/1000000000", "ppb"},
-      {"\xE2\x80\xB0", "1/1000", "\xE2\x80\xB0"},
-      {"permille", "1/1000", "\xE2\x80\xB0"},
+      {"\xE2\x80\xB0", "1/1000", "permille"},  // ASCII writes ASCII: the sign's spelling
+      {"permille", "1/1000", "permille"},
       {"percent", "1/100", "%"},
       {"degrees", "deg", "deg"},
       {"\xC2\xB0K", "K", "degK"},
@@ -127,7 +127,12 @@ TEST_F(EverydayUnits, UnitTextsReadAndWriteBack) {
     char written[COMPOUND_TEXT_SIZE];
     ASSERT_GT(formatCompound(read, UNITS_STYLE_ASCII, written, sizeof written), 0);
     EXPECT_STREQ(written, t.written);
+    for (const char* c = written; *c != '\0'; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << written;
   }
+  // In UTF-8 the per mille alias writes its sign.
+  char written[COMPOUND_TEXT_SIZE];
+  ASSERT_GT(formatCompound(compoundNamed("permille"), UNITS_STYLE_UTF8, written, sizeof written), 0);
+  EXPECT_STREQ(written, "\xE2\x80\xB0");
 }
 
 // Each other spelling of a unit reads as its unit in parseUnits, with and

@@ -257,7 +257,7 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
   const CompoundUnit ppm = parseCompound("ppm", nullptr, &status);
   ASSERT_EQ(UNITS_OK, status);
   const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million",
-                                        "ppb \u2014 part per billion", "\u2030 \u2014 per mille"};
+                                        "ppb \u2014 part per billion", "permille \u2014 per mille"};
   const struct {
     const char* name;
     CompoundUnit current;

@@ -808,8 +808,8 @@ TEST_F(UnitWidgetCompoundInput, EverydayUnitsAndSpellingsConvert) {
       {"mm^3", "cu in", "in^3", "in^3"},
       {"%", "ppb", "1/1000000000", "ppb"},
       {"ppm", "percent", "1/100", "%"},
-      {"%", "permille", "1/1000", "\xE2\x80\xB0"},
-      {"%", "\xE2\x80\xB0", "1/1000", "\xE2\x80\xB0"},
+      {"%", "permille", "1/1000", "permille"},
+      {"%", "\xE2\x80\xB0", "1/1000", "permille"},
       {"m", "\xC3\xA5ngstr\xC3\xB6m", "Ang", "Ang"},
       {"degC", "\xC2\xB0K", "K", "degK"},
   };
