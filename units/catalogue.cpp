@@ -328,14 +328,26 @@ std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable;
 std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable = rowsOfIds<PrefixPattern, PREFIX_COUNT>();
 
 namespace {
+bool patternRowsSet = false;
+}  // namespace
 
-[[maybe_unused]] const bool patternTextsSet = [] {
+// Once: when the library is loaded, or earlier where a program's own
+// initialiser defines units before that.
+void setPatternRows() {
+  if (patternRowsSet) return;
+  patternRowsSet = true;
   for (int32_t id = 0; id < UNIT_COUNT; ++id) {
     unitPatternTable[id].id = id;
     unitPatternTable[id].suffixText = packedText(patternTexts.suffix[id]);
     unitPatternTable[id].wholeText = packedText(patternTexts.whole[id]);
   }
   for (int32_t id = 0; id < PREFIX_COUNT; ++id) prefixPatternTable[id].text = packedText(patternTexts.prefix[id]);
+}
+
+namespace {
+
+[[maybe_unused]] const bool patternTextsSet = [] {
+  setPatternRows();
   return true;
 }();
 

@@ -118,6 +118,11 @@ struct PrefixPattern {
 // on are the defined units', their texts written in recognition's own
 // storage when a unit is defined (id 0 and null texts until then).
 extern std::array<UnitPattern, UNIT_ROW_LIMIT> unitPatternTable;
+
+// Writes the catalogue's rows of the pattern tables (ids and texts) the
+// first time it is called: when the library is loaded, and before that
+// where the patterns are compiled first. Never writes them again.
+void setPatternRows();
 extern std::array<PrefixPattern, PREFIX_COUNT> prefixPatternTable;
 
 // Other spellings of prefix symbols that recognition reads as the prefix:

@@ -266,6 +266,7 @@ void enterExactTexts() {
 
 // Compiles each pattern of the rows there are that is not compiled yet.
 bool compilePatterns() {
+  setPatternRows();
   bool allCompiled = true;
   for (int32_t id = 1; id < unitCount(); ++id) {
     UnitPattern& row = unitPatternTable[id];
