@@ -331,11 +331,33 @@ TEST_F(ParameterFormTest, SavesAndLoadsTheSystemAndTheValues) {
   }
   reg.deleteEntry("Form", "unitSystem");
   EXPECT_FALSE(again->load(reg, "Form"));
-  const double kept = again->getValueSI("gap");
-  for (const char* text : {"abc", "1e999", "nan", "2 mm", ""}) {
-    reg.writeStringEntry("Form.values", "gap", text);
+  // A value that is no finite number keeps the row's, and a result row
+  // takes none, even one written by hand.
+  const struct {
+    const char* key;
+    const char* text;
+  } edited[] = {
+    {"gap", "abc"}, {"gap", "1e999"}, {"gap", "nan"}, {"gap", "2 mm"}, {"gap", ""}, {"power", "12345"},
+  };
+  for (const auto& e : edited) {
+    const double kept = again->getValueSI(e.key);
+    reg.writeStringEntry("Form.values", e.key, e.text);
     again->load(reg, "Form", TRUE);
-    EXPECT_TRUE(sameBits(kept, again->getValueSI("gap"))) << text;
+    EXPECT_TRUE(sameBits(kept, again->getValueSI(e.key))) << e.key << " " << e.text;
   }
   EXPECT_FALSE(again->load(reg, nullptr, TRUE));
+
+  // A row without a key has no entry: only the keyed row's value is saved.
+  const ParameterFormRow keyless[] = {
+    {nullptr, "Unnamed", "mm", -1, 4.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+    {"",      "Empty",   "mm", -1, 5.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+    {"named", "Named",   "mm", -1, 6.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+  };
+  Shell third;
+  ParameterForm* plain = new ParameterForm(third.frame, keyless, ARRAYNUMBER(keyless), systems, 2, nullptr, 0);
+  FXRegistry some;
+  plain->save(some, "Plain", TRUE);
+  ASSERT_NE(nullptr, some.find("Plain.values"));
+  EXPECT_EQ(1, some.find("Plain.values")->no());
+  EXPECT_TRUE(some.existingEntry("Plain.values", "named"));
 }
