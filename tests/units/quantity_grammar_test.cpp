@@ -367,7 +367,11 @@ TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
     int32_t position;
     int32_t length;
   };
+  // One parenthesis more than the reader nests: the one that goes too deep.
+  const std::string tooDeep =
+      std::string(QUANTITY_NESTING_LIMIT + 1, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT + 1, ')');
   const DiagnosisCase table[] = {
+      {tooDeep.c_str(), "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NESTED_TOO_DEEP, QUANTITY_NESTING_LIMIT, 1},
       // A power begun and not finished, also where the dimension is refused
       // first: the writing is what is wrong.
       {"1 m^", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
