@@ -391,6 +391,9 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "'\\xc2\\xb5m \\xc3\\x97 / 2': the '/' at character 6 follows '\\xc3\\x97': a number is missing between them",
        {}},
       {{"convert", "1 m^10", "m"}, "'1 m^10': the exponent 10 at character 5 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "1 m^9 m^10", "m"},
+       "'1 m^9 m^10': the exponent 10 at character 9 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "(* 2 m)", "m"}, "'(* 2 m)': the '*' at character 2 follows '(': a number is missing between them", {}},
       {{"convert", "", "m"}, "the quantity '' is empty", {}},
       {{"convert", " \xEF\xBB\xBF ", "m"}, "the quantity ' \\xef\\xbb\\xbf ' is empty", {}},
       // A difference already written as one gets no hint to write one.

@@ -288,6 +288,29 @@ TEST_F(ParameterFormTest, AttachedRowsListTheirQuantitysUnitsOnly) {
   power->getUnitList()->popdown();
 }
 
+// A row's list holds the unit of each system's rule for it (the built-in
+// systems' and the current one's), also while the row shows another unit.
+TEST_F(ParameterFormTest, RowsListTheUnitOfEachSystemsRule) {
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_TEMPERATURE_DIFFERENCE, compoundFromText("kdegK")));
+  const UnitSchema* systems[] = {SI(), &workshop};
+  const ParameterFormRow rows[] = {
+    {"rise", "Rise", "degK", UNIT_KIND_TEMPERATURE_DIFFERENCE, 5.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+  };
+  ParameterForm* f = new ParameterForm(shell.frame, rows, 1, systems, 2, &target, ID_FORM);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_TRUE(f->setSchema(&workshop));
+  EXPECT_TRUE(sameCompound(compoundFromText("kdegK"), f->row("rise")->getUnit()));
+  ASSERT_TRUE(f->row("rise")->setUnit(compoundFromText("degK")));
+  UnitWidget* rise = f->row("rise")->getUnitField();
+  rise->showUnitList();
+  ASSERT_NE(nullptr, rise->getUnitList());
+  for (const char* unit : {"delta_degF", "kdegK"})
+    EXPECT_LE(0, rise->getUnitList()->findCompound(compoundFromText(unit))) << unit;
+  rise->getUnitList()->popdown();
+}
+
 // The unit system and, on request, the values go into the registry and
 // come back; a name the form does not offer keeps the current system.
 TEST_F(ParameterFormTest, SavesAndLoadsTheSystemAndTheValues) {

@@ -203,6 +203,15 @@ TEST(UnitListLines, OfferThePrefixesEachUnitIsUsedWithAndEachUnitOnce) {
   // prefix is the line of the same unit.
   list->setUnits(compoundFromText("kpsi"), QUANTITY_NONE);
   expectLines(lines(list), {"psi \u2014 pound-force per square inch", "kpsi \u2014 kilopound-force per square inch"}, {});
+  // A simple current unit of a quantity the catalogue's units do not
+  // measure stands after the quantity's compounds.
+  list->setUnits(compoundFromText("kJ"), QUANTITY_TORQUE);
+  EXPECT_EQ((std::vector<std::string>{"N*m \u2014 newton meter", "lbf*ft \u2014 pound-force foot",
+                                      "kJ \u2014 kilojoule"}),
+            lines(list));
+  EXPECT_EQ(2, list->getList()->getCurrentItem());
+  list->setUnits(compoundFromText("J"), QUANTITY_TORQUE);
+  EXPECT_EQ(0, list->getList()->getCurrentItem()) << "J on the line of N*m, the same unit";
   list->setUnits(compoundOf(prefixBySymbol("K"), unitBySymbol("m")), QUANTITY_NONE);
   EXPECT_EQ(list->findUnit(spec("k", "m")), list->getList()->getCurrentItem());
   list->setUnits(compoundOf(prefixBySymbol("k"), unitBySymbol("rad")), QUANTITY_NONE);
@@ -223,6 +232,11 @@ TEST(UnitListLines, ListTheUnitsOfTheRulesGiven) {
   FXint feet = 0;
   for (FXint i = 0; i < n; ++i) feet += sameUnitValue(units[i], compoundFromText("ft"));
   EXPECT_EQ(1, feet) << "ft once, not again as a catalogue line";
+  const CompoundUnit twice[] = {compoundFromText("ft"), compoundFromText("ft")};
+  n = UnitList::collectUnits(length, QUANTITY_NONE, nullptr, 0, twice, 2, units, 64);
+  feet = 0;
+  for (FXint i = 0; i < n; ++i) feet += sameUnitValue(units[i], compoundFromText("ft"));
+  EXPECT_EQ(1, feet) << "the rules of two systems with one unit: one line";
   const CompoundUnit torque = compoundFromText("N*m");
   n = UnitList::collectUnits(torque, QUANTITY_TORQUE, nullptr, 0, suggested, 3, units, 64);
   ASSERT_EQ(2, n) << "no kJ for a torque";
@@ -257,6 +271,7 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
   const CompoundUnit ppm = parseCompound("ppm", nullptr, &status);
   ASSERT_EQ(UNITS_OK, status);
   const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million"};
+  const CompoundUnit metrePerMillimetre = compoundFromText("m/mm");
   const struct {
     const char* name;
     CompoundUnit current;
@@ -271,6 +286,8 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
       {"offered % and ppm, in %", percent, {percent, ppm}, all, 1},
       {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, all, 1},
       {"offered with the pure number last", number, {ppm, number}, {all[2], all[0]}, 1},
+      {"in m/mm, which no line is: after the others", metrePerMillimetre, {},
+       {all[0], all[1], all[2], lineOf(metrePerMillimetre)}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
