@@ -370,6 +370,28 @@ TEST_F(ParameterFormTest, SavesAndLoadsTheSystemAndTheValues) {
   }
   EXPECT_FALSE(again->load(reg, nullptr, TRUE));
 
+  // The systems a form offers: those given, none of them null; the
+  // built-in ones where none are given.
+  const UnitSchema* withNull[] = {&workshop, nullptr};
+  const struct {
+    const UnitSchema* const* systems;
+    FXint count;
+    std::vector<const UnitSchema*> offered;
+  } offers[] = {
+    {systems, 1, {SI()}},
+    {withNull, 2, {&workshop}},
+    {nullptr, 0, {SI(), US()}},
+    {systems, 0, {SI(), US()}},
+  };
+  for (const auto& o : offers) {
+    Shell own;
+    ParameterForm* f = new ParameterForm(own.frame, table, 1, o.systems, o.count, nullptr, 0);
+    std::vector<const UnitSchema*> got;
+    for (FXint i = 0; i < f->getNumSchemas(); ++i) got.push_back(f->getSchemaAt(i));
+    EXPECT_EQ(o.offered, got) << o.count;
+    EXPECT_EQ(o.offered.size(), (size_t)f->getViewMenu()->numChildren()) << o.count;
+  }
+
   // A row without a key has no entry: only the keyed row's value is saved.
   const ParameterFormRow keyless[] = {
     {nullptr, "Unnamed", "mm", -1, 4.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
