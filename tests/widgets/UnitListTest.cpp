@@ -220,6 +220,36 @@ TEST(UnitListLines, OfferThePrefixesEachUnitIsUsedWithAndEachUnitOnce) {
   delete list;
 }
 
+// Every catalogue unit's list, in every dimension, shows each unit once:
+// two lines are one unit only where both are rows of the quantity's common
+// compounds, or the units measure quantities of their own (Bq and Hz, Gy
+// and Sv).
+TEST(UnitListLines, EveryDimensionListsEachUnitOnce) {
+  const auto commonRow = [](const CompoundUnit& u) {
+    for (int32_t r = 1; r < COMMON_COMPOUND_COUNT; ++r)
+      if (sameCompound(commonCompoundTable[r].unit, u) && commonCompoundTable[r].unit.alias == u.alias) return true;
+    return false;
+  };
+  const auto own = [](const CompoundUnit& a, const CompoundUnit& b) {
+    const int32_t x = a.factors[0].unit, y = b.factors[0].unit;
+    return (x == unitBySymbol("Bq") && y == unitBySymbol("Hz")) || (x == unitBySymbol("Gy") && y == unitBySymbol("Sv"));
+  };
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    SCOPED_TRACE(unitTable[unit].symbol);
+    const CompoundUnit current = compoundOf(0, unit);
+    const int32_t quantity = quantityOf(current);
+    const FXint n = UnitList::collectUnits(current, quantity, nullptr, 0, nullptr, 0);
+    std::vector<CompoundUnit> units(n, compoundOf(0, 0));
+    ASSERT_EQ(n, UnitList::collectUnits(current, quantity, nullptr, 0, units.data(), n));
+    for (FXint i = 0; i < n; ++i)
+      for (FXint j = 0; j < i; ++j)
+        if (sameUnitValue(units[j], units[i])) {
+          EXPECT_TRUE((commonRow(units[j]) && commonRow(units[i])) || own(units[j], units[i]))
+              << lineOf(units[j]) << " and " << lineOf(units[i]) << " are one unit";
+        }
+  }
+}
+
 // A row attached to a unit system's switch lists the units the systems'
 // rules give it, where they are of its quantity.
 TEST(UnitListLines, ListTheUnitsOfTheRulesGiven) {
