@@ -860,6 +860,32 @@ TEST(UnitSchemaSwitch, DecimalsOfARuleStayInItsSystem) {
   EXPECT_TRUE(sameBits(row->getValue(), 12.5));
 }
 
+// Significant digits a program asks for where the switch left fixed
+// decimals are the row's own: they come back with the origin's unit.
+TEST(UnitSchemaSwitch, DigitsAskedForAfterFixedDecimalsAreTheRowsOwn) {
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  row->setPrecision(15);
+  row->setValue(12.3456789);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  units.setSchema(SI());
+  units.setSchema(US());
+  const FXint inUs = row->getPrecision();
+  ASSERT_LT(inUs, 15);
+  UnitSchema fixed = *US();
+  ASSERT_TRUE(setSchemaName(&fixed, "Fixed"));
+  ASSERT_TRUE(setSchemaDecimals(&fixed, UNIT_KIND_SIZE, compoundDimension(compoundOf(0, unitBySymbol("m"))), 3));
+  units.setSchema(&fixed);
+  ASSERT_EQ(row->getDecimals(), 3);
+  row->setPrecision(inUs);  // the digits it had, without fixed decimals
+  ASSERT_LT(row->getDecimals(), 0);
+  units.setSchema(SI());
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(row->getPrecision(), inUs);
+}
+
 // A step and decimals the program sets in the origin's unit, after a switch
 // back into it, are the origin's: a system new to the row shows them.
 TEST(UnitSchemaSwitch, WhatIsSetInTheOriginsUnitGoesToASystemNewToTheRow) {
