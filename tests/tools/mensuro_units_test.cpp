@@ -445,6 +445,7 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
       {{"convert", "1 m/", "m"}, "'1 m/' ends after '/': a number or unit is missing", {}},
       {{"convert", "1 m +", "m"}, "'1 m +' ends after '+': a number is missing", {}},
       {{"convert", "1e", "m"}, "'1e' ends after '1e': the number's exponent is missing", {}},
+      {{"convert", "1 m^2e", "m"}, "'1 m^2e': a number is missing before 'e' at character 6", {}},
       {{"convert", "2 m + 1e-", "m"}, "'2 m + 1e-' ends after '1e-': the number's exponent is missing", {}},
       {{"convert", "(1 m", "m"}, "'(1 m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
       {{"convert", "((1 m) + 2 m", "m"}, "'((1 m) + 2 m' ends before the '(' at character 1 is closed: a ')' is missing", {}},
@@ -467,6 +468,9 @@ TEST_F(MensuroUnits, MessagesSayWhatIsWrong) {
        "wrong or missing (at most 6 factors, exponents 1 to 9, no unit twice across '/')",
        {}},
       {{"convert", "1 m^10", "m"}, "'1 m^10': the exponent 10 at character 5 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "1 m^9 m^10", "m"},
+       "'1 m^9 m^10': the exponent 10 at character 9 is out of range: exponents are 1 to 9", {}},
+      {{"convert", "(* 2 m)", "m"}, "'(* 2 m)': the '*' at character 2 follows '(': a number is missing between them", {}},
       {{"convert", "", "m"}, "the quantity '' is empty", {}},
       {{"convert", " \xEF\xBB\xBF ", "m"}, "the quantity ' \\xef\\xbb\\xbf ' is empty", {}},
       // A difference already written as one gets no hint to write one.
@@ -1056,6 +1060,20 @@ TEST_F(MensuroUnits, SystemsPrintsTheLibrarysRules) {
   for (int32_t id = 1; builtinUnitSchema(id) != nullptr; ++id) schemas.push_back(builtinUnitSchema(id));
   ASSERT_GE(schemas.size(), 2u);
 
+  // Where each field of a line starts, in characters: the columns line up
+  // in UTF-8 too.
+  const auto starts = [](const std::string& line, const std::vector<std::string>& fields) {
+    std::vector<std::size_t> at;
+    std::size_t from = 0;
+    for (const std::string& field : fields) {
+      const std::size_t byte = line.find(field, from);
+      std::size_t characters = 0;
+      for (std::size_t b = 0; b < byte && b < line.size(); ++b) characters += (static_cast<unsigned char>(line[b]) & 0xC0) != 0x80;
+      at.push_back(characters);
+      from = byte + field.size();
+    }
+    return at;
+  };
   for (const int32_t style : {UNITS_STYLE_ASCII, UNITS_STYLE_UTF8}) {
     const Result r = run({"--style", style == UNITS_STYLE_ASCII ? "ascii" : "utf8", "systems"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -1070,12 +1088,14 @@ TEST_F(MensuroUnits, SystemsPrintsTheLibrarysRules) {
       EXPECT_EQ(out[at++], schema->name);
       EXPECT_EQ(columnsOf(out[at++]),
                 (std::vector<std::string>{"Kind", "Quantity", "Dimension", "Unit", "Step", "Decimals"}));
+      const std::vector<std::size_t> header = starts(out[at - 1], columnsOf(out[at - 1]));
       for (int32_t i = 0; i < schema->count; ++i, ++at) {
         ASSERT_LT(at, out.size()) << schema->name << " rule " << i;
         const UnitSchemaRule& rule = schema->rules[i];
         const std::string where = std::string(schema->name) + " rule " + std::to_string(i) + ": " + out[at];
         const std::vector<std::string> f = columnsOf(out[at]);
         ASSERT_EQ(f.size(), 6u) << where;
+        EXPECT_EQ(starts(out[at], f), header) << where;
         EXPECT_NE(f[0].rfind("kind ", 0), 0u) << where << ": a kind the program has no name for";
         EXPECT_FALSE(f[1].empty()) << where;
         expectDimension(f[2], rule, where);

@@ -166,6 +166,25 @@ TEST(CompoundConversion, RefusalsAndTheLossRule) {
   EXPECT_EQ(status, UNITS_OUT_OF_RANGE);
   EXPECT_EQ(convertCompound(0.0, yoctoMetrePerSecond, yottaMetrePerSecond, &status), 0.0);
   EXPECT_EQ(status, UNITS_OK);
+
+  // A result, or a target's factor, outside the normal doubles is refused:
+  // never a number that lost its digits on the way.
+  const CompoundUnit metreJoule = makeCompound({{nullptr, "m", 9}, {nullptr, "J", 5}});
+  const CompoundUnit tinyFactor = makeCompound({{"y", "m", 9}, {"z", "J", 5}});  // 1e-321, subnormal
+  const struct {
+    double value;
+    const CompoundUnit* from;
+    const CompoundUnit* to;
+  } lost[] = {
+    {1e-300, &metrePerSecond, &yottaMetrePerSecond},  // the SI value normal, the result zero
+    {1e-290, &metrePerSecond, &yottaMetrePerSecond},  // the result subnormal
+    {1e-300, &metreJoule, &tinyFactor},               // a result in range from a subnormal factor
+  };
+  for (const auto& l : lost) {
+    status = -1;
+    EXPECT_EQ(convertCompound(l.value, *l.from, *l.to, &status), 0.0) << l.value;
+    EXPECT_EQ(status, UNITS_OUT_OF_RANGE) << l.value;
+  }
 }
 
 TEST(CompoundConversion, PureNumbersAndPercent) {

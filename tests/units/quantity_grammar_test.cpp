@@ -367,12 +367,17 @@ TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
     int32_t position;
     int32_t length;
   };
+  // One parenthesis more than the reader nests: the one that goes too deep.
+  const std::string tooDeep =
+      std::string(QUANTITY_NESTING_LIMIT + 1, '(') + "1 m" + std::string(QUANTITY_NESTING_LIMIT + 1, ')');
   const DiagnosisCase table[] = {
+      {tooDeep.c_str(), "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NESTED_TOO_DEEP, QUANTITY_NESTING_LIMIT, 1},
       // A power begun and not finished, also where the dimension is refused
       // first: the writing is what is wrong.
       {"1 m^", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
       {"1 m^", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 1},
       {"1 m** 2", "m^2", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 2},
+      {"1 m**", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 3, 2},
       {"1e", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EXPONENT_MISSING, 1, 1},
       {"", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 0, 0},
       {"  ", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_EMPTY, 2, 0},
@@ -387,7 +392,13 @@ TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
       {"1 . 5", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 2, 1},
       {"(2 m) in", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 6, 2},
       {"(1 + 2", "m", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_CLOSE_MISSING, 6, 0},
+      // A sum refused for its dimensions before the end: the parenthesis
+      // left open is still named.
+      {"(2 m + 3 s", "m", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_CLOSE_MISSING, 10, 0},
       {"2 * 5 ft 6 in", "in", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_RUN_IN_PRODUCT, 9, 1},
+      {"5 ft 6 in / 2", "in", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_RUN_IN_PRODUCT, 10, 1},
+      {"5 ft (2 m) in", "in", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_UNEXPECTED, 11, 2},
+      {"(2 m) * s", "m*s", UNITS_NOT_A_QUANTITY, QUANTITY_PROBLEM_NUMBER_MISSING, 8, 1},
       {"1 m^10", "m", UNITS_NOT_A_UNIT, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 4},
       {"5 W/m K", "W/(m*K)", UNITS_AMBIGUOUS, QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY, 2, 5},
       // Temperatures with an offset do not add, nor stand in a product.
@@ -402,6 +413,8 @@ TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
       {"2 kg", "m", UNITS_INCOMPATIBLE, QUANTITY_PROBLEM_NONE, -1, 0},
       {"2 xyz", "m", UNITS_NO_MATCH, QUANTITY_PROBLEM_NONE, -1, 0},
       {"2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"(2 degC * 3 m", "K*m", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_NONE, -1, 0},
+      {"2 degK*m/ft", "degC", UNITS_OFFSET_IN_COMPOUND, QUANTITY_PROBLEM_NONE, -1, 0},
       {"1e999 m", "m", UNITS_OUT_OF_RANGE, QUANTITY_PROBLEM_NONE, -1, 0},
       {"5 delta_degC", "delta_degF", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
       {"1 m^2", "m^2", UNITS_OK, QUANTITY_PROBLEM_NONE, -1, 0},
@@ -445,6 +458,12 @@ TEST_F(QuantityGrammar, DiagnosisSaysWhereAndWhy) {
   d = QuantityDiagnosis{-2, -2, -2};
   diagnoseQuantity("1 m^", bad, '.', &status, &d);
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
+  EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
+  bad = compound("m");
+  bad.factors[0].unit = UNIT_COUNT;
+  d = QuantityDiagnosis{-2, -2, -2};
+  EXPECT_EQ(diagnoseQuantity("1 m", bad, '.', &status, &d), 0.0);
+  EXPECT_EQ(status, UNITS_BAD_UNIT_INDEX);
   EXPECT_EQ(d.problem, QUANTITY_PROBLEM_NONE);
 }
 

@@ -291,12 +291,15 @@ TEST_F(RowRules, PlansARowFromItsBooks) {
   UnitSchema fixed = *si;
   ASSERT_TRUE(setSchemaDecimals(&fixed, UNIT_KIND_SIZE, dimensionOf("m"), 3));
   const UnitSchemaRule* sizeDecimals = findRowRule(&fixed, UNIT_KIND_SIZE, unitFromText("in"));
+  UnitSchema whole = *si;
+  ASSERT_TRUE(setSchemaDecimals(&whole, UNIT_KIND_SIZE, dimensionOf("m"), 0));
+  const UnitSchemaRule* sizeWhole = findRowRule(&whole, UNIT_KIND_SIZE, unitFromText("in"));
   const UnitSchemaRule* size = findRowRule(us, UNIT_KIND_SIZE, unitFromText("mm"));
   const UnitSchemaRule* sizeSi = findRowRule(si, UNIT_KIND_SIZE, unitFromText("in"));
   const UnitSchemaRule* pressure = findRowRule(si, UNIT_KIND_ANY, unitFromText("psi"));
   const UnitSchemaRule* small = findRowRule(us, UNIT_KIND_SMALL_PRESSURE, unitFromText("Pa"));
   const UnitSchemaRule* length = findRowRule(us, UNIT_KIND_ANY, unitFromText("m"));
-  ASSERT_TRUE(sizeIn && speedKmh && sizeDecimals && size && sizeSi && pressure && small && length);
+  ASSERT_TRUE(sizeIn && speedKmh && sizeDecimals && sizeWhole && size && sizeSi && pressure && small && length);
   const auto conv = [](double v, const char* from, const char* to) {
     return convertCompound(v, unitFromText(from), unitFromText(to), nullptr);
   };
@@ -312,8 +315,12 @@ TEST_F(RowRules, PlansARowFromItsBooks) {
   } cases[] = {
     {"back into the origin's unit, bit for bit", rowState(8.702263829, "psi", 0.2, -1, 15),
      rowState(60.0, "kPa", 1.0, -1, 15), nullptr, pressure, "kPa", rowState(60.0, "kPa", 1.0, -1, 15)},
+    {"back into the origin's unit, its fixed decimals too", rowState(8.702263829, "psi", 0.2, 3, 15),
+     rowState(60.0, "kPa", 1.0, 2, 15), nullptr, pressure, "kPa", rowState(60.0, "kPa", 1.0, 2, 15)},
     {"converted, the step to the 1-2-5 series and decimals to match", rowState(500.0, "mm", 10.0, 0, 15),
      rowState(500.0, "mm", 10.0, 0, 15), nullptr, size, "in", rowState(conv(500.0, "mm", "in"), "in", 0.5, 1, 15)},
+    {"what the row had in another unit counts for nothing", rowState(500.0, "mm", 10.0, 0, 15),
+     rowState(500.0, "mm", 10.0, 0, 15), &remembered, size, "in", rowState(conv(500.0, "mm", "in"), "in", 0.5, 1, 15)},
     {"what the row had in the system, whatever the origin", rowState(4.8583, "in", 0.005, 3, 15),
      rowState(4.8583, "in", 0.005, 3, 15), &remembered, sizeSi, "mm", rowState(conv(4.8583, "in", "mm"), "mm", 0.1, 1, 15)},
     {"a rule's step in the rule's unit", rowState(500.0, "mm", 10.0, -1, 15), rowState(500.0, "mm", 10.0, -1, 15),
@@ -322,6 +329,8 @@ TEST_F(RowRules, PlansARowFromItsBooks) {
      rowState(30.0, "mph", 1.0, -1, 15), nullptr, speedKmh, "kph", rowState(conv(30.0, "mph", "kph"), "kph", 5.0, -1, 4)},
     {"a rule's decimals", rowState(2.0, "in", 0.5, 1, 15), rowState(2.0, "in", 0.5, 1, 15), nullptr, sizeDecimals,
      "mm", rowState(conv(2.0, "in", "mm"), "mm", 10.0, 3, 15)},
+    {"a rule of no decimals, for a row of significant digits", rowState(2.0, "in", 0.5, -1, 15),
+     rowState(2.0, "in", 0.5, -1, 15), nullptr, sizeWhole, "mm", rowState(conv(2.0, "in", "mm"), "mm", 10.0, 0, 15)},
     {"no step: the resolution the decimals showed", rowState(250.0, "Pa", 0.0, 1, 15), rowState(250.0, "Pa", 0.0, 1, 15),
      nullptr, small, "inH2O", rowState(conv(250.0, "Pa", "inH2O"), "inH2O", 0.0, 4, 15)},
     {"a converted value shows the digits it showed, at least four", rowState(0.045, "m", 0.0, -1, 15),
@@ -340,9 +349,7 @@ TEST_F(RowRules, PlansARowFromItsBooks) {
     EXPECT_EQ(got.value, c.expected.value);
     EXPECT_EQ(got.step, c.expected.step);
     EXPECT_EQ(got.decimals, c.expected.decimals);
-    if (c.expected.decimals < 0) {
-      EXPECT_EQ(got.precision, c.expected.precision);
-    }
+    EXPECT_EQ(got.precision, c.expected.precision);
   }
 
   // The digits shown in a system before stay, with a value converted from
@@ -357,6 +364,8 @@ TEST_F(RowRules, PlansARowFromItsBooks) {
   const UnitRowState other = rowState(3.0, "s", 0.0, -1, 15);
   const UnitRowState metres = rowState(2.0, "m", 0.0, -1, 15);
   EXPECT_EQ(planUnitRow(metres, other, nullptr, length, unitFromText("ft")).value, conv(2.0, "m", "ft"));
+  // Neither converts: the row's own value as it is.
+  EXPECT_EQ(planUnitRow(metres, other, nullptr, nullptr, unitFromText("kg")).value, 2.0);
 }
 
 // The aliases a rule is written as stand for the rule's own factors.

@@ -59,8 +59,13 @@ TEST(CompoundCheckWidgets, SettersRefuseWhatBreaksTheRule) {
     EXPECT_TRUE(sameCompound(field->getUnit(), metre()));
     EXPECT_EQ(std::string(field->getText().text()), "m");
 
+    // Refused, the row changes nothing: a text in it not yet taken stays so.
+    row->setValue(2.0);
+    row->setText("7");
     EXPECT_FALSE(row->setUnit(h.unit));
     EXPECT_FALSE(row->setUnit(h.unit, TRUE));
+    EXPECT_EQ(row->getValue(), 2.0);
+    EXPECT_EQ(std::string(row->getText().text()), "7");
     EXPECT_FALSE(row->setValueIn(1.0, h.unit));
     EXPECT_FALSE(row->setRange(0.0, 1.0, h.unit));
     EXPECT_FALSE(row->setIncrement(1.0, h.unit));

@@ -288,6 +288,29 @@ TEST_F(ParameterFormTest, AttachedRowsListTheirQuantitysUnitsOnly) {
   power->getUnitList()->popdown();
 }
 
+// A row's list holds the unit of each system's rule for it (the built-in
+// systems' and the current one's), also while the row shows another unit.
+TEST_F(ParameterFormTest, RowsListTheUnitOfEachSystemsRule) {
+  UnitSchema workshop = *US();
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_TEMPERATURE_DIFFERENCE, compoundFromText("kdegK")));
+  const UnitSchema* systems[] = {SI(), &workshop};
+  const ParameterFormRow rows[] = {
+    {"rise", "Rise", "degK", UNIT_KIND_TEMPERATURE_DIFFERENCE, 5.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+  };
+  ParameterForm* f = new ParameterForm(shell.frame, rows, 1, systems, 2, &target, ID_FORM);
+  ASSERT_TRUE(shell.showWithFocus());
+  ASSERT_TRUE(f->setSchema(&workshop));
+  EXPECT_TRUE(sameCompound(compoundFromText("kdegK"), f->row("rise")->getUnit()));
+  ASSERT_TRUE(f->row("rise")->setUnit(compoundFromText("degK")));
+  UnitWidget* rise = f->row("rise")->getUnitField();
+  rise->showUnitList();
+  ASSERT_NE(nullptr, rise->getUnitList());
+  for (const char* unit : {"delta_degF", "kdegK"})
+    EXPECT_LE(0, rise->getUnitList()->findCompound(compoundFromText(unit))) << unit;
+  rise->getUnitList()->popdown();
+}
+
 // The unit system and, on request, the values go into the registry and
 // come back; a name the form does not offer keeps the current system.
 TEST_F(ParameterFormTest, SavesAndLoadsTheSystemAndTheValues) {
@@ -331,11 +354,55 @@ TEST_F(ParameterFormTest, SavesAndLoadsTheSystemAndTheValues) {
   }
   reg.deleteEntry("Form", "unitSystem");
   EXPECT_FALSE(again->load(reg, "Form"));
-  const double kept = again->getValueSI("gap");
-  for (const char* text : {"abc", "1e999", "nan", "2 mm", ""}) {
-    reg.writeStringEntry("Form.values", "gap", text);
+  // A value that is no finite number keeps the row's, and a result row
+  // takes none, even one written by hand.
+  const struct {
+    const char* key;
+    const char* text;
+  } edited[] = {
+    {"gap", "abc"}, {"gap", "1e999"}, {"gap", "nan"}, {"gap", "2 mm"}, {"gap", ""}, {"power", "12345"},
+  };
+  for (const auto& e : edited) {
+    const double kept = again->getValueSI(e.key);
+    reg.writeStringEntry("Form.values", e.key, e.text);
     again->load(reg, "Form", TRUE);
-    EXPECT_TRUE(sameBits(kept, again->getValueSI("gap"))) << text;
+    EXPECT_TRUE(sameBits(kept, again->getValueSI(e.key))) << e.key << " " << e.text;
   }
   EXPECT_FALSE(again->load(reg, nullptr, TRUE));
+
+  // The systems a form offers: those given, none of them null; the
+  // built-in ones where none are given.
+  const UnitSchema* withNull[] = {&workshop, nullptr};
+  const struct {
+    const UnitSchema* const* systems;
+    FXint count;
+    std::vector<const UnitSchema*> offered;
+  } offers[] = {
+    {systems, 1, {SI()}},
+    {withNull, 2, {&workshop}},
+    {nullptr, 0, {SI(), US()}},
+    {systems, 0, {SI(), US()}},
+  };
+  for (const auto& o : offers) {
+    Shell own;
+    ParameterForm* f = new ParameterForm(own.frame, table, 1, o.systems, o.count, nullptr, 0);
+    std::vector<const UnitSchema*> got;
+    for (FXint i = 0; i < f->getNumSchemas(); ++i) got.push_back(f->getSchemaAt(i));
+    EXPECT_EQ(o.offered, got) << o.count;
+    EXPECT_EQ(o.offered.size(), (size_t)f->getViewMenu()->numChildren()) << o.count;
+  }
+
+  // A row without a key has no entry: only the keyed row's value is saved.
+  const ParameterFormRow keyless[] = {
+    {nullptr, "Unnamed", "mm", -1, 4.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+    {"",      "Empty",   "mm", -1, 5.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+    {"named", "Named",   "mm", -1, 6.0, 0.0, 0.0, 0, 0.0, -1, 0, 0, nullptr},
+  };
+  Shell third;
+  ParameterForm* plain = new ParameterForm(third.frame, keyless, ARRAYNUMBER(keyless), systems, 2, nullptr, 0);
+  FXRegistry some;
+  plain->save(some, "Plain", TRUE);
+  ASSERT_NE(nullptr, some.find("Plain.values"));
+  EXPECT_EQ(1, some.find("Plain.values")->no());
+  EXPECT_TRUE(some.existingEntry("Plain.values", "named"));
 }

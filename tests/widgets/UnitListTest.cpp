@@ -203,12 +203,51 @@ TEST(UnitListLines, OfferThePrefixesEachUnitIsUsedWithAndEachUnitOnce) {
   // prefix is the line of the same unit.
   list->setUnits(compoundFromText("kpsi"), QUANTITY_NONE);
   expectLines(lines(list), {"psi \u2014 pound-force per square inch", "kpsi \u2014 kilopound-force per square inch"}, {});
+  // A simple current unit of a quantity the catalogue's units do not
+  // measure stands after the quantity's compounds.
+  list->setUnits(compoundFromText("kJ"), QUANTITY_TORQUE);
+  EXPECT_EQ((std::vector<std::string>{"N*m \u2014 newton meter", "lbf*ft \u2014 pound-force foot",
+                                      "kJ \u2014 kilojoule"}),
+            lines(list));
+  EXPECT_EQ(2, list->getList()->getCurrentItem());
+  list->setUnits(compoundFromText("J"), QUANTITY_TORQUE);
+  EXPECT_EQ(0, list->getList()->getCurrentItem()) << "J on the line of N*m, the same unit";
   list->setUnits(compoundOf(prefixBySymbol("K"), unitBySymbol("m")), QUANTITY_NONE);
   EXPECT_EQ(list->findUnit(spec("k", "m")), list->getList()->getCurrentItem());
   list->setUnits(compoundOf(prefixBySymbol("k"), unitBySymbol("rad")), QUANTITY_NONE);
   expectLines(lines(list), {"rad \u2014 radian", "mrad \u2014 milliradian", "urad \u2014 microradian",
                             "krad \u2014 kiloradian", "deg \u2014 degree"}, {});
   delete list;
+}
+
+// Every catalogue unit's list, in every dimension, shows each unit once:
+// two lines are one unit only where both are rows of the quantity's common
+// compounds, or the units measure quantities of their own (Bq and Hz, Gy
+// and Sv).
+TEST(UnitListLines, EveryDimensionListsEachUnitOnce) {
+  const auto commonRow = [](const CompoundUnit& u) {
+    for (int32_t r = 1; r < COMMON_COMPOUND_COUNT; ++r)
+      if (sameCompound(commonCompoundTable[r].unit, u) && commonCompoundTable[r].unit.alias == u.alias) return true;
+    return false;
+  };
+  const auto own = [](const CompoundUnit& a, const CompoundUnit& b) {
+    const int32_t x = a.factors[0].unit, y = b.factors[0].unit;
+    return (x == unitBySymbol("Bq") && y == unitBySymbol("Hz")) || (x == unitBySymbol("Gy") && y == unitBySymbol("Sv"));
+  };
+  for (int32_t unit = 1; unit < UNIT_COUNT; ++unit) {
+    SCOPED_TRACE(unitTable[unit].symbol);
+    const CompoundUnit current = compoundOf(0, unit);
+    const int32_t quantity = quantityOf(current);
+    const FXint n = UnitList::collectUnits(current, quantity, nullptr, 0, nullptr, 0);
+    std::vector<CompoundUnit> units(n, compoundOf(0, 0));
+    ASSERT_EQ(n, UnitList::collectUnits(current, quantity, nullptr, 0, units.data(), n));
+    for (FXint i = 0; i < n; ++i)
+      for (FXint j = 0; j < i; ++j)
+        if (sameUnitValue(units[j], units[i])) {
+          EXPECT_TRUE((commonRow(units[j]) && commonRow(units[i])) || own(units[j], units[i]))
+              << lineOf(units[j]) << " and " << lineOf(units[i]) << " are one unit";
+        }
+  }
 }
 
 // A row attached to a unit system's switch lists the units the systems'
@@ -223,6 +262,11 @@ TEST(UnitListLines, ListTheUnitsOfTheRulesGiven) {
   FXint feet = 0;
   for (FXint i = 0; i < n; ++i) feet += sameUnitValue(units[i], compoundFromText("ft"));
   EXPECT_EQ(1, feet) << "ft once, not again as a catalogue line";
+  const CompoundUnit twice[] = {compoundFromText("ft"), compoundFromText("ft")};
+  n = UnitList::collectUnits(length, QUANTITY_NONE, nullptr, 0, twice, 2, units, 64);
+  feet = 0;
+  for (FXint i = 0; i < n; ++i) feet += sameUnitValue(units[i], compoundFromText("ft"));
+  EXPECT_EQ(1, feet) << "the rules of two systems with one unit: one line";
   const CompoundUnit torque = compoundFromText("N*m");
   n = UnitList::collectUnits(torque, QUANTITY_TORQUE, nullptr, 0, suggested, 3, units, 64);
   ASSERT_EQ(2, n) << "no kJ for a torque";
@@ -258,6 +302,7 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
   ASSERT_EQ(UNITS_OK, status);
   const std::vector<std::string> all = {"1 \u2014 number", "% \u2014 percent", "ppm \u2014 part per million",
                                         "ppb \u2014 part per billion", "permille \u2014 per mille"};
+  const CompoundUnit metrePerMillimetre = compoundFromText("m/mm");
   const struct {
     const char* name;
     CompoundUnit current;
@@ -272,6 +317,8 @@ TEST(UnitListLines, TheNumbersDimensionListsThePureNumberFirst) {
       {"offered % and ppm, in %", percent, {percent, ppm}, {all[0], all[1], all[2]}, 1},
       {"offered ppm, in %: the current unit kept after the number", percent, {ppm}, {all[0], all[1], all[2]}, 1},
       {"offered with the pure number last", number, {ppm, number}, {all[2], all[0]}, 1},
+      {"in m/mm, which no line is: after the others", metrePerMillimetre, {},
+       {all[0], all[1], all[2], all[3], all[4], lineOf(metrePerMillimetre)}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -363,6 +363,30 @@ TEST(UnitSchemaSwitch, RowsThatKeepTheirUnit) {
   units.setSchema(SI());
   EXPECT_EQ(chosen->getUnitSpec(), spec("m", "m"));
   EXPECT_EQ(chosen->getValue(), conv(conv(1.0, spec("", "in"), spec("", "ft")), spec("", "ft"), spec("m", "m")));
+
+  // Feet, which the row had there, no longer offered: the rule's inch, its
+  // value converted from the row's.
+  units.setSchema(US());
+  ASSERT_EQ(chosen->getUnitSpec(), spec("", "ft"));
+  units.setSchema(SI());
+  const double millimetres = chosen->getValue();
+  const UnitSpec notFeet[] = {spec("m", "m"), spec("", "in")};
+  ASSERT_TRUE(chosen->setOfferedUnits(notFeet, 2));
+  units.setSchema(US());
+  EXPECT_EQ(chosen->getUnitSpec(), spec("", "in"));
+  EXPECT_EQ(chosen->getValue(), conv(millimetres, spec("m", "m"), spec("", "in")));
+
+  // A row that takes no unit of the rule keeps its digits too.
+  ParameterWidget* digits = newRow(shell, spec("", "m"));
+  const UnitSpec metres[] = {spec("", "m")};
+  ASSERT_TRUE(digits->setOfferedUnits(metres, 1));
+  digits->setPrecision(15);
+  digits->setValue(0.1234567);
+  ASSERT_TRUE(units.attach(digits, UNIT_KIND_ANY));
+  units.setSchema(SI());
+  units.setSchema(US());
+  EXPECT_EQ(digits->getUnitSpec(), spec("", "m"));
+  EXPECT_EQ(digits->getPrecision(), 15);
 }
 
 // A text typed and not yet committed is the row's value when the switch
@@ -451,6 +475,8 @@ TEST(UnitSchemaSwitch, MenuRadiosShowTheCurrentSchema) {
     pump();
     return reached;
   };
+  // Every radio checked first, so that only the update handlers uncheck them.
+  for (FXMenuRadio* radio : {si, us, own, other}) radio->setCheck(TRUE);
   EXPECT_TRUE(shown({FALSE, FALSE, FALSE, FALSE})) << "no schema yet";
   units.setSchema(US());
   EXPECT_TRUE(shown({FALSE, TRUE, FALSE, FALSE}));
@@ -800,6 +826,89 @@ TEST(UnitSchemaSwitch, EachSystemKeepsWhatWasSetInIt) {
   units.setSchema(&workshop);
   EXPECT_EQ(row->getUnitSpec(), spec("c", "m"));
   EXPECT_EQ(stepOf(row), 5.0);
+  // Only the rule's step changed: the new step; only its decimals: the new
+  // decimals.
+  units.setSchema(SI());
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_SIZE, compoundOf(prefixBySymbol("c"), unitBySymbol("m")), 2.0));
+  units.setSchema(&workshop);
+  EXPECT_EQ(stepOf(row), 2.0);
+  units.setSchema(SI());
+  ASSERT_TRUE(setSchemaDecimals(&workshop, UNIT_KIND_SIZE, compoundDimension(compoundOf(0, unitBySymbol("m"))), 1));
+  units.setSchema(&workshop);
+  EXPECT_EQ(row->getDecimals(), 1);
+}
+
+// A rule's decimals hold in its system only: back in a system without
+// them the row shows significant digits again.
+TEST(UnitSchemaSwitch, DecimalsOfARuleStayInItsSystem) {
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  row->setValue(12.5);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  ASSERT_FALSE(units.attach(newRow(shell, spec("m", "m")), -1)) << "no negative kind";
+  units.setSchema(SI());
+  ASSERT_LT(row->getDecimals(), 0);
+  UnitSchema fixed = *SI();
+  ASSERT_TRUE(setSchemaName(&fixed, "Fixed"));
+  ASSERT_TRUE(setSchemaDecimals(&fixed, UNIT_KIND_SIZE, compoundDimension(compoundOf(0, unitBySymbol("m"))), 3));
+  units.setSchema(&fixed);
+  EXPECT_EQ(row->getDecimals(), 3);
+  units.setSchema(SI());
+  EXPECT_LT(row->getDecimals(), 0);
+  EXPECT_TRUE(sameBits(row->getValue(), 12.5));
+}
+
+// Significant digits a program asks for where the switch left fixed
+// decimals are the row's own: they come back with the origin's unit.
+TEST(UnitSchemaSwitch, DigitsAskedForAfterFixedDecimalsAreTheRowsOwn) {
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("m", "m"));
+  shell.window->create();
+  row->setPrecision(15);
+  row->setValue(12.3456789);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row, UNIT_KIND_SIZE));
+  units.setSchema(SI());
+  units.setSchema(US());
+  const FXint inUs = row->getPrecision();
+  ASSERT_LT(inUs, 15);
+  UnitSchema fixed = *US();
+  ASSERT_TRUE(setSchemaName(&fixed, "Fixed"));
+  ASSERT_TRUE(setSchemaDecimals(&fixed, UNIT_KIND_SIZE, compoundDimension(compoundOf(0, unitBySymbol("m"))), 3));
+  units.setSchema(&fixed);
+  ASSERT_EQ(row->getDecimals(), 3);
+  row->setPrecision(inUs);  // the digits it had, without fixed decimals
+  ASSERT_LT(row->getDecimals(), 0);
+  units.setSchema(SI());
+  EXPECT_EQ(row->getUnitSpec(), spec("m", "m"));
+  EXPECT_EQ(row->getPrecision(), inUs);
+}
+
+// A step and decimals the program sets in the origin's unit, after a switch
+// back into it, are the origin's: a system new to the row shows them.
+TEST(UnitSchemaSwitch, WhatIsSetInTheOriginsUnitGoesToASystemNewToTheRow) {
+  Shell shell;
+  ParameterWidget* row = newRow(shell, spec("", "m"));
+  shell.window->create();
+  row->setValue(2.0);
+  UnitSchemaSwitch units;
+  ASSERT_TRUE(units.attach(row));
+  units.setSchema(SI());
+  units.setSchema(US());
+  units.setSchema(SI());
+  ASSERT_EQ(row->getUnitSpec(), spec("", "m"));
+  ASSERT_TRUE(row->setIncrement(0.3, 0, unitBySymbol("m")));
+  ASSERT_TRUE(row->setDecimals(2));
+  ASSERT_EQ(stepOf(row), 0.3);
+  UnitSchema metric = *SI();
+  ASSERT_TRUE(setSchemaName(&metric, "Metric"));
+  units.setSchema(&metric);
+  EXPECT_EQ(row->getUnitSpec(), spec("", "m"));
+  EXPECT_EQ(stepOf(row), 0.3);
+  EXPECT_EQ(row->getDecimals(), 2);
+  EXPECT_TRUE(sameBits(row->getValue(), 2.0));
 }
 
 // Rows attached as any row take the kind their unit tells: a torque stays

@@ -3,6 +3,8 @@
 // value and the bell.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -645,6 +647,70 @@ TEST_F(UnitWidgetCompoundTest, FieldsOfOneParentShareTheWidestWidth) {
   delete conductivity;
   EXPECT_LT(length->getDefaultWidth(), wide);
   EXPECT_EQ(alone->getDefaultWidth(), length->getDefaultWidth());
+  // A field counts once it is created.
+  UnitWidget* later = makeCompoundField(one, wattPerMeterKelvin, nullptr);
+  EXPECT_EQ(alone->getDefaultWidth(), length->getDefaultWidth()) << "a field not yet created";
+  later->create();
+  EXPECT_EQ(later->getDefaultWidth(), length->getDefaultWidth());
+  EXPECT_LT(alone->getDefaultWidth(), length->getDefaultWidth());
+}
+
+// Every change of a field's lines measures it again: after each, the field
+// is as wide as a field built in that state, and a field beside it (asked
+// first) as wide as it.
+TEST_F(UnitWidgetCompoundTest, AChangeOfTheLinesMeasuresTheGroupAgain) {
+  const CompoundUnit longLength = compoundFromText("Mm*Mm*Mm/(km*km)");  // a length no line is
+  const CompoundUnit own[] = {wattPerMeterKelvin};
+  struct Case {
+    const char* name;
+    CompoundUnit unit;
+    bool offerOwn;                                // offer the unit alone before the change
+    bool besideFirst;                             // the field beside asked first after the change
+    std::function<bool(UnitWidget*)> change;
+    std::function<UnitWidget*(FXComposite*)> built;  // a field built as the change leaves it
+  };
+  const Case cases[] = {
+    {"a unit no line is, from code", compoundOf(prefixBySymbol("m"), unitBySymbol("m")), false, true,
+     [&](UnitWidget* f) { return f->setUnit(longLength, FALSE); },
+     [&](FXComposite* p) { return makeCompoundField(p, longLength, nullptr); }},
+    {"a unit no line is, converting", compoundOf(prefixBySymbol("m"), unitBySymbol("m")), false, true,
+     [&](UnitWidget* f) { return f->setUnit(longLength, TRUE); },
+     [&](FXComposite* p) { return makeCompoundField(p, longLength, nullptr); }},
+    {"the offered units cleared", wattPerMeterKelvin, true, true,
+     [&](UnitWidget* f) { return f->setOfferedCompounds(nullptr, 0); },
+     [&](FXComposite* p) { return makeCompoundField(p, wattPerMeterKelvin, nullptr); }},
+    {"more columns", wattPerMeterKelvin, false, false, [&](UnitWidget* f) { f->setNumColumns(24); return true; },
+     [&](FXComposite* p) {
+       UnitWidget* f = makeCompoundField(p, wattPerMeterKelvin, nullptr);
+       f->setNumColumns(24);
+       return f;
+     }},
+    {"no quantity: the common compounds go", wattPerMeterKelvin, false, true,
+     [&](UnitWidget* f) { return f->setQuantity(QUANTITY_NONE); },
+     [&](FXComposite* p) {
+       UnitWidget* f = makeCompoundField(p, wattPerMeterKelvin, nullptr);
+       f->setQuantity(QUANTITY_NONE);
+       return f;
+     }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FXHorizontalFrame* pair = new FXHorizontalFrame(shell.frame);
+    UnitWidget* field = makeCompoundField(pair, c.unit, nullptr);
+    UnitWidget* beside = makeField(pair, prefixBySymbol("m"), unitBySymbol("m"), nullptr);
+    if (c.offerOwn) {
+      ASSERT_TRUE(field->setOfferedCompounds(own, 1));
+    }
+    UnitWidget* fresh = c.built(new FXHorizontalFrame(shell.frame));
+    shell.window->create();
+    const FXint before = field->getDefaultWidth();
+    ASSERT_TRUE(c.change(field));
+    // FXTextField's columns tell no one: the field is asked first there.
+    const FXint after = c.besideFirst ? beside->getDefaultWidth() : field->getDefaultWidth();
+    EXPECT_NE(before, after) << "the change leaves the width as it was";
+    EXPECT_EQ(fresh->getDefaultWidth(), field->getDefaultWidth());
+    EXPECT_EQ(beside->getDefaultWidth(), after);
+  }
 }
 
 // Rows of one switch, each on a line of its own (a frame each), line up:
