@@ -34,6 +34,7 @@
 // compound.
 #include "units/compound_reader.h"
 #include "units/patterns.h"
+#include "units/rows.h"
 
 #include <climits>
 #include <cerrno>
@@ -177,29 +178,39 @@ bool readsByName(UnitSpec spec, const char* text, std::size_t length) {
     if (spec.prefix != 0 && before == 1 && text[0] == prefixTable[spec.prefix].symbol[0]) return true;
     if (spec.prefix != 0 && spellingAt(text) == spec.prefix && spellingLength(text) == before) return true;
   }
+  // The unit's other spellings: a symbol one is the whole text, as typed; a
+  // name one reads as the long name does.
+  std::vector<const char*> names = {unitTable[spec.unit].longName};
+  for (const mensuro::detail::UnitSpellingRow& row : mensuro::detail::unitSpellingRows) {
+    if (row.unit != spec.unit) continue;
+    if (row.reading == mensuro::detail::SpellingReading::NAME) names.push_back(row.text);
+    else if (spec.prefix == 0 && row.length == length && sameBytes(text, row.text, length)) return true;
+  }
   std::string typed;
   for (std::size_t i = 0; i < length; ++i) typed += lowerCase(text[i]);
-  std::string name;
-  for (const char* c = unitTable[spec.unit].longName; *c; ++c) name += lowerCase(*c);
   std::vector<std::string> prefixes;
   if (spec.prefix == 0) prefixes.push_back("");
   for (const PrefixName& p : prefixNameTable)
     if (p.prefix == spec.prefix) prefixes.push_back(p.name);
-  for (const std::string& prefix : prefixes) {
-    for (const char* ending : {"", "s", "es"}) {
-      const std::string whole = prefix + name + ending;
-      if (whole.size() != typed.size()) continue;
-      bool same = true;
-      for (std::size_t i = 0; i < whole.size() && same; ++i) {
-        if (whole[i] == typed[i]) continue;
-        // "re" typed for the "er" of "meter" or "liter" in the name
-        const std::size_t at = i - prefix.size();
-        same = i >= prefix.size() && at >= 3 && at + 1 < name.size() && name[at] == 'e' &&
-               name[at + 1] == 'r' && typed[i] == 'r' && typed[i + 1] == 'e' &&
-               (name.compare(at - 3, 5, "meter") == 0 || name.compare(at - 3, 5, "liter") == 0);
-        ++i;
+  for (const char* spelling : names) {
+    std::string name;
+    for (const char* c = spelling; *c; ++c) name += lowerCase(*c);
+    for (const std::string& prefix : prefixes) {
+      for (const char* ending : {"", "s", "es"}) {
+        const std::string whole = prefix + name + ending;
+        if (whole.size() != typed.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < whole.size() && same; ++i) {
+          if (whole[i] == typed[i]) continue;
+          // "re" typed for the "er" of "meter" or "liter" in the name
+          const std::size_t at = i - prefix.size();
+          same = i >= prefix.size() && at >= 3 && at + 1 < name.size() && name[at] == 'e' &&
+                 name[at + 1] == 'r' && typed[i] == 'r' && typed[i + 1] == 'e' &&
+                 (name.compare(at - 3, 5, "meter") == 0 || name.compare(at - 3, 5, "liter") == 0);
+          ++i;
+        }
+        if (same) return true;
       }
-      if (same) return true;
     }
   }
   return false;
