@@ -94,7 +94,7 @@ int32_t checkCompound(const CompoundUnit& c) {
       if (!std::isnormal(c.number)) return UNITS_OUT_OF_RANGE;
       continue;
     }
-    if (f.unit < 1 || f.unit >= unitCount()) return UNITS_BAD_UNIT_INDEX;
+    if (f.unit < 1 || f.unit >= rowCount()) return UNITS_BAD_UNIT_INDEX;
     if (f.prefix < 0 || f.prefix >= PREFIX_COUNT) return UNITS_BAD_PREFIX_INDEX;
     for (int32_t j = 0; j < i; ++j)
       if (c.factors[j].unit == f.unit && samePrefixedUnit(c.factors[j], f)) return UNITS_NOT_A_UNIT;

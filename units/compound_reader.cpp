@@ -84,7 +84,7 @@ bool startsWord(const char* q, const char* end) { return isWordByte(q, end) && !
 // quantity, digits glued between letters otherwise end the word ("5ft6in").
 // True when such a symbol covers the digit at q of the word that began at s.
 bool digitInsideSymbol(const char* s, const char* q, const char* end) {
-  for (int32_t unit = 1; unit < unitCount(); ++unit) {
+  for (int32_t unit = 1; unit < rowCount(); ++unit) {
     const char* symbol = unitRow(unit).symbol;
     const char* digit = symbol;
     while (*digit != '\0' && !isDigit(*digit)) ++digit;

@@ -3,6 +3,7 @@
 // over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"
 #include "units/defined_units.h"
+#include "units/text_util.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +14,7 @@
 using mensuro::detail::unitRow;
 
 bool isValidUnit(int32_t unit, bool allowNone) {
-  return unit >= (allowNone ? 0 : 1) && unit < unitCount();
+  return unit >= (allowNone ? 0 : 1) && unit < mensuro::detail::rowCount();
 }
 
 bool isValidPrefix(int32_t prefix, bool allowNone) {
@@ -67,7 +68,11 @@ double convertUnits(double value, int32_t fromPrefix, int32_t fromUnit,
   int32_t code = UNITS_OK;
   if (!isValidUnit(fromUnit, false) || !isValidUnit(toUnit, false)) code = UNITS_BAD_UNIT_INDEX;
   if (!isValidPrefix(fromPrefix, true) || !isValidPrefix(toPrefix, true)) code = UNITS_BAD_PREFIX_INDEX;
-  if (code == UNITS_OK && !sameDimension(fromUnit, toUnit, true)) code = UNITS_INCOMPATIBLE;
+  // Both indices are valid here: every slot compared, as sameDimension with
+  // angles compares them.
+  if (code == UNITS_OK &&
+      !mensuro::detail::sameSlots(mensuro::detail::unitRow(fromUnit).dimensions, mensuro::detail::unitRow(toUnit).dimensions))
+    code = UNITS_INCOMPATIBLE;
   if (code != UNITS_OK) {
     if (status) *status = code;
     return 0.0;
@@ -114,7 +119,7 @@ void formatUnits(int32_t prefix, int32_t unit, char* buffer, int32_t position, b
 // Row 0 of each catalogue is never a name.
 int32_t unitBySymbol(const char* symbol) {
   if (symbol == nullptr) return 0;
-  for (int32_t unit = 1; unit < unitCount(); ++unit)
+  for (int32_t unit = 1; unit < mensuro::detail::rowCount(); ++unit)
     if (std::strcmp(unitRow(unit).symbol, symbol) == 0) return unit;
   return 0;
 }

@@ -33,6 +33,10 @@ inline const UnitRecord* rowOf(int32_t unit) {
   return nullptr;
 }
 
+// The rows there are, built in and defined: unitCount(), inline for the
+// library's own checks of an index.
+inline int32_t rowCount() { return UNIT_COUNT + definedUnits.count; }
+
 // The row of a valid unit index (0..unitCount() - 1), built in or defined:
 // the library's runtime reads of a row go through it.
 inline const UnitRecord& unitRow(int32_t unit) {

@@ -197,4 +197,4 @@ int32_t unitsDefine(const char* text, UnitsDefineError* error) {
 
 const UnitRecord* unitRecord(int32_t unit) { return rowOf(unit); }
 
-int32_t unitCount() { return UNIT_COUNT + definedUnits.count; }
+int32_t unitCount() { return rowCount(); }

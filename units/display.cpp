@@ -275,7 +275,7 @@ int32_t formatUnitName(const CompoundUnit& unit, char* buffer, int32_t size) {
 
 int32_t unitByDisplayName(const char* name) {
   if (name == nullptr || name[0] == '\0') return 0;
-  for (int32_t i = 1; i < unitCount(); ++i)
+  for (int32_t i = 1; i < rowCount(); ++i)
     if (std::strcmp(displayNameOf(i), name) == 0) return i;
   return 0;
 }

@@ -522,7 +522,7 @@ void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
 // compoundDimension of a compound already checked, with a simple unit's row
 // read directly.
 DimensionVector dimensionOfUnit(const CompoundUnit& c) {
-  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < unitCount())
+  if (c.count == 1 && c.factors[0].exponent == 1 && c.factors[0].unit > 0 && c.factors[0].unit < mensuro::detail::rowCount())
     return unitRow(c.factors[0].unit).dimensions;
   return mensuro::detail::dimensionOfCompound(c);
 }

@@ -259,7 +259,7 @@ void enterExactTexts() {
   exactTextsEntered = 0;
   exactReadingsEntered = 0;
   longestExactText = 0;
-  for (int32_t unit = 1; unit < unitCount(); ++unit)
+  for (int32_t unit = 1; unit < rowCount(); ++unit)
     for (int32_t spelling = 0; spelling < (takesPrefixes(unit) ? EXACT_SPELLING_COUNT : 1); ++spelling)
       enterExactText(spelling, unit);
 }
@@ -268,7 +268,7 @@ void enterExactTexts() {
 bool compilePatterns() {
   setPatternRows();
   bool allCompiled = true;
-  for (int32_t id = 1; id < unitCount(); ++id) {
+  for (int32_t id = 1; id < rowCount(); ++id) {
     UnitPattern& row = unitPatternTable[id];
     if (row.suffixPattern == nullptr) row.suffixPattern = compile(row.suffixText);
     if (row.wholePattern == nullptr) row.wholePattern = compile(row.wholeText);
@@ -404,7 +404,7 @@ int32_t exactTextCount() { return exactTextsEntered; }
 // pattern where the text is its symbol, a prefix pattern where a spelling
 // of its prefix begins the text and ends where the match does.
 bool enterExactText(int32_t spelling, int32_t unit) {
-  if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= unitCount()) return false;
+  if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= rowCount()) return false;
   char text[EXACT_TEXT_ROOM];
   const std::size_t before = spellingLengths[spelling];
   const std::size_t symbol = static_cast<std::size_t>(symbolLength[unit]);

@@ -448,7 +448,7 @@ bool catalogueUnitFor(const CompoundUnit& unit, UnitSpec* spec) {
     found = UnitSpec{unit.factors[0].prefix, unit.factors[0].unit};
   } else {
     const DimensionVector dimension = compoundDimension(unit);
-    for (int32_t u = 1; u < unitCount() && found.unit == 0; ++u) {
+    for (int32_t u = 1; u < mensuro::detail::rowCount() && found.unit == 0; ++u) {
       if (!sameDimensionSlots(unitRow(u).dimensions, dimension)) continue;
       if (sameUnitValue(unit, compoundOf(0, u))) found.unit = u;
     }
