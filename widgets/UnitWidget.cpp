@@ -607,6 +607,21 @@ FXint UnitWidget::getDefaultWidth(){
   }
 
 
+// FXTextField's columns and font tell no one: the fields beside this one
+// measure their group's width again too, whichever of them a layout asks
+// first
+void UnitWidget::setNumColumns(FXint cols){
+  ModFX_EnterTextField::setNumColumns(cols);
+  unitsChanged();
+  }
+
+
+void UnitWidget::setFont(FXFont* fnt){
+  ModFX_EnterTextField::setFont(fnt);
+  unitsChanged();
+  }
+
+
 // Created: the field now counts in its group's width
 void UnitWidget::create(){
   ModFX_EnterTextField::create();

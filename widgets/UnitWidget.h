@@ -253,6 +253,12 @@ public:
   /// Create the field on the display; from then on it counts in its group's width
   void create() override;
 
+  /// Change the number of columns, as FXTextField does; the field's group measures its width again
+  void setNumColumns(FX::FXint cols);
+
+  /// Change the font, as FXTextField does; the field's group measures its width again
+  void setFont(FX::FXFont* fnt);
+
   /// Open the unit list below the field; nothing happens when the field is disabled
   void showUnitList();
 

@@ -661,6 +661,8 @@ TEST_F(UnitWidgetCompoundTest, FieldsOfOneParentShareTheWidestWidth) {
 TEST_F(UnitWidgetCompoundTest, AChangeOfTheLinesMeasuresTheGroupAgain) {
   const CompoundUnit longLength = compoundFromText("Mm*Mm*Mm/(km*km)");  // a length no line is
   const CompoundUnit own[] = {wattPerMeterKelvin};
+  FXFont large(app(), "helvetica", 24);
+  large.create();
   struct Case {
     const char* name;
     CompoundUnit unit;
@@ -679,10 +681,16 @@ TEST_F(UnitWidgetCompoundTest, AChangeOfTheLinesMeasuresTheGroupAgain) {
     {"the offered units cleared", wattPerMeterKelvin, true, true,
      [&](UnitWidget* f) { return f->setOfferedCompounds(nullptr, 0); },
      [&](FXComposite* p) { return makeCompoundField(p, wattPerMeterKelvin, nullptr); }},
-    {"more columns", wattPerMeterKelvin, false, false, [&](UnitWidget* f) { f->setNumColumns(24); return true; },
+    {"more columns", wattPerMeterKelvin, false, true, [&](UnitWidget* f) { f->setNumColumns(24); return true; },
      [&](FXComposite* p) {
        UnitWidget* f = makeCompoundField(p, wattPerMeterKelvin, nullptr);
        f->setNumColumns(24);
+       return f;
+     }},
+    {"a larger font", wattPerMeterKelvin, false, true, [&](UnitWidget* f) { f->setFont(&large); return true; },
+     [&](FXComposite* p) {
+       UnitWidget* f = makeCompoundField(p, wattPerMeterKelvin, nullptr);
+       f->setFont(&large);
        return f;
      }},
     {"no quantity: the common compounds go", wattPerMeterKelvin, false, true,
@@ -705,7 +713,6 @@ TEST_F(UnitWidgetCompoundTest, AChangeOfTheLinesMeasuresTheGroupAgain) {
     shell.window->create();
     const FXint before = field->getDefaultWidth();
     ASSERT_TRUE(c.change(field));
-    // FXTextField's columns tell no one: the field is asked first there.
     const FXint after = c.besideFirst ? beside->getDefaultWidth() : field->getDefaultWidth();
     EXPECT_NE(before, after) << "the change leaves the width as it was";
     EXPECT_EQ(fresh->getDefaultWidth(), field->getDefaultWidth());
