@@ -36,8 +36,8 @@ class UnitList;
 * symbol ("inch", "°C") is then shown by its symbols ("in", "degC").
 *
 * Passing through the field changes nothing: a commit whose text is still the
-* field's own text for its unit (formatUnits' symbols, so "nmi" for the
-* nautical mile, which typed would read as nano-mile), or whose unit is the
+* field's own text for its unit (its symbols, or "milliInch" where the
+* prefix and symbol would spell another unit's symbol), or whose unit is the
 * current one, is accepted without asking, converting or telling the target
 * anything, and the text stays as it is.
 *

@@ -639,8 +639,7 @@ TEST_F(UnitListTest, ChoosingALineConvertsIntoExactlyThatUnitAndPassesThroughAft
     EXPECT_TRUE(field->hasFocus());
     EXPECT_TRUE(allSelected(field));
 
-    // Tab through the chosen unit (whose symbol may read back as another
-    // unit: "nmi" as nano-mile) and back: nothing changes.
+    // Tab through the chosen unit and back: nothing changes.
     realKey(XK_Tab);
     ASSERT_TRUE(pumpUntil([&] { return !field->hasFocus(); }));  // past the caption: nothing follows
     EXPECT_EQ(c.chosen, field->getUnitSpec());
