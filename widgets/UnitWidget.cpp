@@ -30,9 +30,8 @@
     in Ym would show 0, and stay 0 back in mm), fails just like one the
     unit system refuses.
   - Passing through changes nothing.  A commit of the field's own text for
-    its unit is accepted before recognition, which would read it again (and
-    a text no longer in the catalogue's reading, such as a field's text from
-    before a program's units changed, would convert).  A commit that recognises the current
+    its unit is accepted before recognition, so that passing through the
+    field never reads, converts or tells the target anything.  A commit that recognises the current
     unit is accepted without converting: a unit with an offset (degC) would
     otherwise gain a rounding error on every pass.
   - The unit is a CompoundUnit; a simple unit is count 1, exponent 1, and
