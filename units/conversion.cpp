@@ -2,10 +2,12 @@
 // Index checks, dimension tests, conversion, formatting and lookup by symbol
 // over the catalogues. Nothing here keeps state or allocates.
 #include "units/units.h"
+#include "units/compounds.h"
 #include "units/defined_units.h"
 #include "units/text_util.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -129,4 +131,40 @@ int32_t prefixBySymbol(const char* symbol) {
   for (int32_t prefix = 1; prefix < PREFIX_COUNT; ++prefix)
     if (std::strcmp(prefixTable[prefix].symbol, symbol) == 0) return prefix;
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The one rule for a conversion that loses the number
+
+namespace {
+
+// Whether converting value gave a result that no longer stands for it: not
+// finite, or, with no offset taking part, a nonzero value that became zero or
+// subnormal in one of convertUnits' steps. Without offsets those steps are
+// two products and two quotients (the offsets add 0.0, which changes no
+// nonzero value), so each partial result is checked as it is computed there.
+bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toUnit, double result) {
+  if (!std::isfinite(result)) return true;
+  if (mensuro::detail::hasOffset(fromUnit) || mensuro::detail::hasOffset(toUnit)) return false;
+  if (value == 0.0) return false;
+  double v = value * prefixTable[fromPrefix].factor;
+  if (!std::isnormal(v)) return true;
+  v = v * unitRow(fromUnit).factor;
+  if (!std::isnormal(v)) return true;
+  v = v / unitRow(toUnit).factor;
+  if (!std::isnormal(v)) return true;
+  return !std::isnormal(result);
+}
+
+}  // namespace
+
+// The one rule for a conversion that loses the number, which every reader of
+// quantities uses; convertCompound takes it for two simple units.
+double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toPrefix, int32_t toUnit,
+                       int32_t* status) {
+  int32_t code = UNITS_OK;
+  const double result = convertUnits(value, fromPrefix, fromUnit, toPrefix, toUnit, &code);
+  if (code == UNITS_OK && losesTheNumber(value, fromPrefix, fromUnit, toUnit, result)) code = UNITS_OUT_OF_RANGE;
+  if (status) *status = code;
+  return code == UNITS_OK ? result : 0.0;
 }

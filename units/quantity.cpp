@@ -62,27 +62,6 @@ using mensuro::detail::isNumberFactor;
 using mensuro::detail::isSimple;
 
 // ---------------------------------------------------------------------------
-// The one rule for a conversion that loses the number
-
-// Whether converting value gave a result that no longer stands for it: not
-// finite, or, with no offset taking part, a nonzero value that became zero or
-// subnormal in one of convertUnits' steps. Without offsets those steps are
-// two products and two quotients (the offsets add 0.0, which changes no
-// nonzero value), so each partial result is checked as it is computed there.
-bool losesTheNumber(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toUnit, double result) {
-  if (!std::isfinite(result)) return true;
-  if (hasOffset(fromUnit) || hasOffset(toUnit)) return false;
-  if (value == 0.0) return false;
-  double v = value * prefixTable[fromPrefix].factor;
-  if (!std::isnormal(v)) return true;
-  v = v * unitRow(fromUnit).factor;
-  if (!std::isnormal(v)) return true;
-  v = v / unitRow(toUnit).factor;
-  if (!std::isnormal(v)) return true;
-  return !std::isnormal(result);
-}
-
-// ---------------------------------------------------------------------------
 // Characters
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -1336,15 +1315,6 @@ const char* quantityGrammarText() {
          "unit power   = word , [ exponent ] ;\n"
          "exponent     = ( \"^\" | \"**\" ) , [ \"+\" | \"-\" ] , digits | superscripts | digits ;\n"
          "mark         = \"'\" | \"\xE2\x80\xB2\" | '\"' | \"\xE2\x80\xB3\" | \"\xC2\xB0\" ;\n";
-}
-
-double convertQuantity(double value, int32_t fromPrefix, int32_t fromUnit, int32_t toPrefix, int32_t toUnit,
-                       int32_t* status) {
-  int32_t code = UNITS_OK;
-  const double result = convertUnits(value, fromPrefix, fromUnit, toPrefix, toUnit, &code);
-  if (code == UNITS_OK && losesTheNumber(value, fromPrefix, fromUnit, toUnit, result)) code = UNITS_OUT_OF_RANGE;
-  if (status) *status = code;
-  return code == UNITS_OK ? result : 0.0;
 }
 
 namespace {
