@@ -482,12 +482,14 @@ static void ruleUnits(const UnitWidget* field,std::vector<CompoundUnit>& units){
   if(!owner) return;
   const FXint kind=owner->getKind(row);
   if(kind<0) return;
-  const DimensionVector dimension=compoundDimension(field->getUnit());
-  const UnitSchema* schemas[]={builtinUnitSchema(UNIT_SCHEMA_SI),builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY),owner->getSchema()};
-  for(const UnitSchema* schema : schemas){
-    const UnitSchemaRule* rule=findSchemaRule(schema,kind,dimension);
+  // The rule each system would switch the row by, as the switch finds it
+  const CompoundUnit unit=field->getUnit();
+  for(FXint id=1; id<=builtinUnitSchemaCount(); id++){
+    const UnitSchemaRule* rule=findRowRule(builtinUnitSchema(id),kind,unit);
     if(rule) units.push_back(rule->unit);
     }
+  const UnitSchemaRule* rule=findRowRule(owner->getSchema(),kind,unit);
+  if(rule) units.push_back(rule->unit);
   }
 
 
