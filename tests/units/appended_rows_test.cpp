@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A program built against this units.h, run against a later version of
 // libmensuro-units.so.1 that has one row more (the furlong, appended at
-// index UNIT_COUNT; tests/units/append_row.cmake writes its sources, CTest
+// index UNIT_COUNT; tests/units/changed_rows.cmake writes its sources, CTest
 // runs this program with that library first on LD_LIBRARY_PATH). The rows
 // the program knows keep their indices and meaning; the library hands out
 // the new index, counts its own rows and takes it everywhere; the program
