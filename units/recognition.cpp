@@ -120,28 +120,30 @@ std::size_t withoutTrailingSpace(const char* text, std::size_t length) {
   return length;
 }
 
-// The exact texts. A text is entered once, with its readings: for each
-// dimension whose first row (in table order) ending the text decides it,
-// that row with the prefix before it, or with UNITS_BAD_PREFIX where what
-// stands before it is no prefix spelling; in the order of those rows, so
-// that the first reading is the one without a required dimension. A text
-// that is a row's symbol has that row's reading alone. The slots are open
-// addressing over the texts' hashes, with room to spare at the limit.
+// The exact texts. A text is a spelling and a unit row, entered once; its
+// readings are those the patterns give it: for each dimension whose first
+// row (in table order) ending the text decides it, that row with the prefix
+// before it, or with UNITS_BAD_PREFIX where what stands before it is no
+// prefix spelling; in the order of those rows, so that the first reading is
+// the one without a required dimension. A text that is a row's symbol has
+// that row's reading alone. The slots are open addressing over the texts'
+// hashes, with room to spare at the limit; a slot holds the text's code
+// (unit row and spelling) and whether the text has readings beyond its own
+// (the unit with the spelling's prefix, in the unit's dimension). Most texts
+// have their own alone; the others' readings are worked out again from the
+// rows when they are looked up, so the table is its slots and nothing else.
 constexpr int32_t EXACT_SLOT_COUNT = 8192;
 static_assert((EXACT_SLOT_COUNT & (EXACT_SLOT_COUNT - 1)) == 0, "the exact texts' slots are a power of two");
 static_assert(EXACT_SLOT_COUNT >= EXACT_TEXT_LIMIT + EXACT_TEXT_LIMIT / 4,
               "the exact texts' slots too few for the texts' limit");
-static_assert(EXACT_TEXT_LIMIT < 65536, "an exact text's index beyond its slot's 16 bits");
-constexpr int32_t EXACT_READING_LIMIT = 2 * EXACT_TEXT_LIMIT;
+constexpr uint16_t OTHER_READINGS = 0x8000;  // set in a slot whose text has readings beyond its own
+static_assert(EXACT_TEXT_LIMIT < OTHER_READINGS, "an exact text's code beyond its slot's 15 bits");
 
-// Most texts have one reading, their own: the unit with the spelling's
-// prefix, in the unit's dimension. Such a text keeps no reading in the
-// table of readings (count 0).
+// A text as its slot gives it.
 struct ExactText {
-  uint16_t unit;       // the unit row whose symbol ends the text
-  uint8_t spelling;    // the spelling before it
-  uint8_t count;       // the readings, from first on; 0 for its own alone
-  uint16_t first;
+  int32_t unit;         // the unit row whose symbol ends the text
+  int32_t spelling;     // the spelling before it
+  bool otherReadings;   // readings beyond its own
 };
 
 // rank is the dimension's rank, with REFUSED set where the reading is a
@@ -154,13 +156,21 @@ struct ExactReading {
 constexpr uint8_t REFUSED = 0x80;
 static_assert(DIMENSION_RANK_LIMIT < REFUSED, "a dimension rank beyond the bits of an exact reading");
 
-uint16_t exactSlots[EXACT_SLOT_COUNT];  // 0 for an empty slot, else the text's index + 1
-ExactText exactTexts[EXACT_TEXT_LIMIT];
-ExactReading exactReadings[EXACT_READING_LIMIT];
+// Every slot is written at unitsInit; aligned to a page, the slots take the
+// fewest pages of memory they can.
+alignas(4096) uint16_t exactSlots[EXACT_SLOT_COUNT];  // 0 for an empty slot, else a text's slot value
 int32_t exactTextsEntered = 0;
-int32_t exactReadingsEntered = 0;
 std::size_t longestExactText = 0;
 bool exactTextsUsed = true;
+
+// A text's slot value and back.
+uint16_t slotOf(int32_t spelling, int32_t unit, bool otherReadings) {
+  return static_cast<uint16_t>((unit * EXACT_SPELLING_COUNT + spelling + 1) | (otherReadings ? OTHER_READINGS : 0));
+}
+ExactText textOfSlot(uint16_t slot) {
+  const int32_t code = (slot & ~OTHER_READINGS) - 1;
+  return {code / EXACT_SPELLING_COUNT, code % EXACT_SPELLING_COUNT, (slot & OTHER_READINGS) != 0};
+}
 
 // The text of a spelling: none, a prefix symbol, or another spelling.
 const char* spellingText(int32_t spelling) {
@@ -200,25 +210,14 @@ int32_t spellingPrefix(int32_t spelling) {
   return spelling < PREFIX_COUNT ? spelling : prefixSpellingTable[spelling - PREFIX_COUNT].id;
 }
 
-// A text's readings: in the table of readings, or its own in one.
-const ExactReading* readingsOf(const ExactText& e, ExactReading* own, int32_t* count) {
-  if (e.count != 0) {
-    *count = e.count;
-    return &exactReadings[e.first];
-  }
-  *own = {e.unit, static_cast<uint8_t>(spellingPrefix(e.spelling)),
-          static_cast<uint8_t>(dimensionClasses.rankOf[e.unit])};
-  *count = 1;
-  return own;
-}
-
-// The exact text that the n bytes at text are, or null.
-const ExactText* findExactText(const char* text, std::size_t n) {
-  if (n == 0 || n > longestExactText) return nullptr;
+// The exact text that the n bytes at text are; false where they are none.
+bool findExactText(const char* text, std::size_t n, ExactText* found) {
+  if (n == 0 || n > longestExactText) return false;
   for (uint32_t slot = hashText(text, n) & (EXACT_SLOT_COUNT - 1);; slot = (slot + 1) & (EXACT_SLOT_COUNT - 1)) {
     const uint16_t k = exactSlots[slot];
-    if (k == 0) return nullptr;
-    if (spells(exactTexts[k - 1], text, n)) return &exactTexts[k - 1];
+    if (k == 0) return false;
+    *found = textOfSlot(k);
+    if (spells(*found, text, n)) return true;
   }
 }
 
@@ -251,13 +250,55 @@ int32_t rowsEnding(const char* text, std::size_t n, int32_t* rows) {
   return count;
 }
 
+// The readings the patterns give the n bytes at text, a text with no
+// whitespace: a suffix pattern matches exactly where its symbol ends the
+// text, a whole pattern where the text is its symbol, a prefix pattern where
+// a spelling of its prefix begins the text and ends where the match does.
+// rows are the rows ending the text (rowsEnding), count of them. The number
+// of readings, at most UNITS_SHORT_FORM_SIZE.
+int32_t readingsByRows(const char* text, std::size_t n, const int32_t* rows, int32_t count, ExactReading* readings) {
+  int32_t readingCount = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (static_cast<std::size_t>(symbolLength[rows[i]]) == n)
+      readings[readingCount++] = {static_cast<uint16_t>(rows[i]), 0,
+                                  static_cast<uint8_t>(dimensionClasses.rankOf[rows[i]])};
+  if (readingCount != 0) return readingCount;
+  // Otherwise each dimension's first row ending the text, with what stands
+  // before its symbol.
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
+  uint64_t decided = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t rank = dimensionClasses.rankOf[rows[i]];
+    const uint64_t bit = uint64_t{1} << rank;
+    if ((decided & bit) != 0) continue;
+    decided |= bit;
+    const int end = static_cast<int>(n) - symbolLength[rows[i]];
+    const bool prefixed = takesPrefixes(rows[i]) && prefixCanEndAt(text, static_cast<int>(n), prefix, end);
+    readings[readingCount++] = {static_cast<uint16_t>(rows[i]), static_cast<uint8_t>(prefixed ? prefix : 0),
+                                static_cast<uint8_t>(prefixed ? rank : rank | REFUSED)};
+  }
+  return readingCount;
+}
+
+// The readings of an exact text, the n bytes at text: its own alone, or
+// worked out from the rows as they were when it was entered (the table is
+// entered afresh whenever the rows change). Their count.
+int32_t readingsOf(const ExactText& e, const char* text, std::size_t n, ExactReading* readings) {
+  if (!e.otherReadings) {
+    readings[0] = {static_cast<uint16_t>(e.unit), static_cast<uint8_t>(spellingPrefix(e.spelling)),
+                   static_cast<uint8_t>(dimensionClasses.rankOf[e.unit])};
+    return 1;
+  }
+  int32_t rows[UNITS_SHORT_FORM_SIZE];
+  return readingsByRows(text, n, rows, rowsEnding(text, n, rows), readings);
+}
+
 // Every text of a spelling and a unit symbol, entered afresh: the
 // catalogue's, then the defined units' (only the symbol alone of one that
 // takes no prefix).
 void enterExactTexts() {
   std::memset(exactSlots, 0, sizeof exactSlots);
   exactTextsEntered = 0;
-  exactReadingsEntered = 0;
   longestExactText = 0;
   for (int32_t unit = 1; unit < rowCount(); ++unit)
     for (int32_t spelling = 0; spelling < (takesPrefixes(unit) ? EXACT_SPELLING_COUNT : 1); ++spelling)
@@ -399,10 +440,6 @@ void setExactTextLookup(bool used) { exactTextsUsed = used; }
 
 int32_t exactTextCount() { return exactTextsEntered; }
 
-// The readings follow the patterns' rules on a text with no whitespace: a
-// suffix pattern matches exactly where its symbol ends the text, a whole
-// pattern where the text is its symbol, a prefix pattern where a spelling
-// of its prefix begins the text and ends where the match does.
 bool enterExactText(int32_t spelling, int32_t unit) {
   if (spelling < 0 || spelling >= EXACT_SPELLING_COUNT || unit < 1 || unit >= rowCount()) return false;
   char text[EXACT_TEXT_ROOM];
@@ -412,7 +449,8 @@ bool enterExactText(int32_t spelling, int32_t unit) {
   if (n > sizeof text) return false;
   std::memcpy(text, spellingText(spelling), before);
   std::memcpy(text + before, unitRow(unit).symbol, symbol);
-  if (findExactText(text, n) != nullptr) return true;
+  ExactText found;
+  if (findExactText(text, n, &found)) return true;
   if (exactTextsEntered >= EXACT_TEXT_LIMIT) return false;
 
   // A reading that rests on a pattern that did not compile is the
@@ -426,39 +464,15 @@ bool enterExactText(int32_t spelling, int32_t unit) {
   if (prefix != 0 && prefixPatternTable[prefix].pattern == nullptr) return false;
 
   ExactReading readings[UNITS_SHORT_FORM_SIZE];
-  int32_t readingCount = 0;
-  for (int32_t i = 0; i < count; ++i)
-    if (static_cast<std::size_t>(symbolLength[rows[i]]) == n)
-      readings[readingCount++] = {static_cast<uint16_t>(rows[i]), 0,
-                                  static_cast<uint8_t>(dimensionClasses.rankOf[rows[i]])};
-  // Otherwise each dimension's first row ending the text, with what stands
-  // before its symbol.
-  if (readingCount == 0) {
-    uint64_t decided = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      const int32_t rank = dimensionClasses.rankOf[rows[i]];
-      const uint64_t bit = uint64_t{1} << rank;
-      if ((decided & bit) != 0) continue;
-      decided |= bit;
-      const int end = static_cast<int>(n) - symbolLength[rows[i]];
-      const bool prefixed = takesPrefixes(rows[i]) && prefixCanEndAt(text, static_cast<int>(n), prefix, end);
-      readings[readingCount++] = {static_cast<uint16_t>(rows[i]), static_cast<uint8_t>(prefixed ? prefix : 0),
-                                  static_cast<uint8_t>(prefixed ? rank : rank | REFUSED)};
-    }
-  }
+  const int32_t readingCount = readingsByRows(text, n, rows, count, readings);
+  if (readingCount == 0) return false;
   const bool ownAlone = readingCount == 1 && readings[0].unit == unit &&
                         readings[0].prefix == spellingPrefix(spelling) &&
                         readings[0].rank == dimensionClasses.rankOf[unit];
-  if (ownAlone) readingCount = 0;
-  if ((readingCount == 0 && !ownAlone) || exactReadingsEntered + readingCount > EXACT_READING_LIMIT) return false;
-
-  ExactText& entry = exactTexts[exactTextsEntered];
-  entry = {static_cast<uint16_t>(unit), static_cast<uint8_t>(spelling), static_cast<uint8_t>(readingCount),
-           static_cast<uint16_t>(exactReadingsEntered)};
-  for (int32_t i = 0; i < readingCount; ++i) exactReadings[exactReadingsEntered++] = readings[i];
   uint32_t slot = hashText(text, n) & (EXACT_SLOT_COUNT - 1);
   while (exactSlots[slot] != 0) slot = (slot + 1) & (EXACT_SLOT_COUNT - 1);
-  exactSlots[slot] = static_cast<uint16_t>(++exactTextsEntered);
+  exactSlots[slot] = slotOf(spelling, unit, !ownAlone);
+  ++exactTextsEntered;
   if (n > longestExactText) longestExactText = n;
   return true;
 }
@@ -545,10 +559,9 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 
   // A text of the exact texts has its readings there.
   if (exactTextsUsed && requiredRank != NONE_SUITS)
-    if (const ExactText* e = findExactText(trimmed, measured)) {
-      ExactReading own;
-      int32_t count = 0;
-      const ExactReading* readings = readingsOf(*e, &own, &count);
+    if (ExactText e; findExactText(trimmed, measured, &e)) {
+      ExactReading readings[UNITS_SHORT_FORM_SIZE];
+      const int32_t count = readingsOf(e, trimmed, measured, readings);
       for (int32_t i = 0; i < count; ++i) {
         const ExactReading& r = readings[i];
         if (requiredRank != ANY && (r.rank & ~REFUSED) != requiredRank) continue;
@@ -619,11 +632,10 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
   // A text of the exact texts has its readings by symbol there; the names
   // read in the other dimensions.
   if (exactTextsUsed)
-    if (const ExactText* e = findExactText(text, n)) {
+    if (ExactText e; findExactText(text, n, &e)) {
       uint64_t read = 0;
-      ExactReading own;
-      int32_t count = 0;
-      const ExactReading* exact = readingsOf(*e, &own, &count);
+      ExactReading exact[UNITS_SHORT_FORM_SIZE];
+      const int32_t count = readingsOf(e, text, n, exact);
       for (int32_t i = 0; i < count; ++i) {
         const ExactReading& r = exact[i];
         if ((r.rank & REFUSED) != 0) continue;
