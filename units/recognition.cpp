@@ -615,6 +615,171 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
 namespace mensuro {
 namespace detail {
 
+namespace {
+
+// What the exact texts give a text in every dimension: its readings by
+// symbol, and the names in the other dimensions.
+uint64_t exactReadingsByDimension(const ExactText& e, const char* text, std::size_t n, UnitSpec* readings) {
+  uint64_t read = 0;
+  ExactReading exact[UNITS_SHORT_FORM_SIZE];
+  const int32_t count = readingsOf(e, text, n, exact);
+  for (int32_t i = 0; i < count; ++i) {
+    const ExactReading& r = exact[i];
+    if ((r.rank & REFUSED) != 0) continue;
+    readings[r.rank] = {r.prefix, r.unit};
+    read |= uint64_t{1} << r.rank;
+  }
+  return readNamesByDimension(text, n, read, readings);
+}
+
+// The scan over the rows whose symbol ends a text (candidates, in table
+// order) once the symbol rule has not decided it: each dimension's first
+// row whose patterns match decides that dimension.
+class DimensionScan {
+public:
+  DimensionScan(const char* text, int length, const int32_t* candidates, int32_t count, UnitSpec* readings,
+                bool deferring)
+      : text_(text), length_(length), candidates_(candidates), count_(count), readings_(readings),
+        deferring_(deferring), prefix_(prefixOfLetter[static_cast<unsigned char>(text[0])]) {}
+
+  // The dimensions read, with each reading in readings; put gets those
+  // put off (always none unless deferring).
+  uint64_t run(uint64_t* put) {
+    named_ = readNamesByDimension(text_, static_cast<std::size_t>(length_), 0, names_);
+    for (int32_t c = 0; c < count_; ++c) scanRow(c);
+    settlePutOff();
+    fillByName();
+    *put = put_;
+    return read_;
+  }
+
+private:
+  // The prefix match: not yet made, no prefix, or where it ends.
+  static constexpr int PREFIX_UNTRIED = -2;
+  static constexpr int NO_PREFIX = -1;
+
+  const char* text_;
+  int length_;
+  const int32_t* candidates_;
+  int32_t count_;
+  UnitSpec* readings_;
+  bool deferring_;
+  int32_t prefix_;
+  int prefixEnd_ = PREFIX_UNTRIED;
+  UnitSpec names_[DIMENSION_RANK_LIMIT];
+  uint64_t named_ = 0;
+  // The dimensions read by symbol; those decided, by a reading by symbol or
+  // by a match that refers them to their names, whose later rows are not
+  // tried; and those put off.
+  uint64_t read_ = 0;
+  uint64_t decided_ = 0;
+  uint64_t put_ = 0;
+  int32_t putOff_[UNITS_SHORT_FORM_SIZE];
+  int32_t putCount_ = 0;
+
+  // Where the prefix match ends, made once.
+  int prefixEnd() {
+    if (prefixEnd_ == PREFIX_UNTRIED) {
+      prefixEnd_ = NO_PREFIX;
+      if (prefix_ != 0 && match(prefixPatternTable[prefix_].pattern, text_, length_, prefixOffsets) == Match::FOUND)
+        prefixEnd_ = prefixOffsets[1];
+    }
+    return prefixEnd_;
+  }
+
+  // The suffix match of a row, and where it matches the prefix match: the
+  // row decides its dimension, with a reading or for its names.
+  void suffixAndPrefix(int32_t id, int32_t rank) {
+    if (match(unitPatternTable[id].suffixPattern, text_, length_, suffixOffsets) != Match::FOUND) return;
+    const uint64_t bit = uint64_t{1} << rank;
+    decided_ |= bit;
+    const int unitStart = suffixOffsets[0];
+    if (prefixEnd() == unitStart && takesPrefixes(id)) {
+      readings_[rank] = {prefix_, id};
+      read_ |= bit;
+    }
+  }
+
+  // A row whose symbol is the whole text decides its dimension by its whole
+  // pattern, where that matches or cannot finish. True when it decided.
+  bool decidedWhole(int32_t id, int32_t rank) {
+    if (symbolLength[id] != length_ || unitPatternTable[id].suffixPattern == nullptr) return false;
+    const uint64_t bit = uint64_t{1} << rank;
+    const Match whole = match(unitPatternTable[id].wholePattern, text_, length_, suffixOffsets);
+    if (whole == Match::FOUND) {
+      readings_[rank] = {defaultUnitSpec.prefix, id};
+      read_ |= bit;
+      decided_ |= bit;
+      return true;
+    }
+    if (whole == Match::UNFINISHED) {
+      decided_ |= bit;
+      return true;
+    }
+    return false;
+  }
+
+  bool lastOfItsDimension(int32_t c, int32_t rank) const {
+    for (int32_t later = c + 1; later < count_; ++later)
+      if (dimensionClasses.rankOf[candidates_[later]] == rank) return false;
+    return true;
+  }
+
+  // A row that is its dimension's last candidate and that no prefix can
+  // stand before decides by name, without a match; one that a prefix can
+  // stand before is put off where the name gives no reading without a
+  // prefix. True when the row was so decided or put off.
+  bool decidedWithoutMatch(int32_t c, int32_t id, int32_t rank) {
+    const int32_t symbol = symbolLength[id];
+    if (symbol >= length_ || !lastOfItsDimension(c, rank)) return false;
+    const uint64_t bit = uint64_t{1} << rank;
+    if (!takesPrefixes(id) || !prefixCanEndAt(text_, length_, prefix_, length_ - symbol)) {
+      decided_ |= bit;
+      return true;
+    }
+    if (deferring_ && !((named_ & bit) != 0 && names_[rank].prefix == 0)) {
+      decided_ |= bit;
+      put_ |= bit;
+      putOff_[putCount_++] = id;
+      return true;
+    }
+    return false;
+  }
+
+  void scanRow(int32_t c) {
+    const int32_t id = candidates_[c];
+    const int32_t rank = dimensionClasses.rankOf[id];
+    if ((decided_ & (uint64_t{1} << rank)) != 0) return;
+    if (decidedWhole(id, rank) || decidedWithoutMatch(c, id, rank)) return;
+    suffixAndPrefix(id, rank);
+  }
+
+  // Nothing put off where the text has no reading without a prefix: those
+  // put off are then the readings it has. Each was its dimension's last
+  // candidate, so that reading them now changes no other.
+  void settlePutOff() {
+    if (put_ == 0) return;
+    bool withoutPrefix = false;
+    for (uint64_t r = read_; r != 0; r &= r - 1) withoutPrefix = withoutPrefix || readings_[__builtin_ctzll(r)].prefix == 0;
+    for (uint64_t r = named_ & ~read_ & ~put_; r != 0; r &= r - 1)
+      withoutPrefix = withoutPrefix || names_[__builtin_ctzll(r)].prefix == 0;
+    if (withoutPrefix) return;
+    for (int32_t i = 0; i < putCount_; ++i) suffixAndPrefix(putOff_[i], dimensionClasses.rankOf[putOff_[i]]);
+    put_ = 0;
+  }
+
+  // The other dimensions by name.
+  void fillByName() {
+    for (uint64_t open = named_ & ~read_ & ~put_; open != 0; open &= open - 1) {
+      const int32_t rank = __builtin_ctzll(open);
+      readings_[rank] = names_[rank];
+      read_ |= uint64_t{1} << rank;
+    }
+  }
+};
+
+}  // namespace
+
 // The scan of parseUnits, once for every dimension: the rows whose symbol
 // ends the text are met in table order, and each dimension's first such row
 // whose patterns match decides that dimension, by the same matches as
@@ -629,21 +794,8 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
   if (!unitsReadable() || n == 0 || n > static_cast<std::size_t>(INT_MAX)) return 0;
   const int length = static_cast<int>(n);
 
-  // A text of the exact texts has its readings by symbol there; the names
-  // read in the other dimensions.
   if (exactTextsUsed)
-    if (ExactText e; findExactText(text, n, &e)) {
-      uint64_t read = 0;
-      ExactReading exact[UNITS_SHORT_FORM_SIZE];
-      const int32_t count = readingsOf(e, text, n, exact);
-      for (int32_t i = 0; i < count; ++i) {
-        const ExactReading& r = exact[i];
-        if ((r.rank & REFUSED) != 0) continue;
-        readings[r.rank] = {r.prefix, r.unit};
-        read |= uint64_t{1} << r.rank;
-      }
-      return readNamesByDimension(text, n, read, readings);
-    }
+    if (ExactText e; findExactText(text, n, &e)) return exactReadingsByDimension(e, text, n, readings);
 
   // The rows whose symbol ends the text, in table order.
   int32_t candidates[UNITS_SHORT_FORM_SIZE];
@@ -664,97 +816,10 @@ uint64_t parseUnitsByDimension(const char* text, std::size_t n, UnitSpec* readin
     if (whole == Match::UNFINISHED) return readNamesByDimension(text, n, 0, readings);
     break;
   }
-  UnitSpec names[DIMENSION_RANK_LIMIT];
-  const uint64_t named = readNamesByDimension(text, n, 0, names);
 
-  // The dimensions read by symbol; those decided, by a reading by symbol or
-  // by a match that refers them to their names, whose later rows are not
-  // tried; and those put off.
-  uint64_t read = 0;
-  uint64_t decided = 0;
+  DimensionScan scan(text, length, candidates, count, readings, deferred != nullptr);
   uint64_t put = 0;
-  // The prefix match: not yet made, no prefix, or where it ends.
-  constexpr int PREFIX_UNTRIED = -2;
-  constexpr int NO_PREFIX = -1;
-  int prefixEnd = PREFIX_UNTRIED;
-  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(text[0])];
-  // The suffix match of a row, and where it matches the prefix match: the
-  // row decides its dimension, with a reading or for its names.
-  auto suffixAndPrefix = [&](int32_t id, int32_t rank) {
-    if (match(unitPatternTable[id].suffixPattern, text, length, suffixOffsets) != Match::FOUND)
-      return;
-    const uint64_t bit = uint64_t{1} << rank;
-    decided |= bit;
-    const int unitStart = suffixOffsets[0];
-    if (prefixEnd == PREFIX_UNTRIED) {
-      prefixEnd = NO_PREFIX;
-      if (prefix != 0 && match(prefixPatternTable[prefix].pattern, text, length, prefixOffsets) == Match::FOUND)
-        prefixEnd = prefixOffsets[1];
-    }
-    if (prefixEnd == unitStart && takesPrefixes(id)) {
-      readings[rank] = {prefix, id};
-      read |= bit;
-    }
-  };
-  int32_t putOff[UNITS_SHORT_FORM_SIZE];
-  int32_t putCount = 0;
-  for (int32_t c = 0; c < count; ++c) {
-    const int32_t id = candidates[c];
-    const int32_t symbol = symbolLength[id];
-    const int32_t rank = dimensionClasses.rankOf[id];
-    const uint64_t bit = uint64_t{1} << rank;
-    if ((decided & bit) != 0) continue;
-    if (symbol == length && unitPatternTable[id].suffixPattern != nullptr) {
-      const Match whole = match(unitPatternTable[id].wholePattern, text, length, suffixOffsets);
-      if (whole == Match::FOUND) {
-        readings[rank] = {defaultUnitSpec.prefix, id};
-        read |= bit;
-        decided |= bit;
-        continue;
-      }
-      if (whole == Match::UNFINISHED) {
-        decided |= bit;
-        continue;
-      }
-    }
-    bool lastOfItsDimension = true;
-    for (int32_t later = c + 1; later < count; ++later)
-      if (dimensionClasses.rankOf[candidates[later]] == rank) lastOfItsDimension = false;
-    if (symbol < length && lastOfItsDimension) {
-      if (!takesPrefixes(id) || !prefixCanEndAt(text, length, prefix, length - symbol)) {
-        decided |= bit;
-        continue;
-      }
-      // A reading with a prefix, or by name: put off where the name gives
-      // no reading without a prefix.
-      if (deferred != nullptr && !((named & bit) != 0 && names[rank].prefix == 0)) {
-        decided |= bit;
-        put |= bit;
-        putOff[putCount++] = id;
-        continue;
-      }
-    }
-    suffixAndPrefix(id, rank);
-  }
-  // Nothing put off where the text has no reading without a prefix: those
-  // put off are then the readings it has. Each was its dimension's last
-  // candidate, so that reading them now changes no other.
-  if (put != 0) {
-    bool withoutPrefix = false;
-    for (uint64_t r = read; r != 0; r &= r - 1) withoutPrefix = withoutPrefix || readings[__builtin_ctzll(r)].prefix == 0;
-    for (uint64_t r = named & ~read & ~put; r != 0; r &= r - 1)
-      withoutPrefix = withoutPrefix || names[__builtin_ctzll(r)].prefix == 0;
-    if (!withoutPrefix) {
-      for (int32_t i = 0; i < putCount; ++i) suffixAndPrefix(putOff[i], dimensionClasses.rankOf[putOff[i]]);
-      put = 0;
-    }
-  }
-  // The other dimensions by name.
-  for (uint64_t open = named & ~read & ~put; open != 0; open &= open - 1) {
-    const int32_t rank = __builtin_ctzll(open);
-    readings[rank] = names[rank];
-    read |= uint64_t{1} << rank;
-  }
+  const uint64_t read = scan.run(&put);
   if (deferred != nullptr) *deferred = put;
   return read;
 }
