@@ -739,6 +739,10 @@ void checkCompoundQuantities(const char* text, std::size_t length) {
   while (after < length && isSpace(text[after])) ++after;
   if (after != length || end - start > 63 || !isPlainWord(text + start, end - start)) return;
   const std::string word(text + start, end - start);
+  // An alias's own text is the alias ("1 cc" is a cubic centimetre, where
+  // parseUnits reads a centi-lightspeed).
+  int32_t wordAsCompound = -1;
+  if (parseCompound(word.c_str(), nullptr, &wordAsCompound).alias != 0 && wordAsCompound == UNITS_OK) return;
   for (int k = 0; k < COMPOUND_TARGETS; ++k) {
     if (compoundTargetUnit[k] == 0) continue;
     const CompoundUnit& target = compoundTargets[k];
