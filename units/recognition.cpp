@@ -502,6 +502,106 @@ bool unitsInit() {
 // when the trimmed text is the symbol, and a prefix match starts at its
 // first byte.
 //
+namespace {
+
+// A required unit's dimension as recognition compares it: any (no unit
+// required), none (an index outside the catalogue, which no row suits), or
+// the rank of its class. sameDimension(id, requiredUnit, true) compares
+// every slot, as the dimension classes do: a row suits exactly where its
+// class is the required unit's.
+constexpr int32_t ANY_RANK = -1;
+constexpr int32_t NO_RANK = -2;
+
+int32_t requiredRankOf(int32_t requiredUnit) {
+  if (requiredUnit == 0) return ANY_RANK;
+  return isValidUnit(requiredUnit, false) ? dimensionClasses.rankOf[requiredUnit] : NO_RANK;
+}
+
+bool suits(int32_t id, int32_t requiredRank) {
+  return requiredRank == ANY_RANK || dimensionClasses.rankOf[id] == requiredRank;
+}
+
+// What a trimmed text reads as by symbol: a prefixed unit (UNITS_OK), a
+// unit row with UNITS_BAD_PREFIX, or UNITS_NO_MATCH; the names decide the
+// last two.
+struct SymbolReading {
+  UnitSpec spec;
+  int32_t code;
+};
+const SymbolReading NO_SYMBOL_READING{{defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH};
+
+// The reading of an exact text in the required dimension.
+SymbolReading exactSymbolReading(const ExactText& e, const char* trimmed, std::size_t measured, int32_t requiredRank) {
+  ExactReading readings[UNITS_SHORT_FORM_SIZE];
+  const int32_t count = readingsOf(e, trimmed, measured, readings);
+  for (int32_t i = 0; i < count; ++i) {
+    const ExactReading& r = readings[i];
+    if (requiredRank != ANY_RANK && (r.rank & ~REFUSED) != requiredRank) continue;
+    if ((r.rank & REFUSED) == 0) return {{r.prefix, r.unit}, UNITS_OK};
+    return {{0, r.unit}, UNITS_BAD_PREFIX};
+  }
+  return NO_SYMBOL_READING;
+}
+
+// The symbol rule through the patterns: a text that is a row's symbol is
+// that row, in its own dimension and without one, and no unit in another;
+// the whole pattern decides. A row whose suffix pattern did not compile is
+// never taken. True where the rule decided, with its reading.
+bool symbolRuleReading(const char* trimmed, int length, int32_t requiredRank, SymbolReading* reading) {
+  const unsigned char last = static_cast<unsigned char>(trimmed[length - 1]);
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    if (symbolLength[id] != length || std::memcmp(trimmed, unitRow(id).symbol, static_cast<std::size_t>(length)) != 0)
+      continue;
+    if (unitPatternTable[id].suffixPattern == nullptr) return false;
+    const Match whole = match(unitPatternTable[id].wholePattern, trimmed, length, suffixOffsets);
+    if (whole == Match::NOT_FOUND) return false;
+    *reading = whole == Match::FOUND && suits(id, requiredRank)
+                   ? SymbolReading{{defaultUnitSpec.prefix, id}, UNITS_OK}
+                   : NO_SYMBOL_READING;
+    return true;
+  }
+  return false;
+}
+
+// The unit scan: the first row, in table order, whose symbol ends the text,
+// whose dimension suits and whose suffix pattern matches; 0 for none. Its
+// symbol's start in the text is suffixOffsets[0].
+int32_t scannedUnit(const char* trimmed, int length, int32_t requiredRank) {
+  const unsigned char last = static_cast<unsigned char>(trimmed[length - 1]);
+  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1]; ++k) {
+    const int32_t id = byLastChar.rows[k];
+    const int32_t n = symbolLength[id];
+    if (n > length || std::memcmp(trimmed + length - n, unitRow(id).symbol, static_cast<std::size_t>(n)) != 0)
+      continue;
+    if (!suits(id, requiredRank)) continue;
+    if (match(unitPatternTable[id].suffixPattern, trimmed, length, suffixOffsets) == Match::FOUND) return id;
+  }
+  return 0;
+}
+
+// The reading through the patterns of a trimmed text that is no exact text.
+SymbolReading patternSymbolReading(const char* trimmed, int length, int32_t requiredRank) {
+  if (length == 0) return NO_SYMBOL_READING;
+  SymbolReading byRule;
+  if (symbolRuleReading(trimmed, length, requiredRank, &byRule)) return byRule;
+  const int32_t unit = scannedUnit(trimmed, length, requiredRank);
+  if (unit == 0) return NO_SYMBOL_READING;
+  const int unitStart = suffixOffsets[0];
+
+  // Something stands before the symbol, so the whole pattern cannot match:
+  // it must be one prefix. A unit that takes no prefix has none before it.
+  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(trimmed[0])];
+  if (prefix != 0 && takesPrefixes(unit)) {
+    const Match found = match(prefixPatternTable[prefix].pattern, trimmed, length, prefixOffsets);
+    if (found == Match::UNFINISHED) return NO_SYMBOL_READING;
+    if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {{prefix, unit}, UNITS_OK};
+  }
+  return {{0, unit}, UNITS_BAD_PREFIX};
+}
+
+}  // namespace
+
 // A trimmed text that is one of the exact texts (a prefix spelling and a
 // unit symbol) has its result there, as the patterns give it. Every other
 // text goes to the patterns: a text that is a row's symbol is that row, or
@@ -536,80 +636,18 @@ UnitSpec parseUnits(const char* text, int32_t requiredUnit, int32_t* status) {
   const std::size_t lead = leadingSpace(text, total);
   const char* const trimmed = text + lead;
   const std::size_t measured = withoutTrailingSpace(trimmed, total - lead);
-  // No unit of the required dimension ends the text, or a match could not
-  // finish on it.
-  auto noMatch = [trimmed, measured, requiredUnit, status]() -> UnitSpec {
-    return nameOrRefusal(trimmed, measured, requiredUnit, {defaultUnitSpec.prefix, 0}, UNITS_NO_MATCH, status);
-  };
-  if (measured > static_cast<std::size_t>(INT_MAX)) return noMatch();  // longer than a match call takes
-  const int length = static_cast<int>(measured);
-  const unsigned char last = length > 0 ? static_cast<unsigned char>(trimmed[length - 1]) : 0;
+  const int32_t requiredRank = requiredRankOf(requiredUnit);
 
-  // sameDimension(id, requiredUnit, true) compares every slot, as the
-  // dimension classes do: a row suits exactly where its class is the
-  // required unit's. No row suits a required index outside the catalogue.
-  constexpr int32_t ANY = -1;
-  constexpr int32_t NONE_SUITS = -2;
-  const int32_t requiredRank = requiredUnit == 0                    ? ANY
-                               : isValidUnit(requiredUnit, false) ? dimensionClasses.rankOf[requiredUnit]
-                                                                   : NONE_SUITS;
-  auto suits = [requiredRank](int32_t id) {
-    return requiredRank == ANY || dimensionClasses.rankOf[id] == requiredRank;
-  };
-
-  // A text of the exact texts has its readings there.
-  if (exactTextsUsed && requiredRank != NONE_SUITS)
-    if (ExactText e; findExactText(trimmed, measured, &e)) {
-      ExactReading readings[UNITS_SHORT_FORM_SIZE];
-      const int32_t count = readingsOf(e, trimmed, measured, readings);
-      for (int32_t i = 0; i < count; ++i) {
-        const ExactReading& r = readings[i];
-        if (requiredRank != ANY && (r.rank & ~REFUSED) != requiredRank) continue;
-        if ((r.rank & REFUSED) == 0) return {r.prefix, r.unit};
-        return nameOrRefusal(trimmed, measured, requiredUnit, {0, r.unit}, UNITS_BAD_PREFIX, status);
-      }
-      return noMatch();
-    }
-
-  // A text that is a row's symbol is that row, in its own dimension and
-  // without one, and no unit in another: the whole pattern decides. A row
-  // whose suffix pattern did not compile is never taken.
-  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
-    const int32_t id = byLastChar.rows[k];
-    if (symbolLength[id] != length || std::memcmp(trimmed, unitRow(id).symbol, measured) != 0) continue;
-    if (unitPatternTable[id].suffixPattern == nullptr) break;
-    const Match whole = match(unitPatternTable[id].wholePattern, trimmed, length, suffixOffsets);
-    if (whole == Match::FOUND) return suits(id) ? UnitSpec{defaultUnitSpec.prefix, id} : noMatch();
-    if (whole == Match::UNFINISHED) return noMatch();
-    break;
+  SymbolReading reading = NO_SYMBOL_READING;
+  if (measured > static_cast<std::size_t>(INT_MAX)) {
+    // longer than a match call takes: no match
+  } else if (ExactText e; exactTextsUsed && requiredRank != NO_RANK && findExactText(trimmed, measured, &e)) {
+    reading = exactSymbolReading(e, trimmed, measured, requiredRank);
+  } else {
+    reading = patternSymbolReading(trimmed, static_cast<int>(measured), requiredRank);
   }
-
-  int32_t unit = 0;
-  for (int32_t k = byLastChar.start[last]; k < byLastChar.start[last + 1] && length > 0; ++k) {
-    const int32_t id = byLastChar.rows[k];
-    const int32_t n = symbolLength[id];
-    if (n > length || std::memcmp(trimmed + length - n, unitRow(id).symbol, static_cast<std::size_t>(n)) != 0)
-      continue;
-    if (!suits(id)) continue;
-    if (match(unitPatternTable[id].suffixPattern, trimmed, length, suffixOffsets) == Match::FOUND) {
-      unit = id;
-      break;
-    }
-  }
-  if (unit == 0) return noMatch();
-  const int unitStart = suffixOffsets[0];
-
-  // Something stands before the symbol, so the whole pattern cannot match:
-  // it must be one prefix.
-  // A unit that takes no prefix has none before it.
-  const int32_t prefix = prefixOfLetter[static_cast<unsigned char>(trimmed[0])];
-  if (prefix != 0 && takesPrefixes(unit)) {
-    const Match found = match(prefixPatternTable[prefix].pattern, trimmed, length, prefixOffsets);
-    if (found == Match::UNFINISHED) return noMatch();
-    if (found == Match::FOUND && prefixOffsets[1] == unitStart) return {prefix, unit};
-  }
-
-  return nameOrRefusal(trimmed, measured, requiredUnit, {0, unit}, UNITS_BAD_PREFIX, status);
+  if (reading.code == UNITS_OK) return reading.spec;
+  return nameOrRefusal(trimmed, measured, requiredUnit, reading.spec, reading.code, status);
 }
 
 namespace mensuro {
