@@ -373,6 +373,86 @@ std::string offsetProblem(const Spot& p, const QuantityDiagnosis& first, const C
          "'-40 degC'; " + (reads ? "a difference stands anywhere: " + q(text) : "write a difference as " + firstDifference);
 }
 
+// The message for a missing exponent at the spot p: a number's (after its
+// 'e') or a unit's (after '^' and a sign).
+std::string exponentMissing(const Spot& p) {
+  const Shape& s = p.s;
+  const std::string whole = p.whole();
+  const uint32_t c = s[p.from];
+  if (c == 'e' || c == 'E') {
+    // A number's exponent: the number as written, to where it ends.
+    const std::size_t numberBegin = wordBegin(s, p.from), numberEnd = wordEnd(s, p.from);
+    const std::string number = part(s, numberBegin, numberEnd);
+    if (numberEnd >= s.size() || s.after(numberEnd - 1) == Shape::npos)
+      return whole + " ends after '" + number + "': the number's exponent is missing";
+    return whole + ": the number '" + number + "' at " + at(numberBegin) + " has no digits in its exponent";
+  }
+  const bool signed_ = p.to > p.from && isSign(s[p.to - 1]);
+  if (p.atEnd())
+    return whole + " ends after '" + p.token() + "': " +
+           (signed_ ? "the exponent's digits are missing" : "an exponent is missing");
+  return whole + ": the '" + p.token() + "' at " + at(p.from) + " is not followed by " +
+         (signed_ ? "the exponent's digits" : "an exponent");
+}
+
+// The message for a number without its unit beside another quantity; the
+// reader stopped after the number, which ends at before.
+std::string unitMissing(const Spot& p, std::size_t before) {
+  const Shape& s = p.s;
+  if (before == Shape::npos) return "";
+  const std::size_t numberBegin = wordBegin(s, before);
+  const std::size_t head = s.before(numberBegin);
+  if (head == Shape::npos) return "";
+  return p.whole() + ": the number " + q(s.span(numberBegin, before + 1)) + " after " + q(s.span(0, head + 1)) +
+         " has no unit: quantities side by side each need their own, as in '5 ft 6 in'";
+}
+
+// The message for a character that cannot stand at the spot p; before is
+// the last character before it that is no space.
+std::string unexpected(const Spot& p, std::size_t before) {
+  const Shape& s = p.s;
+  const std::string whole = p.whole();
+  const uint32_t c = s[p.from];
+  if (c == ')') {
+    int32_t depth = 0;
+    for (std::size_t i = 0; i < p.from; ++i) depth += s[i] == '(' ? 1 : s[i] == ')' ? -1 : 0;
+    if (depth <= 0) return whole + ": the ')' at " + at(p.from) + " closes no '('";
+  }
+  if (before == Shape::npos) return whole + " starts with '" + p.token() + "': a number is missing before it";
+  if (c == ')' && s[before] == '(')
+    return whole + ": nothing stands between the '(' at " + at(before) + " and its ')'";
+  const uint32_t b = s[before];
+  if (isSign(b) || isProductSign(b) || b == '(')
+    return whole + ": the '" + p.token() + "' at " + at(p.from) + " follows '" + part(s, before, before + 1) +
+           "': a number is missing between them";
+  return whole + ": the '" + p.token() + "' at " + at(p.from) + " cannot stand there" +
+         (c == ',' ? ": the decimal point is '.'" : "");
+}
+
+// The message for a '(' that nothing closes: the last one left open.
+std::string closeMissing(const Spot& p) {
+  const Shape& s = p.s;
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '(') open.push_back(i);
+    if (s[i] == ')' && !open.empty()) open.pop_back();
+  }
+  if (open.empty()) return p.whole() + " ends before a '(' is closed: a ')' is missing";
+  return p.whole() + " ends before the '(' at " + at(open.back()) + " is closed: a ')' is missing";
+}
+
+// The message for a unit the reader could not read as one at the spot p.
+std::string unitWrittenWrongly(const Spot& p, int32_t status) {
+  if (status == UNITS_AMBIGUOUS) return "";
+  const Shape& s = p.s;
+  const std::string unitText = s.span(p.from, p.to);
+  const std::string exponent = exponentProblem(Shape(unitText.c_str()), s.text(), p.from);
+  if (!exponent.empty()) return exponent;
+  return p.whole() + ": the unit " + q(unitText) + " at " + at(p.from) +
+         " is not written as one: a factor, power, '/' or parenthesis is wrong or missing (at most 6 factors, "
+         "exponents 1 to 9, no unit twice across '/')";
+}
+
 // The message for a problem the diagnosis names in the text s (read into
 // to), or empty where it is left to the refusal's code.
 std::string describe(const Dimensions& d, const Shape& s, int32_t status, const QuantityDiagnosis& x,
@@ -380,88 +460,34 @@ std::string describe(const Dimensions& d, const Shape& s, int32_t status, const 
   const std::size_t from = s.index(static_cast<std::size_t>(x.position));
   const std::size_t end = x.length > 0 ? s.index(static_cast<std::size_t>(x.position + x.length) - 1) + 1 : from;
   const Spot p{s, from, end};
-  const std::string whole = p.whole();
   // The last character before the spot that is no space.
   const std::size_t before = s.before(from);
-  const std::string previous = before == Shape::npos ? "" : part(s, before, before + 1);
   switch (x.problem) {
     case QUANTITY_PROBLEM_EMPTY:
-      return "the quantity " + whole + " is empty";
+      return "the quantity " + p.whole() + " is empty";
     case QUANTITY_PROBLEM_INCOMPLETE:
       if (before == Shape::npos) return "";
-      return whole + " ends after '" + previous + "': " +
+      return p.whole() + " ends after '" + part(s, before, before + 1) + "': " +
              (isProductSign(s[before]) ? "a number or unit is missing" : "a number is missing");
-    case QUANTITY_PROBLEM_EXPONENT_MISSING: {
-      const uint32_t c = s[from];
-      if (c == 'e' || c == 'E') {
-        // A number's exponent: the number as written, to where it ends.
-        const std::size_t numberBegin = wordBegin(s, from), numberEnd = wordEnd(s, from);
-        const std::string number = part(s, numberBegin, numberEnd);
-        if (numberEnd >= s.size() || s.after(numberEnd - 1) == Shape::npos)
-          return whole + " ends after '" + number + "': the number's exponent is missing";
-        return whole + ": the number '" + number + "' at " + at(numberBegin) + " has no digits in its exponent";
-      }
-      const bool signed_ = end > from && isSign(s[end - 1]);
-      if (p.atEnd())
-        return whole + " ends after '" + p.token() + "': " +
-               (signed_ ? "the exponent's digits are missing" : "an exponent is missing");
-      return whole + ": the '" + p.token() + "' at " + at(from) + " is not followed by " +
-             (signed_ ? "the exponent's digits" : "an exponent");
-    }
+    case QUANTITY_PROBLEM_EXPONENT_MISSING:
+      return exponentMissing(p);
     case QUANTITY_PROBLEM_NUMBER_MISSING:
-      return whole + ": a number is missing before '" + p.token() + "' at " + at(from);
-    case QUANTITY_PROBLEM_UNIT_MISSING: {
-      // The reader stopped after the number.
-      if (before == Shape::npos) return "";
-      const std::size_t numberBegin = wordBegin(s, before);
-      const std::size_t head = s.before(numberBegin);
-      if (head == Shape::npos) return "";
-      return whole + ": the number " + q(s.span(numberBegin, before + 1)) + " after " + q(s.span(0, head + 1)) +
-             " has no unit: quantities side by side each need their own, as in '5 ft 6 in'";
-    }
-    case QUANTITY_PROBLEM_UNEXPECTED: {
-      const uint32_t c = s[from];
-      if (c == ')') {
-        int32_t depth = 0;
-        for (std::size_t i = 0; i < from; ++i) depth += s[i] == '(' ? 1 : s[i] == ')' ? -1 : 0;
-        if (depth <= 0) return whole + ": the ')' at " + at(from) + " closes no '('";
-      }
-      if (before == Shape::npos) return whole + " starts with '" + p.token() + "': a number is missing before it";
-      if (c == ')' && s[before] == '(')
-        return whole + ": nothing stands between the '(' at " + at(before) + " and its ')'";
-      const uint32_t b = s[before];
-      if (isSign(b) || isProductSign(b) || b == '(')
-        return whole + ": the '" + p.token() + "' at " + at(from) + " follows '" + previous +
-               "': a number is missing between them";
-      return whole + ": the '" + p.token() + "' at " + at(from) + " cannot stand there" +
-             (c == ',' ? ": the decimal point is '.'" : "");
-    }
-    case QUANTITY_PROBLEM_CLOSE_MISSING: {
-      // The '(' left open: the last one that nothing closes.
-      std::vector<std::size_t> open;
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '(') open.push_back(i);
-        if (s[i] == ')' && !open.empty()) open.pop_back();
-      }
-      if (open.empty()) return whole + " ends before a '(' is closed: a ')' is missing";
-      return whole + " ends before the '(' at " + at(open.back()) + " is closed: a ')' is missing";
-    }
+      return p.whole() + ": a number is missing before '" + p.token() + "' at " + at(from);
+    case QUANTITY_PROBLEM_UNIT_MISSING:
+      return unitMissing(p, before);
+    case QUANTITY_PROBLEM_UNEXPECTED:
+      return unexpected(p, before);
+    case QUANTITY_PROBLEM_CLOSE_MISSING:
+      return closeMissing(p);
     case QUANTITY_PROBLEM_NESTED_TOO_DEEP:
-      return whole + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses";
+      return p.whole() + " is nested deeper than " + std::to_string(QUANTITY_NESTING_LIMIT) + " parentheses";
     case QUANTITY_PROBLEM_RUN_IN_PRODUCT:
       return runInProduct(d, p, to);
     case QUANTITY_PROBLEM_OFFSET_IN_SUM:
     case QUANTITY_PROBLEM_OFFSET_NOT_ALONE:
       return offsetProblem(p, x, to);
-    case QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY: {
-      if (status == UNITS_AMBIGUOUS) return "";
-      const std::string unitText = s.span(from, end);
-      const std::string exponent = exponentProblem(Shape(unitText.c_str()), s.text(), from);
-      if (!exponent.empty()) return exponent;
-      return whole + ": the unit " + q(unitText) + " at " + at(from) +
-             " is not written as one: a factor, power, '/' or parenthesis is wrong or missing (at most 6 factors, "
-             "exponents 1 to 9, no unit twice across '/')";
-    }
+    case QUANTITY_PROBLEM_UNIT_WRITTEN_WRONGLY:
+      return unitWrittenWrongly(p, status);
     default:
       return "";
   }
