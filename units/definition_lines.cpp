@@ -129,6 +129,50 @@ bool readOptions(const Line& line, const char* p, DefinitionLine* out, UnitsDefi
   return true;
 }
 
+// Whether the symbol [symbol, symbolEnd) of the definition out may be
+// defined: a letter, then letters and digits, no digit last, within its
+// length limit.
+bool checkSymbol(const Line& line, const char* symbol, const char* symbolEnd, const DefinitionLine& out,
+                 UnitsDefineError* error) {
+  const Quoted shownSymbol(symbol, symbolEnd);
+  if (!isLetter(*symbol))
+    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, out.symbolColumn,
+                           "the symbol '%s' must begin with a letter", shownSymbol.text);
+  const char* bad = badSymbolCharacter(symbol, symbolEnd);
+  if (bad != symbolEnd)
+    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, line.column(bad),
+                           "the symbol '%s' holds a character other than A-Z, a-z and 0-9",
+                           shownSymbol.text);
+  if (isDigit(symbolEnd[-1]))
+    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, line.column(symbolEnd - 1),
+                           "the symbol '%s' ends in a digit, which reads as an exponent",
+                           shownSymbol.text);
+  const int32_t symbolLimit = definedSymbolLimit(out.prefixes);
+  if (symbolEnd - symbol > symbolLimit)
+    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, out.symbolColumn,
+                           "the symbol '%s' is longer than %d characters%s", shownSymbol.text,
+                           symbolLimit, out.prefixes ? " (with 'prefixes no', one more)" : "");
+  return true;
+}
+
+// Whether the long name [name, nameEnd) of the definition out may be
+// defined: letters only, within its length limit.
+bool checkLongName(const Line& line, const char* name, const char* nameEnd, const DefinitionLine& out,
+                   UnitsDefineError* error) {
+  const Quoted shownName(name, nameEnd);
+  const char* bad = badNameCharacter(name, nameEnd);
+  if (bad != nameEnd)
+    return definitionError(error, UNITS_DEFINE_BAD_NAME, line.number, line.column(bad),
+                           "the long name '%s' holds a character other than A-Z and a-z",
+                           shownName.text);
+  const int32_t nameLimit = definedNameLimit(out.prefixes);
+  if (nameEnd - name > nameLimit)
+    return definitionError(error, UNITS_DEFINE_BAD_NAME, line.number, out.nameColumn,
+                           "the long name '%s' is longer than %d letters%s", shownName.text,
+                           nameLimit, out.prefixes ? " (with 'prefixes no', five more)" : "");
+  return true;
+}
+
 // Reads one line that holds a definition into out.
 bool readLine(const Line& line, const char* start, DefinitionLine* out, UnitsDefineError* error) {
   *out = DefinitionLine{};
@@ -169,35 +213,8 @@ bool readLine(const Line& line, const char* start, DefinitionLine* out, UnitsDef
   out->quantityColumn = line.column(quantity);
   if (!readOptions(line, options, out, error)) return false;
 
-  const Quoted shownSymbol(symbol, symbolEnd);
-  if (!isLetter(*symbol))
-    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, out->symbolColumn,
-                           "the symbol '%s' must begin with a letter", shownSymbol.text);
-  const char* bad = badSymbolCharacter(symbol, symbolEnd);
-  if (bad != symbolEnd)
-    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, line.column(bad),
-                           "the symbol '%s' holds a character other than A-Z, a-z and 0-9",
-                           shownSymbol.text);
-  if (isDigit(symbolEnd[-1]))
-    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, line.column(symbolEnd - 1),
-                           "the symbol '%s' ends in a digit, which reads as an exponent",
-                           shownSymbol.text);
-  const int32_t symbolLimit = definedSymbolLimit(out->prefixes);
-  if (symbolEnd - symbol > symbolLimit)
-    return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, out->symbolColumn,
-                           "the symbol '%s' is longer than %d characters%s", shownSymbol.text,
-                           symbolLimit, out->prefixes ? " (with 'prefixes no', one more)" : "");
-  const Quoted shownName(name, nameEnd);
-  bad = badNameCharacter(name, nameEnd);
-  if (bad != nameEnd)
-    return definitionError(error, UNITS_DEFINE_BAD_NAME, line.number, line.column(bad),
-                           "the long name '%s' holds a character other than A-Z and a-z",
-                           shownName.text);
-  const int32_t nameLimit = definedNameLimit(out->prefixes);
-  if (nameEnd - name > nameLimit)
-    return definitionError(error, UNITS_DEFINE_BAD_NAME, line.number, out->nameColumn,
-                           "the long name '%s' is longer than %d letters%s", shownName.text,
-                           nameLimit, out->prefixes ? " (with 'prefixes no', five more)" : "");
+  if (!checkSymbol(line, symbol, symbolEnd, *out, error) || !checkLongName(line, name, nameEnd, *out, error))
+    return false;
 
   copyText(out->symbol, sizeof out->symbol, symbol, symbolEnd);
   copyText(out->longName, sizeof out->longName, name, nameEnd);
