@@ -88,9 +88,9 @@ const char* takenPrefixedForm(const char* symbol, char* buffer, std::size_t size
 
 bool isNormalPositive(double v) { return std::isnormal(v) && v > 0.0; }
 
-// Checks one line and, when it is sound, fills the record it defines.
-bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, bool* prefixes,
-                UnitsDefineError* error) {
+// Whether the line's symbol and long name are free: neither, nor the
+// symbol with a prefix, reads as a unit already.
+bool namesFree(const DefinitionLine& line, UnitsDefineError* error) {
   char buffer[64];
   const char* taken = takenPrefixedForm(line.symbol, buffer, sizeof buffer);
   if (taken == line.symbol)
@@ -103,10 +103,14 @@ bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, b
   if (readsAsUnit(line.longName))
     return definitionError(error, UNITS_DEFINE_TAKEN, line.line, line.nameColumn,
                            "the long name '%s' reads as a unit already", line.longName);
+  return true;
+}
 
-  CompoundUnit unit{};
+// The unit of the line's quantity, in unit; false, with the error, where
+// it is none the catalogue reads or a temperature with an offset.
+bool definingUnit(const DefinitionLine& line, CompoundUnit* unit, UnitsDefineError* error) {
   int32_t unitColumn = 0, code = UNITS_OK;
-  if (!quantityUnit(line.quantity, &unit, &unitColumn, &code)) {
+  if (!quantityUnit(line.quantity, unit, &unitColumn, &code)) {
     const int32_t column = line.quantityColumn + unitColumn;
     if (code == UNITS_AMBIGUOUS)
       return definitionError(error, UNITS_DEFINE_AMBIGUOUS, line.line, column,
@@ -115,9 +119,9 @@ bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, b
     return definitionError(error, UNITS_DEFINE_UNKNOWN_UNIT, line.line, column,
                            "'%s' is no number and unit that the catalogue reads", line.quantity);
   }
-  if ((unit.flags & COMPOUND_INTERVAL) == 0) {
-    for (int32_t f = 0; f < unit.count; ++f) {
-      const UnitRecord* u = unitRecord(unit.factors[f].unit);
+  if ((unit->flags & COMPOUND_INTERVAL) == 0) {
+    for (int32_t f = 0; f < unit->count; ++f) {
+      const UnitRecord* u = unitRecord(unit->factors[f].unit);
       if (u != nullptr && u->offset != 0.0)
         return definitionError(error, UNITS_DEFINE_UNKNOWN_UNIT, line.line, line.quantityColumn,
                                "'%s' is a temperature with an offset: define the unit in K, degR or a "
@@ -125,6 +129,14 @@ bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, b
                                line.quantity);
     }
   }
+  return true;
+}
+
+// Checks one line and, when it is sound, fills the record it defines.
+bool defineLine(const DefinitionLine& line, int32_t index, UnitRecord* record, bool* prefixes,
+                UnitsDefineError* error) {
+  CompoundUnit unit{};
+  if (!namesFree(line, error) || !definingUnit(line, &unit, error)) return false;
   const DimensionVector dimension = compoundDimension(unit);
   const CompoundUnit coherent = coherentCompound(dimension);
   int32_t status = UNITS_OK;
