@@ -541,6 +541,30 @@ int convertValue(const Dimensions& d, const char* valueText, const char* fromTex
   return EXIT_BAD_INPUT;
 }
 
+// The message for a quantity of another dimension than the target to (TO
+// in toText): the quantity's own, where it is one of the catalogue's, the
+// pure number, or what it is not.
+std::string incompatibleQuantity(const Dimensions& d, const char* quantityText, const char* toText,
+                                 const CompoundUnit& to) {
+  const std::string notTarget = dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is";
+  // The quantity's own dimension, where it is one of the catalogue's.
+  for (int32_t i = 0; i < d.count; ++i) {
+    int32_t code;
+    parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
+    if (code == UNITS_OK)
+      return quoted(quantityText) + " is " + dimensionPhrase(d, unitRecord(d.firstUnit[i])->dimensions) + ", not " +
+             notTarget + revolutionHint(unitRecord(d.firstUnit[i])->dimensions, compoundDimension(to));
+  }
+  int32_t code;
+  parseQuantityIn(quantityText, compoundOf(0, 0), '.', &code);
+  if (code == UNITS_OK) return quoted(quantityText) + " is a pure number, not " + notTarget;
+  const CompoundUnit radiansPerSecond = parseCompound("rad/s", nullptr, &code);
+  parseQuantityIn(quantityText, radiansPerSecond, '.', &code);
+  const std::string hint =
+      code == UNITS_OK ? revolutionHint(compoundDimension(radiansPerSecond), compoundDimension(to)) : "";
+  return quoted(quantityText) + " is not " + notTarget + hint;
+}
+
 // Why a quantity does not read into the compound target to, which TO
 // (toText) reads as: one line. Where the reader names a fault of the text's
 // writing (a missing exponent, a number without its unit), that is the
@@ -556,33 +580,9 @@ void explainQuantity(const Dimensions& d, const char* quantityText, const char* 
   }
   const std::string target = quoted(toText) + " (" + describeCompound(d, to) + ")";
   switch (status) {
-    case UNITS_INCOMPATIBLE: {
-      // The quantity's own dimension, where it is one of the catalogue's.
-      for (int32_t i = 0; i < d.count; ++i) {
-        int32_t code;
-        parseQuantityIn(quantityText, compoundOf(0, d.firstUnit[i]), '.', &code);
-        if (code == UNITS_OK) {
-          fail(quoted(quantityText) + " is " + dimensionPhrase(d, unitRecord(d.firstUnit[i])->dimensions) + ", not " +
-               dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) + " is" +
-               revolutionHint(unitRecord(d.firstUnit[i])->dimensions, compoundDimension(to)));
-          return;
-        }
-      }
-      int32_t code;
-      parseQuantityIn(quantityText, compoundOf(0, 0), '.', &code);
-      if (code == UNITS_OK) {
-        fail(quoted(quantityText) + " is a pure number, not " + dimensionPhrase(d, compoundDimension(to)) + " as " +
-             quoted(toText) + " is");
-        return;
-      }
-      const CompoundUnit radiansPerSecond = parseCompound("rad/s", nullptr, &code);
-      parseQuantityIn(quantityText, radiansPerSecond, '.', &code);
-      const std::string hint =
-          code == UNITS_OK ? revolutionHint(compoundDimension(radiansPerSecond), compoundDimension(to)) : "";
-      fail(quoted(quantityText) + " is not " + dimensionPhrase(d, compoundDimension(to)) + " as " + quoted(toText) +
-           " is" + hint);
+    case UNITS_INCOMPATIBLE:
+      fail(incompatibleQuantity(d, quantityText, toText, to));
       return;
-    }
     case UNITS_NO_MATCH:
     case UNITS_BAD_PREFIX:
       fail(quoted(quantityText) + " holds a text that is no unit of " + target);
