@@ -914,8 +914,6 @@ UnitSchemaSwitch* ParameterWidget::getSchemaSwitch() const {
 // Set by the switch on attach and detach
 void ParameterWidget::setSchemaSwitch(UnitSchemaSwitch* owner){
   d->schemaSwitch=owner;
-  // The switch's rules join the unit field's lines, and its rows share a width
-  if(d->unitField) d->unitField->unitsChanged();
   }
 
 
