@@ -77,7 +77,8 @@ class UnitList;
 * field's unit (findRowRule: the unit it would show in each system), where
 * they are units of the field's quantity (never kJ for a torque); a
 * UnitSchemaSwitch does this for the unit field of each row attached to it,
-* with the row's kind and the switch's current schema.
+* with the row's kind and the switch's current schema, and undoes it when
+* the row is detached.
 * setOfferedUnits() narrows the field to a list of units of its dimension:
 * its unit list shows
 * exactly those, in the given order, and a typed unit (or convertTo) outside
@@ -94,7 +95,8 @@ class UnitList;
 * as wide as the widest of them, and so are those of a width group
 * (setWidthGroup): a group joins the fields of every parent one of its
 * fields is in. The group is any object, used as a key and never called; a
-* UnitSchemaSwitch puts the unit fields of its rows in its own group.
+* UnitSchemaSwitch puts the unit fields of its rows in its own group, and
+* takes a detached row's field out of it.
 *
 * Without a target the field asks nobody, converts 0.0, still adopts the new
 * unit and sends nothing.
