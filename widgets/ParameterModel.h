@@ -112,8 +112,7 @@ public:
   /// TRUE when other is a valid compound of the row's dimension (angles told apart), one setUnit, setRange and setIncrement take
   FX::FXbool isCompatibleUnit(const CompoundUnit& other) const;
 
-  /// The same as isCompatibleUnit; the old name, kept for programs built against earlier 1.x/2.x releases
-  /// @deprecated Call isCompatibleUnit.
+  /// Deprecated: the old name of isCompatibleUnit, kept for programs built against earlier 1.x/2.x releases
   FX::FXbool fitsRow(const CompoundUnit& other) const { return isCompatibleUnit(other); }
 
   /**
@@ -132,8 +131,7 @@ public:
   */
   void setUnitAndValue(const CompoundUnit& next,FX::FXdouble v);
 
-  /// The same as setUnitAndValue; the old name, kept for programs built against earlier 1.x/2.x releases
-  /// @deprecated Call setUnitAndValue.
+  /// Deprecated: the old name of setUnitAndValue, kept for programs built against earlier 1.x/2.x releases
   void adoptUnit(const CompoundUnit& next,FX::FXdouble v);
 
   /// Return the value in the row's unit
@@ -145,8 +143,7 @@ public:
   /// Return v as setValue would take it: whole on an integer row, then inside the limits
   FX::FXdouble constrainValue(FX::FXdouble v) const;
 
-  /// The same as constrainValue; the old name, kept for programs built against earlier 1.x/2.x releases
-  /// @deprecated Call constrainValue.
+  /// Deprecated: the old name of constrainValue, kept for programs built against earlier 1.x/2.x releases
   FX::FXdouble fit(FX::FXdouble v) const { return constrainValue(v); }
 
   /**
@@ -172,12 +169,10 @@ public:
   */
   FX::FXint checkCommittedText(const FX::FXchar* text,FX::FXdouble& taken,FX::FXbool& asTyped) const;
 
-  /// The same as checkCommittedValue; the old name, kept for programs built against earlier 1.x/2.x releases
-  /// @deprecated Call checkCommittedValue.
+  /// Deprecated: the old name of checkCommittedValue, kept for programs built against earlier 1.x/2.x releases
   FX::FXint judge(FX::FXdouble number,FX::FXdouble& taken) const;
 
-  /// The same as checkCommittedText; the old name, kept for programs built against earlier 1.x/2.x releases
-  /// @deprecated Call checkCommittedText.
+  /// Deprecated: the old name of checkCommittedText, kept for programs built against earlier 1.x/2.x releases
   FX::FXint judgeText(const FX::FXchar* text,FX::FXdouble& taken,FX::FXbool& asTyped) const;
 
   /**
