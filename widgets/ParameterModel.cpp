@@ -188,7 +188,7 @@ ParameterModel::ParameterModel(const CompoundUnit& u,FXint ncols,FXchar sep):uni
 
 
 // A valid compound of the row's dimension (angles told apart)
-FXbool ParameterModel::fitsDimension(const CompoundUnit& other) const {
+FXbool ParameterModel::isCompatibleUnit(const CompoundUnit& other) const {
   if(checkCompound(other)!=UNITS_OK) return FALSE;
   if(isSimple(other) && isSimple(unit)){
     return isValidUnitSpec(other.factors[0].prefix,other.factors[0].unit) && sameDimension(other.factors[0].unit,unit.factors[0].unit,true);
@@ -260,7 +260,7 @@ void ParameterModel::limits(FXdouble& lo,FXdouble& hi) const {
 
 
 // A value from code: whole on an integer row, inside the limits
-FXdouble ParameterModel::fitted(FXdouble v) const {
+FXdouble ParameterModel::constrainValue(FXdouble v) const {
   if(integer) v=std::round(v);
   FXdouble lo,hi;
   limits(lo,hi);
@@ -272,7 +272,7 @@ FXdouble ParameterModel::fitted(FXdouble v) const {
 
 // Change the unit, converting the value
 FXbool ParameterModel::setUnit(const CompoundUnit& next){
-  if(!fitsDimension(next)) return FALSE;
+  if(!isCompatibleUnit(next)) return FALSE;
   if(sameCompound(next,unit)){
     unit=next;
     return TRUE;
@@ -280,13 +280,13 @@ FXbool ParameterModel::setUnit(const CompoundUnit& next){
   int32_t status=UNITS_OK;
   const FXdouble converted=convertCompound(value,unit,next,&status);
   if(status!=UNITS_OK) return FALSE;
-  adoptUnit(next,converted);
+  setUnitAndValue(next,converted);
   return TRUE;
   }
 
 
 // Take a unit with the value already converted into it
-void ParameterModel::adoptUnit(const CompoundUnit& next,FXdouble v){
+void ParameterModel::setUnitAndValue(const CompoundUnit& next,FXdouble v){
   unit=next;
   value=v;
   if(unit.count!=0) integer=FALSE;
@@ -296,7 +296,7 @@ void ParameterModel::adoptUnit(const CompoundUnit& next,FXdouble v){
 // Set the value, inside the limits
 FXbool ParameterModel::setValue(FXdouble v){
   if(!std::isfinite(v)) return FALSE;
-  value=fitted(v);
+  value=constrainValue(v);
   return TRUE;
   }
 
@@ -320,8 +320,8 @@ FXint ParameterModel::read(const FXchar* text,FXdouble& number,FXbool& plain) co
   }
 
 
-// Judge a committed number
-FXint ParameterModel::judge(FXdouble number,FXdouble& taken) const {
+// Check a committed number
+FXint ParameterModel::checkCommittedValue(FXdouble number,FXdouble& taken) const {
   if(!std::isfinite(number)) return JUDGE_NOT_FINITE;
   FXdouble w=number;
   if(integer && w!=std::round(w)){
@@ -343,13 +343,13 @@ FXint ParameterModel::judge(FXdouble number,FXdouble& taken) const {
   }
 
 
-// Judge a committed text
-FXint ParameterModel::judgeText(const FXchar* text,FXdouble& taken,FXbool& asTyped) const {
+// Check a committed text
+FXint ParameterModel::checkCommittedText(const FXchar* text,FXdouble& taken,FXbool& asTyped) const {
   FXdouble number=0.0;
   FXbool plain=FALSE;
   asTyped=FALSE;
   if(read(text,number,plain)!=UNITS_OK) return JUDGE_UNREADABLE;
-  const FXint verdict=judge(number,taken);
+  const FXint verdict=checkCommittedValue(number,taken);
   if(verdict==JUDGE_TAKEN) asTyped=plain && sameNumber(taken,number);
   return verdict;
   }
@@ -358,19 +358,19 @@ FXint ParameterModel::judgeText(const FXchar* text,FXdouble& taken,FXbool& asTyp
 // Set the limits in any unit of the row's dimension
 FXbool ParameterModel::setRange(FXdouble lo,FXdouble hi,const CompoundUnit& from){
   // An infinity may leave a side open, never be the only value allowed
-  if(!fitsDimension(from) || std::isnan(lo) || std::isnan(hi) || lo>hi || lo==HUGE_VAL || hi==-HUGE_VAL) return FALSE;
+  if(!isCompatibleUnit(from) || std::isnan(lo) || std::isnan(hi) || lo>hi || lo==HUGE_VAL || hi==-HUGE_VAL) return FALSE;
   limited=TRUE;
   lowLimit=lo;
   highLimit=hi;
   limitUnit=from;
-  value=fitted(value);
+  value=constrainValue(value);
   return TRUE;
   }
 
 
 // The limits in any unit of the row's dimension
 FXbool ParameterModel::getRange(FXdouble& lo,FXdouble& hi,const CompoundUnit& to) const {
-  if(!fitsDimension(to)) return FALSE;
+  if(!isCompatibleUnit(to)) return FALSE;
   if(!limited){
     lo=-HUGE_VAL;
     hi=HUGE_VAL;
@@ -403,14 +403,14 @@ FXbool ParameterModel::setRangeMode(FXuint mode){
 FXbool ParameterModel::setInteger(FXbool whole){
   if(whole && unit.count!=0) return FALSE;
   integer=whole ? TRUE : FALSE;
-  value=fitted(value);
+  value=constrainValue(value);
   return TRUE;
   }
 
 
 // Set the step in any unit of the row's dimension
 FXbool ParameterModel::setIncrement(FXdouble stepSize,const CompoundUnit& from){
-  if(!fitsDimension(from) || !std::isfinite(stepSize) || stepSize<0.0) return FALSE;
+  if(!isCompatibleUnit(from) || !std::isfinite(stepSize) || stepSize<0.0) return FALSE;
   if(stepSize==0.0){
     increment=0.0;
     incrementUnit=unit;
@@ -436,7 +436,7 @@ FXbool ParameterModel::setIncrement(FXdouble stepSize,const CompoundUnit& from){
 
 // The step in any unit of the row's dimension
 FXbool ParameterModel::getIncrement(FXdouble& stepSize,const CompoundUnit& to) const {
-  if(!fitsDimension(to)) return FALSE;
+  if(!isCompatibleUnit(to)) return FALSE;
   if(increment==0.0){
     stepSize=0.0;
     return FALSE;
@@ -554,4 +554,39 @@ FXbool ParameterModel::setValueSI(FXdouble v){
   const FXdouble converted=convertCompound(v,coherentUnit(unit),unit,&code);
   if(code!=UNITS_OK) return FALSE;
   return setValue(converted);
+  }
+
+
+/*******************************************************************************/
+
+// The names of earlier releases, which compiled programs call
+
+
+// What the inline fitsRow of earlier releases calls
+FXbool ParameterModel::fitsDimension(const CompoundUnit& other) const {
+  return isCompatibleUnit(other);
+  }
+
+
+// What the inline fit of earlier releases calls
+FXdouble ParameterModel::fitted(FXdouble v) const {
+  return constrainValue(v);
+  }
+
+
+// Old name of setUnitAndValue
+void ParameterModel::adoptUnit(const CompoundUnit& next,FXdouble v){
+  setUnitAndValue(next,v);
+  }
+
+
+// Old name of checkCommittedValue
+FXint ParameterModel::judge(FXdouble number,FXdouble& taken) const {
+  return checkCommittedValue(number,taken);
+  }
+
+
+// Old name of checkCommittedText
+FXint ParameterModel::judgeText(const FXchar* text,FXdouble& taken,FXbool& asTyped) const {
+  return checkCommittedText(text,taken,asTyped);
   }

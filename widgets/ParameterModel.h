@@ -62,7 +62,7 @@ public:
     RANGE_NEAREST=1     ///< Taken to the nearest limit
     };
 
-  /// The verdict on a committed number or text (judge, judgeText)
+  /// The verdict on a committed number or text (checkCommittedValue, checkCommittedText)
   enum {
     JUDGE_TAKEN=0,          ///< Taken, possibly moved to a limit or a whole number
     JUDGE_UNREADABLE=1,     ///< The text does not read as a quantity of the row's dimension
@@ -93,6 +93,8 @@ private:
 private:
   FX::FXdouble limitInRow(FX::FXdouble limit) const;
   FX::FXdouble differenceInto(FX::FXdouble v,const CompoundUnit& from,const CompoundUnit& to) const;
+  // The names the inline fitsRow and fit of earlier releases call; they
+  // forward to isCompatibleUnit and constrainValue
   FX::FXbool fitsDimension(const CompoundUnit& other) const;
   FX::FXdouble fitted(FX::FXdouble v) const;
   FX::FXbool withinSlack(FX::FXdouble number,FX::FXdouble limit,FX::FXdouble converted) const;
@@ -107,8 +109,11 @@ public:
   /// TRUE for the pure number (a unit of count 0)
   FX::FXbool isPureNumber() const { return unit.count==0; }
 
-  /// TRUE when other is a valid compound of the row's dimension
-  FX::FXbool fitsRow(const CompoundUnit& other) const { return fitsDimension(other); }
+  /// TRUE when other is a valid compound of the row's dimension (angles told apart), one setUnit, setRange and setIncrement take
+  FX::FXbool isCompatibleUnit(const CompoundUnit& other) const;
+
+  /// Deprecated: the old name of isCompatibleUnit, kept for programs built against earlier 1.x/2.x releases
+  FX::FXbool fitsRow(const CompoundUnit& other) const { return isCompatibleUnit(other); }
 
   /**
   * Change the unit to next, converting the value with convertCompound; the
@@ -118,7 +123,15 @@ public:
   */
   FX::FXbool setUnit(const CompoundUnit& next);
 
-  /// Take next as the unit with the value v already converted into it (as a unit field converts)
+  /**
+  * Set the unit to next and the value to v, a value already in next (a
+  * unit field converts it so): nothing is converted and v is kept as it
+  * is, limits aside. The limits and the increment stay in the units they
+  * were given in; an integer row stays one only in the pure number.
+  */
+  void setUnitAndValue(const CompoundUnit& next,FX::FXdouble v);
+
+  /// Deprecated: the old name of setUnitAndValue, kept for programs built against earlier 1.x/2.x releases
   void adoptUnit(const CompoundUnit& next,FX::FXdouble v);
 
   /// Return the value in the row's unit
@@ -127,8 +140,11 @@ public:
   /// Set the value, taken inside the limits (and to a whole number on an integer row); FALSE for NaN and the infinities
   FX::FXbool setValue(FX::FXdouble v);
 
-  /// The value v would become from code: inside the limits, whole on an integer row
-  FX::FXdouble fit(FX::FXdouble v) const { return fitted(v); }
+  /// Return v as setValue would take it: whole on an integer row, then inside the limits
+  FX::FXdouble constrainValue(FX::FXdouble v) const;
+
+  /// Deprecated: the old name of constrainValue, kept for programs built against earlier 1.x/2.x releases
+  FX::FXdouble fit(FX::FXdouble v) const { return constrainValue(v); }
 
   /**
   * Read text as a quantity in the row's unit with the model's separator.
@@ -137,13 +153,26 @@ public:
   */
   FX::FXint read(const FX::FXchar* text,FX::FXdouble& number,FX::FXbool& plain) const;
 
-  /// Judge a committed number: a JUDGE_ verdict; taken gets the number the row would hold
-  FX::FXint judge(FX::FXdouble number,FX::FXdouble& taken) const;
+  /**
+  * Check a number the user committed against the range mode, the limits
+  * and the integer rule: returns a JUDGE_ verdict, JUDGE_TAKEN with the
+  * number the row would hold in taken (possibly moved to a limit or a
+  * whole number), else why it is refused, with taken left alone.
+  */
+  FX::FXint checkCommittedValue(FX::FXdouble number,FX::FXdouble& taken) const;
 
   /**
-  * Judge a committed text: read it, then judge its number. asTyped is TRUE
-  * when the text may stay as typed (a plain number taken unchanged).
+  * Check a text the user committed: read it (read()), then check its
+  * number as checkCommittedValue does; JUDGE_UNREADABLE for a text that
+  * does not read. asTyped is TRUE when the text may stay as typed (a plain
+  * number taken unchanged).
   */
+  FX::FXint checkCommittedText(const FX::FXchar* text,FX::FXdouble& taken,FX::FXbool& asTyped) const;
+
+  /// Deprecated: the old name of checkCommittedValue, kept for programs built against earlier 1.x/2.x releases
+  FX::FXint judge(FX::FXdouble number,FX::FXdouble& taken) const;
+
+  /// Deprecated: the old name of checkCommittedText, kept for programs built against earlier 1.x/2.x releases
   FX::FXint judgeText(const FX::FXchar* text,FX::FXdouble& taken,FX::FXbool& asTyped) const;
 
   /**

@@ -254,7 +254,7 @@ void ParameterWidget::build(const CompoundUnit& unit,const FXchar* caption,FXCom
 void ParameterWidget::syncUnit(){
   if(!d->unitField) return;
   const CompoundUnit now=d->unitField->getUnit();
-  if(!sameCompound(now,d->model.getUnit()) || now.alias!=d->model.getUnit().alias) d->model.adoptUnit(now,d->model.getValue());
+  if(!sameCompound(now,d->model.getUnit()) || now.alias!=d->model.getUnit().alias) d->model.setUnitAndValue(now,d->model.getValue());
   }
 
 
@@ -299,7 +299,7 @@ long ParameterWidget::onCmdSetRealValue(FXObject*,FXSelector sel,void* ptr){
   if(!std::isfinite(v)) return 0;
   const FXbool unitChanged=(FXSELID(sel)==UnitWidget::ID_UNITS_CHANGED);
   if(unitChanged && d->unitField){
-    d->model.adoptUnit(d->unitField->getUnit(),v);
+    d->model.setUnitAndValue(d->unitField->getUnit(),v);
     }
   else{
     d->model.setValue(v);
@@ -326,7 +326,7 @@ long ParameterWidget::onCmdGetRealValue(FXObject*,FXSelector,void* ptr){
 FXbool ParameterWidget::typedValue(FXdouble& number) const {
   FXdouble taken;
   FXbool asTyped;
-  if(showsOwnText() || d->model.judgeText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return FALSE;
+  if(showsOwnText() || d->model.checkCommittedText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return FALSE;
   number=taken;
   return TRUE;
   }
@@ -370,12 +370,12 @@ long ParameterWidget::onCmdCommit(FXObject* sender,FXSelector,void*){
   const FXbool own=(!sender || sender==this);
   if(own){
     if(showsOwnText()) return 1;
-    if(d->model.judgeText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
+    if(d->model.checkCommittedText(contents.text(),taken,asTyped)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
     }
   else{
     FXdouble number=d->model.getValue();
     sender->tryHandle(this,FXSEL(SEL_COMMAND,ID_GETREALVALUE),&number);
-    if(d->model.judge(number,taken)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
+    if(d->model.checkCommittedValue(number,taken)!=ParameterModel::JUDGE_TAKEN) return refuseCommit();
     }
   const FXbool changed=!sameNumber(taken,d->model.getValue());
   d->model.setValue(taken);
@@ -425,7 +425,7 @@ FXdouble ParameterWidget::getValueIn(FXint prefix,FXint unit,FXint* status) cons
 FXbool ParameterWidget::setValueIn(FXdouble v,FXint prefix,FXint unit,FXbool notify){
   if(!std::isfinite(v)) return FALSE;
   const CompoundUnit from=callerUnit(prefix,unit);
-  if(!d->model.fitsRow(from)) return FALSE;
+  if(!d->model.isCompatibleUnit(from)) return FALSE;
   int32_t status=UNITS_OK;
   const FXdouble converted=convertValue(v,from,d->model.getUnit(),&status);
   if(status!=UNITS_OK) return FALSE;
@@ -465,7 +465,7 @@ CompoundUnit ParameterWidget::getUnit() const {
 FXbool ParameterWidget::setUnit(const CompoundUnit& unit,FXbool notify){
   if(!d->unitField || checkCompound(unit)!=UNITS_OK) return FALSE;
   takeTypedValue();
-  if(sameCompound(unit,d->model.getUnit())) return d->model.fitsRow(unit);
+  if(sameCompound(unit,d->model.getUnit())) return d->model.isCompatibleUnit(unit);
   d->quiet=!notify;
   const FXbool changed=d->unitField->convertToUnit(unit);
   d->quiet=FALSE;
@@ -914,8 +914,6 @@ UnitSchemaSwitch* ParameterWidget::getSchemaSwitch() const {
 // Set by the switch on attach and detach
 void ParameterWidget::setSchemaSwitch(UnitSchemaSwitch* owner){
   d->schemaSwitch=owner;
-  // The switch's rules join the unit field's lines, and its rows share a width
-  if(d->unitField) d->unitField->unitsChanged();
   }
 
 

@@ -36,6 +36,12 @@
     rows makes n long.  The switch paints what is pending every
     REPAINT_BATCH rows, so that the list stays short and a switch costs
     the same per row at any size.
+  - The unit field of an attached row lists the units each system's rule
+    gives the row and shares one width with the other rows' fields: the
+    switch tells the field the row's kind, its current schema and itself
+    as the width group on attach() and on every setSchema(), before any
+    row moves, and takes them back on detach() and in its destructor.
+    The field knows no switch and no row.
   - Limits: the row's setValue() takes a value to the nearest limit; the
     value a unit change leaves is checked against the limits in the new
     unit too, since the row's own unit change converts without a check.
@@ -111,6 +117,17 @@ struct UnitSchemaSwitch::Rows {
 
 
 namespace {
+
+// The row's unit field lists the units the rules of the row's kind give it
+// in the built-in systems and in schema, and shares one width with the
+// fields of the switch's other rows; a NULL owner and kind -1 undo both
+void tellUnitField(ParameterWidget* row,UnitSchemaSwitch* owner,FXint kind,const UnitSchema* schema){
+  UnitWidget* field=row->getUnitField();
+  if(!field) return;
+  field->setWidthGroup(owner);
+  field->setUnitRules(kind,schema);
+  }
+
 
 // The row's step in its own unit, 0 for none
 FXdouble stepOf(const ParameterWidget* row,const CompoundUnit& unit){
@@ -276,6 +293,7 @@ FXbool UnitSchemaSwitch::attach(ParameterWidget* row,FXint kind){
   entry.origin=stateOf(row);
   entry.left=entry.origin;
   rows->list.push_back(entry);
+  tellUnitField(row,this,kind,schema);
   return TRUE;
   }
 
@@ -289,6 +307,7 @@ void UnitSchemaSwitch::detach(ParameterWidget* row){
     if(rows->busy) rows->list[i].row=NULL;
     else rows->list.erase(rows->list.begin()+i);
     row->setSchemaSwitch(NULL);
+    tellUnitField(row,NULL,-1,NULL);
     return;
     }
   }
@@ -327,6 +346,10 @@ FXbool UnitSchemaSwitch::setSchema(const UnitSchema* next,FXbool notify){
   // Rows attached while the switch runs (by a handler) wait for the next one
   const size_t count=rows->list.size();
   const size_t system=rows->indexOf(next);
+  // Every field lists the new schema's units before any row moves
+  for(size_t i=0; i<count; i++){
+    if(rows->list[i].row) tellUnitField(rows->list[i].row,this,rows->list[i].kind,next);
+    }
   FXApp* app=FXApp::instance();
   for(size_t i=0; i<count; i++){
     if(!rows->list[i].row) continue;
@@ -425,7 +448,9 @@ FXbool UnitSchemaSwitch::load(FXRegistry& reg,const FXchar* section,const UnitSc
 // The rows stay as they are, in their units, and forget the switch
 UnitSchemaSwitch::~UnitSchemaSwitch(){
   for(size_t i=0; i<rows->list.size(); i++){
-    if(rows->list[i].row) rows->list[i].row->setSchemaSwitch(NULL);
+    if(!rows->list[i].row) continue;
+    rows->list[i].row->setSchemaSwitch(NULL);
+    tellUnitField(rows->list[i].row,NULL,-1,NULL);
     }
   delete rows;
   rows=(Rows*)-1L;

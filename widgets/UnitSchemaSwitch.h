@@ -83,6 +83,12 @@
 * Messages to the target: FXSEL(SEL_COMMAND,message) with the schema (const
 * UnitSchema*) after each setSchema(), once, after every row has changed.
 *
+* The unit field of each attached row lists the units the built-in
+* systems' rules and the current schema's give the row, and the unit fields
+* of the attached rows share one width (UnitWidget::setUnitRules and
+* UnitWidget::setWidthGroup, which the switch calls on attach(), detach()
+* and setSchema()).
+*
 * Lifetimes: a row knows the switch it is attached to
 * (ParameterWidget::getSchemaSwitch; the switch sets it on attach() and
 * clears it on detach()), and a row that is destroyed while attached

@@ -12,9 +12,7 @@
 
 #include <fxkeys.h>
 
-#include "widgets/ParameterWidget.h"
 #include "widgets/UnitList.h"
-#include "widgets/UnitSchemaSwitch.h"
 
 #include <unordered_map>
 
@@ -71,10 +69,15 @@
   - The open list takes no keyboard grab, which would take X's focus from
     this window and so commit the field; the field keeps the focus and
     hands the list every key press while it is shown.
-  - The field of a row attached to a UnitSchemaSwitch lists the units the
-    built-in unit systems' rules and the switch's current one give the row
-    (its kind, its dimension), so that the list always holds the unit each
-    system would show.
+  - A field given a kind (setUnitRules) lists the units the built-in unit
+    systems' rules and its schema's give a row of that kind in its unit, so
+    that the list always holds the unit each system would show.  The field
+    knows no row and no switch: a UnitSchemaSwitch hands the field of each
+    of its rows the row's kind and its current schema, and itself as the
+    width group.  A new schema alone does not measure the field again: the
+    switch puts the row into that schema's unit, which the field then
+    measures for if it is a new line, so a switch of n rows measures no
+    field that keeps its lines.
   - Widths: measuring every line's text with the font is costly (Xft), so
     the field keeps the width it measured (ownWidth) with the lines it
     measured, and measures again only when its texts can have changed: a
@@ -83,9 +86,9 @@
     belongs to.
   - Aligned forms: the created fields that take units and share a group
     are as wide as the widest of them: the fields of one parent are a
-    group, and a switch joins the groups of its rows' parents (a union of
-    groups, worked out with a map from each parent or switch to the one it
-    was joined to).  Every field is on one list (first, next),
+    group, and a width group (a switch's, for its rows) joins the groups of
+    its fields' parents (a union of groups, worked out with a map from each
+    parent or width group to the one it was joined to).  Every field is on one list (first, next),
     and every change of a field's own width, a field created or destroyed,
     moves a generation on; the first field asked after that works out the
     width of every group in one pass over the list, so a layout of n rows
@@ -139,9 +142,12 @@ struct UnitWidget::Internals {
   std::vector<CompoundUnit> measured;       // The lines it was measured for
   FXint                     groupWidth;     // Width of the field's group
   FXuint                    groupGeneration;// Generation the group width belongs to
+  FXObject                 *widthGroup;     // Width group beside the parent's, or NULL; a key only
+  FXint                     ruleKind;       // Kind whose rules' units the list shows; -1 for none
+  const UnitSchema         *ruleSchema;     // Schema whose rule's unit it shows beside the built-in ones'
   UnitWidget               *previous;       // The list of every field
   UnitWidget               *next;
-  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL),ownWidth(-1),widthFont(NULL),widthColumns(0),groupWidth(0),groupGeneration(0),previous(NULL),next(NULL){}
+  Internals():unit(compoundOf(0,0)),quantity(QUANTITY_NONE),style(UNITS_STYLE_ASCII),dimensionless(TRUE),live(FALSE),currentKept(FALSE),unitList(NULL),ownWidth(-1),widthFont(NULL),widthColumns(0),groupWidth(0),groupGeneration(0),widthGroup(NULL),ruleKind(-1),ruleSchema(NULL),previous(NULL),next(NULL){}
   };
 
 
@@ -471,16 +477,49 @@ FXint UnitWidget::getUnitStyle() const {
   }
 
 
-// The units the unit systems' rules give the row of this field: the
-// built-in systems' and its switch's current one
+// List the units the rules give a row of kind: the built-in systems' and
+// schema's; a change of kind changes the lines
+void UnitWidget::setUnitRules(FXint kind,const UnitSchema* schema){
+  if(kind<0) kind=-1;
+  data->ruleSchema=schema;
+  if(kind==data->ruleKind) return;
+  data->ruleKind=kind;
+  unitsChanged();
+  }
+
+
+// The kind whose rules' units the list shows
+FXint UnitWidget::getRuleKind() const {
+  return data->ruleKind;
+  }
+
+
+// The schema whose rule's unit the list shows beside the built-in ones'
+const UnitSchema* UnitWidget::getRuleSchema() const {
+  return data->ruleSchema;
+  }
+
+
+// Join a width group; the groups' widths are worked out again
+void UnitWidget::setWidthGroup(FXObject* group){
+  if(group==data->widthGroup) return;
+  data->widthGroup=group;
+  widthGeneration++;
+  recalc();
+  }
+
+
+// The field's width group
+FXObject* UnitWidget::getWidthGroup() const {
+  return data->widthGroup;
+  }
+
+
+// The units the unit systems' rules give a row of the field's kind: the
+// built-in systems' and its schema's
 static void ruleUnits(const UnitWidget* field,std::vector<CompoundUnit>& units){
   units.clear();
-  FXObject* target=field->getTarget();
-  if(!target || !target->isMemberOf(FXMETACLASS(ParameterWidget))) return;
-  const ParameterWidget* row=static_cast<const ParameterWidget*>(target);
-  const UnitSchemaSwitch* owner=row->getSchemaSwitch();
-  if(!owner) return;
-  const FXint kind=owner->getKind(row);
+  const FXint kind=field->getRuleKind();
   if(kind<0) return;
   // The rule each system would switch the row by, as the switch finds it
   const CompoundUnit unit=field->getUnit();
@@ -488,7 +527,7 @@ static void ruleUnits(const UnitWidget* field,std::vector<CompoundUnit>& units){
     const UnitSchemaRule* rule=findRowRule(builtinUnitSchema(id),kind,unit);
     if(rule) units.push_back(rule->unit);
     }
-  const UnitSchemaRule* rule=findRowRule(owner->getSchema(),kind,unit);
+  const UnitSchemaRule* rule=findRowRule(field->getRuleSchema(),kind,unit);
   if(rule) units.push_back(rule->unit);
   }
 
@@ -539,12 +578,12 @@ FXint UnitWidget::getOwnWidth(){
   }
 
 
-// The fields of a parent share a width, and so do the fields of the rows of
-// a switch: the switch joins the groups of its rows' parents
+// The fields of a parent share a width, and so do the fields of a width
+// group: the group joins the groups of its fields' parents
 typedef std::unordered_map<const void*,const void*> Groups;
 
 
-// The group a key (a parent or a switch) belongs to, shortening the way
+// The group a key (a parent or a width group) belongs to, shortening the way
 static const void* groupOf(Groups& groups,const void* key){
   const void* root=key;
   for(auto at=groups.find(root); at!=groups.end() && at->second!=root; at=groups.find(root)) root=at->second;
@@ -553,14 +592,6 @@ static const void* groupOf(Groups& groups,const void* key){
     at->second=root;
     }
   return root;
-  }
-
-
-// The switch of the field's row, or NULL
-static const void* switchOf(const UnitWidget* field){
-  FXObject* target=field->getTarget();
-  if(target && target->isMemberOf(FXMETACLASS(ParameterWidget))) return static_cast<const ParameterWidget*>(target)->getSchemaSwitch();
-  return NULL;
   }
 
 
@@ -585,11 +616,11 @@ FXint UnitWidget::getDefaultWidth(){
       if(!counts(field)) continue;
       const void* parent=field->getParent();
       if(!groups.count(parent)) groups[parent]=parent;
-      const void* owner=switchOf(field);
-      if(!owner) continue;
-      if(!groups.count(owner)) groups[owner]=owner;
+      const void* group=field->data->widthGroup;
+      if(!group) continue;
+      if(!groups.count(group)) groups[group]=group;
       const void* a=groupOf(groups,parent);
-      const void* b=groupOf(groups,owner);
+      const void* b=groupOf(groups,group);
       if(a!=b) groups[a]=b;
       }
     std::unordered_map<const void*,FXint> widest;

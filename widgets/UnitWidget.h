@@ -71,11 +71,14 @@ class UnitList;
 * "ppm".
 *
 * The field's quantity (quantityOf of the unit it is built with, or
-* setQuantity) chooses what its list offers: see UnitList. The field of a
-* row attached to a UnitSchemaSwitch also lists the units that the rules of
-* the built-in unit systems and of the switch's current one give the row,
-* for its kind and dimension (the unit it would show in each system), where
-* they are units of the field's quantity (never kJ for a torque).
+* setQuantity) chooses what its list offers: see UnitList. After
+* setUnitRules(kind,schema) the field also lists the units that the rules
+* of the built-in unit systems and of schema give a row of that kind in the
+* field's unit (findRowRule: the unit it would show in each system), where
+* they are units of the field's quantity (never kJ for a torque); a
+* UnitSchemaSwitch does this for the unit field of each row attached to it,
+* with the row's kind and the switch's current schema, and undoes it when
+* the row is detached.
 * setOfferedUnits() narrows the field to a list of units of its dimension:
 * its unit list shows
 * exactly those, in the given order, and a typed unit (or convertTo) outside
@@ -87,6 +90,13 @@ class UnitList;
 * the field and its list: "°C", "m³/h", "µm", "Ω", "W/(m·K)". Either style's
 * text reads back. The field is as wide as its constructor's columns, and
 * wider where the longest unit text its list offers needs it.
+*
+* Aligned forms: the created fields that take units and share a parent are
+* as wide as the widest of them, and so are those of a width group
+* (setWidthGroup): a group joins the fields of every parent one of its
+* fields is in. The group is any object, used as a key and never called; a
+* UnitSchemaSwitch puts the unit fields of its rows in its own group, and
+* takes a detached row's field out of it.
 *
 * Without a target the field asks nobody, converts 0.0, still adopts the new
 * unit and sends nothing.
@@ -122,9 +132,6 @@ private:
   void setLive(FX::FXbool live);
   void link();
   FX::FXint getOwnWidth();
-  // The row tells its field when it joins or leaves a switch, whose rules
-  // and group change the field's lines and width
-  friend class ParameterWidget;
   void unitsChanged();
 public:
   enum {
@@ -240,6 +247,31 @@ public:
 
   /// Return the quantity whose units the list offers
   FX::FXint getQuantity() const;
+
+  /**
+  * List, beside the quantity's units, the unit each built-in unit system's
+  * rule and schema's rule give a row of kind (UNIT_KIND_ANY, a predefined
+  * kind or a program's own) in the field's current unit, as findRowRule
+  * finds it; schema may be NULL for the built-in systems alone, and must
+  * outlive the field or the next call. A negative kind, the default, lists
+  * no rule's unit. A change of kind measures the field's width again; a
+  * change of schema alone is read when the list next opens and when the
+  * field next measures its width (after a change of unit), as a switch
+  * that puts its rows into schema's units wants it.
+  */
+  void setUnitRules(FX::FXint kind=-1,const UnitSchema* schema=nullptr);
+
+  /// Return the kind whose rules' units the list shows, or -1 for none
+  FX::FXint getRuleKind() const;
+
+  /// Return the schema whose rule's unit the list shows beside the built-in systems', or NULL
+  const UnitSchema* getRuleSchema() const;
+
+  /// Put the field in a width group: the created fields of the group, and those of every parent one of them is in, share one width; NULL, the default, leaves the field its parent's group alone
+  void setWidthGroup(FX::FXObject* group=nullptr);
+
+  /// Return the field's width group, or NULL
+  FX::FXObject* getWidthGroup() const;
 
   /// Show units in a style, UNITS_STYLE_ASCII (the default) or UNITS_STYLE_UTF8, in the field and its list; FALSE for another
   FX::FXbool setUnitStyle(FX::FXint style);

@@ -231,7 +231,7 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     double taken = -1;
-    EXPECT_EQ(c.verdict, model.judge(c.typed, taken));
+    EXPECT_EQ(c.verdict, model.checkCommittedValue(c.typed, taken));
     if (c.verdict == ParameterModel::JUDGE_TAKEN) {
       EXPECT_TRUE(sameBits(c.taken, taken)) << taken;
     }
@@ -261,21 +261,21 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
     double low = 0, high = 0;
     row.limits(low, high);
     double taken = 0;
-    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.judge(ulpsFrom(high, 10, HUGE_VAL), taken));
+    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.checkCommittedValue(ulpsFrom(high, 10, HUGE_VAL), taken));
     EXPECT_TRUE(sameBits(high, taken)) << taken;
-    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.judge(ulpsFrom(low, 10, -HUGE_VAL), taken));
+    EXPECT_EQ(ParameterModel::JUDGE_TAKEN, row.checkCommittedValue(ulpsFrom(low, 10, -HUGE_VAL), taken));
     EXPECT_TRUE(sameBits(low, taken)) << taken;
-    EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, row.judge(high * (1 + 1e-9), taken));
+    EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, row.checkCommittedValue(high * (1 + 1e-9), taken));
   }
 
   // In the row's own unit there is no slack.
   ParameterModel own(unit("", "degF"));
   ASSERT_TRUE(own.setRange(0, 212, unit("", "degF")));
   double taken = 0;
-  EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, own.judge(std::nextafter(212.0, 300.0), taken));
+  EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, own.checkCommittedValue(std::nextafter(212.0, 300.0), taken));
 
   EXPECT_TRUE(model.setRangeMode(ParameterModel::RANGE_NEAREST));
-  EXPECT_EQ(ParameterModel::JUDGE_TAKEN, model.judge(500, taken));
+  EXPECT_EQ(ParameterModel::JUDGE_TAKEN, model.checkCommittedValue(500, taken));
   EXPECT_EQ(hi, taken);
   EXPECT_FALSE(model.setRangeMode(7));
   EXPECT_EQ((FXuint)ParameterModel::RANGE_NEAREST, model.getRangeMode());
@@ -283,8 +283,8 @@ TEST_F(ParameterModelTest, LimitsTheirSlackAndTheMode) {
   ParameterModel fixed(unit("m", "m"));
   ASSERT_TRUE(fixed.setRange(25.4, 25.4, unit("m", "m")));
   EXPECT_EQ(25.4, fixed.getValue());
-  EXPECT_EQ(ParameterModel::JUDGE_TAKEN, fixed.judge(25.4, taken));
-  EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, fixed.judge(25.5, taken));
+  EXPECT_EQ(ParameterModel::JUDGE_TAKEN, fixed.checkCommittedValue(25.4, taken));
+  EXPECT_EQ(ParameterModel::JUDGE_BEYOND_LIMITS, fixed.checkCommittedValue(25.5, taken));
   EXPECT_FALSE(fixed.setRange(2, 1, unit("m", "m")));
   EXPECT_FALSE(fixed.setRange(NAN, 1, unit("m", "m")));
   EXPECT_FALSE(fixed.setRange(HUGE_VAL, HUGE_VAL, unit("m", "m")));
@@ -316,7 +316,7 @@ TEST_F(ParameterModelTest, IntegerRows) {
     SCOPED_TRACE(testing::Message() << c.typed << " mode " << c.mode);
     ASSERT_TRUE(count.setRangeMode(c.mode));
     double taken = 0;
-    EXPECT_EQ(c.verdict, count.judge(c.typed, taken));
+    EXPECT_EQ(c.verdict, count.checkCommittedValue(c.typed, taken));
     if (c.verdict == ParameterModel::JUDGE_TAKEN) {
       EXPECT_EQ(c.taken, taken);
     }
@@ -352,6 +352,75 @@ TEST_F(ParameterModelTest, IntegerRows) {
   EXPECT_EQ("5", std::string(shown.text().text()));
   shown.setValue(-12.4);
   EXPECT_EQ("-12", std::string(shown.text().text()));
+}
+
+// constrainValue answers what setValue would store, without storing it:
+// whole first on an integer row, then inside the limits (given in another
+// unit); setUnitAndValue takes its value as it is, converting nothing.
+TEST_F(ParameterModelTest, ConstrainValueAndSetUnitAndValue) {
+  ParameterModel count(number, 10);
+  ASSERT_TRUE(count.setInteger(TRUE));
+  ASSERT_TRUE(count.setRange(-2.5, 40.0, number));
+  ParameterModel length(unit("m", "m"));
+  ASSERT_TRUE(length.setRange(0.0, 2.0, unit("", "m")));
+  struct Case {
+    ParameterModel* model;
+    double v;
+    double expected;
+  };
+  const Case cases[] = {
+      {&count, 7.6, 8.0},    {&count, -2.6, -2.0}, {&count, 40.4, 40.0},
+      {&count, 99.0, 40.0},  {&length, -1.0, 0.0}, {&length, 1999.5, 1999.5},
+      {&length, 2500.0, 2000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    ASSERT_TRUE(c.model->setValue(1.0));
+    EXPECT_EQ(c.expected, c.model->constrainValue(c.v));
+    EXPECT_EQ(1.0, c.model->getValue());
+    ASSERT_TRUE(c.model->setValue(c.v));
+    EXPECT_EQ(c.model->getValue(), c.model->constrainValue(c.v));
+  }
+
+  EXPECT_TRUE(length.isCompatibleUnit(unit("", "ft")));
+  EXPECT_FALSE(length.isCompatibleUnit(unit("", "s")));
+  EXPECT_FALSE(length.isCompatibleUnit(number));
+  length.setUnitAndValue(unit("", "in"), 5000.0);
+  EXPECT_EQ(unitBySymbol("in"), length.getUnit().factors[0].unit);
+  EXPECT_EQ(5000.0, length.getValue());  // beyond the limits: kept as given
+}
+
+// The names of earlier releases, kept for programs compiled against them,
+// do what the names that replaced them do.
+TEST_F(ParameterModelTest, EarlierNamesDoWhatTheirNewNamesDo) {
+  ParameterModel row(unit("", "degC"));
+  ASSERT_TRUE(row.setRange(0.0, 100.0, unit("", "degC")));
+  for (double v : {-5.0, 50.0, 100.0, 150.0, std::nan("")}) {
+    SCOPED_TRACE(v);
+    double taken = -1.0, oldTaken = -1.0;
+    EXPECT_EQ(row.checkCommittedValue(v, taken), row.judge(v, oldTaken));
+    EXPECT_TRUE(sameBits(taken, oldTaken));
+    if (!std::isnan(v)) {
+      EXPECT_EQ(row.constrainValue(v), row.fit(v));
+    }
+  }
+  for (const char* text : {"20", "20,5", "300 K", "1 m", "", "50 degF"}) {
+    SCOPED_TRACE(text);
+    double taken = -1.0, oldTaken = -1.0;
+    FXbool asTyped = 2, oldAsTyped = 3;
+    EXPECT_EQ(row.checkCommittedText(text, taken, asTyped), row.judgeText(text, oldTaken, oldAsTyped));
+    EXPECT_TRUE(sameBits(taken, oldTaken));
+    EXPECT_EQ(asTyped, oldAsTyped);
+  }
+  for (const CompoundUnit& u : {unit("", "degF"), unit("", "K"), unit("", "m"), number}) {
+    EXPECT_EQ(row.isCompatibleUnit(u), row.fitsRow(u));
+  }
+  ParameterModel renamed(row), old(row);
+  renamed.setUnitAndValue(unit("", "degF"), 451.0);
+  old.adoptUnit(unit("", "degF"), 451.0);
+  EXPECT_TRUE(sameCompound(renamed.getUnit(), old.getUnit()));
+  EXPECT_EQ(renamed.getValue(), old.getValue());
+  EXPECT_EQ(451.0, old.getValue());
 }
 
 // A row of the pure number reads plain numbers and expressions, and no
@@ -409,7 +478,7 @@ TEST_F(ParameterModelTest, TheDecimalCommaJudgesAsTyped) {
     SCOPED_TRACE(c.text);
     double taken = -1;
     FXbool asTyped = !c.asTyped;
-    EXPECT_EQ(c.verdict, model.judgeText(c.text, taken, asTyped));
+    EXPECT_EQ(c.verdict, model.checkCommittedText(c.text, taken, asTyped));
     EXPECT_EQ(c.asTyped, (bool)asTyped);
     if (c.verdict == ParameterModel::JUDGE_TAKEN) {
       EXPECT_EQ(c.taken, taken);

@@ -750,6 +750,91 @@ TEST_F(UnitWidgetCompoundTest, RowsOfOneSwitchLineUpAcrossTheirParents) {
   EXPECT_EQ(rows[1]->getUnitField()->getWidth(), rows[3]->getUnitField()->getWidth());
 }
 
+// A field of no row, put in a width group (setWidthGroup), is as wide as
+// the widest created field of the group and of the parents of its fields,
+// on screen too; out of the group, each is as wide as its own parent's.
+TEST_F(UnitWidgetCompoundTest, AWidthGroupLinesUpFieldsOfOtherParents) {
+  FXObject group;
+  FXHorizontalFrame* one = new FXHorizontalFrame(shell.frame);
+  UnitWidget* length = makeField(one, milli, m, nullptr);
+  UnitWidget* beside = makeField(one, milli, m, nullptr);  // in the group's parent, not in the group
+  UnitWidget* conductivity = makeCompoundField(new FXHorizontalFrame(shell.frame), wattPerMeterKelvin, nullptr);
+  UnitWidget* alone = makeField(new FXHorizontalFrame(shell.frame), milli, m, nullptr);
+  ASSERT_TRUE(shell.showWithFocus());
+  pump();
+  EXPECT_EQ(nullptr, length->getWidthGroup());
+  const FXint narrow = length->getDefaultWidth(), wide = conductivity->getDefaultWidth();
+  ASSERT_LT(narrow, wide);
+  length->setWidthGroup(&group);
+  conductivity->setWidthGroup(&group);
+  EXPECT_EQ(&group, length->getWidthGroup());
+  EXPECT_EQ(wide, length->getDefaultWidth());
+  EXPECT_EQ(wide, beside->getDefaultWidth()) << "the group joins the parent's fields";
+  EXPECT_EQ(wide, conductivity->getDefaultWidth());
+  EXPECT_EQ(narrow, alone->getDefaultWidth());
+  EXPECT_TRUE(pumpUntil([&] { return length->getWidth() == wide && beside->getWidth() == wide; }));
+  EXPECT_EQ(narrow, alone->getWidth());
+  conductivity->setWidthGroup();
+  EXPECT_EQ(nullptr, conductivity->getWidthGroup());
+  EXPECT_EQ(narrow, beside->getDefaultWidth());
+  EXPECT_EQ(narrow, length->getDefaultWidth());
+  EXPECT_EQ(wide, conductivity->getDefaultWidth());
+  EXPECT_TRUE(pumpUntil([&] { return length->getWidth() == narrow && beside->getWidth() == narrow; }));
+}
+
+// A field of no row, given a kind (setUnitRules), lists the unit each
+// built-in system's rule gives that kind in its unit, and the unit of the
+// schema it is given, and is measured for them; given no kind, neither.
+TEST_F(UnitWidgetCompoundTest, AFieldAloneListsTheUnitsOfTheRulesItIsGiven) {
+  UnitSchema workshop = *builtinUnitSchema(UNIT_SCHEMA_US_CUSTOMARY);
+  ASSERT_TRUE(setSchemaName(&workshop, "Workshop"));
+  ASSERT_TRUE(setSchemaUnit(&workshop, UNIT_KIND_TEMPERATURE_DIFFERENCE, compoundFromText("kdegK")));
+  UnitWidget* rise = makeCompoundField(new FXHorizontalFrame(shell.frame), compoundFromText("degK"), nullptr);
+  UnitWidget* plain = makeCompoundField(new FXHorizontalFrame(shell.frame), compoundFromText("degK"), nullptr);
+  ASSERT_TRUE(shell.showWithFocus());
+  const FXint width = plain->getDefaultWidth();
+  auto listed = [&](const char* unit) {
+    rise->showUnitList();
+    UnitList* list = rise->getUnitList();
+    if (!list) return false;
+    const bool found = 0 <= list->findCompound(compoundFromText(unit));
+    list->popdown();
+    return found;
+  };
+  EXPECT_EQ(-1, rise->getRuleKind());
+  EXPECT_EQ(nullptr, rise->getRuleSchema());
+  struct Case {
+    const char* name;
+    FXint kind;
+    const UnitSchema* schema;
+    bool usRule;        // delta_degF, the US customary rule's unit
+    bool workshopRule;  // kdegK, the workshop's
+  };
+  const Case cases[] = {
+      {"no kind", -1, nullptr, false, false},
+      {"the kind: the built-in systems' rules", UNIT_KIND_TEMPERATURE_DIFFERENCE, nullptr, true, false},
+      {"the kind and a schema", UNIT_KIND_TEMPERATURE_DIFFERENCE, &workshop, true, true},
+      {"a schema without its kind's rule", UNIT_KIND_SIZE, &workshop, false, false},
+      {"no kind again", -5, &workshop, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rise->setUnitRules(c.kind, c.schema);
+    EXPECT_EQ(c.kind < 0 ? -1 : c.kind, rise->getRuleKind());
+    EXPECT_EQ(c.schema, rise->getRuleSchema());
+    EXPECT_EQ(c.usRule, listed("delta_degF"));
+    EXPECT_EQ(c.workshopRule, listed("kdegK"));
+    if (c.usRule) {
+      EXPECT_LT(width, rise->getDefaultWidth()) << "measured for delta_degF";
+    } else {
+      EXPECT_EQ(width, rise->getDefaultWidth());
+    }
+  }
+  rise->setUnitRules();
+  EXPECT_EQ(-1, rise->getRuleKind());
+  EXPECT_EQ(nullptr, rise->getRuleSchema());
+}
+
 TEST_F(UnitWidgetCompoundTest, DrawsTheUtf8StyleAndReadsBothStyles) {
   const struct {
     CompoundUnit unit;
