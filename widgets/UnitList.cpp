@@ -319,6 +319,81 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
   }
 
 
+// The lines of the units offered: the pure number first in the number's
+// dimension, the current unit where none of them is it, then the offered
+static void addOffered(Collector& lines,const CompoundUnit& current,bool number,const CompoundUnit* offered,FXint count){
+  bool listed=false;
+  bool numberListed=false;
+  for(FXint i=0; i<count; i++){
+    if(sameCompound(offered[i],current)) listed=true;
+    if(offered[i].count==0) numberListed=true;
+    }
+  if(number && !numberListed) lines.add(compoundOf(0,0));
+  if(!listed && current.count>0) lines.add(current);
+  for(FXint i=0; i<count; i++) lines.add(offered[i]);
+  }
+
+
+// The lines of the number's dimension: the pure number, the aliases of it
+// (%, ppm) as the reader gives them, and the current unit where none is it
+static void addNumbers(Collector& lines,const CompoundUnit& current){
+  bool listed=false;
+  lines.add(compoundOf(0,0));
+  const FXint aliases=FXMIN((FXint)ALIAS_COUNT,(FXint)aliasCount());
+  for(FXint alias=1; alias<aliases; alias++){
+    FXint status=UNITS_OK;
+    const CompoundUnit unit=parseCompound(aliasTable[alias].symbol,NULL,&status);
+    if(status!=UNITS_OK || !isNumberDimension(compoundDimension(unit))) continue;
+    lines.add(unit);
+    if(sameCompound(unit,current)) listed=true;
+    }
+  if(!listed) lines.add(current);
+  }
+
+
+// The units a unit system's rules give the row, where no line is that
+// unit: never one of another quantity of the dimension (no kJ for a
+// torque), nor one the current unit does not convert into (a difference
+// of degF from a degC point)
+static void addSuggested(Collector& lines,const CompoundUnit& current,const DimensionVector& dimension,FXint quantity,const CompoundUnit* suggested,FXint count){
+  for(FXint i=0; suggested && i<count; i++){
+    if(compoundDimension(suggested[i])!=dimension || suggested[i].count<=0) continue;
+    const FXint measures=quantityOf(suggested[i]);
+    if(measures!=QUANTITY_NONE && measures!=quantity) continue;
+    int32_t status=UNITS_OK;
+    convertCompound(1.0,current,suggested[i],&status);
+    if(status!=UNITS_OK) continue;
+    lines.addOnce(suggested[i]);
+    }
+  }
+
+
+// The catalogue's units of the dimension, each with the prefixes its row
+// offers; a unit of its own quantity every time, another once. A current
+// unit the rule does not offer (a typed kpsi) comes after its unit.
+static void addCatalogue(Collector& lines,const CompoundUnit& current,const DimensionVector& dimension){
+  for(FXint unit=1; unit<unitCount(); ++unit){
+    if(!hasDimension(unit,dimension)) continue;
+    const bool own=hasOwnQuantity(unit);
+    if(own) lines.add(compoundOf(0,unit));
+    else lines.addOnce(compoundOf(0,unit));
+    const FXchar* symbols=prefixesOf(unit);
+    while(*symbols){
+      FXchar symbol[4];
+      FXint length=0;
+      while(*symbols==' ') symbols++;
+      while(*symbols && *symbols!=' ' && length<3) symbol[length++]=*symbols++;
+      symbol[length]='\0';
+      if(length==0) break;
+      const FXint prefix=prefixBySymbol(symbol);
+      if(0<prefix && own) lines.add(compoundOf(prefix,unit));
+      else if(0<prefix) lines.addOnce(compoundOf(prefix,unit));
+      }
+    if(isSimple(current) && unit==current.factors[0].unit && !lines.has(current)) lines.add(current);
+    }
+  }
+
+
 // The same with the units of a unit system's rules for the row after the
 // quantity's compounds
 FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const CompoundUnit* offered,FXint count,const CompoundUnit* suggested,FXint suggestedCount,CompoundUnit* units,FXint room){
@@ -327,32 +402,12 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
   const DimensionVector dimension=compoundDimension(current);
   const bool number=isNumberDimension(dimension);
   if(offered && 0<count){
-    bool listed=false;
-    bool numberListed=false;
-    for(FXint i=0; i<count; i++){
-      if(sameCompound(offered[i],current)) listed=true;
-      if(offered[i].count==0) numberListed=true;
-      }
-    // In the number's dimension the pure number is always offered, first
-    if(number && !numberListed) lines.add(compoundOf(0,0));
-    if(!listed && current.count>0) lines.add(current);
-    for(FXint i=0; i<count; i++) lines.add(offered[i]);
+    addOffered(lines,current,number,offered,count);
     return lines.give(units,room);
     }
   if(current.count==0) return 0;
   if(number){
-    bool listed=false;
-    lines.add(compoundOf(0,0));
-    const FXint aliases=FXMIN((FXint)ALIAS_COUNT,(FXint)aliasCount());
-    for(FXint alias=1; alias<aliases; alias++){
-      // The compound the alias stands for, as the reader gives it
-      FXint status=UNITS_OK;
-      const CompoundUnit unit=parseCompound(aliasTable[alias].symbol,NULL,&status);
-      if(status!=UNITS_OK || !isNumberDimension(compoundDimension(unit))) continue;
-      lines.add(unit);
-      if(sameCompound(unit,current)) listed=true;
-      }
-    if(!listed) lines.add(current);
+    addNumbers(lines,current);
     return lines.give(units,room);
     }
   if(quantity<0 || QUANTITY_COUNT<=quantity) quantity=QUANTITY_NONE;
@@ -361,42 +416,9 @@ FXint UnitList::collectUnits(const CompoundUnit& current,FXint quantity,const Co
       if(commonCompoundTable[i].quantity==quantity && !lines.hasWritten(commonCompoundTable[i].unit)) lines.add(commonCompoundTable[i].unit);
       }
     }
-  // The units a unit system's rules give the row, where no line is that unit
-  for(FXint i=0; suggested && i<suggestedCount; i++){
-    if(compoundDimension(suggested[i])!=dimension || suggested[i].count<=0) continue;
-    // Never a unit of another quantity of the dimension (no kJ for a torque)
-    const FXint measures=quantityOf(suggested[i]);
-    if(measures!=QUANTITY_NONE && measures!=quantity) continue;
-    // Nor one the current unit does not convert into (a difference of
-    // degF from a degC point)
-    int32_t status=UNITS_OK;
-    convertCompound(1.0,current,suggested[i],&status);
-    if(status!=UNITS_OK) continue;
-    lines.addOnce(suggested[i]);
-    }
+  addSuggested(lines,current,dimension,quantity,suggested,suggestedCount);
   if(!isSimple(current) && !lines.has(current)) lines.add(current);
-  if(quantity==QUANTITY_NONE || quantityTable[quantity].catalogue){
-    for(FXint unit=1; unit<unitCount(); ++unit){
-      if(!hasDimension(unit,dimension)) continue;
-      const bool own=hasOwnQuantity(unit);
-      if(own) lines.add(compoundOf(0,unit));
-      else lines.addOnce(compoundOf(0,unit));
-      const FXchar* symbols=prefixesOf(unit);
-      while(*symbols){
-        FXchar symbol[4];
-        FXint length=0;
-        while(*symbols==' ') symbols++;
-        while(*symbols && *symbols!=' ' && length<3) symbol[length++]=*symbols++;
-        symbol[length]='\0';
-        if(length==0) break;
-        const FXint prefix=prefixBySymbol(symbol);
-        if(0<prefix && own) lines.add(compoundOf(prefix,unit));
-        else if(0<prefix) lines.addOnce(compoundOf(prefix,unit));
-        }
-      // A current unit the rule does not offer (a typed kpsi) after its unit
-      if(isSimple(current) && unit==current.factors[0].unit && !lines.has(current)) lines.add(current);
-      }
-    }
+  if(quantity==QUANTITY_NONE || quantityTable[quantity].catalogue) addCatalogue(lines,current,dimension);
   // A current unit of a quantity that the catalogue's units do not measure
   if(!lines.has(current)) lines.add(current);
   return lines.give(units,room);
