@@ -622,17 +622,30 @@ void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size
     CHECK(sameCompound(read, compoundOf(results[required].spec.prefix, results[required].spec.unit)));
   }
 
-  // The raw bytes as a span of a quantity's text: the unit expression
-  // measured at its start lies inside it and reads, or is refused, as a unit
-  // text does.
+  // The raw bytes as a unit text of their own, and as the text of a
+  // quantity with a unit expression at its start: the expression ends
+  // inside the text and reads, or is refused, as a unit text does.
   const char* bytes = reinterpret_cast<const char*>(data);
-  for (const UnitTextMode mode : {UnitTextMode::QUANTITY, UnitTextMode::UNIT_TEXT}) {
-    const std::size_t extent = unitExpressionLength(bytes, size, mode);
-    CHECK(extent <= size);
-    int32_t spanStatus = -1;
-    const CompoundUnit span = parseCompoundSpan(bytes, extent, nullptr, &spanStatus, mode);
-    if (spanStatus != UNITS_OK) CHECK(isPureNumber(span));
-    else checkReadCompound(span);
+  int32_t spanStatus = -1;
+  const CompoundUnit span = parseCompoundSpan(bytes, size, nullptr, &spanStatus);
+  if (spanStatus != UNITS_OK) CHECK(isPureNumber(span));
+  else checkReadCompound(span);
+  const std::string quantity(bytes, size);  // NUL-terminated, up to a NUL inside
+  const char* const begin = quantity.c_str();
+  const char* const last = begin + std::strlen(begin);
+  for (const char separator : {'.', ','}) {
+    const TokenRules rules{separator, 0};
+    const char* end = nullptr;
+    Token first;
+    lexToken(&first, begin, end, rules, false);
+    if (first.kind != Tok::WORD) continue;
+    UnitExpression expression;
+    const int32_t status = readUnitExpression(first, end, rules, nullptr, &expression);
+    CHECK(status >= UNITS_OK && status <= UNITS_NOT_A_UNIT);
+    CHECK(expression.end > first.begin && expression.end <= last);
+    CHECK(expression.next.begin >= expression.end && expression.next.end <= last);
+    if (status != UNITS_OK) CHECK(isPureNumber(expression.unit));
+    else checkReadCompound(expression.unit);
   }
 }
 

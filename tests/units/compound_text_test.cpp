@@ -21,7 +21,11 @@ namespace {
 
 using mensuro::detail::COMPOUND_WORD_LIMIT;
 using mensuro::detail::UnitExpressionSpan;
-using mensuro::detail::UnitTextMode;
+using mensuro::detail::lexToken;
+using mensuro::detail::Tok;
+using mensuro::detail::Token;
+using mensuro::detail::TokenRules;
+using mensuro::detail::UnitExpression;
 
 // One factor named by symbols: prefix (null for none), unit (null for the
 // number factor) and exponent.
@@ -535,31 +539,59 @@ TEST_F(CompoundText, HostileTextsEndInARefusal) {
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
 }
 
-// The interface of the quantity reader: the extent of a unit expression in
-// a quantity's text, and the readings of several chosen together.
-TEST_F(CompoundText, MeasuresUnitExpressionsInAQuantity) {
+// The interface of the quantity reader: where a unit expression in a
+// quantity's text ends and what it reads as, and the readings of several
+// chosen together.
+TEST_F(CompoundText, ReadsUnitExpressionsInAQuantity) {
   struct Row {
     const char* text;
-    std::size_t length;
+    char separator;
+    std::size_t length;     // where the expression ends; 0 where none begins
+    int32_t status;
   };
   const Row rows[] = {
-    {"m/s", 3},       {"m/s 3", 3},      {"m / 3 s", 1},   {"km/h)", 4},     {"N m", 3},
-    {"ft 6 in", 2},   {"ft6in", 2},      {"m2", 2},        {"m2 + 1", 2},    {"m-1 mm", 1},
-    {"m^-1", 4},      {"m⁻¹ 3", 6},      {"inH2O", 5},     {"kinH2O/s", 8},  {"m * 3 m", 1},
-    {"kg/m^3 ", 6},   {"m /", 1},        {"3 m", 0},       {"(m)", 0},       {"lbf-ft", 3},
-    {"m/(2 s)", 1},   {"W/(m*K) 3", 7},  {"m^ 2", 0},      {"m/s^", 1},      {"W/m*K + 1", 5},
+    {"m/s", '.', 3, UNITS_OK},          {"m/s 3", '.', 3, UNITS_OK},       {"m / 3 s", '.', 1, UNITS_OK},
+    {"km/h)", '.', 4, UNITS_OK},        {"N m", '.', 3, UNITS_OK},         {"ft 6 in", '.', 2, UNITS_OK},
+    {"ft6in", '.', 2, UNITS_OK},        {"m2", '.', 2, UNITS_OK},          {"m2 + 1", '.', 2, UNITS_OK},
+    {"m-1 mm", '.', 1, UNITS_OK},       {"m^-1", '.', 4, UNITS_OK},        {"m⁻¹ 3", '.', 6, UNITS_OK},
+    {"inH2O", '.', 5, UNITS_OK},        {"kinH2O/s", '.', 8, UNITS_OK},    {"m * 3 m", '.', 1, UNITS_OK},
+    {"kg/m^3 ", '.', 6, UNITS_OK},      {"m /", '.', 1, UNITS_OK},         {"3 m", '.', 0, UNITS_OK},
+    {"(m)", '.', 0, UNITS_OK},          {"lbf-ft", '.', 3, UNITS_OK},      {"m/(2 s)", '.', 1, UNITS_OK},
+    {"W/(m*K) 3", '.', 7, UNITS_OK},    {"m^ 2", '.', 1, UNITS_OK},        {"m/s^", '.', 3, UNITS_OK},
+    // A product after a solidus: refused where it begins.
+    {"W/m*K + 1", '.', 3, UNITS_AMBIGUOUS}, {"W/m K", '.', 3, UNITS_AMBIGUOUS},
+    // Glued digits before a fraction are a number in it; before the other
+    // separator, an exponent.
+    {"m2.5", '.', 1, UNITS_OK},         {"m2,5", '.', 2, UNITS_OK},        {"m2,5", ',', 1, UNITS_OK},
+    // A group left open, an exponent out of range, × between words, and a
+    // word with a byte no unit text's word has.
+    {"m/(s", '.', 4, UNITS_NOT_A_UNIT}, {"m^10", '.', 4, UNITS_NOT_A_UNIT}, {"N×m", '.', 4, UNITS_NOT_A_UNIT},
+    {"m#*s", '.', 4, UNITS_NOT_A_UNIT},
   };
-  for (const Row& row : rows)
-    EXPECT_EQ(mensuro::detail::unitExpressionLength(row.text, std::strlen(row.text), UnitTextMode::QUANTITY), row.length)
-        << row.text;
-  // In a quantity the hyphen is a minus and glued digits before a letter
-  // end the word; in a unit text they are a product and part of the word.
-  int32_t status = -1;
-  mensuro::detail::parseCompoundSpan("lbf-ft", 6, nullptr, &status, UnitTextMode::QUANTITY);
-  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
-  const CompoundUnit m2 = mensuro::detail::parseCompoundSpan("m2xyz", 2, nullptr, &status, UnitTextMode::QUANTITY);
-  EXPECT_EQ(status, UNITS_OK);
-  EXPECT_TRUE(sameCompound(m2, make({{nullptr, "m", 2}})));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const TokenRules rules{row.separator, 0};
+    const char* end = nullptr;
+    Token first;
+    lexToken(&first, row.text, end, rules, false);
+    if (first.kind != Tok::WORD) {
+      EXPECT_EQ(row.length, 0u);
+      continue;
+    }
+    UnitExpression expression;
+    EXPECT_EQ(mensuro::detail::readUnitExpression(first, end, rules, nullptr, &expression), row.status);
+    EXPECT_EQ(static_cast<std::size_t>(expression.end - row.text), row.length);
+  }
+  // In a quantity the hyphen is a minus and glued digits at the end of a
+  // word are its exponent.
+  const char* text = "m2 + xyz";
+  const char* end = nullptr;
+  Token first;
+  lexToken(&first, text, end, TokenRules{'.', 0}, false);
+  UnitExpression expression;
+  EXPECT_EQ(mensuro::detail::readUnitExpression(first, end, TokenRules{'.', 0}, nullptr, &expression), UNITS_OK);
+  EXPECT_TRUE(sameCompound(expression.unit, make({{nullptr, "m", 2}})));
+  EXPECT_EQ(expression.next.kind, Tok::PLUS);
 }
 
 TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
