@@ -406,56 +406,53 @@ class Parser {
   // An explicit power after the word, then the occurrence.
   bool finishWord(const char* s, const char* wordEnd, int32_t exponent, bool power, int32_t sign) {
     if (powerFollows()) {
-      if (power) {
+      if (power || !explicitPower(&exponent)) {
         fail(UNITS_NOT_A_UNIT);
         return false;
       }
       power = true;
-      bool negative = false;
-      std::size_t n = 0;
-      if (*p_ == '^' || *p_ == '*') {
-        p_ += *p_ == '^' ? 1 : 2;
-        if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
-          negative = *p_++ == '-';
-        } else if (startsWith(p_, end_, MINUS_SIGN)) {
-          negative = true;
-          p_ += 3;
-        }
-        if (p_ >= end_ || !isDigit(*p_)) {
-          fail(UNITS_NOT_A_UNIT);
-          return false;
-        }
-        exponent = digits();
-      } else {
-        if (startsWith(p_, end_, SUPERSCRIPT_MINUS)) {
-          negative = true;
-          p_ += 3;
-        } else if (startsWith(p_, end_, SUPERSCRIPT_PLUS)) {
-          p_ += 3;
-        }
-        exponent = 0;
-        int32_t digit = superscriptDigit(p_, end_, &n);
-        if (digit < 0) {
-          fail(UNITS_NOT_A_UNIT);
-          return false;
-        }
-        while (digit >= 0) {
-          if (exponent < 1000) exponent = exponent * 10 + digit;
-          p_ += n;
-          digit = superscriptDigit(p_, end_, &n);
-        }
-      }
-      if (negative) exponent = -exponent;
-      if (isWordByte(p_, end_) || powerFollows()) {
-        fail(UNITS_NOT_A_UNIT);
-        return false;
-      }
     }
     if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT) {
       fail(UNITS_NOT_A_UNIT);
       return false;
     }
     return record(s, static_cast<std::size_t>(wordEnd - s), 0.0, sign * exponent, power);
+  }
+
+  // The power at p_: "^" or "**" with an optional sign and digits, or
+  // superscripts after an optional superscript sign; nothing of a word or
+  // another power may follow it. False where it is written wrongly.
+  bool explicitPower(int32_t* exponent) {
+    bool negative = false;
+    if (*p_ == '^' || *p_ == '*') {
+      p_ += *p_ == '^' ? 1 : 2;
+      if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
+        negative = *p_++ == '-';
+      } else if (startsWith(p_, end_, MINUS_SIGN)) {
+        negative = true;
+        p_ += 3;
+      }
+      if (p_ >= end_ || !isDigit(*p_)) return false;
+      *exponent = digits();
+    } else {
+      if (startsWith(p_, end_, SUPERSCRIPT_MINUS)) {
+        negative = true;
+        p_ += 3;
+      } else if (startsWith(p_, end_, SUPERSCRIPT_PLUS)) {
+        p_ += 3;
+      }
+      *exponent = 0;
+      std::size_t n = 0;
+      int32_t digit = superscriptDigit(p_, end_, &n);
+      if (digit < 0) return false;
+      while (digit >= 0) {
+        if (*exponent < 1000) *exponent = *exponent * 10 + digit;
+        p_ += n;
+        digit = superscriptDigit(p_, end_, &n);
+      }
+    }
+    if (negative) *exponent = -*exponent;
+    return !isWordByte(p_, end_) && !powerFollows();
   }
 
   bool record(const char* word, std::size_t length, double number, int32_t exponent, bool power) {
@@ -811,6 +808,60 @@ bool hasReadingWithoutPrefix(const Term& term) {
   return false;
 }
 
+// The word without "delta_" or Δ before it, which makes the term a
+// difference of temperatures.
+void stripDelta(Term* term, const char** word, std::size_t* n) {
+  term->delta = false;
+  if (startsWith(*word, *word + *n, "delta_")) {
+    *word += 6;
+    *n -= 6;
+    term->delta = true;
+  } else if (startsWith(*word, *word + *n, GREEK_CAPITAL_DELTA)) {
+    *word += 2;
+    *n -= 2;
+    term->delta = true;
+  }
+}
+
+// Where no symbol or name reads the word: a new spelling (L, BTU) with an
+// optional prefix, or else the first alias with one a prefixable alias may
+// take ("kWh").
+void readSpellingOrAlias(Term* term, const char* word, std::size_t n) {
+  for (const NewSpelling& spelling : newSpellings) {
+    bool matched = false;
+    const int32_t prefix = prefixBefore(word, n, spelling.text, &matched);
+    if (matched) addReading(term, prefix, spelling.unit, 0, dimensionClasses.rankOf[spelling.unit]);
+  }
+  if (term->readingCount != 0) return;
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
+    bool matched = false;
+    const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
+    if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
+      addReading(term, prefix, 0, alias, DIMENSION_RANK_LIMIT);
+      return;
+    }
+  }
+}
+
+// Only the readings of an offset unit: a difference of temperatures.
+void keepOffsetReadings(Term* term) {
+  int32_t kept = 0;
+  for (int32_t i = 0; i < term->readingCount; ++i)
+    if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
+      term->readings[kept++] = term->readings[i];
+  term->readingCount = kept;
+}
+
+// The readings sorted by rank: insertion sort over a few rows.
+void sortByRank(Term* term) {
+  for (int32_t i = 1; i < term->readingCount; ++i)
+    for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
+      const Reading r = term->readings[j];
+      term->readings[j] = term->readings[j - 1];
+      term->readings[j - 1] = r;
+    }
+}
+
 // Every reading of the term's word, sorted by dimension rank. With full
 // false, readings with a prefix whose matches cost the most may be put off
 // (Term::putOff) where the word has a reading without one: the choice of
@@ -821,16 +872,7 @@ void readTerm(Term* term, bool full) {
   term->putOff = false;
   const char* word = term->word;
   std::size_t n = term->length;
-  term->delta = false;
-  if (startsWith(word, word + n, "delta_")) {
-    word += 6;
-    n -= 6;
-    term->delta = true;
-  } else if (startsWith(word, word + n, GREEK_CAPITAL_DELTA)) {
-    word += 2;
-    n -= 2;
-    term->delta = true;
-  }
+  stripDelta(term, &word, &n);
   // Before unitsInit every word is refused, the new spellings and aliases
   // too, as parseUnits refuses every text.
   if (!unitsReadable() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
@@ -851,40 +893,13 @@ void readTerm(Term* term, bool full) {
     addReading(term, readings[rank].prefix, readings[rank].unit, 0, rank);
   }
   if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
-  if (term->readingCount == 0) {
-    for (const NewSpelling& spelling : newSpellings) {
-      bool matched = false;
-      const int32_t prefix = prefixBefore(word, n, spelling.text, &matched);
-      if (matched) addReading(term, prefix, spelling.unit, 0, dimensionClasses.rankOf[spelling.unit]);
-    }
-  }
-  if (term->readingCount == 0) {
-    for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
-      bool matched = false;
-      const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
-      if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
-        addReading(term, prefix, 0, alias, DIMENSION_RANK_LIMIT);
-        break;
-      }
-    }
-  }
-  // A difference of temperatures is read only of an offset unit.
+  if (term->readingCount == 0) readSpellingOrAlias(term, word, n);
   if (term->delta) {
-    int32_t kept = 0;
-    for (int32_t i = 0; i < term->readingCount; ++i)
-      if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
-        term->readings[kept++] = term->readings[i];
-    term->readingCount = kept;
+    keepOffsetReadings(term);
     if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
   }
   term->putOff = putOff != 0;
-  // Sorted by rank: insertion sort over a few rows.
-  for (int32_t i = 1; i < term->readingCount; ++i)
-    for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
-      const Reading r = term->readings[j];
-      term->readings[j] = term->readings[j - 1];
-      term->readings[j - 1] = r;
-    }
+  sortByRank(term);
 }
 
 // ---------------------------------------------------------------------------

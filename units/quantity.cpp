@@ -83,10 +83,6 @@ constexpr int KEPT_DIGITS = 800;
 // its digits: above 10^400 it overflows, below 10^-400 it is no double.
 constexpr int64_t EXPONENT_BOUND = 400;
 
-// The number's value, correctly rounded, through std::from_chars (which knows
-// no locale and allocates nothing) on a text of bounded length: "0." and the
-// significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
-// nonzero number that is no normal double.
 // The powers of ten that are exact in a double.
 constexpr double EXACT_POWERS_OF_TEN[] = {
   1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -124,15 +120,9 @@ bool exactNumberValue(const NumberText& n, double* value) {
   return true;
 }
 
-int32_t numberValue(const NumberText& n, double* value) {
-  // A whole number of at most EXACT_DIGITS digits is its own double.
-  if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
-    uint64_t digits = 0;
-    for (const char* p = n.integer; p != n.integerEnd; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    *value = static_cast<double>(digits);
-    return UNITS_OK;
-  }
-  if (exactNumberValue(n, value)) return UNITS_OK;
+// The value of any number: its significant digits, at most KEPT_DIGITS of
+// them, and its exponent rounded once by std::from_chars.
+[[gnu::noinline]] int32_t roundedNumberValue(const NumberText& n, double* value) {
   char buffer[KEPT_DIGITS + 32];
   int length = 0;
   buffer[length++] = '0';
@@ -182,6 +172,22 @@ int32_t numberValue(const NumberText& n, double* value) {
   if (read.ec != std::errc() || !std::isnormal(result)) return UNITS_OUT_OF_RANGE;
   *value = result;
   return UNITS_OK;
+}
+
+// The number's value, correctly rounded, through std::from_chars (which knows
+// no locale and allocates nothing) on a text of bounded length: "0." and the
+// significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
+// nonzero number that is no normal double.
+int32_t numberValue(const NumberText& n, double* value) {
+  // A whole number of at most EXACT_DIGITS digits is its own double.
+  if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
+    uint64_t digits = 0;
+    for (const char* p = n.integer; p != n.integerEnd; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    *value = static_cast<double>(digits);
+    return UNITS_OK;
+  }
+  if (exactNumberValue(n, value)) return UNITS_OK;
+  return roundedNumberValue(n, value);
 }
 
 // ---------------------------------------------------------------------------
