@@ -636,16 +636,17 @@ void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size
   for (const char separator : {'.', ','}) {
     const TokenRules rules{separator, 0};
     const char* end = nullptr;
-    Token first;
-    lexToken(&first, begin, end, rules, false);
-    if (first.kind != Tok::WORD) continue;
-    UnitExpression expression;
-    const int32_t status = readUnitExpression(first, end, rules, nullptr, &expression);
+    Token current;
+    lexToken(&current, begin, end, rules, false);
+    if (current.kind != Tok::WORD) continue;
+    CompoundUnit unit;
+    const char* unitEnd = nullptr;
+    const int32_t status = readUnitExpression(&current, end, rules, nullptr, &unit, &unitEnd);
     CHECK(status >= UNITS_OK && status <= UNITS_NOT_A_UNIT);
-    CHECK(expression.end > first.begin && expression.end <= last);
-    CHECK(expression.next.begin >= expression.end && expression.next.end <= last);
-    if (status != UNITS_OK) CHECK(isPureNumber(expression.unit));
-    else checkReadCompound(expression.unit);
+    CHECK(unitEnd > begin && unitEnd <= last);
+    CHECK(current.begin >= unitEnd && current.end <= last);
+    if (status != UNITS_OK) CHECK(isPureNumber(unit));
+    else checkReadCompound(unit);
   }
 }
 

@@ -507,12 +507,14 @@ class QuantityUnitScanner {
     int32_t sign;             // -1 below a solidus
   };
 
-  QuantityUnitScanner(const Token& first, const char*& end, const TokenRules& rules)
-      : current_(first), end_(end), rules_(rules) {}
+  // Reads from current, a WORD, which it leaves at the token after the
+  // expression, or at the one the reading stopped at.
+  QuantityUnitScanner(Token& current, const char*& end, const TokenRules& rules)
+      : current_(current), end_(end), rules_(rules) {}
 
   // unit = unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
-  // UNITS_OK, or the refusal with next() the token the reading stopped at.
-  int32_t unit() {
+  // UNITS_OK, or the refusal, with the current token where it stopped.
+  [[gnu::always_inline]] int32_t unit() {
     begin_ = current_.begin;
     int32_t code = power(1, false);
     bool solidus = false;  // a solidus without parentheses stands before
@@ -533,7 +535,6 @@ class QuantityUnitScanner {
     return code;
   }
 
-  const Token& next() const { return current_; }
   // Where the expression ends: after its last word, power or ')'.
   const char* end() const { return extent_; }
   const char* begin() const { return begin_; }
@@ -600,11 +601,11 @@ class QuantityUnitScanner {
   // each read once.
   const Token& peek(int32_t i) {
     if (aheadCount_ == 0) {
-      ahead_[0] = lexAfter(current_, end_, rules_);
+      lexAfter(&ahead_[0], current_, end_, rules_);
       aheadCount_ = 1;
     }
     if (i == 1 && aheadCount_ == 1) {
-      ahead_[1] = lexAfter(ahead_[0], end_, rules_);
+      lexAfter(&ahead_[1], ahead_[0], end_, rules_);
       aheadCount_ = 2;
     }
     return ahead_[i];
@@ -612,7 +613,7 @@ class QuantityUnitScanner {
 
   void advance() {
     if (aheadCount_ == 0) {
-      current_ = lexAfter(current_, end_, rules_);
+      lexAfter(&current_, current_, end_, rules_);
       return;
     }
     current_ = ahead_[0];
@@ -620,7 +621,7 @@ class QuantityUnitScanner {
     --aheadCount_;
   }
 
-  Token current_;
+  Token& current_;
   const char*& end_;
   const TokenRules& rules_;
   Token ahead_[2];
@@ -963,6 +964,16 @@ int32_t chooseReadings(Term* terms, int32_t count, const DimensionVector* requir
 
 CompoundUnit pureNumber() { return compoundOf(0, 0); }
 
+// A simple unit's compound, as compoundOf makes it, with only the fields in
+// use written: the factors past count are never read.
+void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
+  c->count = 1;
+  c->factors[0] = UnitFactor{prefix, unit, 1};
+  c->number = 1.0;
+  c->alias = 0;
+  c->flags = 0;
+}
+
 bool samePrefixedUnit(const UnitFactor& f, int32_t prefix, int32_t unit) {
   return f.unit == unit && prefixTable[f.prefix].factor == prefixTable[prefix].factor;
 }
@@ -1164,7 +1175,7 @@ int32_t readScanned(const QuantityUnitScanner& scanner, int32_t wordUnit, const 
     text[firstLength] = '\0';
     const UnitSpec spec = parseUnits(text, wordUnit, &wordCode);
     if (wordCode == UNITS_OK) {
-      *out = compoundOf(spec.prefix, spec.unit);
+      setSimple(out, spec.prefix, spec.unit);
       return UNITS_OK;
     }
   }
@@ -1182,15 +1193,13 @@ int32_t readScanned(const QuantityUnitScanner& scanner, int32_t wordUnit, const 
 
 }  // namespace
 
-int32_t readUnitExpression(const Token& word, const char*& end, const TokenRules& rules, const CompoundUnit* required,
-                           UnitExpression* out) {
-  QuantityUnitScanner scanner(word, end, rules);
+int32_t readUnitExpression(Token* current, const char*& end, const TokenRules& rules, const CompoundUnit* required,
+                           CompoundUnit* unit, const char** unitEnd) {
+  QuantityUnitScanner scanner(*current, end, rules);
   int32_t code = scanner.unit();
-  out->next = scanner.next();
-  out->end = scanner.end();
-  out->unit = pureNumber();
-  if (code == UNITS_OK) code = readScanned(scanner, rules.wordUnit, required, &out->unit);
-  if (code != UNITS_OK) out->unit = pureNumber();
+  *unitEnd = scanner.end();
+  if (code == UNITS_OK) code = readScanned(scanner, rules.wordUnit, required, unit);
+  if (code != UNITS_OK) *unit = pureNumber();
   return code;
 }
 
@@ -1227,10 +1236,10 @@ int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, co
     signs[i] = spans[i].sign;
     // The span's expression, scanned again as the quantity reader scanned it.
     const char* end = nullptr;
-    Token first;
-    lexToken(&first, spans[i].text, end, rules, false);
-    if (first.kind != Tok::WORD || first.begin != spans[i].text) return UNITS_NOT_A_UNIT;
-    QuantityUnitScanner scanner(first, end, rules);
+    Token current;
+    lexToken(&current, spans[i].text, end, rules, false);
+    if (current.kind != Tok::WORD || current.begin != spans[i].text) return UNITS_NOT_A_UNIT;
+    QuantityUnitScanner scanner(current, end, rules);
     if (scanner.unit() != UNITS_OK || scanner.end() != spans[i].text + spans[i].length) return UNITS_NOT_A_UNIT;
     const int32_t room = OCCURRENCE_LIMIT - occurrenceCount;
     int32_t n = 0;

@@ -9,14 +9,15 @@
 // The interface, for the quantity reader, which finds unit expressions
 // inside a longer text (a quantity such as "2 m / 3 s"):
 //
-// - readUnitExpression(word, end, rules, required, out) reads the unit
-//   expression that begins at the token word (a WORD) of a quantity's
-//   NUL-terminated text: it alone decides where the expression ends (the
-//   grammar is QuantityUnitScanner's, in compound_reader.cpp) and what it
-//   reads as. out gets where it ends, the token after it (where it was
-//   refused, the token the reading stopped at) and its compound. Returns
-//   UNITS_OK, or the code that refuses it: UNITS_NOT_A_UNIT or
-//   UNITS_AMBIGUOUS for its syntax, parseCompound's codes for its words.
+// - readUnitExpression(current, end, rules, required, unit, unitEnd) reads
+//   the unit expression that begins at the token *current (a WORD) of a
+//   quantity's NUL-terminated text: it alone decides where the expression
+//   ends (the grammar is QuantityUnitScanner's, in compound_reader.cpp) and
+//   what it reads as. *unitEnd gets where it ends, *current the token after
+//   it (where it is refused, the token the reading stopped at), *unit its
+//   compound (the pure number where refused). Returns UNITS_OK, or the code
+//   that refuses it: UNITS_NOT_A_UNIT or UNITS_AMBIGUOUS for its syntax,
+//   parseCompound's codes for its words.
 //
 // - parseCompoundSpan(text, length, required, status) reads the length
 //   bytes at text (not NUL-terminated; any bytes) as one unit text, exactly
@@ -76,15 +77,8 @@ struct UnitExpressionSpan {
   int32_t sign;               // +1 for a factor, -1 for a divisor
 };
 
-// A unit expression read from a quantity's text.
-struct UnitExpression {
-  const char* end;            // where it ends: after its last word, power or ')'
-  Token next;                 // the token after it, or the one its reading stopped at
-  CompoundUnit unit;          // its compound; the pure number where it is refused
-};
-
-int32_t readUnitExpression(const Token& word, const char*& end, const TokenRules& rules, const CompoundUnit* required,
-                           UnitExpression* out);
+int32_t readUnitExpression(Token* current, const char*& end, const TokenRules& rules, const CompoundUnit* required,
+                           CompoundUnit* unit, const char** unitEnd);
 
 CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required, int32_t* status);
 

@@ -521,8 +521,8 @@ int32_t Reader::run(Value* out, int32_t depth) {
   if (code != UNITS_OK) return code;
   if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) return UNITS_OK;
   if (factors != 1) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
-  Value acc;
-  code = add(&acc, true, false, *out, depth);
+  // The sum of the terms goes straight into out.
+  code = add(out, true, false, *out, depth);
   if (code != UNITS_OK) return code;
   while (current_.kind == Tok::NUMBER || current_.kind == Tok::OPEN) {
     Value term;
@@ -532,11 +532,10 @@ int32_t Reader::run(Value* out, int32_t depth) {
     if (!unitFollows()) return refuse(QUANTITY_PROBLEM_UNIT_MISSING);
     code = applyUnit(&term);
     if (code != UNITS_OK) return code;
-    code = add(&acc, false, negated, term, depth);
+    code = add(out, false, negated, term, depth);
     if (code != UNITS_OK) return code;
   }
   if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
-  *out = acc;
   return UNITS_OK;
 }
 
@@ -753,15 +752,10 @@ int32_t Reader::unit(CompoundUnit* out) {
   }
   // The compound reader decides where the unit ends and what it reads as;
   // the reading goes on at the token after it.
-  mensuro::detail::UnitExpression expression;
-  const int32_t code = mensuro::detail::readUnitExpression(current_, end_, rules_, &target_, &expression);
-  current_ = expression.next;
   aheadNext_ = aheadCount_;
   shape_ = Shape::OTHER;
   previousNumber_ = false;
-  unitEnd_ = expression.end;
-  if (code == UNITS_OK) *out = expression.unit;
-  return code;
+  return mensuro::detail::readUnitExpression(&current_, end_, rules_, &target_, out, &unitEnd_);
 }
 
 DimensionVector Reader::dimensionOf(const Value& v) const {
@@ -871,7 +865,8 @@ int32_t Reader::combine(Value* acc, bool divide, Value& operand) const {
 // dimension; outside them such a term is refused.
 int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const {
   int32_t code = UNITS_OK;
-  if (term.kind != Kind::NUMBER) {
+  // A term in the target unit is added as it is.
+  if (term.kind != Kind::NUMBER && term.kind != Kind::TARGET) {
     // Outside parentheses nothing changes a sum's dimension any more.
     // A point on a temperature scale of another dimension is refused as
     // such too.

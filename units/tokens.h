@@ -83,11 +83,13 @@ inline Tok tokenOf(Symbol symbol) {
   }
 }
 
+// Written whole by lexToken; a token not yet lexed holds nothing (a reader
+// makes many, and sets each before it reads it).
 struct Token {
-  Tok kind = Tok::END;
-  bool spaced = false;  // whitespace stands before it
-  const char* begin = nullptr;
-  const char* end = nullptr;
+  Tok kind;
+  bool spaced;          // whitespace stands before it
+  const char* begin;
+  const char* end;
   // What the kind needs: a union, whose copy copies its bytes whatever
   // they hold.
   union {
@@ -210,11 +212,9 @@ inline void lexToken(Token* out, const char* p, const char*& end, const TokenRul
   t.end = kind == Tok::END ? q : q + 1;
 }
 
-// The token after t.
-inline Token lexAfter(const Token& t, const char*& end, const TokenRules& rules) {
-  Token next;
-  lexToken(&next, t.end, end, rules, endsAfterWord(t));
-  return next;
+// Reads into next the token after t (which may be next itself).
+inline void lexAfter(Token* next, const Token& t, const char*& end, const TokenRules& rules) {
+  lexToken(next, t.end, end, rules, endsAfterWord(t));
 }
 
 }  // namespace detail

@@ -25,7 +25,6 @@ using mensuro::detail::lexToken;
 using mensuro::detail::Tok;
 using mensuro::detail::Token;
 using mensuro::detail::TokenRules;
-using mensuro::detail::UnitExpression;
 
 // One factor named by symbols: prefix (null for none), unit (null for the
 // number factor) and exponent.
@@ -578,20 +577,22 @@ TEST_F(CompoundText, ReadsUnitExpressionsInAQuantity) {
       EXPECT_EQ(row.length, 0u);
       continue;
     }
-    UnitExpression expression;
-    EXPECT_EQ(mensuro::detail::readUnitExpression(first, end, rules, nullptr, &expression), row.status);
-    EXPECT_EQ(static_cast<std::size_t>(expression.end - row.text), row.length);
+    CompoundUnit unit;
+    const char* unitEnd = nullptr;
+    EXPECT_EQ(mensuro::detail::readUnitExpression(&first, end, rules, nullptr, &unit, &unitEnd), row.status);
+    EXPECT_EQ(static_cast<std::size_t>(unitEnd - row.text), row.length);
   }
   // In a quantity the hyphen is a minus and glued digits at the end of a
   // word are its exponent.
   const char* text = "m2 + xyz";
   const char* end = nullptr;
-  Token first;
-  lexToken(&first, text, end, TokenRules{'.', 0}, false);
-  UnitExpression expression;
-  EXPECT_EQ(mensuro::detail::readUnitExpression(first, end, TokenRules{'.', 0}, nullptr, &expression), UNITS_OK);
-  EXPECT_TRUE(sameCompound(expression.unit, make({{nullptr, "m", 2}})));
-  EXPECT_EQ(expression.next.kind, Tok::PLUS);
+  Token current;
+  lexToken(&current, text, end, TokenRules{'.', 0}, false);
+  CompoundUnit unit;
+  const char* unitEnd = nullptr;
+  EXPECT_EQ(mensuro::detail::readUnitExpression(&current, end, TokenRules{'.', 0}, nullptr, &unit, &unitEnd), UNITS_OK);
+  EXPECT_TRUE(sameCompound(unit, make({{nullptr, "m", 2}})));
+  EXPECT_EQ(current.kind, Tok::PLUS);
 }
 
 TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
