@@ -178,7 +178,13 @@ bool exactNumberValue(const NumberText& n, double* value) {
 // no locale and allocates nothing) on a text of bounded length: "0." and the
 // significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
 // nonzero number that is no normal double.
-int32_t numberValue(const NumberText& n, double* value) {
+// The value of a number other than a short whole one.
+[[gnu::noinline]] int32_t longerNumberValue(const NumberText& n, double* value) {
+  if (exactNumberValue(n, value)) return UNITS_OK;
+  return roundedNumberValue(n, value);
+}
+
+inline int32_t numberValue(const NumberText& n, double* value) {
   // A whole number of at most EXACT_DIGITS digits is its own double.
   if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
     uint64_t digits = 0;
@@ -186,8 +192,7 @@ int32_t numberValue(const NumberText& n, double* value) {
     *value = static_cast<double>(digits);
     return UNITS_OK;
   }
-  if (exactNumberValue(n, value)) return UNITS_OK;
-  return roundedNumberValue(n, value);
+  return longerNumberValue(n, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +294,7 @@ class Reader {
   [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
   [[gnu::cold, gnu::noinline]] int32_t refuseToken() const;
   bool readSimple(double* result);
-  void advance();
+  [[gnu::always_inline]] inline void advance();
   bool unitFollows() const { return current_.kind == Tok::WORD || current_.kind == Tok::MARK; }
 
   int32_t sum(Value* out, int32_t depth);
@@ -349,12 +354,14 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
   lexToken(&current_, text, end_, rules_, false);
 }
 
-void Reader::advance() {
+inline void Reader::advance() {
   const Tok kind = current_.kind;
-  const bool sign = kind == Tok::PLUS || kind == Tok::MINUS;
-  if (shape_ == Shape::START && sign) shape_ = Shape::SIGN;
-  else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
-  else shape_ = Shape::OTHER;
+  if (shape_ != Shape::OTHER) {
+    const bool sign = kind == Tok::PLUS || kind == Tok::MINUS;
+    if (shape_ == Shape::START && sign) shape_ = Shape::SIGN;
+    else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
+    else shape_ = Shape::OTHER;
+  }
   previousNumber_ = kind == Tok::NUMBER;
   if (aheadNext_ < aheadCount_) {
     current_ = ahead_[aheadNext_++];
@@ -492,9 +499,10 @@ int32_t Reader::read(double* result) {
 
 // sum = run , { ( "+" | "-" ) , run }
 int32_t Reader::sum(Value* out, int32_t depth) {
-  // The first term goes straight into out, the sum so far.
+  // The first term goes straight into out, the sum so far: converted where
+  // it has a unit (a bare number, or one in the target unit, stays as it is).
   int32_t code = run(out, depth);
-  if (code == UNITS_OK) code = add(out, true, false, *out, depth);
+  if (code == UNITS_OK && out->kind != Kind::NUMBER && out->kind != Kind::TARGET) code = add(out, true, false, *out, depth);
   while (code == UNITS_OK && (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS)) {
     const bool subtract = current_.kind == Tok::MINUS;
     sumOperator_ = true;
