@@ -1171,7 +1171,7 @@ int32_t readScanned(const QuantityUnitScanner& scanner, int32_t wordUnit, const 
   if (alone && wordUnit != 0 && aliasNamed(first.begin, firstLength) == 0) {
     if (firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
     char text[UNIT_TEXT_SIZE];
-    std::memcpy(text, first.begin, firstLength);
+    copyWord(text, first.begin, firstLength);
     text[firstLength] = '\0';
     const UnitSpec spec = parseUnits(text, wordUnit, &wordCode);
     if (wordCode == UNITS_OK) {

@@ -399,7 +399,7 @@ bool Reader::readSimple(double* result) {
   if (numberValue(t.number, &value) != UNITS_OK) return false;
   if (negated) value = -value;
   char text[UNIT_TEXT_SIZE];
-  std::memcpy(text, word.begin, length);
+  mensuro::detail::copyWord(text, word.begin, length);
   text[length] = '\0';
   if (mensuro::detail::aliasNamed(text, length) != 0) return false;  // an alias reads before any symbol
   int32_t code = UNITS_OK;

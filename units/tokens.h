@@ -115,6 +115,33 @@ struct TokenRules {
 // with its prefix is far shorter, so a longer word is no unit.
 constexpr std::size_t UNIT_TEXT_SIZE = 64;
 
+// Copies the n bytes of a word at from to to, in at most two overlapping
+// moves for the short words most texts have (a call of memcpy costs more
+// than the copy).
+inline void copyWord(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head = 0;
+    uint32_t tail = 0;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    if (n > 0) to[0] = from[0];
+    if (n > 1) to[1] = from[1];
+    if (n > 2) to[2] = from[2];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // The exponent's digits from p, saturating far above any exponent a factor
 // may have; p is left after them.
 inline int32_t readDigits(const char** p) {
@@ -175,7 +202,8 @@ void lexAnyToken(Token* out, const char* p, const char* end, const TokenRules& r
 // from p, which reads these alike.
 inline void lexToken(Token* out, const char* p, const char*& end, const TokenRules& rules, bool afterWord) {
   const char* q = p;
-  while (isPatternSpace(*q)) ++q;
+  // (Every ASCII space is at most ' ': most bytes are past at one test.)
+  while (static_cast<unsigned char>(*q) <= ' ' && isPatternSpace(*q)) ++q;
   Tok kind = Tok::BAD;
   if (*q == '\0') {
     kind = Tok::END;
