@@ -491,8 +491,8 @@ class Parser {
 // The words of a compound are the words of a unit text (Parser): a word of
 // more than one that holds a byte no unit text's word has (ASCII
 // punctuation but '_' and '%': "in.", "m#"), or digits between letters that
-// no symbol holds, and a compound with × or ÷ between its words, are no
-// unit (UNITS_NOT_A_UNIT); digits that end a word ("X2", a word read whole
+// no symbol holds, or whitespace before its power ("m ^2"), and a compound
+// with × or ÷ between its words, are no unit (UNITS_NOT_A_UNIT); digits that end a word ("X2", a word read whole
 // as a unit) are its exponent; "sq" or "cu" and whitespace before a length
 // square or cube it. A word alone still reads as parseUnits reads it.
 class QuantityUnitScanner {
@@ -503,6 +503,7 @@ class QuantityUnitScanner {
     const char* end;
     int32_t exponent;         // the power written after it, 1 for none
     bool power;               // a power is written
+    bool powerApart;          // whitespace stands between the word and its power
     bool afterSpace;          // whitespace alone joins it to the word before
     int32_t sign;             // -1 below a solidus
   };
@@ -565,12 +566,13 @@ class QuantityUnitScanner {
   int32_t power(int32_t sign, bool afterSpace) {
     if (current_.kind != Tok::WORD || count_ == COMPOUND_WORD_COUNT_LIMIT) return UNITS_NOT_A_UNIT;
     Word& w = words_[count_];
-    w = Word{current_.begin, current_.end, 1, false, afterSpace, sign};
+    w = Word{current_.begin, current_.end, 1, false, false, afterSpace, sign};
     extent_ = current_.end;
     advance();
     if (current_.kind == Tok::POWER) {
       w.exponent = current_.exponent;
       w.power = true;
+      w.powerApart = current_.spaced;
       extent_ = current_.end;
       advance();
       if (w.exponent == 0 || w.exponent > COMPOUND_EXPONENT_LIMIT || w.exponent < -COMPOUND_EXPONENT_LIMIT)
@@ -648,7 +650,7 @@ bool unitTextBytes(const char* begin, const char* end) {
 // end it are its exponent, digits between letters only where a symbol holds
 // them. False where a unit text does not read it so.
 bool wordOccurrence(const QuantityUnitScanner::Word& w, Occurrence* out) {
-  if (!unitTextBytes(w.begin, w.end)) return false;
+  if (w.powerApart || !unitTextBytes(w.begin, w.end)) return false;
   const char* wordEnd = w.end;
   int32_t exponent = w.exponent;
   bool power = w.power;

@@ -562,10 +562,10 @@ TEST_F(CompoundText, ReadsUnitExpressionsInAQuantity) {
     // Glued digits before a fraction are a number in it; before the other
     // separator, an exponent.
     {"m2.5", '.', 1, UNITS_OK},         {"m2,5", '.', 2, UNITS_OK},        {"m2,5", ',', 1, UNITS_OK},
-    // A group left open, an exponent out of range, × between words, and a
-    // word with a byte no unit text's word has.
+    // A group left open, an exponent out of range, × between words, a word
+    // with a byte no unit text's word has, and a power apart from its word.
     {"m/(s", '.', 4, UNITS_NOT_A_UNIT}, {"m^10", '.', 4, UNITS_NOT_A_UNIT}, {"N×m", '.', 4, UNITS_NOT_A_UNIT},
-    {"m#*s", '.', 4, UNITS_NOT_A_UNIT},
+    {"m#*s", '.', 4, UNITS_NOT_A_UNIT}, {"m ^2", '.', 4, UNITS_NOT_A_UNIT},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
