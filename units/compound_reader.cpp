@@ -1236,8 +1236,10 @@ int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, co
   for (int32_t i = 0; i < count; ++i) {
     if (spans[i].text == nullptr || (spans[i].sign != 1 && spans[i].sign != -1)) return UNITS_NOT_A_UNIT;
     signs[i] = spans[i].sign;
-    // The span's expression, scanned again as the quantity reader scanned it.
-    const char* end = nullptr;
+    // The span's expression, scanned again as the quantity reader scanned it
+    // (with the text's end where it is known, so that no span looks for it
+    // again).
+    const char* end = spans[i].textEnd;
     Token current;
     lexToken(&current, spans[i].text, end, rules, false);
     if (current.kind != Tok::WORD || current.begin != spans[i].text) return UNITS_NOT_A_UNIT;

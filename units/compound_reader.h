@@ -75,6 +75,7 @@ struct UnitExpressionSpan {
   const char* text;           // the expression's first byte
   std::size_t length;         // its length in bytes
   int32_t sign;               // +1 for a factor, -1 for a divisor
+  const char* textEnd;        // the NUL of the text it stands in; null where it is not known yet
 };
 
 int32_t readUnitExpression(Token* current, const char*& end, const TokenRules& rules, const CompoundUnit* required,

@@ -304,6 +304,11 @@ class Reader {
   int32_t applyUnit(Value* value);
   int32_t unit(CompoundUnit* out);
 
+  // The text's NUL, found once.
+  const char* textEnd() const {
+    if (end_ == nullptr) end_ = text_ + std::strlen(text_);
+    return end_;
+  }
   int32_t toTarget(Value* v) const;
   int32_t toSI(Value* v) const;
   int32_t combine(Value* acc, bool divide, Value& operand) const;
@@ -616,7 +621,7 @@ int32_t Reader::multiply(Value* acc, QuantityProduct* joint, bool divide, Value&
     joint->scale = 1.0;
     joint->fixed = DimensionVector{};
     if (acc->kind == Kind::WRITTEN_UNIT && acc->text != nullptr) {
-      joint->spans[0] = {acc->text, acc->length, 1};
+      joint->spans[0] = {acc->text, acc->length, 1, textEnd()};
       joint->values[0] = acc->value;
       joint->count = 1;
     } else {
@@ -628,7 +633,7 @@ int32_t Reader::multiply(Value* acc, QuantityProduct* joint, bool divide, Value&
   }
   if (operand.kind == Kind::WRITTEN_UNIT && operand.text != nullptr) {
     if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
-    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
+    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1, textEnd()};
     joint->values[joint->count] = operand.value;
     ++joint->count;
     return UNITS_OK;

@@ -619,17 +619,17 @@ TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
     {"m", "xyz", 1, {}, true, {}, {}, UNITS_NO_MATCH},
   };
   CompoundUnit out[COMPOUND_FACTOR_LIMIT];
-  const UnitExpressionSpan one[] = {{"m", 1, 1}};
+  const UnitExpressionSpan one[] = {{"m", 1, 1, nullptr}};
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 0, nullptr, out), UNITS_NOT_A_UNIT);
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(nullptr, 1, nullptr, out), UNITS_NOT_A_UNIT);
-  const UnitExpressionSpan badSign[] = {{"m", 1, 2}};
+  const UnitExpressionSpan badSign[] = {{"m", 1, 2, nullptr}};
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(badSign, 1, nullptr, out), UNITS_NOT_A_UNIT);
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 1, nullptr, out), UNITS_OK);
   EXPECT_TRUE(sameCompound(out[0], make({{nullptr, "m", 1}})));
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.first) + " and " + row.second);
-    const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1},
-                                        {row.second, std::strlen(row.second), row.sign}};
+    const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1, nullptr},
+                                        {row.second, std::strlen(row.second), row.sign, nullptr}};
     CompoundUnit out[2];
     const CompoundUnit required = make(row.required);
     EXPECT_EQ(mensuro::detail::readCompoundsTogether(spans, 2, row.any ? nullptr : &required, out), row.status);
