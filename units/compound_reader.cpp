@@ -488,13 +488,14 @@ class Parser {
 // always a minus). A product after a solidus without parentheses ("W/m*K",
 // "W/m K") could mean either grouping and is refused as ambiguous.
 //
-// The words of a compound are the words of a unit text (Parser): a word of
-// more than one that holds a byte no unit text's word has (ASCII
-// punctuation but '_' and '%': "in.", "m#"), or digits between letters that
-// no symbol holds, or whitespace before its power ("m ^2"), and a compound
-// with × or ÷ between its words, are no unit (UNITS_NOT_A_UNIT); digits that end a word ("X2", a word read whole
-// as a unit) are its exponent; "sq" or "cu" and whitespace before a length
-// square or cube it. A word alone still reads as parseUnits reads it.
+// A word alone, to the first power, reads as parseUnits reads it. Beyond
+// that, the expression reads as the unit text of its bytes does (Parser):
+// a word with a byte no unit text's word has (ASCII punctuation but '_'
+// and '%': "in.", "m#"), with digits between letters that no symbol holds,
+// or with whitespace before its power ("m ^2"), and × or ÷ between two
+// words, make it no unit (UNITS_NOT_A_UNIT); digits that end a word ("X2",
+// a word read whole as a unit) are its exponent; "sq" or "cu" and
+// whitespace before a length square or cube it.
 class QuantityUnitScanner {
  public:
   // One word as written: its bytes, its power and the side it stands on.
