@@ -110,6 +110,23 @@ bool readsAsLength(const char* word, std::size_t n) {
 // ---------------------------------------------------------------------------
 // Syntax
 
+// The rule for a product after a solidus without parentheses, which both
+// grammars below keep (a unit text's, Parser, and a unit expression's in a
+// quantity, QuantityUnitScanner): "W/m*K" and "W/m K" could mean W/(m*K)
+// or W*K/m, so such a product is refused as ambiguous (W/(m*K) is written
+// so).
+class SolidusRule {
+ public:
+  // A solidus and its divisor (a word or a group) have been read.
+  void solidus() { after_ = true; }
+  // What a product at this point is: UNITS_AMBIGUOUS after a solidus,
+  // UNITS_OK before any.
+  int32_t product() const { return after_ ? UNITS_AMBIGUOUS : UNITS_OK; }
+
+ private:
+  bool after_ = false;
+};
+
 // One word or number as written, with its exponent (negative below a
 // solidus) and the term it is read by.
 struct Occurrence {
@@ -198,10 +215,11 @@ class Parser {
     return startsWord(q, end_);
   }
 
-  // Zero or more "/ divisor" after the numerator; a product right after a
-  // divisor is ambiguous. afterOne: the numerator was "1", so one is needed.
+  // Zero or more "/ divisor" after the numerator, with no product after
+  // them (SolidusRule). afterOne: the numerator was "1", so one is needed.
   bool divisors(bool afterOne) {
     bool any = false;
+    SolidusRule rule;
     while (true) {
       const char* save = p_;
       skipSpaces();
@@ -217,9 +235,10 @@ class Parser {
       }
       if (!factor(-1, false, true)) return false;
       any = true;
+      rule.solidus();
       const char* next = nullptr;
       if (productOperator(&next)) {
-        fail(UNITS_AMBIGUOUS);
+        fail(rule.product());
         return false;
       }
     }
@@ -486,7 +505,7 @@ class Parser {
 // it (after "/", also "(" and a word); anything else ends the expression
 // and belongs to the quantity ("m / 3 s", "5 ft 6 in", "m-1": a hyphen is
 // always a minus). A product after a solidus without parentheses ("W/m*K",
-// "W/m K") could mean either grouping and is refused as ambiguous.
+// "W/m K") is refused as ambiguous (SolidusRule).
 //
 // A word alone, to the first power, reads as parseUnits reads it. Beyond
 // that, the expression reads as the unit text of its bytes does (Parser):
@@ -519,17 +538,17 @@ class QuantityUnitScanner {
   [[gnu::always_inline]] int32_t unit() {
     begin_ = current_.begin;
     int32_t code = power(1, false);
-    bool solidus = false;  // a solidus without parentheses stands before
+    SolidusRule rule;
     while (code == UNITS_OK) {
       if (const bool times = productSign(); times || spacedWord()) {
-        if (solidus) return UNITS_AMBIGUOUS;
+        if (const int32_t refused = rule.product()) return refused;
         if (times) advance();
         code = power(1, !times);
       } else if (current_.kind == Tok::DIVIDE && wordFollows()) {
         if (*current_.begin != '/') signOfQuantities_ = true;
         advance();
         code = current_.kind == Tok::OPEN ? group() : power(-1, false);
-        solidus = true;
+        rule.solidus();
       } else {
         break;
       }
