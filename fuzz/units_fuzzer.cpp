@@ -622,17 +622,31 @@ void checkCompounds(const char* text, const std::uint8_t* data, std::size_t size
     CHECK(sameCompound(read, compoundOf(results[required].spec.prefix, results[required].spec.unit)));
   }
 
-  // The raw bytes as a span of a quantity's text: the unit expression
-  // measured at its start lies inside it and reads, or is refused, as a unit
-  // text does.
+  // The raw bytes as a unit text of their own, and as the text of a
+  // quantity with a unit expression at its start: the expression ends
+  // inside the text and reads, or is refused, as a unit text does.
   const char* bytes = reinterpret_cast<const char*>(data);
-  for (const UnitTextMode mode : {UnitTextMode::QUANTITY, UnitTextMode::UNIT_TEXT}) {
-    const std::size_t extent = unitExpressionLength(bytes, size, mode);
-    CHECK(extent <= size);
-    int32_t spanStatus = -1;
-    const CompoundUnit span = parseCompoundSpan(bytes, extent, nullptr, &spanStatus, mode);
-    if (spanStatus != UNITS_OK) CHECK(isPureNumber(span));
-    else checkReadCompound(span);
+  int32_t spanStatus = -1;
+  const CompoundUnit span = parseCompoundSpan(bytes, size, nullptr, &spanStatus);
+  if (spanStatus != UNITS_OK) CHECK(isPureNumber(span));
+  else checkReadCompound(span);
+  const std::string quantity(bytes, size);  // NUL-terminated, up to a NUL inside
+  const char* const begin = quantity.c_str();
+  const char* const last = begin + std::strlen(begin);
+  for (const char separator : {'.', ','}) {
+    const TokenRules rules{separator, 0};
+    const char* end = nullptr;
+    Token current;
+    lexToken(&current, begin, end, rules, false);
+    if (current.kind != Tok::WORD) continue;
+    CompoundUnit unit;
+    const char* unitEnd = nullptr;
+    const int32_t status = readUnitExpression(&current, end, rules, nullptr, &unit, &unitEnd);
+    CHECK(status >= UNITS_OK && status <= UNITS_NOT_A_UNIT);
+    CHECK(unitEnd > begin && unitEnd <= last);
+    CHECK(current.begin >= unitEnd && current.end <= last);
+    if (status != UNITS_OK) CHECK(isPureNumber(unit));
+    else checkReadCompound(unit);
   }
 }
 

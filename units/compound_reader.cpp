@@ -29,12 +29,11 @@
 #include "units/names.h"
 #include "units/patterns.h"
 #include "units/rows.h"
+#include "units/tokens.h"
 
 namespace mensuro {
 namespace detail {
 namespace {
-
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ---------------------------------------------------------------------------
 // Dimensions in catalogue order (dimensionClasses, units/patterns.h)
@@ -96,8 +95,37 @@ bool digitInsideSymbol(const char* s, const char* q, const char* end) {
   return false;
 }
 
+// Whether the n bytes at word, no alias, read as a length: the word that
+// "sq" or "cu" squares or cubes ("sq ft", "cu in").
+bool readsAsLength(const char* word, std::size_t n) {
+  if (n > COMPOUND_WORD_LIMIT || aliasNamed(word, n) != 0) return false;
+  char text[COMPOUND_WORD_LIMIT + 1];
+  std::memcpy(text, word, n);
+  text[n] = '\0';
+  int32_t code = UNITS_OK;
+  parseUnits(text, UNIT_m, &code);
+  return code == UNITS_OK;
+}
+
 // ---------------------------------------------------------------------------
 // Syntax
+
+// The rule for a product after a solidus without parentheses, which both
+// grammars below keep (a unit text's, Parser, and a unit expression's in a
+// quantity, QuantityUnitScanner): "W/m*K" and "W/m K" could mean W/(m*K)
+// or W*K/m, so such a product is refused as ambiguous (W/(m*K) is written
+// so).
+class SolidusRule {
+ public:
+  // A solidus and its divisor (a word or a group) have been read.
+  void solidus() { after_ = true; }
+  // What a product at this point is: UNITS_AMBIGUOUS after a solidus,
+  // UNITS_OK before any.
+  int32_t product() const { return after_ ? UNITS_AMBIGUOUS : UNITS_OK; }
+
+ private:
+  bool after_ = false;
+};
 
 // One word or number as written, with its exponent (negative below a
 // solidus) and the term it is read by.
@@ -129,21 +157,18 @@ constexpr std::size_t NUMBER_LIMIT = 40;
 //               | digits | "-" digits ;      (the last two glued to a word)
 // A number stands only below a solidus, also inside its parentheses
 // ("inH2O/(100 ft)"); "1" alone above it ("1/s"). A group takes no power
-// and no group inside it. In a quantity (UnitTextMode::QUANTITY) there are
-// no numbers, no "1", no hyphen product and no "-" digits, and glued
-// digits with a letter after them end the word.
+// and no group inside it. (A unit expression inside a quantity has a
+// grammar of its own: QuantityUnitScanner, below.)
 class Parser {
  public:
-  Parser(const char* text, std::size_t length, UnitTextMode mode, bool measuring, Occurrence* occurrences,
-         int32_t limit, int32_t span)
-      : p_(text), end_(text + length), mode_(mode), measuring_(measuring), occurrences_(occurrences),
-        limit_(limit), span_(span) {}
+  Parser(const char* text, std::size_t length, Occurrence* occurrences, int32_t limit)
+      : p_(text), end_(text + length), occurrences_(occurrences), limit_(limit) {}
 
   // Reads the whole text; the code is UNITS_OK or the first refusal.
   void run() {
     skipSpaces();
     if (p_ == end_) return;
-    if (mode_ == UnitTextMode::UNIT_TEXT && *p_ == '1' && oneStandsAlone()) {
+    if (*p_ == '1' && oneStandsAlone()) {
       ++p_;
       const char* after = p_;
       skipSpaces();
@@ -152,29 +177,16 @@ class Parser {
       p_ = after;
       if (!divisors(true)) return;
     } else {
-      if (!startsFactor(p_, false)) return fail(UNITS_NOT_A_UNIT);
+      if (!startsFactor(p_)) return fail(UNITS_NOT_A_UNIT);
       if (!product(1, false, false)) return;
       if (!divisors(false)) return;
     }
-    extent_ = p_;
     skipSpaces();
-    if (!measuring_ && p_ != end_) fail(UNITS_NOT_A_UNIT);
-  }
-
-  // Measures the expression: where a part that follows cannot be read, the
-  // expression ends after the last factor or divisor read in full (a
-  // product after a divisor is taken in, for its reading to be refused as
-  // ambiguous).
-  void measure() {
-    run();
-    if (code_ == UNITS_AMBIGUOUS) extent_ = p_;
-    else if (code_ != UNITS_OK) extent_ = good_;
+    if (p_ != end_) fail(UNITS_NOT_A_UNIT);
   }
 
   int32_t code() const { return code_; }
   int32_t count() const { return count_; }
-  // Where the expression ends, whitespace after it not included.
-  const char* extent() const { return extent_; }
 
  private:
   void fail(int32_t code) {
@@ -196,17 +208,18 @@ class Parser {
     return q == end_ || spaceLength(q, end_) != 0 || *q == '/';
   }
 
-  bool startsFactor(const char* q, bool allowNumber) const {
+  bool startsFactor(const char* q) const {
     if (q >= end_) return false;
     if (*q == '(') return true;
-    if (isDigit(*q)) return mode_ == UnitTextMode::UNIT_TEXT && (allowNumber || !measuring_);
+    if (isDigit(*q)) return true;
     return startsWord(q, end_);
   }
 
-  // Zero or more "/ divisor" after the numerator; a product right after a
-  // divisor is ambiguous. afterOne: the numerator was "1", so one is needed.
+  // Zero or more "/ divisor" after the numerator, with no product after
+  // them (SolidusRule). afterOne: the numerator was "1", so one is needed.
   bool divisors(bool afterOne) {
     bool any = false;
+    SolidusRule rule;
     while (true) {
       const char* save = p_;
       skipSpaces();
@@ -216,25 +229,16 @@ class Parser {
       }
       ++p_;
       skipSpaces();
-      if (!startsFactor(p_, true)) {
-        if (measuring_ && !afterOne) {
-          p_ = save;
-          break;
-        }
+      if (!startsFactor(p_)) {
         fail(UNITS_NOT_A_UNIT);
         return false;
       }
       if (!factor(-1, false, true)) return false;
-      good_ = p_;
       any = true;
+      rule.solidus();
       const char* next = nullptr;
-      if (productOperator(&next, true)) {
-        fail(UNITS_AMBIGUOUS);
-        if (measuring_) {
-          // Take the product in, so that the reading of the extent says so.
-          p_ = next;
-          product(-1, false, true);
-        }
+      if (productOperator(&next)) {
+        fail(rule.product());
         return false;
       }
     }
@@ -245,31 +249,22 @@ class Parser {
     return true;
   }
 
-  // A product operator at p_ followed by the start of a factor: true, with
-  // next where that factor begins. A product sign with no factor after it
-  // is a refusal in a unit text, and the end of the expression when
-  // measuring.
-  bool productOperator(const char** next, bool allowNumber) {
+  // A product operator at p_: true, with next where the factor after it
+  // begins (a product sign with no factor after it is refused where that
+  // factor is read).
+  bool productOperator(const char** next) {
     const char* q = p_;
     if (lastWasWord_ && q < end_ && q + 1 < end_ && startsWord(q + 1, end_) &&
-        (*q == '.' || (*q == '-' && mode_ == UnitTextMode::UNIT_TEXT))) {
+        (*q == '.' || *q == '-')) {
       *next = q + 1;
       return true;
     }
     const char* s = spacesFrom(q);
     if (const std::size_t n = productSignLength(s, end_)) {
-      const char* f = spacesFrom(s + n);
-      if (startsFactor(f, allowNumber)) {
-        *next = f;
-        return true;
-      }
-      if (!measuring_) {
-        *next = f;
-        return true;  // the factor's absence is refused where it is read
-      }
-      return false;
+      *next = spacesFrom(s + n);
+      return true;
     }
-    if (s != q && startsFactor(s, allowNumber)) {
+    if (s != q && startsFactor(s)) {
       *next = s;
       return true;
     }
@@ -278,12 +273,10 @@ class Parser {
 
   bool product(int32_t sign, bool inGroup, bool allowNumber) {
     if (!factor(sign, inGroup, allowNumber)) return false;
-    if (!inGroup) good_ = p_;
     const char* next = nullptr;
-    while (productOperator(&next, allowNumber)) {
+    while (productOperator(&next)) {
       p_ = next;
       if (!factor(sign, inGroup, allowNumber)) return false;
-      if (!inGroup) good_ = p_;
     }
     return true;
   }
@@ -306,7 +299,7 @@ class Parser {
       }
       ++p_;
       skipSpaces();
-      if (!startsFactor(p_, allowNumber)) {
+      if (!startsFactor(p_)) {
         fail(UNITS_NOT_A_UNIT);
         return false;
       }
@@ -333,7 +326,7 @@ class Parser {
   }
 
   bool number(int32_t sign, bool allowNumber) {
-    if (sign > 0 || !allowNumber || mode_ != UnitTextMode::UNIT_TEXT) {
+    if (sign > 0 || !allowNumber) {
       fail(UNITS_NOT_A_UNIT);
       return false;
     }
@@ -392,16 +385,9 @@ class Parser {
     const char* e = q;
     while (isWordByte(e, end_)) ++e;
     int32_t digit = 0;
-    const std::size_t n = static_cast<std::size_t>(e - q);
-    if (isDigit(e[-1]) || n > COMPOUND_WORD_LIMIT || (e < end_ && (*e == '^' || startsWith(e, end_, "**"))) ||
-        superscriptLength(e, end_, &digit) != 0 || mensuro::detail::aliasNamed(q, n) != 0)
+    if (isDigit(e[-1]) || (e < end_ && (*e == '^' || startsWith(e, end_, "**"))) ||
+        superscriptLength(e, end_, &digit) != 0 || !readsAsLength(q, static_cast<std::size_t>(e - q)))
       return 0;
-    char text[COMPOUND_WORD_LIMIT + 1];
-    std::memcpy(text, q, n);
-    text[n] = '\0';
-    int32_t code = UNITS_OK;
-    parseUnits(text, UNIT_m, &code);
-    if (code != UNITS_OK) return 0;
     *next = q;
     return power;
   }
@@ -418,94 +404,32 @@ class Parser {
     const char* s = p_;
     int32_t exponent = 1;
     bool power = false;
-    if (mode_ == UnitTextMode::UNIT_TEXT) {
-      while (isWordByte(p_, end_)) ++p_;
-      const char* wordEnd = p_;
-      while (wordEnd > s + 1 && isDigit(wordEnd[-1])) --wordEnd;
-      if (wordEnd != p_) {
-        const char* save = p_;
-        p_ = wordEnd;
-        exponent = digits();
-        p_ = save;
-        power = true;
-      } else if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
-        ++p_;
-        exponent = -digits();
-        power = true;
-      }
-      lastWasWord_ = true;
-      return finishWord(s, wordEnd, exponent, power, sign);
-    }
-    // In a quantity, digits glued between letters end the word unless a
-    // symbol holds them ("inH2O"); digits that end it are its exponent.
-    while (isWordByte(p_, end_)) {
-      if (isDigit(*p_)) {
-        const char* d = p_;
-        while (d < end_ && isDigit(*d)) ++d;
-        if (isWordByte(d, end_)) {
-          if (!digitInsideSymbol(s, p_, end_)) break;
-          p_ = d;
-          continue;
-        }
-        const char* wordEnd = p_;
-        exponent = digits();
-        power = true;
-        lastWasWord_ = true;
-        return finishWord(s, wordEnd, exponent, power, sign);
-      }
+    while (isWordByte(p_, end_)) ++p_;
+    const char* wordEnd = p_;
+    while (wordEnd > s + 1 && isDigit(wordEnd[-1])) --wordEnd;
+    if (wordEnd != p_) {
+      const char* save = p_;
+      p_ = wordEnd;
+      exponent = digits();
+      p_ = save;
+      power = true;
+    } else if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
       ++p_;
+      exponent = -digits();
+      power = true;
     }
     lastWasWord_ = true;
-    return finishWord(s, p_, exponent, power, sign);
+    return finishWord(s, wordEnd, exponent, power, sign);
   }
 
   // An explicit power after the word, then the occurrence.
   bool finishWord(const char* s, const char* wordEnd, int32_t exponent, bool power, int32_t sign) {
     if (powerFollows()) {
-      if (power) {
+      if (power || !explicitPower(&exponent)) {
         fail(UNITS_NOT_A_UNIT);
         return false;
       }
       power = true;
-      bool negative = false;
-      std::size_t n = 0;
-      if (*p_ == '^' || *p_ == '*') {
-        p_ += *p_ == '^' ? 1 : 2;
-        if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
-          negative = *p_++ == '-';
-        } else if (startsWith(p_, end_, MINUS_SIGN)) {
-          negative = true;
-          p_ += 3;
-        }
-        if (p_ >= end_ || !isDigit(*p_)) {
-          fail(UNITS_NOT_A_UNIT);
-          return false;
-        }
-        exponent = digits();
-      } else {
-        if (startsWith(p_, end_, SUPERSCRIPT_MINUS)) {
-          negative = true;
-          p_ += 3;
-        } else if (startsWith(p_, end_, SUPERSCRIPT_PLUS)) {
-          p_ += 3;
-        }
-        exponent = 0;
-        int32_t digit = superscriptDigit(p_, end_, &n);
-        if (digit < 0) {
-          fail(UNITS_NOT_A_UNIT);
-          return false;
-        }
-        while (digit >= 0) {
-          if (exponent < 1000) exponent = exponent * 10 + digit;
-          p_ += n;
-          digit = superscriptDigit(p_, end_, &n);
-        }
-      }
-      if (negative) exponent = -exponent;
-      if (isWordByte(p_, end_) || powerFollows()) {
-        fail(UNITS_NOT_A_UNIT);
-        return false;
-      }
     }
     if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT) {
       fail(UNITS_NOT_A_UNIT);
@@ -514,28 +438,293 @@ class Parser {
     return record(s, static_cast<std::size_t>(wordEnd - s), 0.0, sign * exponent, power);
   }
 
+  // The power at p_: "^" or "**" with an optional sign and digits, or
+  // superscripts after an optional superscript sign; nothing of a word or
+  // another power may follow it. False where it is written wrongly.
+  bool explicitPower(int32_t* exponent) {
+    bool negative = false;
+    if (*p_ == '^' || *p_ == '*') {
+      p_ += *p_ == '^' ? 1 : 2;
+      if (p_ < end_ && (*p_ == '-' || *p_ == '+')) {
+        negative = *p_++ == '-';
+      } else if (startsWith(p_, end_, MINUS_SIGN)) {
+        negative = true;
+        p_ += 3;
+      }
+      if (p_ >= end_ || !isDigit(*p_)) return false;
+      *exponent = digits();
+    } else {
+      if (startsWith(p_, end_, SUPERSCRIPT_MINUS)) {
+        negative = true;
+        p_ += 3;
+      } else if (startsWith(p_, end_, SUPERSCRIPT_PLUS)) {
+        p_ += 3;
+      }
+      *exponent = 0;
+      std::size_t n = 0;
+      int32_t digit = superscriptDigit(p_, end_, &n);
+      if (digit < 0) return false;
+      while (digit >= 0) {
+        if (*exponent < 1000) *exponent = *exponent * 10 + digit;
+        p_ += n;
+        digit = superscriptDigit(p_, end_, &n);
+      }
+    }
+    if (negative) *exponent = -*exponent;
+    return !isWordByte(p_, end_) && !powerFollows();
+  }
+
   bool record(const char* word, std::size_t length, double number, int32_t exponent, bool power) {
     if (count_ >= limit_) {
       fail(UNITS_NOT_A_UNIT);
       return false;
     }
-    occurrences_[count_++] = Occurrence{word, length, number, exponent, span_, -1, power};
+    occurrences_[count_++] = Occurrence{word, length, number, exponent, 0, -1, power};
     return true;
   }
 
   const char* p_;
   const char* end_;
-  UnitTextMode mode_;
-  bool measuring_;
   Occurrence* occurrences_;
   int32_t limit_;
-  int32_t span_;
   int32_t count_ = 0;
   int32_t code_ = UNITS_OK;
   bool lastWasWord_ = false;
-  const char* extent_ = nullptr;
-  const char* good_ = nullptr;
 };
+
+// ---------------------------------------------------------------------------
+// Unit expressions inside a quantity
+
+// The grammar of a unit expression inside a quantity's text, over the
+// tokens of units/tokens.h (whitespace may stand between any two tokens,
+// and is itself a product sign between two words):
+//   unit         = unit product , { "/" , ( unit power | "(" , unit product , ")" ) } ;
+//   unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power } ;
+//   unit power   = word , [ exponent ] ;
+// An operator or space continues the expression only where a word follows
+// it (after "/", also "(" and a word); anything else ends the expression
+// and belongs to the quantity ("m / 3 s", "5 ft 6 in", "m-1": a hyphen is
+// always a minus). A product after a solidus without parentheses ("W/m*K",
+// "W/m K") is refused as ambiguous (SolidusRule).
+//
+// A word alone, to the first power, reads as parseUnits reads it. Beyond
+// that, the expression reads as the unit text of its bytes does (Parser):
+// a word with a byte no unit text's word has (ASCII punctuation but '_'
+// and '%': "in.", "m#"), with digits between letters that no symbol holds,
+// or with whitespace before its power ("m ^2"), and × or ÷ between two
+// words, make it no unit (UNITS_NOT_A_UNIT); digits that end a word ("X2",
+// a word read whole as a unit) are its exponent; "sq" or "cu" and
+// whitespace before a length square or cube it.
+class QuantityUnitScanner {
+ public:
+  // One word as written: its bytes, its power and the side it stands on.
+  struct Word {
+    const char* begin;
+    const char* end;
+    int32_t exponent;         // the power written after it, 1 for none
+    bool power;               // a power is written
+    bool powerApart;          // whitespace stands between the word and its power
+    bool afterSpace;          // whitespace alone joins it to the word before
+    int32_t sign;             // -1 below a solidus
+  };
+
+  // Reads from current, a WORD, which it leaves at the token after the
+  // expression, or at the one the reading stopped at.
+  QuantityUnitScanner(Token& current, const char*& end, const TokenRules& rules)
+      : current_(current), end_(end), rules_(rules) {}
+
+  // unit = unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
+  // UNITS_OK, or the refusal, with the current token where it stopped.
+  [[gnu::always_inline]] int32_t unit() {
+    begin_ = current_.begin;
+    int32_t code = power(1, false);
+    SolidusRule rule;
+    while (code == UNITS_OK) {
+      if (const bool times = productSign(); times || spacedWord()) {
+        if (const int32_t refused = rule.product()) return refused;
+        if (times) advance();
+        code = power(1, !times);
+      } else if (current_.kind == Tok::DIVIDE && wordFollows()) {
+        if (*current_.begin != '/') signOfQuantities_ = true;
+        advance();
+        code = current_.kind == Tok::OPEN ? group() : power(-1, false);
+        rule.solidus();
+      } else {
+        break;
+      }
+    }
+    return code;
+  }
+
+  // Where the expression ends: after its last word, power or ')'.
+  const char* end() const { return extent_; }
+  const char* begin() const { return begin_; }
+  int32_t wordCount() const { return count_; }
+  const Word& word(int32_t i) const { return words_[i]; }
+  // × or ÷ stands between two of its words.
+  bool signOfQuantities() const { return signOfQuantities_; }
+
+ private:
+  // "(" , unit product , ")" after a solidus.
+  int32_t group() {
+    advance();
+    int32_t code = power(-1, false);
+    while (code == UNITS_OK) {
+      const bool times = productSign();
+      if (!times && !spacedWord()) break;
+      if (times) advance();
+      code = power(-1, !times);
+    }
+    if (code != UNITS_OK) return code;
+    if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_UNIT;
+    extent_ = current_.end;
+    advance();
+    return UNITS_OK;
+  }
+
+  // unit power = word , [ exponent ]
+  int32_t power(int32_t sign, bool afterSpace) {
+    if (current_.kind != Tok::WORD || count_ == COMPOUND_WORD_COUNT_LIMIT) return UNITS_NOT_A_UNIT;
+    Word& w = words_[count_];
+    w = Word{current_.begin, current_.end, 1, false, false, afterSpace, sign};
+    extent_ = current_.end;
+    advance();
+    if (current_.kind == Tok::POWER) {
+      w.exponent = current_.exponent;
+      w.power = true;
+      w.powerApart = current_.spaced;
+      extent_ = current_.end;
+      advance();
+      if (w.exponent == 0 || w.exponent > COMPOUND_EXPONENT_LIMIT || w.exponent < -COMPOUND_EXPONENT_LIMIT)
+        return UNITS_NOT_A_UNIT;
+    }
+    ++count_;
+    return UNITS_OK;
+  }
+
+  // A product sign with a word after it.
+  bool productSign() {
+    if ((current_.kind != Tok::TIMES && current_.kind != Tok::DOT) || !wordFollows()) return false;
+    if (current_.kind == Tok::TIMES && *current_.begin != '*') signOfQuantities_ = true;
+    return true;
+  }
+
+  bool spacedWord() const { return current_.kind == Tok::WORD && current_.spaced; }
+
+  // Whether the token after the current one (an operator) begins a word,
+  // or, after a solidus, is a parenthesis with a word inside.
+  bool wordFollows() {
+    const Token& t = peek(0);
+    if (t.kind == Tok::WORD) return true;
+    return current_.kind == Tok::DIVIDE && t.kind == Tok::OPEN && peek(1).kind == Tok::WORD;
+  }
+
+  // The token after the current one (i 0) or the one after that (i 1),
+  // each read once.
+  const Token& peek(int32_t i) {
+    if (aheadCount_ == 0) {
+      lexAfter(&ahead_[0], current_, end_, rules_);
+      aheadCount_ = 1;
+    }
+    if (i == 1 && aheadCount_ == 1) {
+      lexAfter(&ahead_[1], ahead_[0], end_, rules_);
+      aheadCount_ = 2;
+    }
+    return ahead_[i];
+  }
+
+  void advance() {
+    if (aheadCount_ == 0) {
+      lexAfter(&current_, current_, end_, rules_);
+      return;
+    }
+    current_ = ahead_[0];
+    ahead_[0] = ahead_[1];
+    --aheadCount_;
+  }
+
+  Token& current_;
+  const char*& end_;
+  const TokenRules& rules_;
+  Token ahead_[2];
+  int32_t aheadCount_ = 0;
+  const char* begin_ = nullptr;
+  const char* extent_ = nullptr;
+  bool signOfQuantities_ = false;
+  int32_t count_ = 0;
+  Word words_[COMPOUND_WORD_COUNT_LIMIT];
+};
+
+// The bytes a word of a unit text has: ASCII letters, digits, '_' and '%',
+// and the UTF-8 characters a quantity's word has (units/tokens.h).
+bool unitTextBytes(const char* begin, const char* end) {
+  for (const char* q = begin; q != end; ++q) {
+    const char c = *q;
+    if (static_cast<unsigned char>(c) >= 0x80) continue;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '%')) return false;
+  }
+  return true;
+}
+
+// The occurrence of one scanned word as a unit text reads it: digits that
+// end it are its exponent, digits between letters only where a symbol holds
+// them. False where a unit text does not read it so.
+bool wordOccurrence(const QuantityUnitScanner::Word& w, Occurrence* out) {
+  if (w.powerApart || !unitTextBytes(w.begin, w.end)) return false;
+  const char* wordEnd = w.end;
+  int32_t exponent = w.exponent;
+  bool power = w.power;
+  for (const char* q = w.begin; q != w.end; ++q) {
+    if (!isDigit(*q)) continue;
+    const char* d = q;
+    while (d != w.end && isDigit(*d)) ++d;
+    if (d != w.end) {
+      if (!digitInsideSymbol(w.begin, q, w.end)) return false;
+      q = d - 1;
+      continue;
+    }
+    // Digits at the end: the exponent, which no other power may follow.
+    if (w.power) return false;
+    wordEnd = q;
+    exponent = 0;
+    for (const char* r = q; r != d; ++r) exponent = std::min(exponent * 10 + (*r - '0'), 1000);
+    if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT) return false;
+    power = true;
+    break;
+  }
+  *out = Occurrence{w.begin, static_cast<std::size_t>(wordEnd - w.begin), 0.0, w.sign * exponent, 0, -1, power};
+  return true;
+}
+
+// The occurrences of a scanned expression, at most limit, as a unit text
+// of its bytes has them ("sq ft" one, ft squared): UNITS_OK, or
+// UNITS_NOT_A_UNIT where a unit text does not read it.
+int32_t scannedOccurrences(const QuantityUnitScanner& scanner, Occurrence* occurrences, int32_t limit,
+                           int32_t* count) {
+  *count = 0;
+  if (scanner.signOfQuantities()) return UNITS_NOT_A_UNIT;
+  for (int32_t i = 0; i < scanner.wordCount(); ++i) {
+    if (*count == limit) return UNITS_NOT_A_UNIT;
+    const QuantityUnitScanner::Word& w = scanner.word(i);
+    const std::size_t n = static_cast<std::size_t>(w.end - w.begin);
+    const int32_t square = n == 2 && !w.power && i + 1 < scanner.wordCount()
+                               ? (startsWith(w.begin, w.end, "sq") ? 2 : startsWith(w.begin, w.end, "cu") ? 3 : 0)
+                               : 0;
+    if (square != 0) {
+      const QuantityUnitScanner::Word& length = scanner.word(i + 1);
+      if (length.afterSpace && !length.power && !isDigit(length.end[-1]) && unitTextBytes(length.begin, length.end) &&
+          readsAsLength(length.begin, static_cast<std::size_t>(length.end - length.begin))) {
+        occurrences[(*count)++] = Occurrence{length.begin, static_cast<std::size_t>(length.end - length.begin), 0.0,
+                                             w.sign * square, 0, -1, true};
+        ++i;
+        continue;
+      }
+    }
+    if (!wordOccurrence(w, &occurrences[*count])) return UNITS_NOT_A_UNIT;
+    ++*count;
+  }
+  return UNITS_OK;
+}
 
 // ---------------------------------------------------------------------------
 // Readings of a word
@@ -642,6 +831,60 @@ bool hasReadingWithoutPrefix(const Term& term) {
   return false;
 }
 
+// The word without "delta_" or Δ before it, which makes the term a
+// difference of temperatures.
+void stripDelta(Term* term, const char** word, std::size_t* n) {
+  term->delta = false;
+  if (startsWith(*word, *word + *n, "delta_")) {
+    *word += 6;
+    *n -= 6;
+    term->delta = true;
+  } else if (startsWith(*word, *word + *n, GREEK_CAPITAL_DELTA)) {
+    *word += 2;
+    *n -= 2;
+    term->delta = true;
+  }
+}
+
+// Where no symbol or name reads the word: a new spelling (L, BTU) with an
+// optional prefix, or else the first alias with one a prefixable alias may
+// take ("kWh").
+void readSpellingOrAlias(Term* term, const char* word, std::size_t n) {
+  for (const NewSpelling& spelling : newSpellings) {
+    bool matched = false;
+    const int32_t prefix = prefixBefore(word, n, spelling.text, &matched);
+    if (matched) addReading(term, prefix, spelling.unit, 0, dimensionClasses.rankOf[spelling.unit]);
+  }
+  if (term->readingCount != 0) return;
+  for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
+    bool matched = false;
+    const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
+    if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
+      addReading(term, prefix, 0, alias, DIMENSION_RANK_LIMIT);
+      return;
+    }
+  }
+}
+
+// Only the readings of an offset unit: a difference of temperatures.
+void keepOffsetReadings(Term* term) {
+  int32_t kept = 0;
+  for (int32_t i = 0; i < term->readingCount; ++i)
+    if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
+      term->readings[kept++] = term->readings[i];
+  term->readingCount = kept;
+}
+
+// The readings sorted by rank: insertion sort over a few rows.
+void sortByRank(Term* term) {
+  for (int32_t i = 1; i < term->readingCount; ++i)
+    for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
+      const Reading r = term->readings[j];
+      term->readings[j] = term->readings[j - 1];
+      term->readings[j - 1] = r;
+    }
+}
+
 // Every reading of the term's word, sorted by dimension rank. With full
 // false, readings with a prefix whose matches cost the most may be put off
 // (Term::putOff) where the word has a reading without one: the choice of
@@ -652,16 +895,7 @@ void readTerm(Term* term, bool full) {
   term->putOff = false;
   const char* word = term->word;
   std::size_t n = term->length;
-  term->delta = false;
-  if (startsWith(word, word + n, "delta_")) {
-    word += 6;
-    n -= 6;
-    term->delta = true;
-  } else if (startsWith(word, word + n, GREEK_CAPITAL_DELTA)) {
-    word += 2;
-    n -= 2;
-    term->delta = true;
-  }
+  stripDelta(term, &word, &n);
   // Before unitsInit every word is refused, the new spellings and aliases
   // too, as parseUnits refuses every text.
   if (!unitsReadable() || n == 0 || n > COMPOUND_WORD_LIMIT) return;
@@ -682,40 +916,13 @@ void readTerm(Term* term, bool full) {
     addReading(term, readings[rank].prefix, readings[rank].unit, 0, rank);
   }
   if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
-  if (term->readingCount == 0) {
-    for (const NewSpelling& spelling : newSpellings) {
-      bool matched = false;
-      const int32_t prefix = prefixBefore(word, n, spelling.text, &matched);
-      if (matched) addReading(term, prefix, spelling.unit, 0, dimensionClasses.rankOf[spelling.unit]);
-    }
-  }
-  if (term->readingCount == 0) {
-    for (int32_t alias = 1; alias < ALIAS_COUNT; ++alias) {
-      bool matched = false;
-      const int32_t prefix = prefixBefore(word, n, aliasTable[alias].symbol, &matched);
-      if (matched && (prefix == 0 || aliasTable[alias].prefixable)) {
-        addReading(term, prefix, 0, alias, DIMENSION_RANK_LIMIT);
-        break;
-      }
-    }
-  }
-  // A difference of temperatures is read only of an offset unit.
+  if (term->readingCount == 0) readSpellingOrAlias(term, word, n);
   if (term->delta) {
-    int32_t kept = 0;
-    for (int32_t i = 0; i < term->readingCount; ++i)
-      if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
-        term->readings[kept++] = term->readings[i];
-    term->readingCount = kept;
+    keepOffsetReadings(term);
     if (putOff != 0 && !hasReadingWithoutPrefix(*term)) return readTerm(term, true);
   }
   term->putOff = putOff != 0;
-  // Sorted by rank: insertion sort over a few rows.
-  for (int32_t i = 1; i < term->readingCount; ++i)
-    for (int32_t j = i; j > 0 && term->readings[j].rank < term->readings[j - 1].rank; --j) {
-      const Reading r = term->readings[j];
-      term->readings[j] = term->readings[j - 1];
-      term->readings[j - 1] = r;
-    }
+  sortByRank(term);
 }
 
 // ---------------------------------------------------------------------------
@@ -778,6 +985,16 @@ int32_t chooseReadings(Term* terms, int32_t count, const DimensionVector* requir
 // Building a compound
 
 CompoundUnit pureNumber() { return compoundOf(0, 0); }
+
+// A simple unit's compound, as compoundOf makes it, with only the fields in
+// use written: the factors past count are never read.
+void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
+  c->count = 1;
+  c->factors[0] = UnitFactor{prefix, unit, 1};
+  c->number = 1.0;
+  c->alias = 0;
+  c->flags = 0;
+}
 
 bool samePrefixedUnit(const UnitFactor& f, int32_t prefix, int32_t unit) {
   return f.unit == unit && prefixTable[f.prefix].factor == prefixTable[prefix].factor;
@@ -926,20 +1143,89 @@ int32_t readOccurrences(Occurrence* occurrences, int32_t occurrenceCount, int32_
   return UNITS_OK;
 }
 
-}  // namespace
-
-std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextMode mode) {
-  if (text == nullptr || length == 0) return 0;
-  if (mode == UnitTextMode::QUANTITY && !startsWord(text, text + length)) return 0;
-  Occurrence occurrences[OCCURRENCE_LIMIT];
-  Parser parser(text, length, mode, true, occurrences, OCCURRENCE_LIMIT, 0);
-  parser.measure();
-  if (parser.extent() == nullptr) return 0;
-  return static_cast<std::size_t>(parser.extent() - text);
+// What a unit text's occurrences read as once its syntax is read: none the
+// pure number, one word alone (to the first power, no alias) the reading
+// parseUnits gives it, with a required unit of the required dimension where
+// there is one, and otherwise the readings chosen together.
+int32_t readUnitOccurrences(Occurrence* occurrences, int32_t count, const CompoundUnit* required,
+                            CompoundUnit* out) {
+  if (count == 0) {
+    if (required != nullptr && !sameSlots(requiredDimension(*required), DimensionVector{}))
+      return UNITS_INCOMPATIBLE;
+    *out = pureNumber();
+    return UNITS_OK;
+  }
+  const Occurrence& first = occurrences[0];
+  if (count == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
+      first.length <= COMPOUND_WORD_LIMIT && aliasNamed(first.word, first.length) == 0) {
+    const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
+    if (required == nullptr || requiredUnit != 0) {
+      char word[COMPOUND_WORD_LIMIT + 1];
+      std::memcpy(word, first.word, first.length);
+      word[first.length] = '\0';
+      if (std::memchr(word, '\0', first.length) == nullptr) {
+        int32_t code = UNITS_OK;
+        const UnitSpec spec = parseUnits(word, requiredUnit, &code);
+        if (code == UNITS_OK) {
+          *out = compoundOf(spec.prefix, spec.unit);
+          return UNITS_OK;
+        }
+      }
+    }
+  }
+  const int32_t sign = 1;
+  return readOccurrences(occurrences, count, 1, &sign, required, out);
 }
 
-CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required, int32_t* status,
-                               UnitTextMode mode) {
+// What a scanned unit expression reads as. A word alone, to the first
+// power, reads as parseUnits reads it under wordUnit, as a unit field does,
+// so that every such text keeps its reading; where it reads in none there,
+// and for the words of a compound, it reads as a unit text of its bytes
+// reads in the required dimension, or else in any dimension (which the
+// conversion then refuses, unless the quantity multiplies or divides with
+// another).
+int32_t readScanned(const QuantityUnitScanner& scanner, int32_t wordUnit, const CompoundUnit* required,
+                    CompoundUnit* out) {
+  const QuantityUnitScanner::Word& first = scanner.word(0);
+  const std::size_t firstLength = static_cast<std::size_t>(first.end - first.begin);
+  int32_t wordCode = UNITS_OK;
+  const bool alone = scanner.wordCount() == 1 && first.exponent == 1;
+  if (alone && wordUnit != 0 && aliasNamed(first.begin, firstLength) == 0) {
+    if (firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
+    char text[UNIT_TEXT_SIZE];
+    copyWord(text, first.begin, firstLength);
+    text[firstLength] = '\0';
+    const UnitSpec spec = parseUnits(text, wordUnit, &wordCode);
+    if (wordCode == UNITS_OK) {
+      setSimple(out, spec.prefix, spec.unit);
+      return UNITS_OK;
+    }
+  }
+  Occurrence occurrences[COMPOUND_WORD_COUNT_LIMIT];
+  int32_t count = 0;
+  int32_t code = scannedOccurrences(scanner, occurrences, COMPOUND_WORD_COUNT_LIMIT, &count);
+  if (code == UNITS_OK) {
+    code = readUnitOccurrences(occurrences, count, required, out);
+    if (code == UNITS_INCOMPATIBLE && required != nullptr)
+      code = readUnitOccurrences(occurrences, count, nullptr, out);
+  }
+  if (code != UNITS_OK) return alone && wordCode != UNITS_OK ? wordCode : code;
+  return UNITS_OK;
+}
+
+}  // namespace
+
+int32_t readUnitExpression(Token* current, const char*& end, const TokenRules& rules, const CompoundUnit* required,
+                           CompoundUnit* unit, const char** unitEnd) {
+  QuantityUnitScanner scanner(*current, end, rules);
+  int32_t code = scanner.unit();
+  *unitEnd = scanner.end();
+  if (code == UNITS_OK) code = readScanned(scanner, rules.wordUnit, required, unit);
+  if (code != UNITS_OK) *unit = pureNumber();
+  return code;
+}
+
+CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required, int32_t* status) {
   auto refuse = [status](int32_t code) {
     if (status) *status = code;
     return pureNumber();
@@ -950,48 +1236,18 @@ CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const Compo
     if (code != UNITS_OK) return refuse(code);
   }
   Occurrence occurrences[OCCURRENCE_LIMIT];
-  Parser parser(text, length, mode, false, occurrences, COMPOUND_WORD_COUNT_LIMIT, 0);
+  Parser parser(text, length, occurrences, COMPOUND_WORD_COUNT_LIMIT);
   parser.run();
   if (parser.code() != UNITS_OK) return refuse(parser.code());
-  const DimensionVector none{};
-  if (parser.count() == 0) {
-    if (required != nullptr && !sameSlots(requiredDimension(*required), none)) return refuse(UNITS_INCOMPATIBLE);
-    if (status) *status = UNITS_OK;
-    return pureNumber();
-  }
-
-  // A simple text, one word alone, keeps the reading parseUnits gives it,
-  // with a required unit of the required dimension where there is one;
-  // an alias's own text reads as the alias.
-  const Occurrence& first = occurrences[0];
-  if (parser.count() == 1 && first.word != nullptr && !first.power && first.exponent == 1 &&
-      first.length <= COMPOUND_WORD_LIMIT && mensuro::detail::aliasNamed(first.word, first.length) == 0) {
-    const int32_t requiredUnit = required != nullptr ? unitOfDimension(requiredDimension(*required)) : 0;
-    if (required == nullptr || requiredUnit != 0) {
-      char word[COMPOUND_WORD_LIMIT + 1];
-      std::memcpy(word, first.word, first.length);
-      word[first.length] = '\0';
-      if (std::memchr(word, '\0', first.length) == nullptr) {
-        int32_t code = UNITS_OK;
-        const UnitSpec spec = parseUnits(word, requiredUnit, &code);
-        if (code == UNITS_OK) {
-          if (status) *status = UNITS_OK;
-          return compoundOf(spec.prefix, spec.unit);
-        }
-      }
-    }
-  }
-
-  const int32_t sign = 1;
   CompoundUnit result = pureNumber();
-  const int32_t code = readOccurrences(occurrences, parser.count(), 1, &sign, required, &result);
+  const int32_t code = readUnitOccurrences(occurrences, parser.count(), required, &result);
   if (code != UNITS_OK) return refuse(code);
   if (status) *status = UNITS_OK;
   return result;
 }
 
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
-                              CompoundUnit* out, UnitTextMode mode) {
+                              CompoundUnit* out, const TokenRules& rules) {
   if (spans == nullptr || out == nullptr || count <= 0 || count > COMPOUND_SPAN_LIMIT) return UNITS_NOT_A_UNIT;
   for (int32_t i = 0; i < count; ++i) out[i] = pureNumber();
   Occurrence occurrences[OCCURRENCE_LIMIT];
@@ -1000,12 +1256,22 @@ int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, co
   for (int32_t i = 0; i < count; ++i) {
     if (spans[i].text == nullptr || (spans[i].sign != 1 && spans[i].sign != -1)) return UNITS_NOT_A_UNIT;
     signs[i] = spans[i].sign;
+    // The span's expression, scanned again as the quantity reader scanned it
+    // (with the text's end where it is known, so that no span looks for it
+    // again).
+    const char* end = spans[i].textEnd;
+    Token current;
+    lexToken(&current, spans[i].text, end, rules, false);
+    if (current.kind != Tok::WORD || current.begin != spans[i].text) return UNITS_NOT_A_UNIT;
+    QuantityUnitScanner scanner(current, end, rules);
+    if (scanner.unit() != UNITS_OK || scanner.end() != spans[i].text + spans[i].length) return UNITS_NOT_A_UNIT;
     const int32_t room = OCCURRENCE_LIMIT - occurrenceCount;
-    Parser parser(spans[i].text, spans[i].length, mode, false, occurrences + occurrenceCount,
-                  room < COMPOUND_WORD_COUNT_LIMIT ? room : COMPOUND_WORD_COUNT_LIMIT, i);
-    parser.run();
-    if (parser.code() != UNITS_OK) return parser.code();
-    occurrenceCount += parser.count();
+    int32_t n = 0;
+    const int32_t code = scannedOccurrences(scanner, occurrences + occurrenceCount,
+                                            room < COMPOUND_WORD_COUNT_LIMIT ? room : COMPOUND_WORD_COUNT_LIMIT, &n);
+    if (code != UNITS_OK) return code;
+    for (int32_t k = 0; k < n; ++k) occurrences[occurrenceCount + k].span = i;
+    occurrenceCount += n;
   }
   CompoundUnit results[COMPOUND_SPAN_LIMIT];
   const int32_t code = readOccurrences(occurrences, occurrenceCount, count, signs, required, results);
@@ -1038,5 +1304,5 @@ CompoundUnit parseCompound(const char* text, const CompoundUnit* required, int32
     if (status) *status = UNITS_NOT_A_UNIT;
     return compoundOf(0, 0);
   }
-  return parseCompoundSpan(text, std::strlen(text), required, status, UnitTextMode::UNIT_TEXT);
+  return parseCompoundSpan(text, std::strlen(text), required, status);
 }

@@ -6,39 +6,37 @@
 // that the whole has a required dimension. Internal to the unit system; not installed. Everything lives in
 // mensuro::detail.
 //
-// The interface, for a reader that finds unit expressions inside a longer
-// text (a quantity such as "2 m / 3 s"):
+// The interface, for the quantity reader, which finds unit expressions
+// inside a longer text (a quantity such as "2 m / 3 s"):
 //
-// - unitExpressionLength(text, length, mode) measures the unit expression
-//   that begins at text: the longest run of words, powers, products and
-//   quotients that the grammar takes, without reading any word. In
-//   UnitTextMode::QUANTITY the run stops before anything a quantity reads
-//   itself: a number after an operator or space ("m / 3 s" stops after
-//   "m"), a hyphen (always a minus there), glued digits followed by a
-//   letter ("ft6in" stops after "ft"), a glued "-1" ("m-1" stops after
-//   "m"), trailing whitespace and a ')' it did not open. 0 when no word
-//   begins there.
+// - readUnitExpression(current, end, rules, required, unit, unitEnd) reads
+//   the unit expression that begins at the token *current (a WORD) of a
+//   quantity's NUL-terminated text: it alone decides where the expression
+//   ends (the grammar is QuantityUnitScanner's, in compound_reader.cpp) and
+//   what it reads as. *unitEnd gets where it ends, *current the token after
+//   it (where it is refused, the token the reading stopped at), *unit its
+//   compound (the pure number where refused). Returns UNITS_OK, or the code
+//   that refuses it: UNITS_NOT_A_UNIT or UNITS_AMBIGUOUS for its syntax,
+//   parseCompound's codes for its words.
 //
-// - parseCompoundSpan(text, length, required, status, mode) reads the
-//   length bytes at text (not NUL-terminated; any bytes) as one unit text,
-//   exactly as parseCompound reads a NUL-terminated one, with the same
-//   codes. In QUANTITY mode the syntax is the quantity's (above): a hyphen
-//   is no product and glued digits are an exponent only at the end of a
-//   word with no letter after them.
+// - parseCompoundSpan(text, length, required, status) reads the length
+//   bytes at text (not NUL-terminated; any bytes) as one unit text, exactly
+//   as parseCompound reads a NUL-terminated one, with the same codes.
 //
-// - readCompoundsTogether(spans, count, required, out, mode) reads several
+// - readCompoundsTogether(spans, count, required, out, rules) reads several
 //   unit expressions whose quantities multiply or divide ("2 m / 3 s": "m"
-//   with sign +1, "s" with sign -1), choosing the words' readings together
+//   with sign +1, "s" with sign -1), each a span that readUnitExpression
+//   read with the same rules, choosing the words' readings together
 //   so that the product of the compounds raised to their signs has
 //   required's dimension (any, for null), by the same rule as inside one
 //   compound (fewest prefixes, then the earliest dimension, word by word).
 //   Each span's own compound goes to out[i]. Returns UNITS_OK, or the first
 //   code that refuses the reading (every out[i] is then the pure number).
-//   count is 1..COMPOUND_SPAN_LIMIT. Unlike parseCompoundSpan it does not
+//   count is 1..COMPOUND_SPAN_LIMIT. Unlike readUnitExpression it does not
 //   keep parseUnits' reading of a one-word span: every word reads by the
 //   compound rule (in a required dimension, a one-word span whose reading
 //   parseUnits gives is among the candidates, so one quantity alone reads
-//   through parseCompoundSpan, as before).
+//   as before).
 //
 // Rules the three share: a word written twice on one side of one
 // expression is read once ("m/s/s"); one written on both sides is refused
@@ -56,14 +54,11 @@
 #include <cstdint>
 
 #include "units/compounds.h"
+#include "units/tokens.h"
 #include "units/units.h"
 
 namespace mensuro {
 namespace detail {
-
-// The syntax a unit expression is read in: a unit text of its own
-// (parseCompound), or the unit after a number in a quantity.
-enum class UnitTextMode { UNIT_TEXT, QUANTITY };
 
 // The longest word the reader takes, in bytes ("delta_" and a prefix name
 // included); a longer word is no unit (UNITS_NO_MATCH).
@@ -80,15 +75,16 @@ struct UnitExpressionSpan {
   const char* text;           // the expression's first byte
   std::size_t length;         // its length in bytes
   int32_t sign;               // +1 for a factor, -1 for a divisor
+  const char* textEnd;        // the NUL of the text it stands in; null where it is not known yet
 };
 
-std::size_t unitExpressionLength(const char* text, std::size_t length, UnitTextMode mode);
+int32_t readUnitExpression(Token* current, const char*& end, const TokenRules& rules, const CompoundUnit* required,
+                           CompoundUnit* unit, const char** unitEnd);
 
-CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required,
-                               int32_t* status, UnitTextMode mode = UnitTextMode::UNIT_TEXT);
+CompoundUnit parseCompoundSpan(const char* text, std::size_t length, const CompoundUnit* required, int32_t* status);
 
 int32_t readCompoundsTogether(const UnitExpressionSpan* spans, int32_t count, const CompoundUnit* required,
-                              CompoundUnit* out, UnitTextMode mode = UnitTextMode::QUANTITY);
+                              CompoundUnit* out, const TokenRules& rules = TokenRules{'.', 0});
 
 // Whether the length bytes at word, read as one word of a unit text, give
 // the prefixed unit (prefix, unit) in that unit's own dimension (prefixes

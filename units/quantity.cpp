@@ -14,13 +14,12 @@
 //   product it applies to its own factor only, which starts a new quantity
 //   ("2 m / 3 s"). A unit right after "*" applies to the numbers before it
 //   ("42 * m").
-// - A unit runs on only while its operator, space or power is followed by a
-//   word (or, after "/", by "(" and a word); anything else ends it, and the
-//   operator belongs to the product. A hyphen is always a minus. A product
-//   after a solidus without parentheses ("W/m*K") is ambiguous.
-// - Glued digits after a word are an exponent unless a letter (or a decimal
+// - Where a unit expression (a unit product and what follows it) ends and
+//   what it reads as, the compound reader decides
+//   (mensuro::detail::readUnitExpression): the reader goes on at the token
+//   after it. The tokens are units/tokens.h's, which both readers use:
+//   glued digits after a word are an exponent unless a letter (or a decimal
 //   separator and a digit) follows them: "m2" is m², "5ft6in" is 5 ft 6 in.
-//   A word whose whole text with digits is a unit ("inH2O") stays one.
 // - The terms of a run ("5 ft 6 in") follow a product of one factor that
 //   ends in a unit; they sum first, with the sign of the first term, and a
 //   run takes no part in a product.
@@ -44,6 +43,7 @@
 #include "units/compounds.h"
 #include "units/patterns.h"
 #include "units/rows.h"
+#include "units/tokens.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,37 +61,14 @@ using mensuro::detail::hasOffset;
 using mensuro::detail::isNumberFactor;
 using mensuro::detail::isSimple;
 
-// ---------------------------------------------------------------------------
-// Characters
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-using mensuro::detail::asciiSymbol;
+using mensuro::detail::isDigit;
+using mensuro::detail::lexToken;
 using mensuro::detail::Mark;
-using mensuro::detail::markAt;
-using mensuro::detail::spaceLength;
-using mensuro::detail::startsWith;
-using mensuro::detail::superscriptLength;
-using mensuro::detail::Symbol;
-using mensuro::detail::symbolAt;
-using mensuro::detail::unitDotLength;
-
-// Whether a word stops before p: the end, whitespace, an operator or
-// parenthesis, a power, a unit product sign, a superscript or a mark.
-bool endsWord(const char* p, const char* end) {
-  if (isAsciiLetter(*p)) return false;
-  std::size_t n = 0;
-  int32_t digit = 0;
-  return p >= end || *p == '^' || spaceLength(p, end) != 0 || symbolAt(p, end, &n) != Symbol::NONE ||
-         unitDotLength(p, end) != 0 || superscriptLength(p, end, &digit) != 0 || markAt(p, end, &n) != Mark::NONE;
-}
-
-// Whether a word can begin at p: a letter or another character that is
-// none of the above, a digit or a decimal point or comma.
-bool beginsWord(const char* p, const char* end) {
-  return !endsWord(p, end) && !isDigit(*p) && *p != '.' && *p != ',';
-}
+using mensuro::detail::NumberText;
+using mensuro::detail::Tok;
+using mensuro::detail::Token;
+using mensuro::detail::TokenRules;
+using mensuro::detail::UNIT_TEXT_SIZE;
 
 // ---------------------------------------------------------------------------
 // Numbers
@@ -106,21 +83,6 @@ constexpr int KEPT_DIGITS = 800;
 // its digits: above 10^400 it overflows, below 10^-400 it is no double.
 constexpr int64_t EXPONENT_BOUND = 400;
 
-// The parts of a number as the text spells them.
-struct NumberText {
-  const char* integer;       // digits before the separator
-  const char* integerEnd;
-  const char* fraction;      // digits after it
-  const char* fractionEnd;
-  const char* exponent;      // the exponent's digits, empty for none
-  const char* exponentEnd;
-  bool negativeExponent;
-};
-
-// The number's value, correctly rounded, through std::from_chars (which knows
-// no locale and allocates nothing) on a text of bounded length: "0." and the
-// significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
-// nonzero number that is no normal double.
 // The powers of ten that are exact in a double.
 constexpr double EXACT_POWERS_OF_TEN[] = {
   1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -158,15 +120,9 @@ bool exactNumberValue(const NumberText& n, double* value) {
   return true;
 }
 
-int32_t numberValue(const NumberText& n, double* value) {
-  // A whole number of at most EXACT_DIGITS digits is its own double.
-  if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
-    uint64_t digits = 0;
-    for (const char* p = n.integer; p != n.integerEnd; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    *value = static_cast<double>(digits);
-    return UNITS_OK;
-  }
-  if (exactNumberValue(n, value)) return UNITS_OK;
+// The value of any number: its significant digits, at most KEPT_DIGITS of
+// them, and its exponent rounded once by std::from_chars.
+[[gnu::noinline]] int32_t roundedNumberValue(const NumberText& n, double* value) {
   char buffer[KEPT_DIGITS + 32];
   int length = 0;
   buffer[length++] = '0';
@@ -218,263 +174,25 @@ int32_t numberValue(const NumberText& n, double* value) {
   return UNITS_OK;
 }
 
-// ---------------------------------------------------------------------------
-// Tokens
-
-enum class Tok : uint8_t {
-  END,
-  NUMBER,    // number holds its parts
-  WORD,      // a unit word, begin to end
-  MARK,      // mark holds which
-  PLUS,
-  MINUS,
-  TIMES,     // * and U+00D7
-  DIVIDE,    // / and U+00F7
-  DOT,       // a product sign of unit words: U+00B7, U+22C5, '.' between two words
-  OPEN,
-  CLOSE,
-  POWER,     // ^n, **n, superscripts or glued digits after a word: exponent holds n
-  BAD        // nothing the grammar has: a lone separator, a power without digits
-};
-
-// The token of an operator or parenthesis.
-Tok tokenOf(Symbol symbol) {
-  switch (symbol) {
-    case Symbol::PLUS: return Tok::PLUS;
-    case Symbol::MINUS: return Tok::MINUS;
-    case Symbol::TIMES: return Tok::TIMES;
-    case Symbol::DIVIDE: return Tok::DIVIDE;
-    case Symbol::OPEN: return Tok::OPEN;
-    default: return Tok::CLOSE;
-  }
+// The number's value, correctly rounded, through std::from_chars (which knows
+// no locale and allocates nothing) on a text of bounded length: "0." and the
+// significant digits and the exponent. Returns UNITS_OUT_OF_RANGE for a
+// nonzero number that is no normal double.
+// The value of a number other than a short whole one.
+[[gnu::noinline]] int32_t longerNumberValue(const NumberText& n, double* value) {
+  if (exactNumberValue(n, value)) return UNITS_OK;
+  return roundedNumberValue(n, value);
 }
 
-struct Token {
-  Tok kind = Tok::END;
-  bool spaced = false;  // whitespace stands before it
-  const char* begin = nullptr;
-  const char* end = nullptr;
-  // What the kind needs: a union, whose copy copies its bytes whatever
-  // they hold.
-  union {
-    NumberText number;  // NUMBER
-    Mark mark;          // MARK
-    int32_t exponent;   // POWER
-  };
-};
-
-// The longest unit word that parseUnits is handed; any unit symbol or name
-// with its prefix is far shorter, so a longer word is no unit.
-constexpr std::size_t UNIT_TEXT_SIZE = 64;
-
-// The exponent's digits from p, saturating far above any exponent a factor
-// may have; p is left after them.
-int32_t readDigits(const char** p) {
-  int32_t value = 0;
-  while (isDigit(**p)) {
-    value = std::min(value * 10 + (**p - '0'), 1000);
-    ++*p;
+inline int32_t numberValue(const NumberText& n, double* value) {
+  // A whole number of at most EXACT_DIGITS digits is its own double.
+  if (n.fraction == n.fractionEnd && n.exponent == n.exponentEnd && n.integerEnd - n.integer <= EXACT_DIGITS) {
+    uint64_t digits = 0;
+    for (const char* p = n.integer; p != n.integerEnd; ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    *value = static_cast<double>(digits);
+    return UNITS_OK;
   }
-  return value;
-}
-
-// Whether text, of length bytes, reads as a unit with parseUnits under
-// requiredUnit.
-bool readsAsUnit(const char* text, std::size_t length, int32_t requiredUnit) {
-  if (length >= UNIT_TEXT_SIZE) return false;
-  char buffer[UNIT_TEXT_SIZE];
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
-  int32_t code = UNITS_OK;
-  parseUnits(buffer, requiredUnit, &code);
-  return code == UNITS_OK;
-}
-
-// Reads the number that begins at p (a digit, or the separator before
-// one) into t.
-void lexNumber(Token* out, const char* p, const char*& end, char separator) {
-  Token& t = *out;
-  NumberText& number = t.number;
-  number.negativeExponent = false;
-  number.integer = p;
-  while (isDigit(*p)) ++p;
-  number.integerEnd = p;
-  number.fraction = number.fractionEnd = p;
-  if (*p == separator) {
-    number.fraction = ++p;
-    while (isDigit(*p)) ++p;
-    number.fractionEnd = p;
-  }
-  number.exponent = number.exponentEnd = p;
-  if (*p == 'e' || *p == 'E') {
-    const char* q = p + 1;
-    if (end == nullptr) end = q + std::strlen(q);
-    std::size_t signLength = 0;
-    const Symbol sign = symbolAt(q, end, &signLength);
-    const bool hasSign = sign == Symbol::PLUS || sign == Symbol::MINUS;
-    if (hasSign) q += signLength;
-    // Without a digit the letter starts a unit word ("1eV").
-    if (isDigit(*q)) {
-      number.negativeExponent = hasSign && sign == Symbol::MINUS;
-      number.exponent = q;
-      while (isDigit(*q)) ++q;
-      number.exponentEnd = p = q;
-    }
-  }
-  t.kind = Tok::NUMBER;
-  t.end = p;
-}
-
-// Reads the token at p. What it is can depend on the token before it
-// (afterWord: a word or its exponent ends right before p, with no
-// whitespace): glued digits are an exponent there, and '.' between two
-// words a product sign. wordUnit is the unit under which a word with digits
-// inside is tried whole ("inH2O").
-[[gnu::noinline]] void lexAnyToken(Token* out, const char* p, const char* end, char separator, bool afterWord,
-                                int32_t wordUnit) {
-  Token& t = *out;
-  const char* start = p;
-  while (const std::size_t n = spaceLength(p, end)) p += n;
-  t.spaced = p != start;
-  if (t.spaced) afterWord = false;
-  t.begin = p;
-  t.kind = Tok::BAD;
-  std::size_t n = 0;
-  int32_t digit = 0;
-
-  // Letters and digits, the most common, go straight to words and numbers.
-  if (isAsciiLetter(*p) || (isDigit(*p) && !afterWord)) {
-  } else if (*p == '\0') {
-    t.kind = Tok::END;
-  } else if (*p == '^' || (p[0] == '*' && p[1] == '*')) {
-    const char* q = p + (*p == '^' ? 1 : 2);
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    else if (startsWith(q, end, mensuro::detail::MINUS_SIGN)) { negative = true; q += 3; }
-    if (isDigit(*q)) {
-      const int32_t value = readDigits(&q);
-      t.kind = Tok::POWER;
-      t.exponent = negative ? -value : value;
-    }
-    p = q;
-  } else if (const Symbol symbol = symbolAt(p, end, &n); symbol != Symbol::NONE) {
-    p += n;
-    t.kind = tokenOf(symbol);
-  } else if (const std::size_t dot = unitDotLength(p, end)) {
-    p += dot;
-    t.kind = Tok::DOT;
-  } else if (superscriptLength(p, end, &digit) != 0) {
-    bool negative = false;
-    std::size_t m = superscriptLength(p, end, &digit);
-    if (digit < 0) {
-      negative = digit == -1;
-      p += m;
-      m = superscriptLength(p, end, &digit);
-    }
-    int32_t value = 0;
-    bool any = false;
-    while (m != 0 && digit >= 0) {
-      value = std::min(value * 10 + digit, 1000);
-      any = true;
-      p += m;
-      m = superscriptLength(p, end, &digit);
-    }
-    if (any) {
-      t.kind = Tok::POWER;
-      t.exponent = negative ? -value : value;
-    }
-  } else if (const Mark mark = markAt(p, end, &n); mark != Mark::NONE) {
-    p += n;
-    t.kind = Tok::MARK;
-    t.mark = mark;
-  } else if (afterWord && isDigit(*p)) {
-    // Glued digits: an exponent, unless a word or a fraction follows them.
-    const char* q = p;
-    while (isDigit(*q)) ++q;
-    const bool number = beginsWord(q, end) || (*q == separator && isDigit(q[1]));
-    if (!number) {
-      t.kind = Tok::POWER;
-      t.exponent = readDigits(&p);
-    }
-  } else if (afterWord && *p == '.' && beginsWord(p + 1, end)) {
-    ++p;
-    t.kind = Tok::DOT;
-  }
-  if (t.kind != Tok::BAD || p != t.begin) {
-    t.end = p;
-    return;
-  }
-
-  if (isDigit(*p) || (*p == separator && isDigit(p[1]))) {
-    lexNumber(&t, p, end, separator);
-    return;
-  }
-  // A word cannot begin with a decimal point or comma (a separator without
-  // a digit, or the other one of the two).
-  if (*p == '.' || *p == ',') {
-    t.end = p + 1;
-    return;
-  }
-
-  // A word: up to what ends one, a digit, or '.' before another word.
-  const char* q = p;
-  while (!endsWord(q, end) && !isDigit(*q) && !(*q == '.' && beginsWord(q + 1, end))) ++q;
-  if (isDigit(*q)) {
-    // Digits inside: the whole run up to what ends a word, when it is one
-    // unit ("inH2O"); otherwise the word ends before them.
-    const char* r = q;
-    while (!endsWord(r, end) && static_cast<std::size_t>(r - p) < UNIT_TEXT_SIZE) ++r;
-    const std::size_t length = static_cast<std::size_t>(r - p);
-    if (endsWord(r, end) && (readsAsUnit(p, length, wordUnit) || readsAsUnit(p, length, 0))) q = r;
-  }
-  t.kind = Tok::WORD;
-  t.end = q;
-  return;
-}
-
-// lexAnyToken, with the tokens of most texts read on a short path: after
-// ASCII whitespace, an ASCII operator or parenthesis, the end, a number
-// that no word ends right before, or a word of ASCII letters that ASCII
-// whitespace, an operator, a parenthesis, '^' or the end follows.
-// Everything else, and every text with other whitespace, goes to lexAnyToken
-// from p, which reads these alike.
-inline void lexToken(Token* out, const char* p, const char*& end, char separator, bool afterWord, int32_t wordUnit) {
-  const char* q = p;
-  while (mensuro::detail::isPatternSpace(*q)) ++q;
-  Tok kind = Tok::BAD;
-  if (*q == '\0') {
-    kind = Tok::END;
-  } else if (const Symbol symbol = asciiSymbol(*q); symbol != Symbol::NONE) {
-    if (symbol != Symbol::TIMES || q[1] != '*') kind = tokenOf(symbol);  // "**" begins a power
-  }
-  const bool spaced = q != p;
-  if (kind == Tok::BAD && isAsciiLetter(*q)) {
-    const char* r = q + 1;
-    while (isAsciiLetter(*r)) ++r;
-    const char e = *r;
-    if (e == '\0' || e == '^' || mensuro::detail::isPatternSpace(e) || asciiSymbol(e) != Symbol::NONE) {
-      Token& t = *out;
-      t.kind = Tok::WORD;
-      t.spaced = spaced;
-      t.begin = q;
-      t.end = r;
-      return;
-    }
-  }
-  if (kind == Tok::BAD && !(isDigit(*q) && (spaced || !afterWord))) {
-    if (end == nullptr) end = p + std::strlen(p);
-    lexAnyToken(out, p, end, separator, afterWord, wordUnit);
-    return;
-  }
-  Token& t = *out;
-  t.spaced = spaced;
-  t.begin = q;
-  if (kind == Tok::BAD) {
-    lexNumber(&t, q, end, separator);
-    return;
-  }
-  t.kind = kind;
-  t.end = kind == Tok::END ? q : q + 1;
+  return longerNumberValue(n, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -510,24 +228,6 @@ DimensionVector dimensionOfUnit(const CompoundUnit& c) {
 // `mensuro-units list`), each by that first row: the unit a word is read
 // under for each dimension in turn (built in units/catalogue.cpp).
 const mensuro::detail::DimensionClasses& classes = mensuro::detail::dimensionClasses;
-
-// ---------------------------------------------------------------------------
-// Reading unit words
-
-// The words of one unit: where its text begins and ends, how many words it
-// has and the first one's length and exponent.
-struct UnitWords {
-  const char* begin;
-  const char* end;
-  int32_t count;
-  std::size_t firstLength;
-  int32_t firstExponent;
-};
-
-// The most words one unit may have before its factors are merged ("m m m"
-// is m^3), as the compound reader takes them; more are refused as a unit
-// written wrongly.
-constexpr int32_t WORD_LIMIT = mensuro::detail::COMPOUND_WORD_COUNT_LIMIT;
 
 // ---------------------------------------------------------------------------
 // Values
@@ -594,9 +294,7 @@ class Reader {
   [[gnu::cold, gnu::noinline]] int32_t refuse(QuantityProblem problem, const char* at, std::size_t length) const;
   [[gnu::cold, gnu::noinline]] int32_t refuseToken() const;
   bool readSimple(double* result);
-  void advance();
-  Token next(const Token& token) const;
-  bool wordFollows() const;
+  [[gnu::always_inline]] inline void advance();
   bool unitFollows() const { return current_.kind == Tok::WORD || current_.kind == Tok::MARK; }
 
   int32_t sum(Value* out, int32_t depth);
@@ -605,9 +303,12 @@ class Reader {
   int32_t primary(Value* out, int32_t depth);
   int32_t applyUnit(Value* value);
   int32_t unit(CompoundUnit* out);
-  int32_t power(UnitWords* words, int32_t sign);
-  int32_t readWords(const UnitWords& words, CompoundUnit* out);
 
+  // The text's NUL, found once.
+  const char* textEnd() const {
+    if (end_ == nullptr) end_ = text_ + std::strlen(text_);
+    return end_;
+  }
   int32_t toTarget(Value* v) const;
   int32_t toSI(Value* v) const;
   int32_t combine(Value* acc, bool divide, Value& operand) const;
@@ -622,6 +323,7 @@ class Reader {
   mutable const char* end_ = nullptr;
   const CompoundUnit& target_;
   char separator_;
+  TokenRules rules_;                 // the separator and wordUnit_, for the scanner
   bool targetSimple_;
   bool targetOffset_;
   int32_t wordUnit_;                 // the unit a lone word is read under, 0 for none
@@ -653,37 +355,24 @@ Reader::Reader(const char* text, const CompoundUnit& target, char separator)
     for (int32_t k = 0; k < classes.count && wordUnit_ == 0; ++k)
       if (sameSlots(unitRow(classes.firstRow[k]).dimensions, targetDimension_)) wordUnit_ = classes.firstRow[k];
   }
-  lexToken(&current_, text, end_, separator_, false, wordUnit_);
+  rules_ = TokenRules{separator_, wordUnit_};
+  lexToken(&current_, text, end_, rules_, false);
 }
 
-Token Reader::next(const Token& token) const {
-  const bool afterWord = token.kind == Tok::WORD || token.kind == Tok::POWER;
-  Token t;
-  lexToken(&t, token.end, end_, separator_, afterWord, wordUnit_);
-  return t;
-}
-
-void Reader::advance() {
+inline void Reader::advance() {
   const Tok kind = current_.kind;
-  const bool sign = kind == Tok::PLUS || kind == Tok::MINUS;
-  if (shape_ == Shape::START && sign) shape_ = Shape::SIGN;
-  else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
-  else shape_ = Shape::OTHER;
+  if (shape_ != Shape::OTHER) {
+    const bool sign = kind == Tok::PLUS || kind == Tok::MINUS;
+    if (shape_ == Shape::START && sign) shape_ = Shape::SIGN;
+    else if ((shape_ == Shape::START || shape_ == Shape::SIGN) && kind == Tok::NUMBER) shape_ = Shape::NUMBER;
+    else shape_ = Shape::OTHER;
+  }
   previousNumber_ = kind == Tok::NUMBER;
   if (aheadNext_ < aheadCount_) {
     current_ = ahead_[aheadNext_++];
     return;
   }
-  const bool afterWord = kind == Tok::WORD || kind == Tok::POWER;
-  lexToken(&current_, current_.end, end_, separator_, afterWord, wordUnit_);
-}
-
-// Whether the token after the current one (an operator) begins a word, or,
-// after a solidus, is a parenthesis with a word inside.
-bool Reader::wordFollows() const {
-  const Token t = next(current_);
-  if (t.kind == Tok::WORD) return true;
-  return current_.kind == Tok::DIVIDE && t.kind == Tok::OPEN && next(t).kind == Tok::WORD;
+  lexToken(&current_, current_.end, end_, rules_, kind == Tok::WORD || kind == Tok::POWER);
 }
 
 // The commonest text, a number with at most one sign and one word after it
@@ -699,8 +388,7 @@ bool Reader::readSimple(double* result) {
   const Token* previous = &current_;
   auto lexNext = [&]() -> const Token& {
     Token& t = ahead_[aheadCount_++];
-    lexToken(&t, previous->end, end_, separator_, previous->kind == Tok::WORD || previous->kind == Tok::POWER,
-          wordUnit_);
+    lexToken(&t, previous->end, end_, rules_, mensuro::detail::endsAfterWord(*previous));
     previous = &t;
     return t;
   };
@@ -716,7 +404,7 @@ bool Reader::readSimple(double* result) {
   if (numberValue(t.number, &value) != UNITS_OK) return false;
   if (negated) value = -value;
   char text[UNIT_TEXT_SIZE];
-  std::memcpy(text, word.begin, length);
+  mensuro::detail::copyWord(text, word.begin, length);
   text[length] = '\0';
   if (mensuro::detail::aliasNamed(text, length) != 0) return false;  // an alias reads before any symbol
   int32_t code = UNITS_OK;
@@ -762,7 +450,7 @@ QuantityDiagnosis Reader::scanTokens() const {
   QuantityDiagnosis d{QUANTITY_PROBLEM_NONE, -1, 0};
   if (end_ == nullptr) end_ = text_ + std::strlen(text_);
   Token t;
-  lexToken(&t, text_, end_, separator_, false, wordUnit_);
+  lexToken(&t, text_, end_, rules_, false);
   int32_t depth = 0;
   for (;;) {
     QuantityProblem problem = QUANTITY_PROBLEM_NONE;
@@ -782,7 +470,7 @@ QuantityDiagnosis Reader::scanTokens() const {
     if (t.kind == Tok::OPEN) ++depth;
     if (t.kind == Tok::CLOSE) --depth;
     const Token previous = t;
-    lexToken(&t, previous.end, end_, separator_, previous.kind == Tok::WORD || previous.kind == Tok::POWER, wordUnit_);
+    lexToken(&t, previous.end, end_, rules_, mensuro::detail::endsAfterWord(previous));
   }
 }
 
@@ -816,9 +504,10 @@ int32_t Reader::read(double* result) {
 
 // sum = run , { ( "+" | "-" ) , run }
 int32_t Reader::sum(Value* out, int32_t depth) {
-  // The first term goes straight into out, the sum so far.
+  // The first term goes straight into out, the sum so far: converted where
+  // it has a unit (a bare number, or one in the target unit, stays as it is).
   int32_t code = run(out, depth);
-  if (code == UNITS_OK) code = add(out, true, false, *out, depth);
+  if (code == UNITS_OK && out->kind != Kind::NUMBER && out->kind != Kind::TARGET) code = add(out, true, false, *out, depth);
   while (code == UNITS_OK && (current_.kind == Tok::PLUS || current_.kind == Tok::MINUS)) {
     const bool subtract = current_.kind == Tok::MINUS;
     sumOperator_ = true;
@@ -845,8 +534,8 @@ int32_t Reader::run(Value* out, int32_t depth) {
   if (code != UNITS_OK) return code;
   if (!endsInUnit || (current_.kind != Tok::NUMBER && current_.kind != Tok::OPEN)) return UNITS_OK;
   if (factors != 1) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
-  Value acc;
-  code = add(&acc, true, false, *out, depth);
+  // The sum of the terms goes straight into out.
+  code = add(out, true, false, *out, depth);
   if (code != UNITS_OK) return code;
   while (current_.kind == Tok::NUMBER || current_.kind == Tok::OPEN) {
     Value term;
@@ -856,11 +545,10 @@ int32_t Reader::run(Value* out, int32_t depth) {
     if (!unitFollows()) return refuse(QUANTITY_PROBLEM_UNIT_MISSING);
     code = applyUnit(&term);
     if (code != UNITS_OK) return code;
-    code = add(&acc, false, negated, term, depth);
+    code = add(out, false, negated, term, depth);
     if (code != UNITS_OK) return code;
   }
   if (current_.kind == Tok::TIMES || current_.kind == Tok::DIVIDE) return refuse(QUANTITY_PROBLEM_RUN_IN_PRODUCT);
-  *out = acc;
   return UNITS_OK;
 }
 
@@ -933,7 +621,7 @@ int32_t Reader::multiply(Value* acc, QuantityProduct* joint, bool divide, Value&
     joint->scale = 1.0;
     joint->fixed = DimensionVector{};
     if (acc->kind == Kind::WRITTEN_UNIT && acc->text != nullptr) {
-      joint->spans[0] = {acc->text, acc->length, 1};
+      joint->spans[0] = {acc->text, acc->length, 1, textEnd()};
       joint->values[0] = acc->value;
       joint->count = 1;
     } else {
@@ -945,7 +633,7 @@ int32_t Reader::multiply(Value* acc, QuantityProduct* joint, bool divide, Value&
   }
   if (operand.kind == Kind::WRITTEN_UNIT && operand.text != nullptr) {
     if (joint->count == mensuro::detail::COMPOUND_SPAN_LIMIT) return refuse(QUANTITY_PROBLEM_UNEXPECTED);
-    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1};
+    joint->spans[joint->count] = {operand.text, operand.length, divide ? -1 : 1, textEnd()};
     joint->values[joint->count] = operand.value;
     ++joint->count;
     return UNITS_OK;
@@ -972,10 +660,9 @@ int32_t Reader::finish(const QuantityProduct& joint, Value* out) const {
   if (joint.count > 0) {
     const bool plain = sameSlots(joint.fixed, DimensionVector{});
     int32_t code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, plain ? &target_ : nullptr,
-                                                           units, mensuro::detail::UnitTextMode::QUANTITY);
+                                                           units, rules_);
     if (code == UNITS_INCOMPATIBLE && plain)
-      code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, nullptr, units,
-                                                    mensuro::detail::UnitTextMode::QUANTITY);
+      code = mensuro::detail::readCompoundsTogether(joint.spans, joint.count, nullptr, units, rules_);
     if (code != UNITS_OK) return code;
   }
   Value v;
@@ -1059,8 +746,8 @@ int32_t Reader::applyUnit(Value* value) {
   return UNITS_OK;
 }
 
-// unit         = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
-// unit product = unit power , { ( "*" | "·" | "⋅" | "." | space ) , unit power }
+// unit = mark | unit product , { "/" , ( unit power | "(" , unit product , ")" ) }
+// (the unit product and the unit power: mensuro::detail::readUnitExpression)
 int32_t Reader::unit(CompoundUnit* out) {
   if (current_.kind == Tok::MARK) {
     // Feet and inches, or arcminutes and arcseconds in an angle target;
@@ -1076,95 +763,12 @@ int32_t Reader::unit(CompoundUnit* out) {
     setSimple(out, 0, unitBySymbol(symbol));
     return UNITS_OK;
   }
-  UnitWords words{current_.begin, nullptr, 0, 0, 1};
-  int32_t code = power(&words, 1);
-  bool solidus = false;   // a solidus without parentheses stands before
-  while (code == UNITS_OK) {
-    const bool times = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
-    const bool spaced = current_.kind == Tok::WORD && current_.spaced;
-    if (times || spaced) {
-      // "W/m*K" and "W/m K" could mean either W/(m*K) or W*K/m.
-      if (solidus) return UNITS_AMBIGUOUS;
-      if (times) advance();
-      code = power(&words, 1);
-    } else if (current_.kind == Tok::DIVIDE && wordFollows()) {
-      advance();
-      if (current_.kind == Tok::OPEN) {
-        advance();
-        code = power(&words, -1);
-        while (code == UNITS_OK) {
-          const bool inside = (current_.kind == Tok::TIMES || current_.kind == Tok::DOT) && wordFollows();
-          if (!inside && !(current_.kind == Tok::WORD && current_.spaced)) break;
-          if (inside) advance();
-          code = power(&words, -1);
-        }
-        if (code != UNITS_OK) return code;
-        if (current_.kind != Tok::CLOSE) return UNITS_NOT_A_UNIT;
-        words.end = current_.end;
-        advance();
-      } else {
-        code = power(&words, -1);
-      }
-      solidus = true;
-    } else {
-      break;
-    }
-  }
-  if (code != UNITS_OK) return code;
-  unitEnd_ = words.end;
-  return readWords(words, out);
-}
-
-// unit power = word , [ exponent ]
-int32_t Reader::power(UnitWords* words, int32_t sign) {
-  if (current_.kind != Tok::WORD || words->count == WORD_LIMIT) return UNITS_NOT_A_UNIT;
-  const std::size_t length = static_cast<std::size_t>(current_.end - current_.begin);
-  int32_t exponent = 1;
-  words->end = current_.end;
-  advance();
-  if (current_.kind == Tok::POWER) {
-    exponent = current_.exponent;
-    words->end = current_.end;
-    advance();
-    if (exponent == 0 || exponent > COMPOUND_EXPONENT_LIMIT || exponent < -COMPOUND_EXPONENT_LIMIT)
-      return UNITS_NOT_A_UNIT;
-  }
-  if (words->count++ == 0) {
-    words->firstLength = length;
-    words->firstExponent = exponent * sign;
-  }
-  return UNITS_OK;
-}
-
-// The compound the words stand for. A word alone reads as parseUnits reads
-// it in the target's dimension, as a unit field does, so that every such
-// text keeps its reading; where it reads in none there, and for the words
-// of a compound, it reads as parseCompound reads a unit text in the
-// target's dimension, or else in any dimension (which the conversion then
-// refuses, unless the quantity multiplies or divides with another).
-int32_t Reader::readWords(const UnitWords& words, CompoundUnit* out) {
-  using mensuro::detail::parseCompoundSpan;
-  using mensuro::detail::UnitTextMode;
-  int32_t wordCode = UNITS_OK;
-  const bool alone = words.count == 1 && words.firstExponent == 1;
-  if (alone && wordUnit_ != 0 && mensuro::detail::aliasNamed(words.begin, words.firstLength) == 0) {
-    if (words.firstLength >= UNIT_TEXT_SIZE) return UNITS_NO_MATCH;
-    char text[UNIT_TEXT_SIZE];
-    std::memcpy(text, words.begin, words.firstLength);
-    text[words.firstLength] = '\0';
-    const UnitSpec spec = parseUnits(text, wordUnit_, &wordCode);
-    if (wordCode == UNITS_OK) {
-      setSimple(out, spec.prefix, spec.unit);
-      return UNITS_OK;
-    }
-  }
-  const std::size_t length = static_cast<std::size_t>(words.end - words.begin);
-  int32_t code = UNITS_OK;
-  CompoundUnit c = parseCompoundSpan(words.begin, length, &target_, &code, UnitTextMode::QUANTITY);
-  if (code == UNITS_INCOMPATIBLE) c = parseCompoundSpan(words.begin, length, nullptr, &code, UnitTextMode::QUANTITY);
-  if (code != UNITS_OK) return alone && wordCode != UNITS_OK ? wordCode : code;
-  *out = c;
-  return UNITS_OK;
+  // The compound reader decides where the unit ends and what it reads as;
+  // the reading goes on at the token after it.
+  aheadNext_ = aheadCount_;
+  shape_ = Shape::OTHER;
+  previousNumber_ = false;
+  return mensuro::detail::readUnitExpression(&current_, end_, rules_, &target_, out, &unitEnd_);
 }
 
 DimensionVector Reader::dimensionOf(const Value& v) const {
@@ -1274,7 +878,8 @@ int32_t Reader::combine(Value* acc, bool divide, Value& operand) const {
 // dimension; outside them such a term is refused.
 int32_t Reader::add(Value* acc, bool first, bool subtract, Value& term, int32_t depth) const {
   int32_t code = UNITS_OK;
-  if (term.kind != Kind::NUMBER) {
+  // A term in the target unit is added as it is.
+  if (term.kind != Kind::NUMBER && term.kind != Kind::TARGET) {
     // Outside parentheses nothing changes a sum's dimension any more.
     // A point on a temperature scale of another dimension is refused as
     // such too.

@@ -21,7 +21,10 @@ namespace {
 
 using mensuro::detail::COMPOUND_WORD_LIMIT;
 using mensuro::detail::UnitExpressionSpan;
-using mensuro::detail::UnitTextMode;
+using mensuro::detail::lexToken;
+using mensuro::detail::Tok;
+using mensuro::detail::Token;
+using mensuro::detail::TokenRules;
 
 // One factor named by symbols: prefix (null for none), unit (null for the
 // number factor) and exponent.
@@ -535,31 +538,61 @@ TEST_F(CompoundText, HostileTextsEndInARefusal) {
   EXPECT_EQ(status, UNITS_NOT_A_UNIT);
 }
 
-// The interface of the quantity reader: the extent of a unit expression in
-// a quantity's text, and the readings of several chosen together.
-TEST_F(CompoundText, MeasuresUnitExpressionsInAQuantity) {
+// The interface of the quantity reader: where a unit expression in a
+// quantity's text ends and what it reads as, and the readings of several
+// chosen together.
+TEST_F(CompoundText, ReadsUnitExpressionsInAQuantity) {
   struct Row {
     const char* text;
-    std::size_t length;
+    char separator;
+    std::size_t length;     // where the expression ends; 0 where none begins
+    int32_t status;
   };
   const Row rows[] = {
-    {"m/s", 3},       {"m/s 3", 3},      {"m / 3 s", 1},   {"km/h)", 4},     {"N m", 3},
-    {"ft 6 in", 2},   {"ft6in", 2},      {"m2", 2},        {"m2 + 1", 2},    {"m-1 mm", 1},
-    {"m^-1", 4},      {"m⁻¹ 3", 6},      {"inH2O", 5},     {"kinH2O/s", 8},  {"m * 3 m", 1},
-    {"kg/m^3 ", 6},   {"m /", 1},        {"3 m", 0},       {"(m)", 0},       {"lbf-ft", 3},
-    {"m/(2 s)", 1},   {"W/(m*K) 3", 7},  {"m^ 2", 0},      {"m/s^", 1},      {"W/m*K + 1", 5},
+    {"m/s", '.', 3, UNITS_OK},          {"m/s 3", '.', 3, UNITS_OK},       {"m / 3 s", '.', 1, UNITS_OK},
+    {"km/h)", '.', 4, UNITS_OK},        {"N m", '.', 3, UNITS_OK},         {"ft 6 in", '.', 2, UNITS_OK},
+    {"ft6in", '.', 2, UNITS_OK},        {"m2", '.', 2, UNITS_OK},          {"m2 + 1", '.', 2, UNITS_OK},
+    {"m-1 mm", '.', 1, UNITS_OK},       {"m^-1", '.', 4, UNITS_OK},        {"m⁻¹ 3", '.', 6, UNITS_OK},
+    {"inH2O", '.', 5, UNITS_OK},        {"kinH2O/s", '.', 8, UNITS_OK},    {"m * 3 m", '.', 1, UNITS_OK},
+    {"kg/m^3 ", '.', 6, UNITS_OK},      {"m /", '.', 1, UNITS_OK},         {"3 m", '.', 0, UNITS_OK},
+    {"(m)", '.', 0, UNITS_OK},          {"lbf-ft", '.', 3, UNITS_OK},      {"m/(2 s)", '.', 1, UNITS_OK},
+    {"W/(m*K) 3", '.', 7, UNITS_OK},    {"m^ 2", '.', 1, UNITS_OK},        {"m/s^", '.', 3, UNITS_OK},
+    // A product after a solidus: refused where it begins.
+    {"W/m*K + 1", '.', 3, UNITS_AMBIGUOUS}, {"W/m K", '.', 3, UNITS_AMBIGUOUS},
+    // Glued digits before a fraction are a number in it; before the other
+    // separator, an exponent.
+    {"m2.5", '.', 1, UNITS_OK},         {"m2,5", '.', 2, UNITS_OK},        {"m2,5", ',', 1, UNITS_OK},
+    // A group left open, an exponent out of range, × between words, a word
+    // with a byte no unit text's word has, and a power apart from its word.
+    {"m/(s", '.', 4, UNITS_NOT_A_UNIT}, {"m^10", '.', 4, UNITS_NOT_A_UNIT}, {"N×m", '.', 4, UNITS_NOT_A_UNIT},
+    {"m#*s", '.', 4, UNITS_NOT_A_UNIT}, {"m ^2", '.', 4, UNITS_NOT_A_UNIT},
   };
-  for (const Row& row : rows)
-    EXPECT_EQ(mensuro::detail::unitExpressionLength(row.text, std::strlen(row.text), UnitTextMode::QUANTITY), row.length)
-        << row.text;
-  // In a quantity the hyphen is a minus and glued digits before a letter
-  // end the word; in a unit text they are a product and part of the word.
-  int32_t status = -1;
-  mensuro::detail::parseCompoundSpan("lbf-ft", 6, nullptr, &status, UnitTextMode::QUANTITY);
-  EXPECT_EQ(status, UNITS_NOT_A_UNIT);
-  const CompoundUnit m2 = mensuro::detail::parseCompoundSpan("m2xyz", 2, nullptr, &status, UnitTextMode::QUANTITY);
-  EXPECT_EQ(status, UNITS_OK);
-  EXPECT_TRUE(sameCompound(m2, make({{nullptr, "m", 2}})));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const TokenRules rules{row.separator, 0};
+    const char* end = nullptr;
+    Token first;
+    lexToken(&first, row.text, end, rules, false);
+    if (first.kind != Tok::WORD) {
+      EXPECT_EQ(row.length, 0u);
+      continue;
+    }
+    CompoundUnit unit;
+    const char* unitEnd = nullptr;
+    EXPECT_EQ(mensuro::detail::readUnitExpression(&first, end, rules, nullptr, &unit, &unitEnd), row.status);
+    EXPECT_EQ(static_cast<std::size_t>(unitEnd - row.text), row.length);
+  }
+  // In a quantity the hyphen is a minus and glued digits at the end of a
+  // word are its exponent.
+  const char* text = "m2 + xyz";
+  const char* end = nullptr;
+  Token current;
+  lexToken(&current, text, end, TokenRules{'.', 0}, false);
+  CompoundUnit unit;
+  const char* unitEnd = nullptr;
+  EXPECT_EQ(mensuro::detail::readUnitExpression(&current, end, TokenRules{'.', 0}, nullptr, &unit, &unitEnd), UNITS_OK);
+  EXPECT_TRUE(sameCompound(unit, make({{nullptr, "m", 2}})));
+  EXPECT_EQ(current.kind, Tok::PLUS);
 }
 
 TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
@@ -586,17 +619,17 @@ TEST_F(CompoundText, ReadsSeveralExpressionsTogether) {
     {"m", "xyz", 1, {}, true, {}, {}, UNITS_NO_MATCH},
   };
   CompoundUnit out[COMPOUND_FACTOR_LIMIT];
-  const UnitExpressionSpan one[] = {{"m", 1, 1}};
+  const UnitExpressionSpan one[] = {{"m", 1, 1, nullptr}};
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 0, nullptr, out), UNITS_NOT_A_UNIT);
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(nullptr, 1, nullptr, out), UNITS_NOT_A_UNIT);
-  const UnitExpressionSpan badSign[] = {{"m", 1, 2}};
+  const UnitExpressionSpan badSign[] = {{"m", 1, 2, nullptr}};
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(badSign, 1, nullptr, out), UNITS_NOT_A_UNIT);
   EXPECT_EQ(mensuro::detail::readCompoundsTogether(one, 1, nullptr, out), UNITS_OK);
   EXPECT_TRUE(sameCompound(out[0], make({{nullptr, "m", 1}})));
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.first) + " and " + row.second);
-    const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1},
-                                        {row.second, std::strlen(row.second), row.sign}};
+    const UnitExpressionSpan spans[] = {{row.first, std::strlen(row.first), 1, nullptr},
+                                        {row.second, std::strlen(row.second), row.sign, nullptr}};
     CompoundUnit out[2];
     const CompoundUnit required = make(row.required);
     EXPECT_EQ(mensuro::detail::readCompoundsTogether(spans, 2, row.any ? nullptr : &required, out), row.status);
