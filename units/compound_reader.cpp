@@ -730,13 +730,18 @@ int32_t scannedOccurrences(const QuantityUnitScanner& scanner, Occurrence* occur
 // Readings of a word
 
 // One way to read a word: a prefixed unit of the catalogue, or an alias.
+// Packed to 8 bytes: a term holds a reading for every dimension, and the
+// terms of an expression are read on the stack.
 struct Reading {
-  int32_t prefix;
-  int32_t unit;               // 0 for an alias
-  int32_t alias;              // aliasTable row, 0 for a unit
-  int32_t rank;               // the dimension's rank; after every one for the spellings and aliases
-  int32_t prefixes;           // 1 with a prefix, else 0
+  int16_t prefix;
+  int16_t unit;               // 0 for an alias
+  int16_t alias;              // aliasTable row, 0 for a unit
+  uint8_t rank;               // the dimension's rank; after every one for the spellings and aliases
+  uint8_t prefixes;           // 1 with a prefix, else 0
 };
+static_assert(PREFIX_COUNT <= INT16_MAX && EXACT_UNIT_ROW_LIMIT <= INT16_MAX && ALIAS_COUNT <= INT16_MAX,
+              "a reading's rows beyond its 16 bits");
+static_assert(DIMENSION_RANK_LIMIT + 2 <= UINT8_MAX, "a reading's rank beyond its 8 bits");
 
 constexpr int32_t READING_LIMIT = DIMENSION_RANK_LIMIT + 1;
 
@@ -818,7 +823,8 @@ void addReading(Term* term, int32_t prefix, int32_t unit, int32_t alias, int32_t
   for (int32_t i = 0; i < term->readingCount; ++i)
     if (term->readings[i].rank == rank) return;
   Reading& r = term->readings[term->readingCount++];
-  r = Reading{prefix, unit, alias, rank, prefix != 0 ? 1 : 0};
+  r = Reading{static_cast<int16_t>(prefix), static_cast<int16_t>(unit), static_cast<int16_t>(alias),
+              static_cast<uint8_t>(rank), static_cast<uint8_t>(prefix != 0 ? 1 : 0)};
 }
 
 DimensionVector dimensionOf(const Reading& r) {
