@@ -26,6 +26,7 @@
 #include <system_error>
 
 #include "units/characters.h"
+#include "units/compounds.h"
 #include "units/names.h"
 #include "units/patterns.h"
 #include "units/rows.h"
@@ -991,16 +992,6 @@ int32_t chooseReadings(Term* terms, int32_t count, const DimensionVector* requir
 // Building a compound
 
 CompoundUnit pureNumber() { return compoundOf(0, 0); }
-
-// A simple unit's compound, as compoundOf makes it, with only the fields in
-// use written: the factors past count are never read.
-void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
-  c->count = 1;
-  c->factors[0] = UnitFactor{prefix, unit, 1};
-  c->number = 1.0;
-  c->alias = 0;
-  c->flags = 0;
-}
 
 bool samePrefixedUnit(const UnitFactor& f, int32_t prefix, int32_t unit) {
   return f.unit == unit && prefixTable[f.prefix].factor == prefixTable[prefix].factor;

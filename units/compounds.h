@@ -43,6 +43,16 @@ inline bool isSimple(const CompoundUnit& c) {
          (c.flags & COMPOUND_INTERVAL) == 0;
 }
 
+// A simple unit's compound, as compoundOf makes it, with only the fields in
+// use written: the factors past count are never read.
+inline void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
+  c->count = 1;
+  c->factors[0] = UnitFactor{prefix, unit, 1};
+  c->number = 1.0;
+  c->alias = 0;
+  c->flags = 0;
+}
+
 }  // namespace detail
 }  // namespace mensuro
 

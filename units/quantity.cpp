@@ -58,6 +58,7 @@ namespace {
 using mensuro::detail::unitRow;
 using mensuro::detail::compoundFactor;
 using mensuro::detail::hasOffset;
+using mensuro::detail::setSimple;
 using mensuro::detail::isNumberFactor;
 using mensuro::detail::isSimple;
 
@@ -205,16 +206,6 @@ using mensuro::detail::sameSlots;
 // A lone offset unit taken as a point on its scale: its conversion is
 // affine, which no sum or product survives.
 bool isOffsetPoint(const CompoundUnit& c) { return isSimple(c) && hasOffset(c.factors[0].unit); }
-
-// A simple unit's compound, as compoundOf makes it, with only the fields in
-// use written: the factors past count are never read.
-void setSimple(CompoundUnit* c, int32_t prefix, int32_t unit) {
-  c->count = 1;
-  c->factors[0] = UnitFactor{prefix, unit, 1};
-  c->number = 1.0;
-  c->alias = 0;
-  c->flags = 0;
-}
 
 // compoundDimension of a compound already checked, with a simple unit's row
 // read directly.
