@@ -18,6 +18,12 @@ namespace mensuro {
 namespace detail {
 
 // Whether the bytes from p (before end) begin with the NUL-terminated s.
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The ASCII bytes a word of a unit text has: letters, digits, '_' and '%'.
+inline bool isUnitWordAscii(char c) { return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '%'; }
+
 inline bool startsWith(const char* p, const char* end, const char* s) {
   for (; *s != '\0'; ++p, ++s)
     if (p >= end || *p != *s) return false;

@@ -73,7 +73,7 @@ bool endsWord(const char* q, const char* end) {
 bool isWordByte(const char* q, const char* end) {
   if (q >= end) return false;
   const char c = *q;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '%') return true;
+  if (isUnitWordAscii(c)) return true;
   if (static_cast<unsigned char>(c) < 0x80) return false;
   return !endsWord(q, end);
 }
@@ -659,11 +659,8 @@ class QuantityUnitScanner {
 // The bytes a word of a unit text has: ASCII letters, digits, '_' and '%',
 // and the UTF-8 characters a quantity's word has (units/tokens.h).
 bool unitTextBytes(const char* begin, const char* end) {
-  for (const char* q = begin; q != end; ++q) {
-    const char c = *q;
-    if (static_cast<unsigned char>(c) >= 0x80) continue;
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '%')) return false;
-  }
+  for (const char* q = begin; q != end; ++q)
+    if (static_cast<unsigned char>(*q) < 0x80 && !isUnitWordAscii(*q)) return false;
   return true;
 }
 

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "units/characters.h"
+
 namespace mensuro {
 namespace detail {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One line of the text, without its line feed, carriage return or comment.
 struct Line {
@@ -53,13 +53,13 @@ void copyText(char* into, std::size_t size, const char* begin, const char* end) 
 // The first character of [begin, end) that a unit symbol may not hold, or end.
 const char* badSymbolCharacter(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p)
-    if (!isLetter(*p) && !isDigit(*p)) return p;
+    if (!isAsciiLetter(*p) && !isDigit(*p)) return p;
   return end;
 }
 
 const char* badNameCharacter(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p)
-    if (!isLetter(*p)) return p;
+    if (!isAsciiLetter(*p)) return p;
   return end;
 }
 
@@ -135,7 +135,7 @@ bool readOptions(const Line& line, const char* p, DefinitionLine* out, UnitsDefi
 bool checkSymbol(const Line& line, const char* symbol, const char* symbolEnd, const DefinitionLine& out,
                  UnitsDefineError* error) {
   const Quoted shownSymbol(symbol, symbolEnd);
-  if (!isLetter(*symbol))
+  if (!isAsciiLetter(*symbol))
     return definitionError(error, UNITS_DEFINE_BAD_SYMBOL, line.number, out.symbolColumn,
                            "the symbol '%s' must begin with a letter", shownSymbol.text);
   const char* bad = badSymbolCharacter(symbol, symbolEnd);

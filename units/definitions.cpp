@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "units/characters.h"
 #include "units/definition_lines.h"
 #include "units/patterns.h"
 #include "units/defined_units.h"
@@ -25,7 +26,6 @@ using namespace mensuro::detail;
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The quantity's unit: the compound after its number. The text is split
 // where a unit may begin (after a space, a digit or a parenthesis) at the

@@ -25,9 +25,6 @@
 namespace mensuro {
 namespace detail {
 
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // Whether a word stops before p: the end, whitespace, an operator or
 // parenthesis, a power, a unit product sign, a superscript or a mark.
 inline bool wordEndsAt(const char* p, const char* end) {
