@@ -874,7 +874,7 @@ void readSpellingOrAlias(Term* term, const char* word, std::size_t n) {
 void keepOffsetReadings(Term* term) {
   int32_t kept = 0;
   for (int32_t i = 0; i < term->readingCount; ++i)
-    if (term->readings[i].unit != 0 && unitRow(term->readings[i].unit).offset != 0.0)
+    if (term->readings[i].unit != 0 && hasOffset(term->readings[i].unit))
       term->readings[kept++] = term->readings[i];
   term->readingCount = kept;
 }

@@ -5,6 +5,7 @@
 // Constant tables and plain comparisons over them; nothing here keeps state
 // or allocates.
 #include "units/units.h"
+#include "units/compounds.h"
 #include "units/defined_units.h"
 #include "units/patterns.h"
 #include "units/rows.h"
@@ -257,7 +258,7 @@ bool writeName(const CompoundUnit& unit, char* buffer, int32_t size, int32_t* le
 }
 
 bool hasOwnOffset(const CompoundUnit& c) {
-  return c.count == 1 && c.factors[0].unit != 0 && unitRow(c.factors[0].unit).offset != 0.0;
+  return c.count == 1 && c.factors[0].unit != 0 && hasOffset(c.factors[0].unit);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "units/compounds.h"
 #include "units/text_util.h"
 
+using mensuro::detail::hasOffset;
 using mensuro::detail::unitRow;
 
 namespace {
@@ -183,7 +184,7 @@ UnitSchemaRule* findRule(UnitSchema* schema, int32_t kind, const DimensionVector
 CompoundUnit asDifference(const CompoundUnit& unit) {
   CompoundUnit c = unit;
   if (c.count == 1 && c.factors[0].exponent == 1 && isValidUnit(c.factors[0].unit, false) &&
-      unitRow(c.factors[0].unit).offset != 0.0)
+      hasOffset(c.factors[0].unit))
     c.flags |= COMPOUND_INTERVAL;
   return c;
 }
